@@ -607,7 +607,8 @@ Flickable {
     InfoBox {
         id: prepareNotice
         objectName: "prepare-error"
-        readonly property real heroEnd: Kit.glass ? glassHero.y + glassHero.height : flatArea.y + flatArea.height
+        // The flat area ends past its 28 px under the cards; the page's gap follows.
+        readonly property real heroEnd: Kit.glass ? glassHero.y + glassHero.height : flatArea.y + flatArea.height + 28
         visible: !HomeView.noVersion.shown && HomeView.prepareError !== "" && !HomeView.preparation.shown
         x: 32
         y: heroEnd + 28

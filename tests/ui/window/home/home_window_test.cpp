@@ -444,7 +444,8 @@ TEST_F(HomePlay, TheFlatHeroAreaKeepsItsLeastHeight) {
         const window_test::GrabFacts g{window("wait-for hero-title Modded; wait 200")};
         ASSERT_FALSE(g.shown("flat-side")) << "no side panel beside a Java Edition instance's cards";
         const double top = g.number("flat-hero-area", "y");
-        EXPECT_EQ(g.number("home-tabs", "y") - top, 340);
+        // The 340 px area, its own 28 px under the cards within, then the page's 28 px gap.
+        EXPECT_EQ(g.number("home-tabs", "y") - top, 340 + 28);
         EXPECT_EQ(g.number("flat-hero", "y") + g.number("flat-hero", "height"), top + g.number("flat-hero-area", "height"))
             << "the cards stand on the area's bottom";
     }
@@ -1102,8 +1103,8 @@ TEST_F(HomePlay, TheExportPanelWritesOneFileWithTheChosenWorld) {
     fs::create_directories(world / "region");
     std::ofstream(world / "level.dat") << std::string(1000, 'x');
     std::ofstream(world / "region/r.0.0.mca", std::ios::binary) << std::string(4096, 'r');
-    auto facts = window("click instance-export; wait-for export-world-0-name Alpha; click export-world-0-name; "
-                        "reveal export-run; click export-run; wait-for export-outcome Exported");
+    auto facts = window("click instance-export; wait-for export-world-0-name Alpha; reveal export-world-0-name; "
+                        "click export-world-0-name; reveal export-run; click export-run; wait-for export-outcome Exported");
     const auto outcome = text_of(facts, "export-outcome");
     EXPECT_EQ(outcome.rfind("Exported Pack.mrpack: ", 0), 0u) << outcome;
     EXPECT_EQ(outcome.find("listed by their Modrinth download"), std::string::npos) << outcome;
@@ -1123,7 +1124,7 @@ TEST_F(HomePlay, AnExportWorldRowFlipsItsWorldFromTheGapBesideItsSwitch) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
-    const std::string open = "click instance-export; wait-for export-world-0-name Alpha; wait 200";
+    const std::string open = "click instance-export; wait-for export-world-0-name Alpha; reveal export-world-0; wait 200";
     const window_test::GrabFacts before{window(open)};
     const double row = before.number("export-world-0", "x"), width = before.number("export-world-0", "width");
     const double gap = (before.number("export-world-switch-0", "x") + before.number("export-world-switch-0", "width") +
