@@ -303,7 +303,10 @@ Column {
             width: Math.max(180, playRow.implicitWidth + 40)
             height: 56
             enabled: hero.play.enabled || false
-            opacity: enabled ? 1 : 0.4
+            // The flat large button's pressed look: it dims and sinks while held.
+            readonly property var box: { Widgets.revision; return Widgets.largeButton("play", 0).box }
+            opacity: !enabled ? 0.4 : pressed ? box.pressedOpacity : 1
+            transform: Translate { y: playButton.pressed ? playButton.box.pressedSink : 0 }
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: HomeView.flatPlayClicked()
             Rectangle {

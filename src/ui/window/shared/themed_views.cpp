@@ -109,7 +109,8 @@ QVariantMap ThemedViews::button(const QString& id, const QString& label, int kin
                     {"border", qcolour(b.border)},
                     {"strips", strips_map(b.strips)},
                     {"labelBottomPadding", b.label_bottom_padding},
-                    {"pressedOpacity", b.pressed_opacity}};
+                    {"pressedOpacity", b.pressed_opacity},
+                    {"pressedSink", b.pressed_sink}};
     const bool wash = b.wash_layer.kind != launcher_view::HoverLayer::Kind::Empty;
     map.insert("wash", QVariantMap{{"visible", wash},
                                    {"colour", qcolour(b.wash_layer.background)},

@@ -451,6 +451,51 @@ TEST_F(HomePlay, TheFlatHeroAreaKeepsItsLeastHeight) {
     }
 }
 
+// The flat look's buttons dim to 85 % and sink 1 px while held, and come back
+// on release: a plain button, one whose page binds its dimming (the Instance
+// row's "Export…"), and the play card's Play.
+TEST_F(HomePlay, TheFlatButtonsDimAndSinkWhileHeld) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        for (const std::string open : {"", "click instance-export; wait-for export-zip; "}) {
+            const std::string id = open.empty() ? "instance-export" : "export-zip";
+            SCOPED_TRACE(id);
+            const window_test::GrabFacts rest{window(open + "wait-for " + id + "; hover " + id + "; wait 200")};
+            const window_test::GrabFacts held{window(open + "wait-for " + id + "; press " + id + "; wait 200")};
+            EXPECT_EQ(rest.opacity(id), 1);
+            EXPECT_NEAR(held.opacity(id), 0.85, 1e-6);
+            EXPECT_EQ(held.number(id, "y"), rest.number(id, "y") + 1);
+            const window_test::GrabFacts released{
+                window(open + "wait-for " + id + "; press " + id + "; wait 100; release " + id + "; wait 200")};
+            EXPECT_EQ(released.opacity(id), 1);
+            EXPECT_EQ(released.number(id, "y"), rest.number(id, "y"));
+        }
+        // The play card's button: the glass hero's, hidden, bears the same id.
+        const auto play = [&](const std::string& steps) {
+            const json::Value facts = window(steps);
+            const auto field = [](const json::Value& e, std::string_view name, double missing) {
+                const auto* v = e.find(name);
+                if (!v) return missing;
+                if (const auto* f = v->as_f64()) return *f;
+                if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+                return v->as_i64() ? static_cast<double>(*v->as_i64()) : missing;
+            };
+            for (const auto& e : *facts.find("elements")->as_array())
+                if (e.find("id")->as_string()->view() == "play" && *e.find("visible")->as_bool())
+                    return std::pair{field(e, "y", -1), field(e, "opacity", 1)};
+            ADD_FAILURE() << "no play button shown";
+            return std::pair{0.0, 0.0};
+        };
+        const auto [rest_y, rest_opacity] = play("wait-for play-label Play; wait 200");
+        const auto [held_y, held_opacity] = play("wait-for play-label Play; press play 0.9; wait 200");
+        EXPECT_EQ(rest_opacity, 1);
+        EXPECT_NEAR(held_opacity, 0.85, 1e-6);
+        EXPECT_EQ(held_y, rest_y + 1);
+    }
+}
+
 // The version picker pins the instance to the build picked, and the newest
 // (the launcher-wide selection) lets it follow updates again; a press on the
 // picker while the play menu is open only closes that menu.

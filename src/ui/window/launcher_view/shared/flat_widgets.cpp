@@ -4,6 +4,7 @@
 
 #include "animation_steps/animation_steps.hpp"
 #include "glass_ui/glass_ui.hpp"
+#include "glass_ui/widget.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shared/type_scale.hpp"
 
@@ -97,7 +98,8 @@ ThemedButton themed_button(std::string id, std::string_view label, ButtonKind ki
         b.label_bottom_padding = 2;
     }
     b.focus = glass_ui::focus_ring(palette);
-    b.pressed_opacity = 0.85F;
+    b.pressed_opacity = glass_ui::pressed_opacity_85.opacity;
+    b.pressed_sink = glass_ui::pressed_opacity_85.sink;
     return b;
 }
 

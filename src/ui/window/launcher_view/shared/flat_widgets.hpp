@@ -51,6 +51,7 @@ struct ThemedButton {
     float label_bottom_padding = 0;
     blocks::FocusRing focus;
     float pressed_opacity = 1;
+    float pressed_sink = 0;  // px the button sinks while held
 };
 
 // The label is an English source text; it is shown translated. `hover` feeds

@@ -16,9 +16,9 @@ Item {
     property color fillColour: widget.fill
     // Set by a page that fades the button while it may not act: it shows at
     // `dimmedOpacity` with the arrow over it, and takes no click, by pointer
-    // or key. Such a button stays whole while it may act, as a fade on hover
-    // or press would read as "not now": those fades are for buttons that
-    // never dim, which leave it unset.
+    // or key. Such a button stays whole under the pointer while it may act,
+    // as a fade on hover would read as "not now"; held, it dims and sinks as
+    // every button does.
     property var dimmed: undefined
     property real dimmedOpacity: 0.4
     // A page that gives the button its own size: its side padding and label size.
@@ -33,7 +33,9 @@ Item {
     implicitHeight: widget.height
     width: implicitWidth
     height: implicitHeight
-    opacity: dimmed === undefined ? (mouse.pressed ? widget.pressedOpacity : widget.opacity) : dimmed ? dimmedOpacity : 1
+    readonly property bool held: mouse.pressed && !dimmed
+    opacity: dimmed ? dimmedOpacity : held ? widget.pressedOpacity : dimmed === undefined ? widget.opacity : 1
+    transform: Translate { y: root.held ? (root.widget.pressedSink || 0) : 0 }
     activeFocusOnTab: true
     Keys.onSpacePressed: if (!root.dimmed) root.clicked()
     Keys.onReturnPressed: if (!root.dimmed) root.clicked()
