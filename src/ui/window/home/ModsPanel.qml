@@ -412,8 +412,8 @@ Column {
                             height: 24
                             radius: 6
                             opacity: panel.model.busy ? 0.4 : 1
-                            color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
-                                           updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
+                            color: updateHover.hovered && !panel.model.busy ? PageStyle.homeTabs.modUpdate.hover.background
+                                 : Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b, 41 / 255)
                             Text {
                                 id: updateLabel
                                 objectName: Kit.glass ? "" : row.modelData.updateId + "-label"

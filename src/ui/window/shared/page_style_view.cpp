@@ -70,6 +70,8 @@ QVariantMap home_tabs_styles(const appearance::Palette& palette) {
         {"moreButton", slots_of(hover_tint_10(Element{}))},
         {"packsArea", slots_of(drag_over_tint_6(Element{}))},
         {"link", slots_of(hover_full_ink(Element{}))},
+        // The instance mods list's update chip: its warning colour, stronger under the pointer.
+        {"modUpdate", slots_of(hover_tint_rgb(Element{}, colour::rgb_from_hsla(palette.warning)))},
     };
 }
 
@@ -106,6 +108,12 @@ QVariantMap mods_styles() {
 QVariantMap wardrobe_styles() {
     using namespace page_style;
     return {{"slot", slots_of(hover_tint_5(Element{}))}, {"card", slots_of(hover_tint_8(Element{}))}};
+}
+
+// The glass side list's Discord button darkens to indigo under the pointer.
+QVariantMap side_list_styles() {
+    using namespace page_style;
+    return {{"discord", slots_of(hover_fill_indigo(Element{}))}};
 }
 
 QVariantMap top_bar_styles() {
@@ -237,6 +245,7 @@ QVariantMap all_styles(const appearance::Palette& palette) {
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
         {"homeTabs", home_tabs_styles(palette)}, {"servers", servers_styles(palette)},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
+        {"sideList", side_list_styles()},
         {"settings", settings_styles()}, {"dialogs", dialogs_styles(palette)},
     };
 }

@@ -32,6 +32,7 @@ class PageStyleView : public QObject {
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
     Q_PROPERTY(QVariantMap wardrobe READ wardrobe NOTIFY changed)
     Q_PROPERTY(QVariantMap topBar READ top_bar NOTIFY changed)
+    Q_PROPERTY(QVariantMap sideList READ side_list NOTIFY changed)
     Q_PROPERTY(QVariantMap settings READ settings NOTIFY changed)
     Q_PROPERTY(QVariantMap dialogs READ dialogs NOTIFY changed)
     // The title bar's window buttons, the accent swatches, the flat screenshot tiles.
@@ -55,6 +56,7 @@ public:
     QVariantMap wardrobe() const { return page("wardrobe"); }
     QVariantMap top_bar() const { return page("topBar"); }
     QVariantMap settings() const { return page("settings"); }
+    QVariantMap side_list() const { return page("sideList"); }
     QVariantMap dialogs() const { return page("dialogs"); }
     QVariantMap title_bar() const { return page("titleBar"); }
     QVariantMap themes() const { return page("themes"); }

@@ -354,7 +354,7 @@ Item {
                         radius: link.discord || Kit.glass ? 12 : 0
                         visible: link.discord || parent.containsMouse
                         // Glass rows fade in a 5 % ink; a flat theme's the hover colour at half its alpha.
-                        color: link.discord ? "#5865F2"
+                        color: link.discord ? (parent.containsMouse ? PageStyle.sideList.discord.hover.background : "#5865F2")
                              : Kit.glass ? side.ink(0.05)
                              : Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g, Kit.colours.hover.b, Kit.colours.hover.a / 2)
                     }

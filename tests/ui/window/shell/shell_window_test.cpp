@@ -736,6 +736,29 @@ TEST(ShellWindow, TheGlassSideRowsAreRowSurfaces) {
                 white_over(other.inside, 13), "another row under the pointer");
 }
 
+// The glass Discord button is Discord's blurple at rest and indigo under the
+// pointer, in both appearances.
+TEST(ShellWindow, TheGlassDiscordButtonTurnsIndigoUnderThePointer) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": ")" << appearance << R"("})";
+        // Just inside the button's left end, at mid height.
+        const auto inside = [&](const std::string& steps) {
+            const auto facts = headless_run(home, steps);
+            auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+            const auto* button = element(facts, "discord");
+            EXPECT_TRUE(shot && button);
+            if (!shot || !button) return std::array<int, 3>{};
+            return window_test::colour_at(*shot, std::ceil(number(*button, "x")) + 4,
+                                          number(*button, "y") + number(*button, "height") / 2);
+        };
+        EXPECT_EQ(inside("wait-for discord; wait 200"), (std::array<int, 3>{0x58, 0x65, 0xf2}));
+        EXPECT_EQ(inside("wait-for discord; hover discord; wait 200"), (std::array<int, 3>{0x47, 0x52, 0xc4}));
+    }
+}
+
 std::string offline_chosen(const support::TempDir& home) {
     auto listed = window_test::run_program(support::launcher_path(), {"--json", "account", "list"}, window_environment(home));
     auto value = json::parse(listed.out);
