@@ -16,6 +16,9 @@ Item {
                 {"x": 1, "y": 11, "c": "#00a4ef"}, {"x": 11, "y": 11, "c": "#ffb900"}]
         Rectangle {
             required property var modelData
+            required property int index
+            // A named mark names its squares, for the window's tests.
+            objectName: mark.objectName === "" ? "" : mark.objectName + "-" + index
             x: modelData.x * mark.size / 21
             y: modelData.y * mark.size / 21
             width: 9 * mark.size / 21

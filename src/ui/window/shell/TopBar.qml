@@ -6,6 +6,7 @@ import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
 import "../shared/look"
+import "../settings"
 
 Item {
     id: bar
@@ -625,15 +626,11 @@ Item {
                 x: 16
                 height: parent.height
                 spacing: 10
-                // The four-square Microsoft mark.
-                Grid {
+                // Microsoft's own mark at 16 px, as the settings page draws it larger.
+                MicrosoftMark {
+                    objectName: "topbar-sign-in-logo"
+                    size: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    columns: 2
-                    spacing: 1
-                    Repeater {
-                        model: ["#f25022", "#7fba00", "#00a4ef", "#ffb900"]
-                        Rectangle { width: 7.5; height: 7.5; color: modelData }
-                    }
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "appearance/appearance.hpp"
 #include "colour/colour.hpp"
@@ -771,7 +772,8 @@ std::string offline_chosen(const support::TempDir& home) {
 // The account menu: a press on the button while the menu is open closes it
 // for good; it lists who accounts.json knows (not the game's stand-in name);
 // a row makes its offline name the one who plays, and the sign-in stays
-// offered for an offline name, once the build has a Microsoft application id.
+// offered for an offline name, once the build has a Microsoft application id,
+// with Microsoft's logo at 16 px.
 TEST(ShellWindow, TheAccountMenu) {
     support::TempDir home;
     for (const char* name : {"Alex", "Steve"})
@@ -801,7 +803,21 @@ TEST(ShellWindow, TheAccountMenu) {
     EXPECT_EQ(text_of(picked, "account-name"), "Steve");
     EXPECT_EQ(text_of(picked, "account-kind"), "Offline");
     EXPECT_FALSE(shown(picked, "topbar-sign-in")) << "no Microsoft application id";
-    EXPECT_TRUE(shown(headless_run(home, "wait 100", {{"TORVANE_MSA_CLIENT_ID", "client"}}), "topbar-sign-in"));
+    const auto offered = headless_run(home, "wait 100", {{"TORVANE_MSA_CLIENT_ID", "client"}});
+    EXPECT_TRUE(shown(offered, "topbar-sign-in"));
+    // Microsoft's logo at 16 px: its 21-unit grid scaled, 9-unit squares 1 unit in and 2 units apart.
+    const auto* logo = element(offered, "topbar-sign-in-logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(number(*logo, "width"), 16);
+    const double unit = 16.0 / 21;
+    for (const auto& [square, x, y] : {std::tuple{0, 1, 1}, std::tuple{1, 11, 1}, std::tuple{2, 1, 11}, std::tuple{3, 11, 11}}) {
+        SCOPED_TRACE(square);
+        const auto* e = element(offered, "topbar-sign-in-logo-" + std::to_string(square));
+        ASSERT_TRUE(e);
+        EXPECT_NEAR(number(*e, "x") - number(*logo, "x"), x * unit, 1e-3);
+        EXPECT_NEAR(number(*e, "y") - number(*logo, "y"), y * unit, 1e-3);
+        EXPECT_NEAR(number(*e, "width"), 9 * unit, 1e-3);
+    }
     EXPECT_EQ(offline_chosen(home), "Steve");
 }
 
