@@ -215,6 +215,12 @@ int play(QQuickWindow& window, const QString& step) {
         const QPoint delta(0, words[2].toInt());
         QWheelEvent wheel(*middle, window.mapToGlobal(*middle), delta, delta, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
+        // A time of its own, as a real wheel carries one: a list takes no
+        // second wheel whose time has not moved on from the first.
+        static const auto started = std::chrono::steady_clock::now();
+        wheel.setTimestamp(1 + static_cast<quint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - started)
+                                   .count()));
         QCoreApplication::sendEvent(&window, &wheel);
         return 1500;
     }

@@ -162,6 +162,21 @@ TEST_F(SettingsPage, TheFlatLookIsOneColumnOfSections) {
     EXPECT_LT(facts.number("offline-name-1", "y"), facts.number("field-OfflineName", "y"));
 }
 
+// The flat column scrolls wheel after wheel down to its end, the agent block
+// last and the column's 48 px below it, in a short window and a tall one.
+TEST_F(SettingsPage, TheFlatColumnScrollsToItsEnd) {
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
+    for (const char* height : {"420", "760"}) {
+        SCOPED_TRACE(height);
+        std::string steps = std::string("resize 1180 ") + height + "; wait-for opening-label; wait 300; ";
+        for (int i = 0; i < 3; ++i) steps += "wheel settings-column -3000; ";
+        const auto facts = window(steps);
+        const double end = facts.number("settings-column", "y") + facts.number("settings-column", "height");
+        EXPECT_EQ(end - (facts.number("settings-agents", "y") + facts.number("settings-agents", "height")), 48);
+        EXPECT_LT(facts.number("agent-docs", "y") + facts.number("agent-docs", "height"), end) << "the last row shows";
+    }
+}
+
 // In a flat theme each settings row is a card of its own, not a line on one
 // card shared by the section: at the default size, in nord's dark and light
 // looks, the rows of the Account, Updates, Launcher and Game sections stand
