@@ -50,18 +50,27 @@ Item {
                 // Below the glass heading's own 28 px margin.
                 y: heading.y + heading.height
                 width: page.wide ? 210 : page.width
-                height: page.wide ? entries.implicitHeight + 16 : 46
+                // The column stops at the page's bottom; in a short window its
+                // entries scroll inside it.
+                height: page.wide ? Math.min(entries.implicitHeight + 16, page.height - y) : 46
                 GlassPanel { anchors.fill: parent; radius: 20 }
                 Flickable {
                     anchors.fill: parent
-                    anchors.margins: page.wide ? 8 : 6
+                    // The column's 8 px above and below its entries scroll
+                    // with them, so they are cut at the panel's edge.
+                    anchors.leftMargin: page.wide ? 8 : 6
+                    anchors.rightMargin: page.wide ? 8 : 6
+                    anchors.topMargin: page.wide ? 0 : 6
+                    anchors.bottomMargin: page.wide ? 0 : 6
                     clip: true
-                    interactive: !page.wide
-                    flickableDirection: Flickable.HorizontalFlick
+                    interactive: !page.wide || contentHeight > height
+                    flickableDirection: page.wide ? Flickable.VerticalFlick : Flickable.HorizontalFlick
+                    boundsBehavior: page.wide ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
                     contentWidth: entries.implicitWidth
-                    contentHeight: entries.implicitHeight
+                    contentHeight: entries.implicitHeight + (page.wide ? 16 : 0)
                     Grid {
                         id: entries
+                        y: page.wide ? 8 : 0
                         columns: page.wide ? 1 : page.sections.length
                         spacing: 4
                         Repeater {

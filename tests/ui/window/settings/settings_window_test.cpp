@@ -108,6 +108,20 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
     EXPECT_LT(facts.number("settings-nav-strip", "y"), facts.number("settings-pane", "y"));
 }
 
+// In a window too short for its eight entries the navigation column stops at
+// the page's bottom and its entries scroll inside it: the wheel brings the
+// last one into view, and its click lights it.
+TEST_F(SettingsPage, AShortWindowsNavigationScrollsWithinThePage) {
+    const auto facts = window("resize 1180 420; wait-for opening-label; wait 300; wheel settings-nav -3000; "
+                              "click settings-nav-7; wait-for settings-active 7");
+    const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+    EXPECT_LE(bottom("settings-nav"), bottom("settings-page"));
+    EXPECT_EQ(bottom("settings-nav"), bottom("settings-pane")) << "the column ends with the pane";
+    EXPECT_LE(bottom("settings-nav-7"), bottom("settings-nav"));
+    EXPECT_GE(facts.number("settings-nav-7", "y"), facts.number("settings-nav", "y"));
+    EXPECT_EQ(facts.text("settings-active"), "7");
+}
+
 // A flat theme draws one column: the heading, then the sections one below the
 // other, each under its heading with the section's icon (20 px above it after
 // the first, 12 px below), no navigation and no pane of its own; the data
