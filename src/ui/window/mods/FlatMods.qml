@@ -32,6 +32,8 @@ ListView {
     header: Column {
         width: page.width - 8
         spacing: 16
+        // The flat page's top padding scrolls with the list.
+        topPadding: 28
 
         Rectangle {
             objectName: "mods-card"

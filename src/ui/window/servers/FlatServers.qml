@@ -34,6 +34,8 @@ Flickable {
         visible: !page.model.open
         width: page.width - 8
         spacing: 32
+        // The flat page's top padding scrolls with the page.
+        topPadding: 28
 
         // The pages' one heading, the look's own.
         ThemedPageHeading {
@@ -204,5 +206,6 @@ Flickable {
         id: detail
         visible: page.model.open
         width: page.width - 8
+        topPadding: 28
     }
 }

@@ -217,6 +217,8 @@ Item {
             Column {
                 id: flatColumn
                 width: flat.width
+                // The flat page's top padding, inside its scroll.
+                topPadding: 28
                 Heading {}
                 Repeater {
                     model: page.sections

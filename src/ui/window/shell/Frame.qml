@@ -136,9 +136,10 @@ Item {
     // rising 6 px ("pop", 200 ms); with motion off it shows at once.
     property real pageEntrance: 1
     // Where the pages but Home begin below the top bar: the glass content
-    // area's 14 px margin, or the flat page holder's 28 px padding. Home
-    // places its own.
-    readonly property real pageTop: topBar.y + topBar.height + (Kit.glass ? 14 : 28)
+    // area's 14 px margin, or in the flat look at the bar itself, where each
+    // page's scroll begins with its own 28 px padding (it scrolls away with
+    // the page). Home places its own.
+    readonly property real pageTop: topBar.y + topBar.height + (Kit.glass ? 14 : 0)
     Connections {
         target: ShellView
         function onPageGenerationChanged() {

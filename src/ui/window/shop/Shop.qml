@@ -26,6 +26,8 @@ Item {
             id: column
             width: scroller.width
             spacing: 28
+            // The flat page's top padding scrolls with the page.
+            topPadding: Kit.glass ? 0 : 28
 
             // The heading, and the currencies at its bottom right.
             Item {

@@ -32,6 +32,8 @@ Item {
             id: top
             width: releases.width
             spacing: Kit.glass ? 0 : 32
+            // The flat page's top padding scrolls with the list.
+            topPadding: Kit.glass ? 0 : 28
             bottomPadding: Kit.glass ? 10 : 8
 
             // The heading and, in the glass look, the switch beside or below it.

@@ -31,6 +31,8 @@ Item {
             id: column
             width: scroller.width
             spacing: 24
+            // The flat page's top padding scrolls with the page.
+            topPadding: Kit.glass ? 0 : 28
 
             // The heading, and the shop button beside it.
             Item {

@@ -3014,15 +3014,18 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
 }
 
 // The pages begin 14 px below the top bar in the glass look (the content
-// area's margin) and 28 px below it in the flat one (the page holder's
-// padding); Home begins at the bar and places its own. The glass Settings page
-// stops 14 px above the window's bottom, the flat one scrolls down to it.
+// area's margin, outside the page's scroll) and 28 px below it in the flat one
+// (the page holder's padding, inside the scroll: the page's scroll area begins
+// at the bar, and the padding scrolls away with the page). Home begins at the
+// bar and places its own. The glass Settings page stops 14 px above the
+// window's bottom, the flat one scrolls down to it.
 TEST(ShellWindow, ThePagesBeginBelowTheTopBarByTheLooksSpace) {
     const struct {
         const char* settings;
         double gap;
+        double scroll_top;
         double settings_margin;
-    } looks[] = {{R"({"appearance": "dark"})", 14, 14}, {R"({"appearance": "light", "theme": "nord"})", 28, 0}};
+    } looks[] = {{R"({"appearance": "dark"})", 14, 14, 14}, {R"({"appearance": "light", "theme": "nord"})", 28, 0, 0}};
     for (const auto& look : looks) {
         SCOPED_TRACE(look.settings);
         support::TempDir home;
@@ -3033,15 +3036,44 @@ TEST(ShellWindow, ThePagesBeginBelowTheTopBarByTheLooksSpace) {
             return found ? number(*found, field) : -1.0;
         };
         const double bar = at("top-bar", "y") + at("top-bar", "height");
-        EXPECT_EQ(at("versions-page", "y") - bar, look.gap) << "the page shown";
+        EXPECT_EQ(at("versions-header", "y") - bar, look.gap) << "the page shown";
+        EXPECT_EQ(at("versions-list", "y") - bar, look.scroll_top) << "its scroll area";
         for (const char* loader : {"versions-page-loader", "settings-page-loader", "servers-page-loader",
                                    "glass-mods-loader", "flat-page", "wardrobe-page-loader", "shop-page-loader"}) {
             SCOPED_TRACE(loader);
-            EXPECT_EQ(at(loader, "y") - bar, look.gap);
+            EXPECT_EQ(at(loader, "y") - bar, look.scroll_top);
         }
         EXPECT_EQ(at("home-page", "y"), bar);
         const double bottom = at("page-content", "y") + at("page-content", "height");
         EXPECT_EQ(bottom - at("settings-page-loader", "y") - at("settings-page-loader", "height"), look.settings_margin);
+    }
+    // Each flat page's first block sits 28 px into a scroll area that begins
+    // at the bar; scrolled down, the page runs on up to the bar.
+    const struct {
+        const char* page;
+        const char* scroll;
+        const char* first;
+    } flat_pages[] = {{"versions", "versions-list", "versions-header"},
+                      {"settings", "settings-column", "settings-heading"},
+                      {"mods", "mods-results", "mods-card"},
+                      {"servers", "flat-page", "servers-heading"}};
+    for (const auto& page : flat_pages) {
+        SCOPED_TRACE(page.page);
+        support::TempDir home;
+        write_settings(home, R"({"appearance": "dark", "theme": "nord"})");
+        const std::map<std::string, std::string> opened = {{"TORVANE_LAUNCHER_PAGE", page.page}};
+        const std::string show = std::string("resize 1180 420; wait-for ") + page.first + "; wait 300; ";
+        const auto still = headless_run(home, show, opened);
+        const auto scrolled = headless_run(home, show + "wheel " + page.scroll + " -3000", opened);
+        const auto at = [](const json::Value& facts, std::string_view id) {
+            const auto* found = element(facts, id);
+            return found ? number(*found, "y") : -1.0;
+        };
+        const double bar = at(still, "nav-strip") + number(*element(still, "nav-strip"), "height");
+        EXPECT_EQ(at(still, page.scroll), bar);
+        EXPECT_EQ(at(still, page.first) - bar, 28);
+        EXPECT_EQ(at(scrolled, page.scroll), bar);
+        EXPECT_LT(at(scrolled, page.first), bar) << "the padding and the first block scrolled away";
     }
 }
 
