@@ -142,7 +142,8 @@ Item {
             z: -1
             radius: 20
             width: list.bodyWidth
-            y: Math.max(from, list.contentY - 40)
+            // Never past the rows' end: scrolled beyond them, it has nothing to cover.
+            y: Math.min(to, Math.max(from, list.contentY - 40))
             height: Math.max(0, Math.min(to, list.contentY + list.height + 40) - y)
         }
 
@@ -570,7 +571,8 @@ Item {
             id: foot
             width: list.width
             spacing: 10
-            bottomPadding: 24
+            // The page's end keeps 48 px below its last panel.
+            bottomPadding: 48
             // Where the main panel ends: below "More" when it shows.
             readonly property real rowsEnd: more.visible ? more.y + more.height : 0
             // The rest of the body: "More" in the main panel and, narrow, the

@@ -170,6 +170,7 @@ void collect_texts(const QQuickItem& item, qreal opacity, const QRectF& scene, Q
                     {QStringLiteral("x"), box.x()},
                     {QStringLiteral("y"), box.y()},
                     {QStringLiteral("width"), child->width()},
+                    {QStringLiteral("height"), child->height()},
                     {QStringLiteral("implicitWidth"), child->implicitWidth()},
                     {QStringLiteral("paintedWidth"), child->property("paintedWidth").toReal()},
                     {QStringLiteral("truncated"), child->property("truncated").toBool()},

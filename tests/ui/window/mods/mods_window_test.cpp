@@ -176,18 +176,29 @@ TEST_F(GlassModsPage, ThePaneStopsAtTheEndOfTheRows) {
     const auto one = window(open + "click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
                                    "wait-for mods-detail-title Name ore; wheel mods-results -3000; grab " + shot("pane-one-row"));
     EXPECT_NEAR(one.number("mods-detail", "y"), one.number("mods-sort", "y"), 1) << "the pane at the rows' top";
-    // Scrolled up, what of it is above the page is cut, not drawn over the top bar.
-    const auto top_of = [](const json::Value& text) {
-        const auto* y = text.find("y");
-        if (const auto* f = y->as_f64()) return *f;
-        if (const auto* i = y->as_i64()) return static_cast<double>(*i);
-        return static_cast<double>(*y->as_u64());
+    // Scrolled up, what of it is above the page is cut, not drawn over the top
+    // bar: every text of it still seen reaches into the page.
+    const auto field_of = [](const json::Value& text, std::string_view name) {
+        const auto* v = text.find(name);
+        if (const auto* f = v->as_f64()) return *f;
+        if (const auto* i = v->as_i64()) return static_cast<double>(*i);
+        return static_cast<double>(*v->as_u64());
     };
     for (const auto& t : *one.grab.find("texts")->as_array()) {
         if (t.find("id")->as_string()->view().starts_with("mods-detail")) {
-            EXPECT_GT(top_of(t), one.number("mods-results", "y") - 30) << t.find("id")->as_string()->view();
+            EXPECT_GT(field_of(t, "y") + field_of(t, "height"), one.number("mods-results", "y"))
+                << t.find("id")->as_string()->view();
         }
     }
+}
+
+// Scrolled to its end, the page keeps 48 px below its last panel (the GitHub
+// card's, 20 px around the card).
+TEST_F(GlassModsPage, ThePageEndsFortyEightPixelsBelowItsLastPanel) {
+    const auto end = window("resize 1280 600; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                            "wheel mods-results -3000; wheel mods-results -3000");
+    const double page_end = end.number("mods-results", "y") + end.number("mods-results", "height");
+    EXPECT_EQ(page_end - (end.number("github-card", "y") + end.number("github-card", "height") + 20), 48);
 }
 
 // The main panel's frost lies under the search line and the rows it holds,
