@@ -34,7 +34,9 @@ Item {
             spacing: Kit.glass ? 0 : 32
             // The flat page's top padding scrolls with the list.
             topPadding: Kit.glass ? 0 : 28
-            bottomPadding: Kit.glass ? 10 : 8
+            // The rows' own gap below the header; with no rows the page's
+            // end follows the header's last box at once.
+            bottomPadding: releases.count > 0 ? (Kit.glass ? 10 : 8) : 0
 
             // The heading and, in the glass look, the switch beside or below it.
             // Stacked, the header keeps its 28 px below the switch row.

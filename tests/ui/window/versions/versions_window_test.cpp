@@ -22,6 +22,7 @@
 #include "pictures/pictures.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
+#include "support/overrides.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -142,6 +143,18 @@ TEST_F(VersionsPage, ThePageEndsFortyEightPixelsBelowItsLastRow) {
         const double page_end = facts.number("versions-page", "y") + facts.number("versions-page", "height");
         const double row_end = facts.number("release-v1.4.3", "y") + facts.number("release-v1.4.3", "height");
         EXPECT_NEAR(page_end - row_end, 48, 1);
+        // With no release to list (none kept from the run before), the state's box is the last row.
+        fs::remove_all(home / "launcher/cache");
+        fs::create_directories(home / "offline");
+        const auto overrides = support::write_endpoint_overrides(
+            home / "offline", {{"https://api.github.com/", "http://127.0.0.1:9/"},
+                          {"https://github.com/", "http://127.0.0.1:9/"},
+                          {"https://launcher.torvane.net/", "http://127.0.0.1:9/"}});
+        const auto offline = window("resize 1180 420; wait-for retry; wheel versions-list -3000; wait 300",
+                                    {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        EXPECT_EQ(offline.number("versions-page", "y") + offline.number("versions-page", "height") -
+                      (offline.number("releases-state-box", "y") + offline.number("releases-state-box", "height")),
+                  48);
     }
 }
 
