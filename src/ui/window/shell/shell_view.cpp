@@ -469,6 +469,9 @@ bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
     const launcher_view::Keystroke stroke{name, shift, ctrl};
     // Tab's navigation belongs to the kit's focus rings; this flag is theirs to read.
     bool navigation = false;
+    // The palette's field is the focused element above every layer: its keys
+    // reach it before the window's chain.
+    if (launcher_view::palette_field_key(live->shell.overlays, live->palette.glass, stroke)) return false;
     const bool dialog = live->shell.create_dialog.has_value();
     const bool taken = launcher_view::palette_shortcut_key(live->shell.overlays, live->palette.glass, stroke) ||
                        launcher_view::shell_key_down(live->shell, navigation, stroke);

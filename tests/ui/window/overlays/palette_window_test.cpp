@@ -15,6 +15,7 @@
 #include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "picture_files.hpp"
 #include "data_roots.hpp"
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
@@ -70,6 +71,36 @@ TEST(PaletteWindow, KeysFilterAndRunTheEntries) {
         EXPECT_TRUE(facts.shown("title-bar"));
         EXPECT_EQ(facts.shown("backdrop"), !c.open);
     }
+}
+
+// The open palette's field takes Escape and the caret keys before the
+// window's chain: Escape closes the palette alone, not the build log and the
+// screenshots viewer hidden under it, and Left moves the caret, not the
+// viewer's picture. With the palette closed, the next Escape closes the log.
+TEST(PaletteWindow, ItsFieldTakesEscapeBeforeTheLayersUnderIt) {
+    support::TempDir home;
+    const fs::path pictures = home / "game" / "screenshots";
+    fs::create_directories(pictures);
+    const std::vector<std::uint8_t> rgb(8 * 6 * 3, 0x80);
+    pictures_test::write_png(pictures / "a.png", 8, 6, 3, rgb);
+    pictures_test::write_png(pictures / "b.png", 8, 6, 3, rgb);
+    const std::map<std::string, std::string> under = {{"TORVANE_TEST_WINDOW_SCREENSHOT", "1"},
+                                                      {"TORVANE_TEST_WINDOW_BUILD_LOG", "open"}};
+    const std::string open = "wait-for screenshot-viewer; wait-for native-log; wait 200; key Ctrl+K; wait-for palette; ";
+    const auto shown = run(open + "wait 100", home, under);
+    const std::string place = shown.text("screenshot-place");
+    ASSERT_FALSE(place.empty());
+
+    const auto closed = run(open + "type ab; key Left; key Escape; wait 200", home, under);
+    EXPECT_FALSE(closed.shown("palette"));
+    EXPECT_TRUE(closed.shown("native-log")) << "the log under the palette stays";
+    EXPECT_TRUE(closed.shown("screenshot-viewer"));
+    EXPECT_EQ(closed.text("screenshot-place"), place) << "Left was the field's";
+
+    const auto next = run(open + "key Escape; wait 200; key Escape; wait 200", home, under);
+    EXPECT_FALSE(next.shown("palette"));
+    EXPECT_FALSE(next.shown("native-log"));
+    EXPECT_TRUE(next.shown("screenshot-viewer"));
 }
 
 TEST(PaletteWindow, ThePanelsWidthAndItsEmptyText) {

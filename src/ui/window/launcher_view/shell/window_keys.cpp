@@ -77,6 +77,11 @@ bool palette_shortcut_key(Overlays& overlays, bool glass, const Keystroke& key) 
     return true;
 }
 
+bool palette_field_key(const Overlays& overlays, bool glass, const Keystroke& key) {
+    return glass && overlays.command_palette_open &&
+           (key.key == "escape" || key.key == "left" || key.key == "right");
+}
+
 bool escape_closes_something(const Overlays& overlays, Page page) {
     auto copy = overlays;
     return escape(copy, page);

@@ -66,6 +66,10 @@ bool shell_key_down(Shell& shell, bool& keyboard_navigation, const Keystroke& ke
 // The root's key listener that runs before any text field: Ctrl+K (no Shift)
 // in the glass look opens or closes the command palette.
 bool palette_shortcut_key(Overlays& overlays, bool glass, const Keystroke& key);
+// Whether the open command palette's query field takes the key before the
+// root's listeners: Escape (which closes the palette, not what lies under
+// it) and the caret's Left and Right.
+bool palette_field_key(const Overlays& overlays, bool glass, const Keystroke& key);
 // Whether Escape would close anything now, so the window takes the key.
 bool escape_closes_something(const Overlays& overlays, Page page);
 
