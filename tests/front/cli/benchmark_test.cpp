@@ -44,9 +44,12 @@ TEST(BenchmarkCommand, AFailedReleaseListEndsItWithoutAReport) {
                               github.url("/mirror") + list + " answered 503). Try again in a few minutes.\n";
     ASSERT_GE(ran.err.size(), error.size()) << ran.err;
     EXPECT_EQ(ran.err.substr(ran.err.size() - error.size()), error) << ran.err;
-    // The started window's own session report is all the folder holds.
-    for (const auto& entry : fs::directory_iterator(launcher / "benchmarks"))
-        EXPECT_FALSE(entry.path().filename().string().ends_with("-benchmark.json")) << entry.path();
+    // A benchmark start records no session of its own, so the folder, if made
+    // at all, holds no report.
+    if (fs::exists(launcher / "benchmarks")) {
+        for (const auto& entry : fs::directory_iterator(launcher / "benchmarks"))
+            EXPECT_FALSE(entry.path().filename().string().ends_with("-benchmark.json")) << entry.path();
+    }
 }
 
 }  // namespace
