@@ -3069,7 +3069,7 @@ TEST(ShellWindow, ThePagesBeginBelowTheTopBarByTheLooksSpace) {
             const auto* found = element(facts, id);
             return found ? number(*found, "y") : -1.0;
         };
-        const double bar = at(still, "nav-strip") + number(*element(still, "nav-strip"), "height");
+        const double bar = at(still, "top-bar") + number(*element(still, "top-bar"), "height");
         EXPECT_EQ(at(still, page.scroll), bar);
         EXPECT_EQ(at(still, page.first) - bar, 28);
         EXPECT_EQ(at(scrolled, page.scroll), bar);
