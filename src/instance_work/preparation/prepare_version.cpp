@@ -17,6 +17,7 @@
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "preparation/minecraft_folders.hpp"
+#include "preparer_pin.hpp"
 #include "sources/sources.hpp"
 #include "torvane-prepare/asset_index.hpp"
 #include "torvane-prepare/crate_digest.hpp"

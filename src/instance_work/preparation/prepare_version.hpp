@@ -21,7 +21,7 @@ namespace preparation {
 
 // The digest of the preparer sources this launcher's built-in preparer
 // reproduces; a build whose own sources have it is prepared in-process.
-// Empty (the default build setting): every build runs its own preparer.
+// Computed when the launcher is built, from the sources it carries.
 std::string pinned_preparer_digest();
 
 // What the built-in preparer is asked to do.
