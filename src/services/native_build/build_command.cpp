@@ -49,10 +49,12 @@ public:
         if (!taken.warning.empty()) nm::log_build_warning(root_, taken.warning);
         return {};
     }
+    // `refused`: the build never began, and its reason alone is the log's line.
     template <class T>
-    base::Result<T> finish(base::Result<T> result) {
-        (void)nm::append_build_log_line(
-            root_, result ? std::string("Build completed.") : "The build failed: " + result.error().message());
+    base::Result<T> finish(base::Result<T> result, bool refused = false) {
+        (void)nm::append_build_log_line(root_, result    ? std::string("Build completed.")
+                                               : refused ? result.error().message()
+                                                         : "The build failed: " + result.error().message());
         if (lock_) {
             nm::trim_after_build(root_, lock_->native_dir, settings::load_settings(services_.folders).native_cache_gib);
             nm::release_file_lock(*lock_);
@@ -70,8 +72,8 @@ BuildContext context_of(const CommandServices& services) {
     return BuildContext{services.folders, services.session, services.web, services.repositories, services.sink};
 }
 
-base::Result<BuildOutcome> attempts(const CommandInputs& inputs, const CommandServices& services) {
-    TORVANE_TRY_ASSIGN(auto mods, inputs.mods_folder());
+base::Result<BuildOutcome> attempts(const CommandInputs& inputs, const fs::path& mods,
+                                    const CommandServices& services) {
     const auto root = services.folders.build_root();
     const auto context = context_of(services);
     auto report = [&](const nm::LeftOut& entry) {
@@ -101,7 +103,9 @@ base::Result<BuildOutcome> attempts(const CommandInputs& inputs, const CommandSe
 base::Result<BuildOutcome> native_build_command(const CommandInputs& inputs, const CommandServices& services) {
     LockedBuild locked(services);
     TORVANE_TRY(locked.start());
-    return locked.finish(attempts(inputs, services));
+    auto mods = inputs.mods_folder();
+    if (!mods) return locked.finish(base::Result<BuildOutcome>(base::unexpected(std::move(mods).error())), true);
+    return locked.finish(attempts(inputs, *mods, services));
 }
 
 base::Result<fs::path> export_server_build(const CommandInputs& inputs, const fs::path& output,

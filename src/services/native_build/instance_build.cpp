@@ -1,5 +1,7 @@
 #include "native_build/instance_build.hpp"
 
+#include <variant>
+
 #include "build_service/build_service.hpp"
 #include "content/enabled_mods.hpp"
 #include "game_builds/installed_builds.hpp"
@@ -7,6 +9,9 @@
 #include "instances/manage.hpp"
 #include "instances/play.hpp"
 #include "native_build/build_command.hpp"
+#include "native_mods/build_lock.hpp"
+#include "native_mods/crate_download.hpp"
+#include "native_mods/step_runner.hpp"
 #include "native_fit/github_fit.hpp"
 #include "native_mods/staging.hpp"
 #include "settings/settings.hpp"
@@ -15,6 +20,15 @@ namespace native_build {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A start refused before the build leaves its reason as build.log's one
+// line, unless another build holds the lock: that log is the other build's.
+void log_refused_start(const fs::path& build_root, const std::string& message) {
+    auto lock = native_mods::take_native_build_lock(build_root);
+    if (!lock && std::holds_alternative<native_mods::NativeCacheError::Busy>(lock.error().value)) return;
+    if (native_mods::reset_build_log(build_root)) (void)native_mods::append_build_log_line(build_root, message);
+    if (lock) native_mods::release_file_lock(*lock);
+}
 
 base::Result<std::string> base_version(const run_context::Folders& folders, const NativeBuildAsk& ask,
                                        std::optional<std::string> played) {
@@ -61,7 +75,12 @@ base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const Na
     };
     std::optional<std::string> played;
     if (auto tag = instances::instance_game_version(instance, std::nullopt, resolve)) played = std::move(*tag);
-    TORVANE_TRY_ASSIGN(inputs.base, base_version(folders, ask, std::move(played)));
+    auto base = base_version(folders, ask, std::move(played));
+    if (!base) {
+        if (ask.log_refusal) log_refused_start(folders.build_root(), base.error().message());
+        return base::unexpected(std::move(base).error());
+    }
+    inputs.base = std::move(*base);
     // Before the lock and the log: the toolchain builds x64 programs only.
     TORVANE_TRY(game_builds::ensure_native_build_architecture(folders, services.host));
     if (ask.folder) {

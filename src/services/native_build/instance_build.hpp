@@ -30,6 +30,8 @@ struct NativeBuildAsk {
     shared_enums::Profile profile = shared_enums::Profile::Performance;
     // What no installed version to start from says (the window's own words).
     std::optional<std::string> no_base;
+    // The window's start: a refusal before the build is written to build.log.
+    bool log_refusal = false;
 };
 
 struct NativeBuildDone {

@@ -594,6 +594,54 @@ TEST_F(NativeBuild, TheWindowsJobSendsAVersionRefusalByItsKind) {
     EXPECT_TRUE(ends[0].version_mismatch);
 }
 
+// A start the window's job refuses before any build leaves its reason as the
+// build log's one line, but never touches the log of a build that runs.
+TEST(NativeBuildStart, ARefusedStartIsTheBuildLogsLine) {
+    struct Case {
+        const char* what;
+        bool installed;
+        bool lock_held;
+    };
+    for (const auto& c : {Case{"nothing installed", false, false}, Case{"another build runs", false, true},
+                          Case{"no mod turned on", true, false}}) {
+        SCOPED_TRACE(c.what);
+        cli_test::TempDir dir;
+        const auto home = dir / "launcher";
+        const auto instance = dir / "game" / "instances" / "t";
+        fs::create_directories(instance);
+        if (c.installed) support::lay_out_build(home / "versions", "v1.4.0");
+        write(home / "native" / "build.log", "an earlier build\nBuild completed.\n");
+        std::optional<platform::LockFile> held;
+        if (c.lock_held) held = platform::open_locked(home / "native" / ".build.lock", platform::LockMode::Exclusive).value();
+
+        std::vector<shell_messages::NativeDone> ends;
+        {
+            support::ScopedEnv scoped{{"HOME", dir.path().string()},
+                                      {"TORVANE_HOME", (dir / "game").string()},
+                                      {"TORVANE_LAUNCHER_HOME", home.string()}};
+            const run_context::Folders folders(nullptr, {home, dir / "game"});
+            const auto* job = window_jobs::find(window_jobs::jobs(), "native-build");
+            ASSERT_NE(job, nullptr);
+            const window_jobs::Post post([&](std::string_view, const std::string& json) {
+                auto message = shell_messages::decode(json).value();
+                if (const auto* done = std::get_if<shell_messages::NativeDone>(&message)) ends.push_back(*done);
+                return true;
+            });
+            job->run(window_jobs::Context{folders}, json::Value(json::Object{{"instance", "t"}}), post);
+        }
+        ASSERT_EQ(ends.size(), 1u);
+        ASSERT_TRUE(ends[0].error);
+        const auto log = platform::read_text(home / "native" / "build.log").value_or("");
+        if (c.lock_held) {
+            EXPECT_EQ(log, "an earlier build\nBuild completed.\n");
+        } else {
+            if (!c.installed) EXPECT_EQ(*ends[0].error, "Install Torvane first.");
+            else EXPECT_TRUE(ends[0].error->starts_with("No native mod is turned on in ")) << *ends[0].error;
+            EXPECT_EQ(log, *ends[0].error + "\n");
+        }
+    }
+}
+
 // A mod whose patched-in code no longer compiles is blamed through the
 // tool's stage record and left out; the others are built without it.
 TEST_F(NativeBuild, AModWhoseCodeNoLongerCompilesIsLeftOutAndTheRestBuilt) {
