@@ -51,7 +51,7 @@ void pack_import(const Context& context, const json::Value& request, const Post&
     const auto ask = request_of<sm::PackImport>(request);
     auto session = session_of(context);
     posted(post, ports::import_port_pack(context.folders.game_home(), fs::path(ask.path), ports::port_web(session),
-                                         say_to(post)));
+                                         say_to(post), instances::checked_roots(context.folders.game_home(), {}).check_manifest));
 }
 
 // Only a folder directly in the ports folder is ported: the window names it,
@@ -73,7 +73,8 @@ void pack_port(const Context& context, const json::Value& request, const Post& p
     }
     auto session = session_of(context);
     const auto jars = ask.jars ? std::optional<fs::path>(*ask.jars) : std::nullopt;
-    posted(post, ports::port_pack(*folder, prepared_facts(context.folders), jars, ports::port_web(session), say_to(post)));
+    posted(post, ports::port_pack(*folder, prepared_facts(context.folders), jars, ports::port_web(session), say_to(post),
+                                   instances::checked_roots(context.folders.game_home(), {}).check_manifest));
 }
 
 sm::JobMessage pack_failed(const json::Value&, std::string sentence) {

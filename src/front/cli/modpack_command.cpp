@@ -150,7 +150,8 @@ base::Result<void> run_modpack(const CliCommand::Modpack& command, const Invocat
     if (const auto* c = std::get_if<M::Import>(&chosen.value)) {
         const auto session = session_of(call);
         const auto say = [](std::string_view line) { progress_to_stderr(line); };
-        TORVANE_TRY_ASSIGN(auto port, ports::import_port_pack(game_home, c->path, ports::port_web(*session), say));
+        TORVANE_TRY_ASSIGN(auto port, ports::import_port_pack(game_home, c->path, ports::port_web(*session), say,
+                                                              instances::checked_roots(game_home, {}).check_manifest));
         print_port(call.json, port);
         return {};
     }
@@ -168,7 +169,8 @@ base::Result<void> run_modpack(const CliCommand::Modpack& command, const Invocat
     TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c.pack));
     const auto session = session_of(call);
     const auto say = [](std::string_view line) { progress_to_stderr(line); };
-    TORVANE_TRY_ASSIGN(auto port, ports::port_pack(folder, facts, c.from, ports::port_web(*session), say));
+    TORVANE_TRY_ASSIGN(auto port, ports::port_pack(folder, facts, c.from, ports::port_web(*session), say,
+                                                       instances::checked_roots(game_home, {}).check_manifest));
     print_port(call.json, port);
     return {};
 }

@@ -12,6 +12,7 @@
 #include "content/registry_modpack.hpp"
 #include "content/registry_source.hpp"
 #include "datapacks/datapacks.hpp"
+#include "instances/list.hpp"
 #include "instances/mod_target.hpp"
 #include "mods/entries.hpp"
 #include "game_builds/installed_builds.hpp"
@@ -73,7 +74,7 @@ base::Result<InstallOutcome> import_modpack(Content& content, const content::Mod
         facts = context.folders.prepared_resources(*tag);
     const auto say = [&context](std::string_view line) { context.note(line); };
     TORVANE_TRY_ASSIGN(auto port, ports::import_and_port_pack(game_home, file, facts, ports::port_web(*content.http()),
-                                                              say));
+                                                              say, instances::checked_roots(game_home, {}).check_manifest));
     return InstallOutcome(PortedModpack{std::move(port)});
 }
 

@@ -35,7 +35,7 @@ std::filesystem::path import_folder_for(const std::filesystem::path& ports, cons
 
 base::Result<Port> import_port_pack(const std::filesystem::path& game_home, const std::filesystem::path& source,
                                     const torvane_port_pack::Web& web, const torvane_port_pack::Say& say,
-                                    const torvane_port_pack::ManifestCheck& check = {});
+                                    const torvane_port_pack::ManifestCheck& check);
 
 // Ports an imported pack: fetches its content mods' jars (copied from `own`,
 // the player's own instance, where it has them), carries the portable ones
@@ -44,13 +44,13 @@ base::Result<Port> import_port_pack(const std::filesystem::path& game_home, cons
 // ported already." and touches nothing.
 base::Result<Port> port_pack(const std::filesystem::path& folder, const std::optional<std::filesystem::path>& facts,
                              const std::optional<std::filesystem::path>& own, const torvane_port_pack::Web& web,
-                             const torvane_port_pack::Say& say, const torvane_port_pack::ManifestCheck& check = {});
+                             const torvane_port_pack::Say& say, const torvane_port_pack::ManifestCheck& check);
 // Imports the pack, then ports it when it has anything to port; a failed port
 // keeps the import: "{name} is imported, but porting it failed: {error}".
 base::Result<Port> import_and_port_pack(const std::filesystem::path& game_home, const std::filesystem::path& source,
                                         const std::optional<std::filesystem::path>& facts,
                                         const torvane_port_pack::Web& web, const torvane_port_pack::Say& say,
-                                        const torvane_port_pack::ManifestCheck& check = {});
+                                        const torvane_port_pack::ManifestCheck& check);
 // "Minecraft {v}  ·  {loader} {version}  ·  {n} files", the parts it has.
 std::string port_summary_lines(const Port& port);
 // The coverage's summary sentences, translated: none when no mod needs porting.

@@ -168,6 +168,15 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     const Ran carried = fake.run({"modpack"});
     EXPECT_NE(carried.out.find("  1 portable, 1 carried over\n"), std::string::npos) << carried.out;
     EXPECT_NE(fake.run({"--json", "modpack"}).out.find(R"("ported_mods": 1,)"), std::string::npos);
+    // Importing the pack again and porting it report the same count.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--json", "modpack", "import", pack.string()},
+          std::vector<std::string>{"--json", "modpack", "port", "cozy"}}) {
+        const Ran again = fake.run(args);
+        SCOPED_TRACE(args[2]);
+        ASSERT_EQ(again.exit_code, 0) << again.err;
+        EXPECT_NE(again.out.find(R"("ported_mods": 1,)"), std::string::npos) << again.out;
+    }
 
     const Ran removed = fake.run({"modpack", "remove", "cozy"});
     ASSERT_EQ(removed.exit_code, 0) << removed.err;
