@@ -15,6 +15,8 @@
 #include "base/counted.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/digest.hpp"
+#include "platform/durable.hpp"
+#include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
@@ -67,12 +69,21 @@ base::Result<void> write_via_partial(const std::filesystem::path& path, std::str
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return base::fail(base::file_error(path, ec.value()));
-    // The temporary name carries the process id and a counter, so two
-    // launchers (or two workers) never write through one file.
-    auto written = platform::write_atomically(path, bytes);
-    if (!written && written.error().os_code() != 0)
-        return base::fail(base::file_error(path, written.error().os_code()));
-    return written;
+    // Every failure names the final path; a ".partial" written so far stays
+    // (the next write empties it), so the final name never holds half a file.
+    const auto named = [&path](const base::Error& error) -> base::Result<void> {
+        if (error.os_code() == 0) return base::unexpected(error);
+        return base::fail(base::file_error(path, error.os_code()));
+    };
+    const auto partial = path.parent_path() / (path.filename().string() + ".partial");
+    {
+        auto file = platform::create_plain_file(partial, 0644);
+        if (!file) return named(file.error());
+        if (auto written = platform::write_all(file->get(), bytes, partial); !written) return named(written.error());
+        if (auto flushed = platform::sync_fd(file->get(), partial); !flushed) return named(flushed.error());
+    }
+    if (auto renamed = platform::rename_entry(partial, path); !renamed) return named(renamed.error());
+    return {};
 }
 
 base::Result<std::string> fetch_verified(const Fetch& fetch, std::string_view url, std::string_view sha1) {

@@ -140,8 +140,8 @@ base::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
 std::string bytes_sha1_hex(std::string_view bytes);
 // None for a missing or unreadable file (or a folder).
 std::optional<std::string> file_sha1(const std::filesystem::path& path);
-// Parents made, then written under a temporary name unique to this process
-// and renamed over the path: "{path}: {error}".
+// Parents made, then written to "{path}.partial" and renamed over the path;
+// a failure names the path ("{path}: {error}") and leaves the ".partial".
 base::Result<void> write_via_partial(const std::filesystem::path& path, std::string_view bytes);
 // The body when its SHA-1 text equals `sha1` byte for byte, else
 // "is not the one Torvane pins (sha1 {actual})".

@@ -68,13 +68,17 @@ TEST(VerifiedDownloads, FileDigestsAndPlacement) {
     ASSERT_TRUE(mojang::write_via_partial(dir / "a/b/c.bin", "new"));
     EXPECT_EQ(*platform::read_bytes(dir / "a/b/c.bin"), "new");
     std::filesystem::create_directories(dir / "a/folder");
-    auto failed = mojang::write_via_partial(dir / "a/folder", "x");
+    auto failed = mojang::write_via_partial(dir / "a/folder", "xyz");
     ASSERT_FALSE(failed);
     EXPECT_TRUE(failed.error().message().starts_with((dir / "a/folder").native() + ": ")) << failed.error().message();
-    // No temporary is left beside the files.
-    std::size_t count = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir / "a")) count += e.is_regular_file();
-    EXPECT_EQ(count, 0u);
+    // The bytes went to "{name}.partial", which the failed rename left beside the path.
+    EXPECT_EQ(*platform::read_bytes(dir / "a/folder.partial"), "xyz");
+    EXPECT_FALSE(std::filesystem::exists(dir / "a/b/c.bin.partial"));
+    // A partial file left by an earlier failure is emptied and written again.
+    std::filesystem::remove(dir / "a/folder");
+    ASSERT_TRUE(mojang::write_via_partial(dir / "a/folder", "y"));
+    EXPECT_EQ(*platform::read_bytes(dir / "a/folder"), "y");
+    EXPECT_FALSE(std::filesystem::exists(dir / "a/folder.partial"));
 }
 
 TEST(VerifiedDownloads, PinnedVersionFileAcceptsAnyListedDigest) {
