@@ -32,7 +32,8 @@ TEST(SmallReaders, LeftOutEntries) {
         {R"({"id": "a", "version": "1", "why": "clash"})", std::nullopt},
         {R"({"id": "a", "version": "1", "why": "needs", "with": null})", std::nullopt},
         {R"({"id": "a", "version": "1", "why": "needs", "with": 2})", std::nullopt},
-        {R"({"id": "a", "version": "1", "why": "too old"})", std::nullopt},
+        {R"({"id": "a", "version": "1", "why": "too old", "with": "b"})", LeftOut{"a", "1", Kind::OtherVersion, std::nullopt}},
+        {R"({"id": "a", "version": "1", "why": 3})", std::nullopt},
         {R"({"id": "a", "version": 1, "why": "other-version"})", std::nullopt},
         {R"(["a"])", std::nullopt},
     };
