@@ -6,7 +6,6 @@
 
 #include "base/quoting.hpp"
 #include "base/text.hpp"
-#include "base/counted.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/codec.hpp"
 #include "json/error.hpp"
@@ -127,8 +126,7 @@ base::Result<std::string> install_loader_profile(const instances::Loader& loader
     if (!libraries || !libraries->is_array())
         return base::fail(fmt::format("{}'s profile has no libraries", label));
     if (progress)
-        progress(fmt::format("Downloading {} {} ({})", label, loader.version,
-                             base::counted(libraries->as_array()->size(), "library", "libraries")));
+        progress(fmt::format("Downloading {} {} ({} libraries)", label, loader.version, libraries->as_array()->size()));
 
     for (auto& library : *libraries->as_array()) {
         const json::Value* name = library.find("name");

@@ -76,6 +76,14 @@ TEST_F(Forge, InstallsOnceAndRepeatsOnlyTheDigestCheck) {
     EXPECT_EQ(maven.requests(), 1u);
     EXPECT_EQ(maven.requests_for(forge.installer_url() + ".sha1"), 1u);
     EXPECT_EQ(lines, (std::vector<std::string>{"Downloading Forge 47.2.0 (4 libraries)"})) << "no processor ran";
+
+    // The loader's jar is a copy of the vanilla one: a failed copy names the vanilla jar.
+    fs::remove_all(mc / "versions" / *id);
+    fs::create_directories(mc / "versions" / *id / (*id + ".jar"));
+    auto blocked = install();
+    ASSERT_FALSE(blocked);
+    EXPECT_TRUE(blocked.error().message().starts_with((mc / "versions/1.20.1/1.20.1.jar").native() + ": "))
+        << blocked.error().message();
 }
 
 TEST_F(Forge, FailuresNameWhatWentWrong) {

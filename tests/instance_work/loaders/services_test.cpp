@@ -152,6 +152,19 @@ TEST_F(LoaderServices, FabricInstallPinsEveryLibrary) {
     EXPECT_FALSE(std::filesystem::exists(mc / "libraries/org/ow2/asm/asm/9.7/asm-9.7.jar"));
 }
 
+// The count is said the one way whatever it is.
+TEST_F(LoaderServices, TheLibraryCountOfOneLibrary) {
+    const std::string profile_url = "https://meta.fabricmc.net/v2/versions/loader/1.21.1/0.16.9/profile/json";
+    const std::string loader_url = "https://maven.fabricmc.net/net/fabricmc/fabric-loader/0.16.9/fabric-loader-0.16.9.jar";
+    fake.serve(profile_url, R"({"id":"f","inheritsFrom":"1.21.1","libraries":[)"
+                            R"({"name":"net.fabricmc:fabric-loader:0.16.9","url":"https://maven.fabricmc.net/"}]})");
+    fake.serve_with_sha1(loader_url, "loader jar");
+    std::vector<std::string> lines;
+    auto progress = [&](const base::ProgressReport& r) { lines.emplace_back(r.text); };
+    ASSERT_TRUE(loaders::install_loader_profile({LoaderKind::Fabric, "0.16.9"}, "1.21.1", dir / "mc", fetch(), progress));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Downloading Fabric 0.16.9 (1 libraries)"}));
+}
+
 TEST_F(LoaderServices, FabricProfileRefusals) {
     FabricWorld world;
     const std::string profile_url = "https://meta.fabricmc.net/v2/versions/loader/1.21.1/0.16.9/profile/json";

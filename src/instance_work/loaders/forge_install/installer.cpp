@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
-#include "base/counted.hpp"
 #include "instances/checks.hpp"
 #include "json/codec.hpp"
 #include "json/error.hpp"
@@ -157,7 +156,7 @@ base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader
     if (const json::Value* own = profile.find("libraries"); own && own->is_array()) all = *own->as_array();
     if (const json::Value* listed = version.find("libraries"); listed && listed->is_array())
         all.insert(all.end(), listed->as_array()->begin(), listed->as_array()->end());
-    say(fmt::format("Downloading {} {} ({})", source.label, loader, base::counted(all.size(), "library", "libraries")));
+    say(fmt::format("Downloading {} {} ({} libraries)", source.label, loader, all.size()));
     TORVANE_TRY_ASSIGN(auto fetched, fetch_installer_libraries(kind, all, folder, installer, fetch));
 
     const std::string loader_id = kind == LoaderKind::Forge ? "forge" : "neoforge";
@@ -202,7 +201,10 @@ base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader
     fs::create_directories(target, ec);
     if (ec) return base::fail(base::file_error(vanilla, ec.value()));
     TORVANE_TRY_ASSIGN(auto jar, platform::read_bytes(vanilla, 1ull << 30));
-    TORVANE_TRY(mojang::write_via_partial(target / (id + ".jar"), jar));
+    // The copy is the vanilla jar's: its failure names that jar.
+    if (auto copied = mojang::write_via_partial(target / (id + ".jar"), jar); !copied)
+        return base::fail(copied.error().os_code() != 0 ? base::file_error(vanilla, copied.error().os_code())
+                                                        : copied.error());
     TORVANE_TRY(mojang::write_via_partial(target / (id + ".json"), json::to_string_pretty(version)));
     return id;
 }
