@@ -15,9 +15,6 @@ struct Record {
     std::string torvane;
     std::string mixins;
     std::map<std::string, std::string> mods;
-    // The keys of the cargo runs before the compile that it made or found
-    // already made on the same inputs (native_mods/cargo_runs.hpp).
-    std::map<std::string, std::string> cargo_checks;
     bool operator==(const Record&) const = default;
 };
 
@@ -35,13 +32,11 @@ struct PostBuild {
 template <>
 struct json::Describe<native_mods::Record> {
     static constexpr std::string_view name = "Record";
-    // A record of older launchers has no checks, and one without any is written as they wrote it.
-    static constexpr FieldOptions unless_empty{Presence::Defaulted, false, Write::NotDefault};
+    // Other keys (the "cargo_checks" some launchers wrote) are skipped when read.
     static constexpr std::array fields = {
         field<&native_mods::Record::torvane>("torvane"),
         field<&native_mods::Record::mixins>("mixins"),
         field<&native_mods::Record::mods>("mods"),
-        field<&native_mods::Record::cargo_checks>("cargo_checks", unless_empty),
     };
 };
 

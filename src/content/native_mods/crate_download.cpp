@@ -55,8 +55,7 @@ base::Result<void> run_crate_download(platform::Command command, const fs::path&
 
 base::Result<void> fetch_crates(const fs::path& build_root, const InstalledToolchain& toolchain,
                                 const fs::path& game_source, const fs::path& workspace,
-                                std::span<const std::string> mods_with_crates, int log_fd,
-                                const AlreadyRan& already_ran) {
+                                std::span<const std::string> mods_with_crates, int log_fd) {
     TORVANE_TRY_ASSIGN(auto game, lock_of(game_source));
     TORVANE_TRY_ASSIGN(auto build, lock_of(workspace));
     std::vector<NativeCrateDependency> dependencies;
@@ -68,10 +67,6 @@ base::Result<void> fetch_crates(const fs::path& build_root, const InstalledToolc
     auto command = cargo_with_injections_command(build_root, toolchain, workspace, "fetch");
     for (const char* word : {"--locked", "--target"}) command.argv.emplace_back(word);
     command.argv.emplace_back(host_triple());
-    if (already_ran) {
-        TORVANE_TRY_ASSIGN(const bool ran, already_ran(command));
-        if (ran) return {};
-    }
     auto fetched = run_crate_download(std::move(command), build_root, log_fd);
     if (!fetched) return base::fail(locked_failure_hint(fetched.error().message()));
     return {};

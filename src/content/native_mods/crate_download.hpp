@@ -14,17 +14,13 @@
 
 namespace native_mods {
 
-// Says whether a cargo command has already run on the inputs it reads now.
-using AlreadyRan = std::function<base::Result<bool>(const platform::Command&)>;
-
 // Checks the native crates against the game's Cargo.lock, then runs cargo
-// fetch --locked for the host triple with its output in the build log,
-// unless `already_ran` says it has. `mods_with_crates`: the ids of the
+// fetch --locked for the host triple with its output in the build log.
+// `mods_with_crates`: the ids of the
 // build's mods that have a crate folder, in build order.
 base::Result<void> fetch_crates(const std::filesystem::path& build_root, const InstalledToolchain& toolchain,
                                 const std::filesystem::path& game_source, const std::filesystem::path& workspace,
-                                std::span<const std::string> mods_with_crates, int log_fd,
-                                const AlreadyRan& already_ran = {});
+                                std::span<const std::string> mods_with_crates, int log_fd);
 // Runs the command as the step "Downloading the crates": "$ " and its quoted
 // command line, then its standard output straight into the log at `log_fd`
 // (build.log, open for this build) and its standard error through the

@@ -17,7 +17,6 @@
 #include "native_mods/build_records.hpp"
 #include "native_mods/build_steps.hpp"
 #include "native_mods/cargo_commands.hpp"
-#include "native_mods/cargo_runs.hpp"
 #include "native_mods/compile_step.hpp"
 #include "native_mods/crate_download.hpp"
 #include "native_mods/dependencies.hpp"
@@ -147,21 +146,6 @@ private:
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count());
     }
     nm::OutputFolders outputs() const { return {context_.folders.versions(), root_}; }
-    // Whether the last successful build of this kind ran `command` on the
-    // inputs it reads in `folder` now; the key is kept for the next build.
-    base::Result<bool> ran_before(std::string_view step, const platform::Command& command, const fs::path& folder,
-                                  const nm::InstalledToolchain& toolchain) {
-        TORVANE_TRY_ASSIGN(auto key, nm::cargo_run_key(command, toolchain, folder));
-        const bool ran = previous_check(step) == key;
-        checks_[std::string(step)] = std::move(key);
-        return ran;
-    }
-    std::optional<std::string> previous_check(std::string_view step) const {
-        if (!previous_) return std::nullopt;
-        const auto found = previous_->cargo_checks.find(std::string(step));
-        if (found == previous_->cargo_checks.end()) return std::nullopt;
-        return found->second;
-    }
 
     const BuildRequest& request_;
     const BuildContext& context_;
@@ -169,8 +153,6 @@ private:
     fs::path root_, native_;
     nm::GithubContext github_;
     nm::RevisionLookups lookups_;
-    std::optional<nm::Record> previous_;
-    std::map<std::string, std::string> checks_;
 };
 
 RunResult Run::run() {
@@ -249,7 +231,7 @@ RunResult Run::run() {
     const std::optional<std::string_view> triple = cross ? std::optional<std::string_view>(*cross) : std::nullopt;
     auto tag = nm::native_build_tag(revision, *mixins, request_.profile, request_.server, cross, mods);
     if (!tag) return failed(tag.error());
-    nm::Record record{revision, *mixins, {}, {}};
+    nm::Record record{revision, *mixins, {}};
     for (const auto& mod : mods) {
         auto digest = nm::native_mod_digest(mod);
         if (!digest) return failed(digest.error());
@@ -259,8 +241,8 @@ RunResult Run::run() {
     // The plan; an installed build is done.
     const auto output = nm::build_output_dir(outputs(), request_.server, *tag);
     const bool installed = fs::is_regular_file(fs::symlink_status(output / ".installed", ec));
-    previous_ = nm::previous_build_record(native_, request_.server, request_.profile, triple);
-    auto plan = nm::plan_build(installed, previous_, record);
+    const auto previous = nm::previous_build_record(native_, request_.server, request_.profile, triple);
+    auto plan = nm::plan_build(installed, previous, record);
     send({nm::BuildProgress::Planned{plan, request_.profile}});
     if (installed) {
         (void)platform::write_atomically(output / ".installed", "");
@@ -325,31 +307,16 @@ RunResult Run::run() {
     if (with_crate) {
         auto fetch = nm::cargo_with_injections_command(root_, *toolchain, *source, "fetch");
         fetch.argv.emplace_back("--locked");
-        auto ran = ran_before(nm::game_fetch_check, fetch, *source, *toolchain);
-        if (!ran) return failed(ran.error());
-        if (!*ran) {
-            if (auto fetched = nm::download_game_crates(std::move(fetch), root_, log_fd); !fetched)
-                return failed(fetched.error());
-        }
+        if (auto fetched = nm::download_game_crates(std::move(fetch), root_, log_fd); !fetched)
+            return failed(fetched.error());
     }
     auto generated = nm::generate_mod_api_workspace(stage_new, mods, dependencies, *order);
     if (!generated) return failed(generated.error());
     if (*generated) {
         auto metadata = nm::cargo_with_injections_command(root_, *toolchain, stage_new, "metadata");
         for (const char* word : {"--offline", "--format-version", "1"}) metadata.argv.emplace_back(word);
-        auto ran = ran_before(nm::metadata_check, metadata, stage_new, *toolchain);
-        if (!ran) return failed(ran.error());
-        // cargo writes the resolved lock into the stage; a run left out takes
-        // the one the last build compiled with, found unchanged in the kept stage.
-        const auto lock = stage_new / "Cargo.lock";
-        const auto resolved_lock = previous_check(nm::resolved_lock_check);
-        const bool restored = *ran && resolved_lock &&
-                              nm::restore_file_with_digest(nm::kept_stage_dir(native_) / "Cargo.lock", *resolved_lock, lock);
-        if (!restored) {
-            if (auto resolved = nm::resolve_trait_mod_crates(std::move(metadata), root_, log_fd); !resolved)
-                return failed(resolved.error());
-        }
-        if (auto digest = nm::file_digest(lock)) checks_[std::string(nm::resolved_lock_check)] = std::move(*digest);
+        if (auto resolved = nm::resolve_trait_mod_crates(std::move(metadata), root_, log_fd); !resolved)
+            return failed(resolved.error());
     }
 
     // The compile, in the kept stage and target folders.
@@ -361,11 +328,7 @@ RunResult Run::run() {
         send({nm::BuildProgress::CheckingCrates{}});
         std::vector<std::string> with_crates;
         for (const auto id : nm::api_crate_mod_ids(mods)) with_crates.emplace_back(id);
-        const auto already_ran = [&](const platform::Command& fetch) {
-            return ran_before(nm::crate_fetch_check, fetch, *workspace, *toolchain);
-        };
-        if (auto checked = nm::fetch_crates(root_, *toolchain, *source, *workspace, with_crates, log_fd, already_ran);
-            !checked)
+        if (auto checked = nm::fetch_crates(root_, *toolchain, *source, *workspace, with_crates, log_fd); !checked)
             return failed(checked.error());
     }
     auto target_dir = native_ / "target";
@@ -392,7 +355,6 @@ RunResult Run::run() {
             return failed(nm::native_arch_mismatch_message("Linux", fmt::format("ELF machine 0x{:04x}", target->machine),
                                                            fmt::format("ELF machine 0x{:04x}", *machine)));
     }
-    record.cargo_checks = std::move(checks_);
     nm::store_build_record(native_, request_.server, request_.profile, triple, record);
 
     // Installing.

@@ -46,8 +46,8 @@ TEST(ProfileRecords, EachKeyKeepsItsRecordWhileItsCompiledOutputIsThere) {
 
     support::TempDir dir;
     const auto native = dir.path();
-    const Record fast{"g1", "m1", {{"fancy", "d1"}}, {}};
-    const Record release{"g2", "m2", {}, {}};
+    const Record fast{"g1", "m1", {{"fancy", "d1"}}};
+    const Record release{"g2", "m2", {}};
     native_mods::store_build_record(native, false, Profile::Dev, std::nullopt, fast);
     native_mods::store_build_record(native, false, Profile::Release, std::nullopt, release);
     EXPECT_EQ(native_mods::read_built_record(native / "built.json"),
@@ -71,7 +71,7 @@ TEST(ProfileRecords, EachKeyKeepsItsRecordWhileItsCompiledOutputIsThere) {
 // record replaces it; the program says so once.
 TEST(ProfileRecords, AnUnreadableRecordIsKeptBeforeItIsWrittenOver) {
     support::TempDir dir;
-    const Record release{"t", "m", {{"a", "1"}}, {}};
+    const Record release{"t", "m", {{"a", "1"}}};
     platform::write_atomically(dir.path() / "built.json", "{\"fast\": ").value();
     native_mods::store_build_record(dir.path(), false, Profile::Release, std::nullopt, release);
     EXPECT_EQ(native_mods::read_built_record(dir.path() / "built.json"),
@@ -80,15 +80,15 @@ TEST(ProfileRecords, AnUnreadableRecordIsKeptBeforeItIsWrittenOver) {
 }
 
 TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
-    const Record last{"1111111aaaa", "mixins-1", {{"a", "x"}, {"b", "y"}}, {}};
+    const Record last{"1111111aaaa", "mixins-1", {{"a", "x"}, {"b", "y"}}};
     const struct {
         Record next;
         std::string plan;
     } cases[] = {
         {last, "Incremental rebuild: the build settings"},
         // Changed or new ids first, in id order, then the ones gone.
-        {{last.torvane, last.mixins, {{"b", "z"}, {"c", "w"}}, {}}, "Incremental rebuild: mods b, c, a"},
-        {{"22", "mixins-2", last.mods, {}}, "Incremental rebuild: Torvane commit 1111111 to 22; torvane-mixins"},
+        {{last.torvane, last.mixins, {{"b", "z"}, {"c", "w"}}}, "Incremental rebuild: mods b, c, a"},
+        {{"22", "mixins-2", last.mods}, "Incremental rebuild: Torvane commit 1111111 to 22; torvane-mixins"},
     };
     for (const auto& c : cases) EXPECT_EQ(native_mods::plan_build(false, last, c.next).text(), c.plan);
     EXPECT_EQ(native_mods::plan_build(true, std::nullopt, last).word(), "up to date");
@@ -96,8 +96,8 @@ TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
 }
 
 TEST(ChangedMods, NewOrChangedInIdOrderThenThoseGone) {
-    const native_mods::Record previous{"t", "m", {{"a", "1"}, {"b", "2"}}, {}};
-    const native_mods::Record next{"t", "m", {{"b", "3"}, {"c", "1"}}, {}};
+    const native_mods::Record previous{"t", "m", {{"a", "1"}, {"b", "2"}}};
+    const native_mods::Record next{"t", "m", {{"b", "3"}, {"c", "1"}}};
     EXPECT_EQ(native_mods::changed_mod_ids(previous, next), (std::vector<std::string_view>{"b", "c", "a"}));
     EXPECT_TRUE(native_mods::changed_mod_ids(next, next).empty());
     EXPECT_EQ(native_mods::changed_mod_ids({}, next), (std::vector<std::string_view>{"b", "c"}));
@@ -106,8 +106,8 @@ TEST(ChangedMods, NewOrChangedInIdOrderThenThoseGone) {
 TEST(ProfileRecords, BuiltJsonIsWrittenIndentedWithModsInKeyOrder) {
     support::TempDir dir;
     native_mods::store_build_record(dir.path(), false, Profile::Release, std::nullopt,
-                                    Record{"g\"1", "m\\1", {{"b", "2"}, {"a", "1"}}, {}});
-    native_mods::store_build_record(dir.path(), false, Profile::Dev, std::nullopt, Record{"g2", "m2", {}, {}});
+                                    Record{"g\"1", "m\\1", {{"b", "2"}, {"a", "1"}}});
+    native_mods::store_build_record(dir.path(), false, Profile::Dev, std::nullopt, Record{"g2", "m2", {}});
     EXPECT_EQ(platform::read_text(dir.path() / "built.json").value(),
               "{\n"
               "  \"fast\": {\n"

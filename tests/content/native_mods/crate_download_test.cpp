@@ -39,11 +39,11 @@ struct CrateDownload : ::testing::Test {
             .value();
         fs::permissions(toolchain.cargo_path(), fs::perms::owner_all);
     }
-    base::Result<void> fetch(std::vector<std::string> with_crates = {}, const native_mods::AlreadyRan& already_ran = {}) {
+    base::Result<void> fetch(std::vector<std::string> with_crates = {}) {
         EXPECT_TRUE(native_mods::reset_build_log(root));
         auto log = platform::open_log(native_mods::build_log_path(root));
         EXPECT_TRUE(log);
-        return native_mods::fetch_crates(root, toolchain, game, workspace, with_crates, log->get(), already_ran);
+        return native_mods::fetch_crates(root, toolchain, game, workspace, with_crates, log->get());
     }
     std::string logged() const { return *platform::read_text(native_mods::build_log_path(root)); }
 };
@@ -89,40 +89,6 @@ TEST_F(CrateDownload, CargosLockedRefusalIsExplainedAndAMissingCargoSaysSo) {
     fetched = fetch();
     ASSERT_FALSE(fetched);
     EXPECT_TRUE(fetched.error().message().starts_with("Could not start Downloading the crates: ")) << fetched.error().message();
-}
-
-TEST_F(CrateDownload, AFetchAlreadyMadeIsLeftOutButTheCrateCheckStillRuns) {
-    std::vector<std::string> asked;
-    bool answer = true;
-    const native_mods::AlreadyRan already_ran = [&](const platform::Command& command) -> base::Result<bool> {
-        asked.push_back(command.argv.at(1));
-        return answer;
-    };
-    ASSERT_TRUE(fetch({}, already_ran));
-    EXPECT_EQ(asked, std::vector<std::string>{"fetch"});
-    EXPECT_FALSE(fs::exists(dir / "cargo-ran"));
-    EXPECT_EQ(logged(), "");
-
-    fs::create_directories(workspace / "native-crates" / "fancy" / "core");
-    platform::write_atomically(workspace / "native-crates" / "fancy" / "core" / "Cargo.toml",
-                               "[package]\nname = \"fancy\"\n[dependencies]\nserde = \"1\"\n")
-        .value();
-    auto fetched = fetch({"fancy"}, already_ran);
-    ASSERT_FALSE(fetched);
-    EXPECT_TRUE(fetched.error().message().starts_with("fancy needs serde 1")) << fetched.error().message();
-
-    // A key that cannot be made fails the step with its text.
-    fs::remove_all(workspace / "native-crates");
-    const native_mods::AlreadyRan broken = [](const platform::Command&) -> base::Result<bool> {
-        return base::fail("stage: unreadable");
-    };
-    fetched = fetch({}, broken);
-    ASSERT_FALSE(fetched);
-    EXPECT_EQ(fetched.error().message(), "stage: unreadable");
-    EXPECT_FALSE(fs::exists(dir / "cargo-ran"));
-    answer = false;
-    ASSERT_TRUE(fetch({}, already_ran));
-    EXPECT_TRUE(fs::exists(dir / "cargo-ran"));
 }
 
 TEST(BuildLogLines, LinesAndWarningsAreAppended) {

@@ -44,6 +44,9 @@ TEST(NativeBuildRecords, BuiltJson) {
     EXPECT_TRUE(built.at("dev").mods.empty());
     EXPECT_EQ(built.at("release").mods, (std::map<std::string, std::string>{{"a", "3"}, {"b", "1"}}));
     EXPECT_TRUE(decoded<Built>("{}").empty());
+    // The cargo checks earlier builds recorded read as nothing.
+    EXPECT_EQ(decoded<Built>(R"({"fast": {"torvane": "t", "mixins": "m", "mods": {}, "cargo_checks": {"metadata": "k"}}})"),
+              (Built{{"fast", {"t", "m", {}}}}));
     const std::pair<const char*, const char*> errors[] = {
         {R"({"k": {"torvane": "t", "mixins": "m", "mods": null}})", "invalid type: null, expected a map"},
         {R"({"k": {"torvane": "t", "mixins": "m", "mods": {"a": 1}}})", "invalid type: integer `1`, expected a string"},
@@ -59,15 +62,13 @@ TEST(NativeRecords, EveryWriterReadsBack) {
         pretty("manifest", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", 0u}),
         pretty("manifest without hooks", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
         pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
-        pretty("built.json", Built{{"release", {"t", "m", {{"a", "1"}}, {}}}}),
-        pretty("built.json with cargo's checks",
-               Built{{"fast", {"t", "m", {}, {{"metadata", "k1"}, {"resolved-lock", "k2"}}}}}),
+        pretty("built.json", Built{{"release", {"t", "m", {{"a", "1"}}}}}),
     };
     expect_round_trips(cases);
 }
 
 TEST(NativeBuildRecords, BuiltJsonLayout) {
-    const Built built{{"release", {"t\"1", "m", {{"b", "2"}, {"a", "1"}}, {}}}, {"dev", {"t", "m\n", {}, {}}}};
+    const Built built{{"release", {"t\"1", "m", {{"b", "2"}, {"a", "1"}}}}, {"dev", {"t", "m\n", {}}}};
     EXPECT_EQ(json::to_string_pretty(built),
               "{\n"
               "  \"dev\": {\n"

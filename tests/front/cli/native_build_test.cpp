@@ -248,26 +248,26 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_EQ(steps(changed.err).front(), "Incremental rebuild: mods fancy (performance)") << changed.err;
     Ran replayed = support::run_program(home / "versions" / tag_of(changed) / "torvane-client", {}, {});
     EXPECT_NE(replayed.out.find("fancy: hook ran!"), std::string::npos) << replayed.out;
-    // No manifest or lock changed: cargo's downloads and resolution stand, only the compile runs.
-    EXPECT_EQ(cargo_runs(log()), std::vector<std::string>{"build"}) << log();
+    // The incremental build runs every step of the first; cargo itself finds the work done.
+    EXPECT_EQ(cargo_runs(log()), every_run) << log();
 
-    // A new version in the mod's crate changes the resolved lock: it is resolved and fetched again.
+    // A new version in the mod's crate changes the resolved lock.
     const auto api_manifest = mods / "fancy" / "api" / "Cargo.toml";
     auto manifest = platform::read_text(api_manifest).value();
     manifest.replace(manifest.find("1.0.0"), 5, "1.0.1");
     write(api_manifest, manifest);
     Ran relocked = build();
     ASSERT_EQ(relocked.exit_code, 0) << relocked.err << log();
-    EXPECT_EQ(cargo_runs(log()), (std::vector<std::string>{"metadata", "fetch", "build"})) << log();
+    EXPECT_EQ(cargo_runs(log()), every_run) << log();
     EXPECT_NE(platform::read_text(native / "stage" / "Cargo.lock").value_or("").find("\"1.0.1\""), std::string::npos);
 
-    // A kept stage whose lock is no longer the one resolved last time is resolved anew.
+    // A kept stage whose lock is not cargo's is resolved anew.
     write(native / "stage" / "Cargo.lock", "# not cargo's\n");
     add_mod("fancy", "fancy: hook ran!!");
     write(api_manifest, manifest);
     Ran restaged = build();
     ASSERT_EQ(restaged.exit_code, 0) << restaged.err << log();
-    EXPECT_EQ(cargo_runs(log()), (std::vector<std::string>{"metadata", "build"})) << log();
+    EXPECT_EQ(cargo_runs(log()), every_run) << log();
     Ran replayed_again = support::run_program(home / "versions" / tag_of(restaged) / "torvane-client", {}, {});
     EXPECT_NE(replayed_again.out.find("fancy: hook ran!!"), std::string::npos) << replayed_again.out;
 
