@@ -193,6 +193,21 @@ TEST(PrepareCommand, TheBuiltInPreparerEndToEndThenOnlyWhatChanged) {
     EXPECT_EQ(args.back(), (std::vector<std::string>{"--root", p.version.string(), "--minecraft-dir", p.minecraft.string()}));
 }
 
+// Without a digest pinned by hand, a version shipping the preparer sources the
+// launcher was built with is prepared in-process: its own tool never starts.
+TEST(PrepareCommand, AVersionShippingTheLaunchersOwnPreparerSourcesIsPreparedInProcess) {
+    Prepare p;
+    p.env.erase("TORVANE_PREPARER_DIGEST");
+    const auto crate = p.version / "crates/torvane-prepare";
+    fs::remove_all(crate);
+    fs::copy(PREPARER_SOURCES, crate, fs::copy_options::recursive);
+    auto ran = p.run();
+    ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
+    EXPECT_TRUE(has_line_starting(ran.out, "Prepared Torvane native-client resources: ")) << ran.out;
+    EXPECT_TRUE(ran.out.ends_with(tag + " is prepared.\n")) << ran.out;
+    EXPECT_TRUE(p.tool.calls().empty()) << "the version's own preparer ran";
+}
+
 TEST(PrepareCommand, ASecondPrepareWaitsAndAKilledOneLeavesTheOldListWhole) {
     Prepare p;
     support::ship_bundle(p.version);
