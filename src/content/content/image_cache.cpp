@@ -155,11 +155,11 @@ base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view
                                               std::string_view bytes) {
     const auto path = cached_image_path(root, url, size);
     const auto folder = path.parent_path();
+    auto decoded = pictures::decode_picture_bytes_within(bytes, {decode_side_limit, pictures::general_allocation_limit});
+    if (!decoded) return base::fail(fmt::format("{}: {}", url, decoded.error().message()));
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
-    auto decoded = pictures::decode_picture_bytes_fitted(bytes, decode_side_limit);
-    if (!decoded) return base::fail(fmt::format("{}: {}", url, decoded.error().message()));
     auto picture = std::move(*decoded);
     if (picture.width > size || picture.height > size)
         picture = pictures::resize_triangle(picture, pictures::fit_size(picture.width, picture.height, size));

@@ -8,9 +8,6 @@
 #include "content/png_writer.hpp"
 #include "json/reader.hpp"
 #include "pictures/pictures.hpp"
-#include "platform/durable.hpp"
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
 #include "torvane-mods/zip.hpp"
 
 namespace content {
@@ -108,21 +105,8 @@ std::optional<std::string> icon_path_from_manifests(const std::optional<std::str
 
 std::optional<std::string> decode_image_thumbnail(std::string_view bytes, std::uint32_t size,
                                                   std::uint32_t largest_side, std::uint64_t allocation_limit) {
-    // The decoder reads files, so the bytes go to a scratch folder of this call.
-    auto scratch = platform::make_unique_folder(platform::temp_folder(), "torvane-launcher-thumbnail-");
-    if (!scratch) return std::nullopt;
-    struct Gone {
-        fs::path folder;
-        ~Gone() {
-            std::error_code ec;
-            fs::remove_all(folder, ec);
-        }
-    } gone{*scratch};
-    if (!platform::write_atomically(*scratch / "picture", bytes)) return std::nullopt;
-    // Fitted one pixel past the largest side: a side that reaches it was too large.
-    auto picture = pictures::decode_picture_fitted(*scratch / "picture", largest_side + 1);
-    if (!picture || picture->width > largest_side || picture->height > largest_side) return std::nullopt;
-    if (std::uint64_t(picture->width) * picture->height * 4 > allocation_limit) return std::nullopt;
+    auto picture = pictures::decode_picture_bytes_within(bytes, {largest_side, allocation_limit});
+    if (!picture) return std::nullopt;
     if (picture->width > size || picture->height > size)
         *picture = pictures::resize_triangle(*picture, pictures::fit_size(picture->width, picture->height, size));
     auto png = encode_png(*picture);

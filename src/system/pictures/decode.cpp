@@ -100,4 +100,9 @@ base::Result<Picture> decode_picture_bytes_fitted(std::string_view bytes, std::u
     return whole_fitted(bytes, {}, side);
 }
 
+base::Result<Picture> decode_picture_bytes_within(std::string_view bytes, DecodeLimits limits) {
+    TORVANE_TRY_ASSIGN(auto decoded, detail::decode_whole(bytes, {}, limits));
+    return detail::apply_orientation(std::move(decoded.picture), decoded.orientation);
+}
+
 }  // namespace pictures

@@ -51,17 +51,20 @@ enum class PngRoute { Done, Interlaced };
 base::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Picture& out);
 
 // Whole pictures, the format known from the first bytes, else `extension`.
-base::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension);
-base::Result<Decoded> decode_png_whole(std::string_view bytes);
-base::Result<Decoded> decode_jpeg(std::string_view bytes);
-base::Result<Decoded> decode_webp(std::string_view bytes);
-base::Result<Decoded> decode_gif(std::string_view bytes);
+base::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension, const DecodeLimits& limits = {});
+base::Result<Decoded> decode_png_whole(std::string_view bytes, const DecodeLimits& limits = {});
+base::Result<Decoded> decode_jpeg(std::string_view bytes, const DecodeLimits& limits = {});
+base::Result<Decoded> decode_webp(std::string_view bytes, const DecodeLimits& limits = {});
+base::Result<Decoded> decode_gif(std::string_view bytes, const DecodeLimits& limits = {});
 
 // The Orientation tag (1 to 8) of a TIFF-form EXIF block, 1 when absent or damaged.
 int exif_orientation(std::string_view tiff);
 Picture apply_orientation(Picture picture, int orientation);
 
-// "Memory limit exceeded" when w x h x 4 is over the limit.
-base::Result<void> check_allocation(std::uint64_t width, std::uint64_t height);
+// A side over the limits' largest, or "Memory limit exceeded" when w x h x 4
+// is over their allocation or the process's budget.
+base::Result<void> check_allocation(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits = {});
+// The most bytes a decoder of these limits may take.
+std::uint64_t allocation_budget(const DecodeLimits& limits);
 
 }  // namespace pictures::detail

@@ -48,7 +48,7 @@ constexpr std::string_view exif_header{"Exif\0\0", 6};
 
 }  // namespace
 
-base::Result<Decoded> decode_jpeg(std::string_view bytes) {
+base::Result<Decoded> decode_jpeg(std::string_view bytes, const DecodeLimits& limits) {
     TORVANE_TRY_ASSIGN(const JpegApi* jpeg, jpeg_api());
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -63,7 +63,7 @@ base::Result<Decoded> decode_jpeg(std::string_view bytes) {
     }
     jpeg->create_decompress(&info, JPEG_LIB_VERSION, sizeof info);
     created = true;
-    info.mem->max_memory_to_use = static_cast<long>(general_allocation_limit);
+    info.mem->max_memory_to_use = static_cast<long>(allocation_budget(limits));
     jpeg->mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg->save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg->read_header(&info, TRUE);
@@ -76,7 +76,7 @@ base::Result<Decoded> decode_jpeg(std::string_view bytes) {
     }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg->calc_output_dimensions(&info);
-    if (auto checked = check_allocation(info.output_width, info.output_height); !checked) {
+    if (auto checked = check_allocation(info.output_width, info.output_height, limits); !checked) {
         jpeg->destroy_decompress(&info);
         return base::fail(checked.error());
     }
@@ -120,13 +120,13 @@ base::Result<int> webp_orientation(std::string_view bytes) {
 
 }  // namespace
 
-base::Result<Decoded> decode_webp(std::string_view bytes) {
+base::Result<Decoded> decode_webp(std::string_view bytes, const DecodeLimits& limits) {
     TORVANE_TRY_ASSIGN(const WebpApi* webp, webp_api());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     int width = 0;
     int height = 0;
     if (!webp->get_info(data, bytes.size(), &width, &height)) return base::fail("Format error decoding WebP");
-    TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)));
+    TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), limits));
     Decoded decoded;
     decoded.picture.width = static_cast<std::uint32_t>(width);
     decoded.picture.height = static_cast<std::uint32_t>(height);
@@ -169,7 +169,7 @@ struct GifCloser {
 
 // The first frame only, read record by record so that its size is checked
 // before giflib allocates anything for its pixels.
-base::Result<Decoded> decode_gif(std::string_view bytes) {
+base::Result<Decoded> decode_gif(std::string_view bytes, const DecodeLimits& limits) {
     TORVANE_TRY_ASSIGN(const GifApi* api, gif_api());
     GifSource source{bytes};
     int code = 0;
@@ -177,7 +177,7 @@ base::Result<Decoded> decode_gif(std::string_view bytes) {
     if (!gif) return base::fail(gif_error(*api, code));
     const auto width = static_cast<std::uint64_t>(std::max(gif->SWidth, 0));
     const auto height = static_cast<std::uint64_t>(std::max(gif->SHeight, 0));
-    TORVANE_TRY(check_allocation(width, height));
+    TORVANE_TRY(check_allocation(width, height, limits));
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     for (;;) {
@@ -202,7 +202,7 @@ base::Result<Decoded> decode_gif(std::string_view bytes) {
     const ColorMapObject* colours = at.ColorMap ? at.ColorMap : gif->SColorMap;
     if (!colours) return base::fail("GIF has no colour table");
     if (at.Width <= 0 || at.Height <= 0) return base::fail("GIF frame has no pixels");
-    TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(at.Width), static_cast<std::uint64_t>(at.Height)));
+    TORVANE_TRY(check_allocation(static_cast<std::uint64_t>(at.Width), static_cast<std::uint64_t>(at.Height), limits));
     Decoded decoded;
     decoded.picture.width = static_cast<std::uint32_t>(width);
     decoded.picture.height = static_cast<std::uint32_t>(height);
@@ -236,12 +236,12 @@ base::Result<Decoded> decode_gif(std::string_view bytes) {
     return decoded;
 }
 
-base::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension) {
+base::Result<Decoded> decode_whole(std::string_view bytes, std::string_view extension, const DecodeLimits& limits) {
     switch (format_of(bytes, extension)) {
-        case Format::Png: return decode_png_whole(bytes);
-        case Format::Jpeg: return decode_jpeg(bytes);
-        case Format::Webp: return decode_webp(bytes);
-        case Format::Gif: return decode_gif(bytes);
+        case Format::Png: return decode_png_whole(bytes, limits);
+        case Format::Jpeg: return decode_jpeg(bytes, limits);
+        case Format::Webp: return decode_webp(bytes, limits);
+        case Format::Gif: return decode_gif(bytes, limits);
         case Format::Unknown: break;
     }
     return base::fail("The image format could not be determined");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,6 +41,18 @@ base::Result<Picture> decode_picture_bytes_fitted(std::string_view bytes, std::u
 
 // Whole pictures are decoded within this many bytes of pixels.
 inline constexpr std::uint64_t general_allocation_limit = 268'435'456;
+
+// Limits of one whole decode: a side over `largest_side`, or more than
+// `allocation` bytes of decoder memory, refuses the picture before its
+// pixels are allocated.
+struct DecodeLimits {
+    std::uint32_t largest_side = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t allocation = general_allocation_limit;
+};
+
+// Decoded whole and upright within `limits`, the format known from the bytes
+// alone; a failure is the decoder's text.
+base::Result<Picture> decode_picture_bytes_within(std::string_view bytes, DecodeLimits limits);
 
 // Lowers that budget for the rest of the process (a larger value keeps the
 // default). The fuzz target uses it so a few header bytes can't ask for a

@@ -1,5 +1,6 @@
 // PNG through libpng: expanded to 8-bit channels (grey stays one sample) and
 // reduced row by row, so only one source row exists at a time.
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstring>
@@ -95,10 +96,15 @@ namespace {
 std::atomic<std::uint64_t> whole_decode_limit{general_allocation_limit};
 }  // namespace
 
-base::Result<void> check_allocation(std::uint64_t width, std::uint64_t height) {
+std::uint64_t allocation_budget(const DecodeLimits& limits) {
+    return std::min(limits.allocation, whole_decode_limit.load(std::memory_order_relaxed));
+}
+
+base::Result<void> check_allocation(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits) {
     if (width == 0 || height == 0) return base::fail("image has no pixels");
-    if (width > whole_decode_limit.load(std::memory_order_relaxed) / 4 / height)
-        return base::fail("Memory limit exceeded");
+    if (width > limits.largest_side || height > limits.largest_side)
+        return base::fail(fmt::format("image is {} x {}, over {} pixels a side", width, height, limits.largest_side));
+    if (width > allocation_budget(limits) / 4 / height) return base::fail("Memory limit exceeded");
     return {};
 }
 
@@ -141,7 +147,7 @@ base::Result<PngRoute> reduce_png(BufferedFile& file, std::uint32_t side, Pictur
     return PngRoute::Done;
 }
 
-base::Result<Decoded> decode_png_whole(std::string_view bytes) {
+base::Result<Decoded> decode_png_whole(std::string_view bytes, const DecodeLimits& limits) {
     TORVANE_TRY_ASSIGN(const auto* api, platform::png::api());
     PngReader reader(*api);
     if (!reader.ok()) return base::fail("out of memory");
@@ -155,7 +161,7 @@ base::Result<Decoded> decode_png_whole(std::string_view bytes) {
     api->read_info(png, info);
     const std::uint32_t width = api->get_image_width(png, info);
     const std::uint32_t height = api->get_image_height(png, info);
-    if (auto checked = check_allocation(width, height); !checked) return base::fail(checked.error());
+    if (auto checked = check_allocation(width, height, limits); !checked) return base::fail(checked.error());
     set_expansions(*api, png);
     api->set_gray_to_rgb(png);
     api->set_filler(png, 0xFF, PNG_FILLER_AFTER);

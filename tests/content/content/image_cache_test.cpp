@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "content/image_cache.hpp"
+#include "jpeg_fixture.hpp"
 #include "http_agent/http_agent.hpp"
 #include "pictures/pictures.hpp"
 #include "platform/files.hpp"
@@ -20,29 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string jpeg_bytes(std::uint32_t width, std::uint32_t height, const fs::path& scratch) {
-    std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3, 200);
-    FILE* file = std::fopen(scratch.c_str(), "wb");
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < height) {
-        JSAMPROW row = &rgb[std::size_t{info.next_scanline} * width * 3];
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-    return platform::read_bytes(scratch).value();
-}
+using content_test::jpeg_bytes;
 
 struct Hosted {
     support::TempDir dir;
@@ -109,12 +86,17 @@ TEST(ImageCache, Refusals) {
     h.fake.route("GET", "/big", support::Reply{.generated_size = 8'388'609});
     h.fake.route("GET", "/exact", support::Reply{.generated_size = 8'388'608});
     h.fake.route("GET", "/gone", support::Reply{.status = 404});
+    // A side over 8192 pixels is refused, not scaled down to the size asked for.
+    h.fake.route("GET", "/wide", support::Reply{.body = support::png_bytes(8193, 1)});
+    h.fake.route("GET", "/tall", support::Reply{.body = jpeg_bytes(1, 8193, h.dir / "tall.jpg")});
     struct Case {
         std::string url;
         std::string message;
     };
     const Case cases[] = {
         {"https://cdn.modrinth.com/big", "https://cdn.modrinth.com/big: larger than 8 MB"},
+        {"https://cdn.modrinth.com/wide", "https://cdn.modrinth.com/wide: image is 8193 x 1, over 8192 pixels a side"},
+        {"https://cdn.modrinth.com/tall", "https://cdn.modrinth.com/tall: image is 1 x 8193, over 8192 pixels a side"},
         {"http://cdn.modrinth.com/x.png",
          "http://cdn.modrinth.com/x.png: not on Modrinth's or CurseForge's image servers over HTTPS"},
     };

@@ -8,6 +8,7 @@
 
 #include "content/image_cache.hpp"
 #include "content/thumbnails.hpp"
+#include "jpeg_fixture.hpp"
 #include "json/reader.hpp"
 #include "pictures/pictures.hpp"
 #include "platform/files.hpp"
@@ -65,6 +66,15 @@ TEST(Thumbnails, PicturesAndJarIcons) {
     EXPECT_EQ(size_of(*thumb, dir / "b.png"), (pictures::Size{40, 20}));
     EXPECT_FALSE(content::decode_image_thumbnail(support::png_bytes(4097, 10), 80, 4096, 67'108'864));
     EXPECT_FALSE(content::decode_image_thumbnail("not a picture", 80, 4096, 67'108'864));
+    // The allocation limit bounds the decoder itself, not only the pixels it gives: a progressive
+    // JPEG keeps six bytes a pixel of coefficients while decoding, more than its four of pixels.
+    const std::uint64_t pixels = 512 * 512 * 4;
+    const auto baseline = content_test::jpeg_bytes(512, 512, dir / "flat.jpg");
+    const auto progressive = content_test::jpeg_bytes(512, 512, dir / "steps.jpg", true);
+    EXPECT_TRUE(content::decode_image_thumbnail(baseline, 80, 4096, pixels));
+    EXPECT_TRUE(content::decode_image_thumbnail(progressive, 80, 4096, pixels * 2));
+    EXPECT_FALSE(content::decode_image_thumbnail(progressive, 80, 4096, pixels));
+    EXPECT_FALSE(content::decode_image_thumbnail(baseline, 80, 4096, pixels - 1));
 
     auto jar = [&](const char* name, std::vector<std::pair<std::string, std::string>> entries) {
         auto path = dir / name;
