@@ -126,7 +126,7 @@ std::optional<ContentHit> registry_hit(const Project& project) {
     for (auto& game : version_games(project.versions))
         if (hit.versions.empty() || hit.versions.back() != game) hit.versions.push_back(std::move(game));
     hit.categories = {"torvane"};
-    if (project.icon && !project.icon->empty()) hit.icon_url = project.icon;
+    if (project.icon && check_image_url(*project.icon)) hit.icon_url = project.icon;
     hit.downloads = project.downloads;
     hit.source = SourceId::Torvane;
     hit.kind = *kind;

@@ -12,6 +12,7 @@
 #include "content/registry_modpack.hpp"
 #include "content/registry_source.hpp"
 #include "datapacks/datapacks.hpp"
+#include "instances/icon_picture.hpp"
 #include "instances/list.hpp"
 #include "instances/mod_target.hpp"
 #include "mods/entries.hpp"
@@ -61,6 +62,14 @@ bool is_data_pack(const content::ContentHit& project) {
 
 // Downloaded beside the ports, imported as a port and ported with the game
 // tables of the chosen version when they are prepared.
+// An instance made from a modpack shows the pack's own icon until one is
+// picked for it; a failed fetch leaves it without one, silently.
+void fetch_pack_icon(Content& content, const content::ContentHit& project, const std::filesystem::path& data_folder) {
+    if (!project.icon_url || !content.http()) return;
+    instances::fetch_instance_icon(*content.http(), content.context().folders.launcher_home(), data_folder,
+                                   *project.icon_url);
+}
+
 base::Result<InstallOutcome> import_modpack(Content& content, const content::ModSource& source,
                                             const content::ContentHit& project) {
     const Context& context = content.context();
@@ -75,6 +84,7 @@ base::Result<InstallOutcome> import_modpack(Content& content, const content::Mod
     const auto say = [&context](std::string_view line) { context.note(line); };
     TORVANE_TRY_ASSIGN(auto port, ports::import_and_port_pack(game_home, file, facts, ports::port_web(*content.http()),
                                                               say, instances::checked_roots(game_home, {}).check_manifest));
+    fetch_pack_icon(content, project, ports::port_home_dir(port.dir));
     return InstallOutcome(PortedModpack{std::move(port)});
 }
 
@@ -131,6 +141,7 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
         if (project.source == SourceId::Torvane) {
             TORVANE_TRY_ASSIGN(auto pack, content::install_registry_modpack(content.registry(), project.id,
                                                                             content.context().progress));
+            fetch_pack_icon(content, project, pack.folder / "home");
             return InstallOutcome(RegistryModpack{std::move(pack)});
         }
         return import_modpack(content, *source, project);

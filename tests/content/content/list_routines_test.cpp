@@ -7,7 +7,9 @@
 #include "content/installed_lists.hpp"
 #include "content/modrinth_lists.hpp"
 #include "content/registry_lists.hpp"
+#include "content/registry_source.hpp"
 #include "json/reader.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 
 namespace {
 
@@ -297,3 +299,21 @@ TEST(ModrinthLists, DataPackSearchPointsHitsAtTheirDataPackPage) {
 }
 
 }  // namespace
+
+TEST(RegistrySource, AHitKeepsOnlyAnIconAddressTheImageRuleAccepts) {
+    const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
+        {"https://cdn.modrinth.com/data/a/icon.png", "https://cdn.modrinth.com/data/a/icon.png"},
+        {"http://cdn.modrinth.com/data/a/icon.png", std::nullopt},
+        {"https://example.com/icon.png", std::nullopt},
+        {"https://cdn.modrinth.com/data/a b.png", std::nullopt},
+        {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [icon, kept] : cases) {
+        auto project = registry_fixture::project("a", "mod");
+        project.icon = icon;
+        const auto hit = content::registry_hit(project);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->icon_url, kept) << icon.value_or("none");
+    }
+}

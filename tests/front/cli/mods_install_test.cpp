@@ -16,6 +16,7 @@
 #include "datapacks/datapacks.hpp"
 #include "i18n/i18n.hpp"
 #include "platform/digest.hpp"
+#include "pictures/pictures.hpp"
 #include "platform/files.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
@@ -26,6 +27,7 @@
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
 #include "support/overrides.hpp"
+#include "support/png.hpp"
 #include "support/zip_writer.hpp"
 
 namespace {
@@ -407,6 +409,12 @@ TEST(ModsInstall, AModrinthModpackIsImportedAndPortedAsItsOwnPack) {
                 support::write_zip({{"modrinth.index.json", index}})}});
     f.project_bodies["rubyp"] = R"({"id": "rubyp", "slug": "ruby", "title": "Ruby", "categories": ["decoration"],
         "client_side": "required", "server_side": "required", "license": {"id": "MIT"}})";
+    // The pack's own icon becomes the new instance's, at 128 pixels.
+    f.modrinth.route("GET", "/v2/project/cozy-pack",
+                     support::Reply{.body = R"({"id": "cozy-pack", "slug": "cozy-pack", "title": "Title cozy-pack",
+                        "project_type": "modpack", "game_versions": ["1.21.1"], "loaders": ["neoforge"],
+                        "icon_url": "https://cdn.modrinth.com/data/cozy/icon.png"})"});
+    f.modrinth.route("GET", "/cdn/data/cozy/icon.png", support::Reply{.body = support::png_bytes(300, 150)});
 
     const fs::path port = f.dir / "game/ports/cozy";
     for (const bool json : {false, true}) {
@@ -430,6 +438,11 @@ TEST(ModsInstall, AModrinthModpackIsImportedAndPortedAsItsOwnPack) {
         EXPECT_NE(installed.err.find("\nloader: "), std::string::npos) << installed.err;
     }
     EXPECT_EQ(f.modrinth.count("/maven/releases/net/neoforged/neoforge/21.1.77/neoforge-21.1.77-universal.jar"), 2u);
+    const auto icon = pictures::decode_picture_fitted(port / "home/icon.png", 1000);
+    ASSERT_TRUE(icon) << icon.error().message();
+    EXPECT_EQ((pictures::Size{icon->width, icon->height}), (pictures::Size{128, 64}));
+    // Fetched once over both installs.
+    EXPECT_EQ(f.modrinth.count("/cdn/data/cozy/icon.png"), 1u);
 
     // A port that fails keeps the import and says so.
     fs::remove_all(port / "jars");
