@@ -31,6 +31,7 @@ torvane_front_exception(window_jobs
   mods_page torvane-mods  # the automatic content updates at start and before play, with each build's API level
   native_mods            # the build log view's file
   native_status          # the Mods page's native build panel: the mods turned on against the played build's
+  list_steps             # the same panel: the bundles that pin the build's commit
   heads                  # the server page's players' faces from the default skins
   build_import           # the Versions page's imported-build records, read in its size job
   import)                # the modpacks section: a port's rows in the player's words, and its removal

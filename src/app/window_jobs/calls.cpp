@@ -21,6 +21,7 @@
 #include "instances/edit.hpp"
 #include "instances/list.hpp"
 #include "instances/manage.hpp"
+#include "list_steps/list_steps.hpp"
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
 #include "native_mods/mod_folder.hpp"
@@ -211,7 +212,7 @@ base::Result<sm::RemovedContent> remove_content(const Context& context, const sm
 std::vector<std::string> native_pinned_by(const native_mods::NativeModsInfo& info, const std::filesystem::path& instance) {
     if (!info.pinned_by.empty() || !native_mods::base_revision_mismatch(info.base, info.torvane, info.base_torvane))
         return info.pinned_by;
-    return native_status::mods_pinning_commit(instance, info.torvane);
+    return list_steps::native_mods_for_revision(instance, info.torvane);
 }
 
 // Where the instance's native mods stand against the build `tag` plays, read

@@ -142,15 +142,6 @@ Comparison compare_native_mod_sets(const std::vector<NativeModStamp>& current,
     return Comparison::Same;
 }
 
-std::vector<std::string> mods_pinning_commit(const fs::path& instance, std::string_view revision) {
-    std::vector<std::string> ids;
-    for (const auto& path : list_native_bundles(instance)) {
-        auto bundle = torvane_mods::read_native_bundle(path);
-        if (bundle && bundle->manifest.torvane == revision) ids.push_back(bundle->manifest.id);
-    }
-    return ids;
-}
-
 std::optional<NativeStatusRow> native_status_row(const fs::path& bundle, const std::vector<installed::Entry>& entries) {
     const auto name = bundle.filename().string();
     if (!base::is_utf8(name)) return std::nullopt;

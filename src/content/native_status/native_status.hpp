@@ -40,8 +40,6 @@ std::optional<std::vector<NativeModStamp>> recorded_native_mod_set(const run_con
                                                                    std::string_view tag);
 Comparison compare_native_mod_sets(const std::vector<NativeModStamp>& current,
                                    const std::optional<std::vector<NativeModStamp>>& recorded);
-// The ids of the bundles whose manifest pins exactly `revision`, on or off.
-std::vector<std::string> mods_pinning_commit(const std::filesystem::path& instance, std::string_view revision);
 
 // A bundle as the installed-content list shows it.
 struct NativeStatusRow {

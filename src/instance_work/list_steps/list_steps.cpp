@@ -7,6 +7,7 @@
 #include "content/enabled_mods.hpp"
 #include "content_shared/java_instances.hpp"
 #include "import/others.hpp"
+#include "native_status/native_status.hpp"
 #include "platform/entries.hpp"
 
 namespace list_steps {
@@ -71,6 +72,11 @@ std::vector<std::string> hook_free_native_mods_of_revision(std::vector<torvane_m
     for (auto& b : bundles)
         if (!b.manifest.hooks && b.manifest.torvane == revision) ids.push_back(std::move(b.manifest.id));
     return ids;
+}
+
+std::vector<std::string> native_mods_for_revision(const fs::path& instance, std::string_view revision) {
+    return hook_free_native_mods_of_revision(
+        switched_on_native_bundles(native_status::list_native_bundles(instance), instance), revision);
 }
 
 std::vector<std::pair<std::string, std::string>> hook_free_native_mods(

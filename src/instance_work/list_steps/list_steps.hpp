@@ -57,6 +57,9 @@ std::vector<std::string> pinned_game_versions(std::vector<instances::Meta> insta
 // Ids of the bundles without hooks that build on `revision`.
 std::vector<std::string> hook_free_native_mods_of_revision(std::vector<torvane_mods::NativeBundle> bundles,
                                                            std::string_view revision);
+// Ids of the instance's bundles that are on and hook-free and build on `revision`:
+// the mods that pin a native build to that commit.
+std::vector<std::string> native_mods_for_revision(const std::filesystem::path& instance, std::string_view revision);
 // Id and game revision of each bundle without hooks.
 std::vector<std::pair<std::string, std::string>> hook_free_native_mods(
     std::vector<torvane_mods::NativeBundle> bundles);

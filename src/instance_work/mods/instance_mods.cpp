@@ -70,19 +70,14 @@ std::vector<InstanceMod> game_mods(const fs::path& folder, const std::vector<ins
                         .native = native_status::is_native_bundle_path(entry.file),
                         .enabled = id && content::is_mod_enabled(folder, *id)});
     }
-    const auto origins = github_mods::list_native_origins(folder);
-    for (const auto& bundle : native_status::list_native_bundles(folder)) {
-        const auto path = "torvane-native-mods/" + bundle.filename().string();
-        if (std::ranges::find(entries, path, &installed::Entry::file) != entries.end()) continue;
-        InstanceMod row{.path = path, .title = bundle.stem().string(), .native = true};
-        if (auto read = torvane_mods::read_native_bundle(bundle)) {
-            row.title = read->manifest.id;
-            row.version = read->manifest.version;
-        }
-        if (const auto origin = std::ranges::find(origins, row.title, &github_mods::Origin::id); origin != origins.end())
-            row.origin = *origin;
-        row.enabled = content::is_mod_enabled(folder, row.title);
-        rows.push_back(std::move(row));
+    for (auto& bundle : native_status::unlisted_native_bundles(folder)) {
+        const bool on = content::is_mod_enabled(folder, bundle.id);
+        rows.push_back({.path = std::move(bundle.file),
+                        .title = std::move(bundle.title),
+                        .version = std::move(bundle.version),
+                        .origin = std::move(bundle.origin),
+                        .native = true,
+                        .enabled = on});
     }
     return rows;
 }

@@ -39,8 +39,8 @@ TEST(NativeBuildJob, WithNothingInstalledItEndsSayingSo) {
 }
 
 // A record that names no pinning mods for a build off its Nightly's own
-// commit: the bundles pinning the build's commit are named, switched on or
-// not, and the build's base is offered again. A record's own names win, and
+// commit: the bundles that are on, without hooks, and pin the build's commit
+// are named, and the build's base is offered again. A record's own names win, and
 // a build on its Nightly's commit was pinned by nobody.
 TEST(NativePanelCall, TheModsThatPinnedTheBuildsCommit) {
     const std::string base = "nightly-2026-10-01-abc1234", off(40, 'b'), on_base = "abc1234" + std::string(33, 'e');
@@ -61,8 +61,10 @@ TEST(NativePanelCall, TheModsThatPinnedTheBuildsCommit) {
         const auto bundles = home / "game" / "torvane-native-mods";
         fs::create_directories(bundles);
         registry_fixture::write_native_bundle(bundles / "a.tvnmod", "a", off);
+        registry_fixture::write_native_bundle(bundles / "b.tvnmod", "b", off);  // off
         registry_fixture::write_native_bundle(bundles / "c.tvnmod", "c", std::string(40, 'c'));
-        platform::write_atomically(home / "game" / "torvane-mods.txt", "mod.c:true\n").value();
+        registry_fixture::write_native_bundle(bundles / "h.tvnmod", "h", off, {}, 2);  // hooks
+        platform::write_atomically(home / "game" / "torvane-mods.txt", "mod.a:true\nmod.c:true\nmod.h:true\n").value();
         for (const auto& tag : {std::string("native-x"), base}) {
             fs::create_directories(folders.version(tag));
             platform::write_atomically(folders.version(tag) / ".installed", "").value();

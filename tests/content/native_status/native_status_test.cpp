@@ -70,9 +70,6 @@ TEST(NativeStatus, SetsAndTheirComparison) {
     ASSERT_TRUE(platform::write_atomically(inst / "torvane-native-mods/broken.tvnmod", "not a zip"));
     auto set = native_status::native_mod_set(inst);
     ASSERT_EQ(set.size(), 1u);  // glass is off
-    // Pinning the commit, whether on or off; the unreadable bundle pins nothing.
-    EXPECT_EQ(native_status::mods_pinning_commit(inst, revision), std::vector<std::string>{"glass"});
-    EXPECT_TRUE(native_status::mods_pinning_commit(inst, std::string(40, 'b')).empty());
     EXPECT_EQ(set[0], (NativeModStamp{"broken", "", std::nullopt}));
     ASSERT_TRUE(content::set_mod_enabled(inst, "glass", true));
     set = native_status::native_mod_set(inst);

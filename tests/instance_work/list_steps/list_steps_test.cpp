@@ -83,6 +83,9 @@ TEST(ListSteps, NativeBundles) {
     EXPECT_EQ(list_steps::hook_free_native_mods_of_revision(on, r1), (std::vector<std::string>{"one"}));
     EXPECT_EQ(list_steps::hook_free_native_mods(on),
               (std::vector<std::pair<std::string, std::string>>{{"one", r1}, {"three", r2}}));
+    // Of the instance's own folder: "off" builds on r1 too, but is off, and "two" has hooks.
+    EXPECT_EQ(list_steps::native_mods_for_revision(instance, r1), (std::vector<std::string>{"one"}));
+    EXPECT_TRUE(list_steps::native_mods_for_revision(dir / "elsewhere", r1).empty());
 }
 
 TEST(ListSteps, PageLists) {
