@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "i18n/i18n.hpp"
+#include "list_steps/list_steps.hpp"
 #include "torvane-mods/bundle.hpp"
 
 namespace native_fit {
@@ -116,11 +117,11 @@ InstalledPins installed_pins(const fs::path& instance) {
     for (fs::directory_iterator it(instance / "torvane-native-mods", error), end; !error && it != end; it.increment(error))
         if (it->path().extension() == ".tvnmod") bundles.push_back(it->path());
     std::sort(bundles.begin(), bundles.end());
-    InstalledPins pins;
+    std::vector<torvane_mods::NativeBundle> read;
     for (const auto& path : bundles)
-        if (auto bundle = torvane_mods::read_native_bundle(path))
-            pins.emplace_back(bundle->manifest.id, bundle->manifest.torvane);
-    return pins;
+        if (auto bundle = torvane_mods::read_native_bundle(path)) read.push_back(std::move(*bundle));
+    // A mod on the hooks API pins no commit.
+    return list_steps::hook_free_native_mods(std::move(read));
 }
 
 }  // namespace native_fit

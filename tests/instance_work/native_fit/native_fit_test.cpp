@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "native_fit/native_fit.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
 
 namespace {
 
@@ -83,3 +85,17 @@ TEST(NativeFit, OtherPinsNeverNameTheCheckedMod) {
 }
 
 }  // namespace
+
+// The other mods' pins come from the instance's bundles that read and have
+// no hooks entry: a mod on the hooks API pins no commit.
+TEST(NativeFit, InstalledPinsLeaveOutModsOnTheHooksApi) {
+    support::TempDir dir;
+    const auto bundles = dir / "torvane-native-mods";
+    std::filesystem::create_directories(bundles);
+    const std::string a(40, 'a'), b(40, 'b');
+    registry_fixture::write_native_bundle(bundles / "one.tvnmod", "one", a);
+    registry_fixture::write_native_bundle(bundles / "hooked.tvnmod", "hooked", b, {}, 2);
+    registry_fixture::write_native_bundle(bundles / "two.tvnmod", "two", b);
+    registry_fixture::write_file(bundles / "broken.tvnmod", "not a zip");
+    EXPECT_EQ(native_fit::installed_pins(dir.path()), (native_fit::InstalledPins{{"one", a}, {"two", b}}));
+}
