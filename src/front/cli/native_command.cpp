@@ -15,6 +15,7 @@
 #include "native_mods/build_progress.hpp"
 #include "run_context/folders.hpp"
 #include "settings/settings.hpp"
+#include "settings_service/settings_service.hpp"
 
 namespace cli {
 
@@ -43,7 +44,7 @@ namespace {
 
 shared_enums::Profile build_profile(const CliCommand::NativeBuild& command, const run_context::Folders& folders) {
     if (command.profile)
-        if (auto named = json::decode_text<shared_enums::Profile>(json::to_string(*command.profile))) return *named;
+        if (auto named = settings_service::parse_profile(*command.profile)) return *named;
     return settings::load_settings(folders).effective_native_profile();
 }
 

@@ -45,14 +45,6 @@ bool hue_out_of_range(std::string_view text) {
     return degrees < 0 || degrees > 360;
 }
 
-std::optional<shared_enums::Profile> parse_profile(std::string_view text) {
-    text = trim(text);
-    if (text == "performance" || text == "fast") return shared_enums::Profile::Performance;
-    if (text == "dev") return shared_enums::Profile::Dev;
-    if (text == "release") return shared_enums::Profile::Release;
-    return std::nullopt;
-}
-
 // A code or a locale name, as the window's language detection reads them.
 std::optional<shared_enums::Language> parse_language(std::string_view text) {
     auto language = i18n::language_from_code(text);
@@ -91,6 +83,14 @@ json::Value path_or_null(const std::optional<std::filesystem::path>& path) {
 }
 
 }  // namespace
+
+std::optional<shared_enums::Profile> parse_profile(std::string_view text) {
+    text = trim(text);
+    if (text == "performance" || text == "fast") return shared_enums::Profile::Performance;
+    if (text == "dev") return shared_enums::Profile::Dev;
+    if (text == "release") return shared_enums::Profile::Release;
+    return std::nullopt;
+}
 
 base::Result<bool> parse_on_off(std::string_view value) {
     if (value == "on" || value == "true") return true;

@@ -24,6 +24,10 @@ namespace settings_service {
 // Exactly "on"/"true" or "off"/"false"; anything else fails with "{value}: say on or off".
 base::Result<bool> parse_on_off(std::string_view value);
 
+// A native build profile, white space trimmed: "performance" (or "fast"),
+// "dev" or "release"; anything else gives none.
+std::optional<shared_enums::Profile> parse_profile(std::string_view text);
+
 // What a change needs beyond the record.
 struct ApplyContext {
     const run_context::Folders& folders;
