@@ -10,6 +10,7 @@
 #include "support/fake_mojang.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
 
 namespace support {
 namespace {
@@ -147,7 +148,14 @@ void ForgeInstaller::serve(FakeMaven& maven) {
                                                                 {"maven/net/test/bare/1.0/bare-1.0.jar", "bare"}};
     if (!unpinned_tool_url.empty()) maven.serve(unpinned_tool_url, tool);
     else entries.emplace_back("maven/net/test/tool/1.0/tool-1.0.jar", tool);
-    installer = make_zip(entries);
+    if (damaged_version) {
+        std::vector<ZipEntry> stored;
+        for (const auto& [name, data] : entries) stored.push_back({name, data});
+        stored[1].claimed_crc = 0;
+        installer = write_zip(stored);
+    } else {
+        installer = make_zip(entries);
+    }
     maven.serve_with_sha1(installer_url(), installer);
     maven.serve(lib_url, lib);
     maven.serve("https://maven.minecraftforge.net/net/minecraftforge/forge/maven-metadata.xml",

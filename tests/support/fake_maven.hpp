@@ -47,6 +47,8 @@ struct ForgeInstaller {
     std::string profile_minecraft;  // empty: `minecraft`; "-" leaves the key out
     // Set: the processors' jar is listed with this URL and no sha1, not packed.
     std::string unpinned_tool_url;
+    // version.json stored with a wrong CRC, so reading it fails.
+    bool damaged_version = false;
 
     std::string installer_url() const;
     std::string installer;  // the jar's bytes, after `serve`

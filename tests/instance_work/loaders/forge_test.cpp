@@ -117,6 +117,16 @@ TEST_F(Forge, FailuresNameWhatWentWrong) {
     forge.serve(maven);
     EXPECT_EQ(install().error().message(), "Forge 47.2.0 is for Minecraft \"1.19.2\", not 1.20.1");
 
+    // An entry that can't be read is one the installer does not have.
+    forge.profile_minecraft.clear();
+    forge.damaged_version = true;
+    forge.serve(maven);
+    fs::remove(mc / "libraries/net/minecraftforge/forge/1.20.1-47.2.0/forge-1.20.1-47.2.0-installer.jar");
+    EXPECT_EQ(install().error().message(),
+              fmt::format("{}: no /version.json",
+                          (mc / "libraries/net/minecraftforge/forge/1.20.1-47.2.0/forge-1.20.1-47.2.0-installer.jar").native()));
+    forge.damaged_version = false;
+
     // A changed installer is refused before it is written.
     fs::remove(mc / "libraries/net/minecraftforge/forge/1.20.1-47.2.0/forge-1.20.1-47.2.0-installer.jar");
     maven.serve(forge.installer_url(), "changed installer");

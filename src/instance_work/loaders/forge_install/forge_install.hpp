@@ -13,6 +13,7 @@
 
 #include "base/error.hpp"
 #include "base/progress.hpp"
+#include "content_shared/shared_operations.hpp"
 #include "json/value.hpp"
 #include "loaders/loaders.hpp"
 #include "mojang/mojang.hpp"
@@ -32,10 +33,8 @@ struct InstallerSource {
 };
 InstallerSource installer_source(LoaderKind kind, std::string_view loader, std::string_view minecraft);
 
-struct Installer {
-    std::filesystem::path path;
-    mojang::ZipReader archive;
-};
+// The installer jar, open while its entries are read.
+using Installer = content_shared::OpenArchive;
 
 struct LibraryLocation {
     std::string path;

@@ -25,18 +25,6 @@ std::string first_word(std::string_view body) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-base::Result<json::Value> read_archive_json(const Installer& installer, std::string_view name) {
-    std::string_view entry = name;
-    while (entry.starts_with('/')) entry.remove_prefix(1);
-    auto bytes = installer.archive.read(entry);
-    const auto shown = base::display(installer.path);
-    if (!bytes) return base::fail(fmt::format("{}: {}", shown, bytes.error().message()));
-    if (!*bytes) return base::fail(fmt::format("{}: no {}", shown, name));
-    auto parsed = json::parse_bytes(**bytes);
-    if (!parsed) return base::fail(json::to_error(parsed.error(), "{}: {}: {}", shown, name));
-    return std::move(*parsed);
-}
-
 void remove_quietly(const fs::path& folder) {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -80,7 +68,7 @@ base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const 
         TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(location.path));
         const fs::path file = folder / "libraries" / relative;
         auto have = mojang::file_sha1(file);
-        auto packed = installer.archive.read("maven/" + location.path);
+        auto packed = installer.reader.read("maven/" + location.path);
         if (!packed) return base::fail(fmt::format("{}: {}", base::display(installer.path), packed.error().message()));
         // An unlisted digest is taken on the word of where the file comes
         // from, the same on every install: the loader's repository or Maven
@@ -140,7 +128,7 @@ base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader
 
     TORVANE_TRY_ASSIGN(auto archive, mojang::ZipReader::open(destination));
     Installer installer{destination, std::move(archive)};
-    TORVANE_TRY_ASSIGN(auto profile, read_archive_json(installer, "install_profile.json"));
+    TORVANE_TRY_ASSIGN(auto profile, content_shared::read_zip_json(installer, "install_profile.json"));
     if (profile.find("versionInfo"))
         return base::fail(fmt::format(
             "{} {} has an installer from before Minecraft 1.12.2, which Torvane can't run yet.", source.label, loader));
@@ -150,7 +138,7 @@ base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader
                                           for_minecraft ? json::to_string(*for_minecraft) : std::string("null"),
                                           minecraft));
     const json::String* version_name = json::string_at(&profile, {"json"});
-    TORVANE_TRY_ASSIGN(auto version, read_archive_json(installer, version_name ? version_name->view() : "/version.json"));
+    TORVANE_TRY_ASSIGN(auto version, content_shared::read_zip_json(installer, version_name ? version_name->view() : "/version.json"));
 
     json::Array all;
     if (const json::Value* own = profile.find("libraries"); own && own->is_array()) all = *own->as_array();

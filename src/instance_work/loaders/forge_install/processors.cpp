@@ -19,12 +19,6 @@ struct Processor {
     std::vector<std::pair<std::string, std::string>> outputs;
 };
 
-base::Result<fs::path> library_file(const fs::path& libraries, std::string_view coordinate) {
-    TORVANE_TRY_ASSIGN(auto path, loaders::maven_library_path(coordinate));
-    TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(path));
-    return libraries / relative;
-}
-
 std::string processor_name(std::string_view coordinate) {
     auto first = coordinate.find(':');
     if (first == std::string_view::npos) return std::string(coordinate);
@@ -84,7 +78,7 @@ base::Result<std::vector<Processor>> collect(const json::Value& profile, const f
         if (const json::Value* classpath = entry.find("classpath"); classpath && classpath->is_array())
             for (const auto& item : *classpath->as_array()) {
                 if (!item.is_string()) return base::fail("Bad processor classpath");
-                TORVANE_TRY_ASSIGN(auto file, library_file(libraries, *item.as_string()));
+                TORVANE_TRY_ASSIGN(auto file, content_shared::library_file(libraries, *item.as_string()));
                 p.classpath.push_back(std::move(file));
             }
         if (const json::Value* args = entry.find("args"); args && args->is_array())
@@ -94,7 +88,7 @@ base::Result<std::vector<Processor>> collect(const json::Value& profile, const f
                 p.args.push_back(std::move(arg));
             }
         p.name = processor_name(*jar->as_string());
-        TORVANE_TRY_ASSIGN(p.jar, library_file(libraries, *jar->as_string()));
+        TORVANE_TRY_ASSIGN(p.jar, content_shared::library_file(libraries, *jar->as_string()));
         kept.push_back(std::move(p));
     }
     return kept;
@@ -106,7 +100,7 @@ base::Result<std::string> resolve_processor_value(std::string_view text, const P
                                                       const fs::path& libraries) {
     if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') return std::string(text.substr(1, text.size() - 2));
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-        TORVANE_TRY_ASSIGN(auto file, library_file(libraries, text.substr(1, text.size() - 2)));
+        TORVANE_TRY_ASSIGN(auto file, content_shared::library_file(libraries, text.substr(1, text.size() - 2)));
         return base::lossy_text(file.string());
     }
     std::string out;
@@ -152,11 +146,10 @@ base::Result<ProcessorData> build_processor_data(const json::Value& profile, con
         if (c.starts_with('/')) {
             std::string_view entry = c;
             while (entry.starts_with('/')) entry.remove_prefix(1);
-            auto bytes = installer.archive.read(entry);
-            if (!bytes) return base::fail(fmt::format("{}: {}", base::display(installer.path), bytes.error().message()));
-            if (!*bytes) return base::fail(fmt::format("The installer has no {}", c));
+            auto bytes = content_shared::read_zip_entry(installer, entry);
+            if (!bytes) return base::fail(fmt::format("The installer has no {}", c));
             TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(entry));
-            TORVANE_TRY(mojang::write_via_partial(work / relative, **bytes));
+            TORVANE_TRY(mojang::write_via_partial(work / relative, *bytes));
             resolved = base::lossy_text((work / relative).string());
         } else {
             TORVANE_TRY_ASSIGN(resolved, resolve_processor_value(c, {}, folder / "libraries"));
