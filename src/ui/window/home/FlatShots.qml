@@ -4,6 +4,7 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
+import "tabs"
 
 Column {
     id: root
@@ -34,15 +35,11 @@ Column {
                     color: Kit.colours.field
                     border.width: 2
                     border.color: pointer.hovered ? PageStyle.screenshots.tile.hover.border : Kit.colours.border
-                    Image {
+                    ShotImage {
                         anchors.fill: parent
                         anchors.margins: 2
                         source: parent.modelData.url
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        smooth: true
-                        clip: true
-                        sourceSize.width: root.panel.thumbSize || 512
+                        sharpWidth: root.panel.thumbSize || 512
                     }
                     HoverHandler {
                         id: pointer

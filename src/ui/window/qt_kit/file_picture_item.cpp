@@ -22,10 +22,10 @@ std::set<FilePictureItem*>& shown_items() {
 }  // namespace
 
 ShownPicture picture_to_show(picture_cache::PictureCache& cache, const std::filesystem::path& path, std::uint32_t size,
-                             std::uint32_t before, picture_cache::Clock::time_point now) {
-    if (auto wanted = cache.thumbnail(path, pictures::sharp_mode, size, now)) return {std::move(wanted), size};
+                             std::uint32_t before, picture_cache::Clock::time_point now, std::uint32_t mode) {
+    if (auto wanted = cache.thumbnail(path, mode, size, now)) return {std::move(wanted), size};
     if (before == 0 || before == size) return {};
-    if (auto earlier = cache.cached(path, pictures::sharp_mode, before)) return {std::move(earlier), before};
+    if (auto earlier = cache.cached(path, mode, before)) return {std::move(earlier), before};
     return {};
 }
 
@@ -70,6 +70,19 @@ void FilePictureItem::set_side(int side) {
     refresh();
 }
 
+void FilePictureItem::set_mode(int mode) {
+    const auto wanted = mode == static_cast<int>(pictures::blurred_mode) ? pictures::blurred_mode : pictures::sharp_mode;
+    if (wanted == mode_) return;
+    mode_ = wanted;
+    // The other form is never drawn while this one decodes: a veiled picture
+    // must not show sharp for a moment.
+    shown_.reset();
+    shown_side_ = 0;
+    emit changed();
+    update();
+    refresh();
+}
+
 void FilePictureItem::refresh() {
     auto& cache = window_pictures();
     // Pictures the cache let go are dropped here; those an item still draws live on in it.
@@ -77,7 +90,7 @@ void FilePictureItem::refresh() {
     ShownPicture next;
     if (source_.isLocalFile() && side_ > 0)
         next = picture_to_show(cache, std::filesystem::path(source_.toLocalFile().toStdString()), side_, shown_side_,
-                               picture_cache::Clock::now());
+                               picture_cache::Clock::now(), mode_);
     if (next.picture == shown_) return;
     shown_ = std::move(next.picture);
     shown_side_ = next.size;

@@ -1403,6 +1403,52 @@ TEST_F(HomePlay, TheScreenshotCellsRoundTheirPictures) {
     }
 }
 
+// While privacy is on, a screenshot is drawn from the picture cache's blurred
+// form: red and blue halves run into each other near the middle, where the
+// sharp picture is still plainly red.
+TEST_F(HomePlay, PrivacyDrawsTheScreenshotsBlurredForm) {
+    fs::create_directories(home / "game/screenshots");
+    std::ofstream(home / "game/screenshots/a.png", std::ios::binary)
+        << support::png_bytes(320, 180, [](std::uint32_t x, std::uint32_t) -> std::uint32_t {
+               return x < 160 ? 0xff0000ffu : 0x0000ffffu;
+           });
+    struct Case {
+        std::string steps;
+        bool blurred;
+    };
+    for (const auto& c : {Case{"wait-for overview-shot-0; wait 500", false},
+                          Case{"wait-for overview-shot-0; click shots-privacy; wait 800; grab " +
+                                   (fs::path(TEST_SHOTS_DIR) / "home-shots-private.png").string(),
+                               true}}) {
+        SCOPED_TRACE(c.steps);
+        const window_test::GrabFacts facts{window(c.steps)};
+        EXPECT_EQ(facts.shown("shot-picture-blurred"), c.blurred);
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const double x = facts.number("overview-shot-0", "x"), y = facts.number("overview-shot-0", "y");
+        const auto near_middle = window_test::colour_at(*shot, x + facts.number("overview-shot-0", "width") * 0.45,
+                                                        y + facts.number("overview-shot-0", "height") / 2);
+        if (c.blurred) {
+            EXPECT_GT(near_middle[2], 40) << "blue reaches past the middle";
+        } else {
+            EXPECT_GT(near_middle[0], 200);
+            EXPECT_LT(near_middle[2], 20);
+        }
+    }
+
+    // The flat look's tiles come from the same cache.
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    const window_test::GrabFacts flat{window("click home-tab-Screenshots; wait-for screenshot-0; wait 500; grab " +
+                                             (fs::path(TEST_SHOTS_DIR) / "home-shots-flat-light.png").string())};
+    EXPECT_TRUE(flat.shown("shot-picture"));
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto left = window_test::colour_at(*shot, flat.number("screenshot-0", "x") + 40,
+                                             flat.number("screenshot-0", "y") + 50);
+    EXPECT_GT(left[0], 200);
+    EXPECT_LT(left[2], 20);
+}
+
 // The viewer lists the pictures of the instance the page shows, also when
 // the setting names one that is gone; its failure stays with that
 // instance's tab and is not told in another instance's.

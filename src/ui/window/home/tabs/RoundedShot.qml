@@ -23,7 +23,7 @@ Item {
         source: picture
         radius: shot.radius
         // A new picture, its arrival or the privacy veil: grab again.
-        readonly property var look: [picture.status, picture.source, picture.veiled]
+        readonly property var look: [picture.ready, picture.source, picture.veiled]
         onLookChanged: refresh()
     }
 }

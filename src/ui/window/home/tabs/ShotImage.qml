@@ -1,17 +1,17 @@
-// A screenshot's picture; while privacy is on, read a few pixels wide and
-// stretched, so nothing in it can be made out.
+// A screenshot's picture from the window's picture cache, drawn as a cover of
+// its box; while privacy is on, the cache's blurred form of it, so nothing in
+// it can be made out.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../../shared/kit"
 
-Image {
+FilePicture {
     readonly property bool veiled: HomeView.shotsPrivacy.active === true
     property int sharpWidth: 480
-    fillMode: Image.PreserveAspectCrop
-    asynchronous: true
-    smooth: true
-    sourceSize.width: veiled ? 16 : sharpWidth
+    objectName: veiled ? "shot-picture-blurred" : "shot-picture"
+    side: sharpWidth
+    mode: veiled ? 1 : 0
     Rectangle {
         objectName: "shot-veil"
         anchors.fill: parent
