@@ -23,7 +23,7 @@ constexpr std::uint64_t file_limit = std::uint64_t{16} << 20;
 
 std::string_view trimmed(std::string_view text) {
     if (base::is_utf8(text)) return base::unicode::trim(text);
-    // Bytes that are no text: only ASCII blanks can be told apart.
+    // Bytes that are no text (a caller's own, never a file's): only ASCII blanks can be told apart.
     return base::trim_ascii(text);
 }
 
@@ -51,11 +51,12 @@ std::optional<KeyValue> split(std::string_view line) {
     return KeyValue{trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1))};
 }
 
-// The file's bytes; a missing file is empty, any other failure is given.
-base::Result<std::string> old_bytes(const std::filesystem::path& file) {
-    auto bytes = platform::read_bytes(file, file_limit);
-    if (!bytes && bytes.error().not_found()) return std::string();
-    return bytes;
+// The file's text; a missing file is empty, any other failure (a file that
+// is not UTF-8 among them) is given.
+base::Result<std::string> old_text(const std::filesystem::path& file) {
+    auto text = platform::read_text(file, file_limit);
+    if (!text && text.error().not_found()) return std::string();
+    return text;
 }
 
 base::Result<void> replace(const std::filesystem::path& folder, std::string_view name, std::string_view text) {
@@ -107,7 +108,7 @@ CosmeticsSwitches read_cosmetics_switches(const std::filesystem::path& game_fold
 
 base::Result<void> write_cosmetics_switches(const CosmeticsSwitches& switches,
                                             const std::filesystem::path& game_folder) {
-    auto old = old_bytes(game_folder / extras_file);
+    auto old = old_text(game_folder / extras_file);
     if (!old) return base::fail(old.error());
     std::string text;
     for (auto line : lines_of(*old)) {
@@ -133,11 +134,11 @@ bool read_listed_switch(const std::filesystem::path& game_folder) {
 
 base::Result<void> write_flag_line(const std::filesystem::path& game_folder, std::string_view file_name,
                                    std::string_view key, bool value) {
-    // A file that is there but can't be read keeps the other players' lines.
-    auto old = old_bytes(game_folder / file_name);
-    if (!old) return base::fail(old.error());
+    // Only the launcher writes this file: one it cannot read as text holds
+    // nothing worth keeping and gives way to the new line.
+    auto old = platform::read_text(game_folder / file_name, file_limit);
     std::string text;
-    for (auto line : lines_of(*old)) {
+    for (auto line : lines_of(old ? std::string_view(*old) : std::string_view())) {
         auto pair = split(line);
         if (!pair || pair->key == key) continue;
         text.append(line).push_back('\n');

@@ -2,6 +2,8 @@
 // the game finds after a write.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
 #include "torvane-cosmetics/game_files.hpp"
@@ -48,12 +50,20 @@ TEST(CosmeticsSwitches, WrittenLastKeepingEveryOtherLine) {
     EXPECT_EQ(support::read_file(game / "torvane-extras.txt"), "cosmeticsMine:true\ncosmeticsHideFx:false\n");
 
     // A foreign line ending in CR LF, a comment, an old auras line and an
-    // unfinished mine line; a byte that is no UTF-8 stays as it is.
+    // unfinished mine line.
     ASSERT_TRUE(platform::write_atomically(game / "torvane-extras.txt",
-                                           "fov:90\r\n# comment\ncosmeticsAuras:true\nname:\xff\xfe\ncosmeticsMine:true"));
+                                           "fov:90\r\n# comment\ncosmeticsAuras:true\ncosmeticsMine:true"));
     ASSERT_TRUE(torvane_cosmetics::write_cosmetics_switches({false, true, OthersShown::shown}, game));
     EXPECT_EQ(support::read_file(game / "torvane-extras.txt"),
-              "fov:90\n# comment\nname:\xff\xfe\ncosmeticsMine:false\ncosmeticsOthers:shown\ncosmeticsHideFx:true\n");
+              "fov:90\n# comment\ncosmeticsMine:false\ncosmeticsOthers:shown\ncosmeticsHideFx:true\n");
+
+    // The game's settings in a file that is no UTF-8: nothing is written.
+    const std::string broken = "cosmeticsMine:false\nname:\xff\xfe\n";
+    ASSERT_TRUE(platform::write_atomically(game / "torvane-extras.txt", broken));
+    auto refused = torvane_cosmetics::write_cosmetics_switches({}, game);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_NE(refused.error().message().find("valid UTF-8"), std::string::npos) << refused.error().message();
+    EXPECT_EQ(support::read_file(game / "torvane-extras.txt"), broken);
 
     EXPECT_TRUE(torvane_cosmetics::read_listed_switch(game));
     ASSERT_TRUE(platform::write_atomically(game / "torvane-extras.txt", "a:b\n torvaneListed : false\n"));
@@ -71,7 +81,8 @@ TEST(FlagFiles, TheKeysLineGoesLastAndLinesWithoutAColonGo) {
     } cases[] = {
         {"abc:true\njunk\nxyz:false\n", "xyz:false\nabc:false\n"},
         {"  abc  :true\r\nxyz:true", "xyz:true\nabc:false\n"},
-        {"\xff:\xfe\n", "\xff:\xfe\nabc:false\n"},
+        // No UTF-8: the file counts as empty.
+        {"xyz:true\n\xff:\xfe\n", "abc:false\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(platform::write_atomically(dir / "seed", c.before));
@@ -83,6 +94,11 @@ TEST(FlagFiles, TheKeysLineGoesLastAndLinesWithoutAColonGo) {
     // A missing folder and file are made.
     ASSERT_TRUE(torvane_cosmetics::write_cosmetics_owned(dir / "new", "abc", true));
     EXPECT_EQ(support::read_file(dir / "new" / "cosmetics-owned.txt"), "abc:true\n");
+    // A file that cannot be read (a FIFO here) gives way to the new line alone.
+    fs::remove(dir / "new" / "cosmetics-owned.txt");
+    ASSERT_EQ(::mkfifo((dir / "new" / "cosmetics-owned.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(torvane_cosmetics::write_cosmetics_owned(dir / "new", "xyz", false));
+    EXPECT_EQ(support::read_file(dir / "new" / "cosmetics-owned.txt"), "xyz:false\n");
 }
 
 TEST(FlagFiles, WhatCantBeReadIsLeftAsItIs) {
