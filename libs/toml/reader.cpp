@@ -28,6 +28,8 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -188,6 +190,7 @@ struct WideLiteral {
     std::uint64_t u64 = 0;
     bool overflowed = false;
     Value::Kind kind = Value::Kind::Integer;
+    bool restored = false;
 };
 
 // An integer literal's value when it lies beyond the signed 64-bit range and
@@ -237,11 +240,127 @@ std::optional<WideLiteral> wide_literal(std::string_view literal) {
     return out;
 }
 
+// Whether `token` is written as a TOML integer: a sign only on a decimal,
+// no leading zero, an underscore only between digits.
+bool integer_syntax(std::string_view token) {
+    std::string_view digits = token;
+    auto is_digit = [](char c, unsigned radix) {
+        if (radix == 16) return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        return c >= '0' && c < static_cast<char>('0' + radix);
+    };
+    unsigned radix = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
+        radix = digits[1] == 'x' ? 16 : digits[1] == 'o' ? 8 : 2;
+        digits.remove_prefix(2);
+    } else {
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+        if (digits.size() > 1 && digits.front() == '0') return false;
+    }
+    if (digits.empty() || digits.front() == '_' || digits.back() == '_') return false;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] == '_') {
+            if (digits[i + 1] == '_') return false;
+        } else if (!is_digit(digits[i], radix)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every integer literal in a value's place that does not fit a signed 64-bit
+// value, found in one pass: standing each in as a string as toml++ refuses
+// them one by one would read the document once for each.
+std::vector<WideLiteral> wide_literals_in(std::string_view text) {
+    std::vector<WideLiteral> found;
+    std::vector<char> open;  // '[' for an array, '{' for an inline table
+    bool value_next = false;
+    std::size_t i = 0;
+    auto skip_string = [&](char quote) {
+        const bool multi = text.substr(i, 3) == std::string(3, quote);
+        i += multi ? 3 : 1;
+        while (i < text.size()) {
+            if (quote == '"' && text[i] == '\\') {
+                i += 2;
+            } else if (multi ? text.substr(i, 3) == std::string(3, quote) : text[i] == quote) {
+                i += multi ? 3 : 1;
+                // A multi-line string may end in up to two more quotes.
+                while (multi && i < text.size() && text[i] == quote) ++i;
+                return;
+            } else if (!multi && text[i] == '\n') {
+                return;
+            } else {
+                ++i;
+            }
+        }
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            skip_string(c);
+            value_next = false;
+        } else if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '\n') {
+            if (open.empty()) value_next = false;
+            ++i;
+        } else if (c == '=') {
+            value_next = true;
+            ++i;
+        } else if (c == '[' && !value_next && open.empty()) {
+            // A table header: keys up to its line's end.
+            while (i < text.size() && text[i] != '\n') {
+                if (text[i] == '"' || text[i] == '\'') skip_string(text[i]);
+                else if (text[i] == '#') break;
+                else ++i;
+            }
+        } else if (c == '[' || c == '{') {
+            open.push_back(c);
+            value_next = c == '[';
+            ++i;
+        } else if (c == ']' || c == '}') {
+            if (!open.empty()) open.pop_back();
+            value_next = false;
+            ++i;
+        } else if (c == ',') {
+            value_next = !open.empty() && open.back() == '[';
+            ++i;
+        } else if (value_next && literal_character(c)) {
+            const auto begin = i;
+            while (i < text.size() && literal_character(text[i])) ++i;
+            const auto token = text.substr(begin, i - begin);
+            value_next = false;
+            const bool ends = i == text.size() || std::string_view(" \t\r\n,]}#").find(text[i]) != std::string_view::npos;
+            if (!ends || token.size() < 2 || !integer_syntax(token)) continue;
+            auto literal = wide_literal(token);
+            if (!literal) {
+                // Within 64 bits, or beyond 128: only the second is an overflow.
+                std::int64_t small = 0;
+                auto plain = std::string(token);
+                std::erase(plain, '_');
+                const int radix = plain.starts_with("0x") ? 16 : plain.starts_with("0o") ? 8 : plain.starts_with("0b") ? 2 : 10;
+                const auto digits = radix == 10 ? std::string_view(plain) : std::string_view(plain).substr(2);
+                const auto* first = digits.data() + (digits.starts_with('+') ? 1 : 0);
+                if (std::from_chars(first, digits.data() + digits.size(), small, radix).ec != std::errc::result_out_of_range)
+                    continue;
+                literal.emplace();
+                literal->decimal = std::string(token);
+                literal->overflowed = true;
+            }
+            literal->range = {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i)};
+            found.push_back(std::move(*literal));
+        } else {
+            ++i;
+        }
+    }
+    return found;
+}
+
 // The strings that stood in for wide literals become those integers again.
-void restore_wide(Value& value, const std::vector<WideLiteral>& literals) {
+void restore_wide(Value& value, std::vector<WideLiteral>& literals) {
     if (value.kind == Value::Kind::String) {
-        for (const auto& literal : literals)
+        for (auto& literal : literals)
             if (literal.range == value.range) {
+                literal.restored = true;
                 value.kind = literal.kind;
                 value.overflowed = literal.overflowed;
                 value.wide = literal.wide;
@@ -285,11 +404,23 @@ std::string_view Value::kind_name() const {
     return "table";
 }
 
-base::expected<Value, ParseError> parse_document(std::string_view text, bool wide_integers) {
+namespace {
+
+base::expected<Value, ParseError> parse_document(std::string_view text, bool wide_integers, bool scan_first) {
     Offsets offsets(text);
     std::string working;  // the text with a string standing in for each wide literal so far
     std::vector<WideLiteral> literals;
-    toml::parse_result result = toml::parse(text);
+    std::size_t scanned = 0;
+    if (scan_first) {
+        literals = wide_literals_in(text);
+        scanned = literals.size();
+        if (!literals.empty()) working = std::string(text);
+        for (const auto& literal : literals) {
+            const auto length = literal.range.end - literal.range.begin;
+            working.replace(literal.range.begin, length, '"' + std::string(length - 2, '0') + '"');
+        }
+    }
+    toml::parse_result result = toml::parse(working.empty() ? text : std::string_view(working));
     while (!result) {
         const auto& e = result.error();
         ParseError error{std::string(e.description()), position_of(e.source()), offsets.range(e.source())};
@@ -298,7 +429,7 @@ base::expected<Value, ParseError> parse_document(std::string_view text, bool wid
         const auto length = error.range.end - error.range.begin;
         std::optional<WideLiteral> literal;
         if (wide_integers && error.message.ends_with("number overflowed") && length >= 2 &&
-            literals.size() < most_wide_literals) {
+            literals.size() - scanned < most_wide_literals) {
             const bool integer = error.message.starts_with("integer");
             const auto written = source.substr(error.range.begin, length);
             if (integer) literal = wide_literal(written);
@@ -324,7 +455,17 @@ base::expected<Value, ParseError> parse_document(std::string_view text, bool wid
     root.at = {1, 1};
     root.range = {0, 0};
     if (!literals.empty()) restore_wide(root, literals);
+    // A literal the scan took for a value that toml++ read as something else
+    // (a key, say): the document is read again the slow way.
+    for (std::size_t n = 0; n < scanned; ++n)
+        if (!literals[n].restored) return parse_document(text, wide_integers, false);
     return root;
+}
+
+}  // namespace
+
+base::expected<Value, ParseError> parse_document(std::string_view text, bool wide_integers) {
+    return parse_document(text, wide_integers, wide_integers);
 }
 
 base::Result<Value> parse(std::string_view text, bool wide_integers) {

@@ -169,6 +169,33 @@ TEST(TomlReader, WideIntegersAreKeptWhenAsked) {
     EXPECT_FALSE(torvane_toml::parse_document(text));
 }
 
+// However many there are, each wide literal is read as one, and only values
+// are taken for literals: keys, strings and comments that look like one stay.
+TEST(TomlReader, EveryWideIntegerIsKeptHoweverMany) {
+    using Wide = torvane_toml::Value::Wide;
+    std::string text = "s = \"\"\"x = 18446744073709551615\n\\\"\"\"\"\"\n# n = 18446744073709551615\nlist = [''";
+    for (int n = 0; n < 200; ++n) text += ", 18446744073709551615";
+    text += "]\n18446744073709551616 = 0x1_0000_0000_0000_0000\nt = { 'k' = -9223372036854775809, m = [[1], 2] }\n"
+            "[h]\nbig = 1234567890123456789012345678901234567890\n";
+    auto doc = torvane_toml::parse_document(text, true);
+    ASSERT_TRUE(doc) << doc.error().message;
+    EXPECT_EQ(doc->find("s")->text, "x = 18446744073709551615\n\"\"");
+    const auto& list = doc->find("list")->items;
+    ASSERT_EQ(list.size(), 201u);
+    for (std::size_t n = 1; n < list.size(); ++n) {
+        ASSERT_EQ(list[n].wide, Wide::U64) << n;
+        EXPECT_EQ(list[n].unsigned_integer, 18446744073709551615u);
+    }
+    const auto* keyed = doc->find("18446744073709551616");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(keyed->wide, Wide::I128);
+    EXPECT_EQ(keyed->text, "18446744073709551616");
+    EXPECT_EQ(doc->find("t")->find("k")->wide, Wide::I128);
+    EXPECT_EQ(doc->find("t")->find("k")->text, "-9223372036854775809");
+    EXPECT_EQ(doc->find("t")->find("m")->items[1].integer, 2);
+    EXPECT_TRUE(doc->find("h")->find("big")->overflowed);
+}
+
 TEST(TomlReader, AHeaderWithoutAKeyIsRefusedNotAssumedAway) {
     // toml++ assumes a header's key starts with a key character; these are
     // its own error instead of an abort (or, in a release build, a wrong guess).
