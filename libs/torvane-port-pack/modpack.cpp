@@ -1,7 +1,7 @@
 #include "torvane-port-pack/modpack.hpp"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -127,18 +127,25 @@ base::Result<Pack> read_archive(const fs::path& path) {
     return pack;
 }
 
-void count_below(const fs::path& folder, std::set<std::pair<std::uint64_t, std::uint64_t>>& seen, std::uint64_t& count) {
+// `ancestors` holds the folders on the way down: a link back to one of them
+// would never end, while a folder reached by two links counts each time.
+void count_below(const fs::path& folder, std::vector<std::pair<std::uint64_t, std::uint64_t>>& ancestors,
+                 std::uint64_t& count) {
     auto info = platform::followed_entry_info(folder);
-    if (!info || info->kind != platform::EntryKind::Folder || !seen.insert({info->device, info->inode}).second) return;
+    if (!info || info->kind != platform::EntryKind::Folder) return;
+    const std::pair<std::uint64_t, std::uint64_t> id{info->device, info->inode};
+    if (std::ranges::find(ancestors, id) != ancestors.end()) return;
+    ancestors.push_back(id);
     std::error_code error;
     fs::directory_iterator it(folder, error), end;
     for (; !error && it != end; it.increment(error)) {
         std::error_code kind_error;
         if (it->is_directory(kind_error))
-            count_below(it->path(), seen, count);
+            count_below(it->path(), ancestors, count);
         else
             ++count;
     }
+    ancestors.pop_back();
 }
 
 }  // namespace
@@ -185,9 +192,9 @@ base::Result<fs::path> find_game_folder(const fs::path& folder) {
 }
 
 std::uint64_t count_files(const fs::path& folder) {
-    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ancestors;
     std::uint64_t count = 0;
-    count_below(folder, seen, count);
+    count_below(folder, ancestors, count);
     return count;
 }
 

@@ -192,6 +192,22 @@ TEST(ReadModpack, FindsTheGameFolderAndTalliesOverrides) {
     EXPECT_EQ(find_game_folder(dir / "none").error().message(), (dir / "none").string() + ": no game folder");
 }
 
+// Links are followed like what they lead to: a folder reached by two links
+// counts twice, and only a link back up the way is cut.
+TEST(ReadModpack, CountsWhatEachLinkLeadsToAndCutsOnlyLoops) {
+    support::TempDir dir;
+    write(dir / "shared/x", "1");
+    write(dir / "shared/y", "1");
+    fs::create_directories(dir / "top");
+    fs::create_directory_symlink("../shared", dir / "top/a");
+    fs::create_directory_symlink("../shared", dir / "top/b");
+    fs::create_symlink("../shared/x", dir / "top/f");
+    // Back to the folder above: its shared folder counts, top itself does not again.
+    fs::create_directory_symlink("..", dir / "top/loop");
+    EXPECT_EQ(count_files(dir / "top"), 7u);
+    EXPECT_EQ(count_files(dir / "none"), 0u);
+}
+
 TEST(ReadModpack, AFifoNamedLikeAJarFailsAtOnce) {
     support::TempDir dir;
     fs::create_directories(dir / "inst/mods");
