@@ -55,6 +55,9 @@ void print_port(bool json, const ports::Port& port) {
         o.emplace_back("portable", port.portable);
         o.emplace_back("ported_mods", static_cast<std::uint64_t>(port.dev_mods.size()));
         o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
+        json::Array left_off;
+        for (const std::string& line : port.notes) left_off.emplace_back(line);
+        o.emplace_back("left_off", std::move(left_off));
         o.emplace_back("report", report);
         print_json(std::move(o));
         return;
@@ -66,6 +69,8 @@ void print_port(bool json, const ports::Port& port) {
                                    base::shown_text(counts), port.portable, port.dev_mods.size());
     for (const std::string& line : coverage) text += fmt::format("  {}\n", base::shown_text(line));
     if (jars) text += fmt::format("  {}\n", base::shown_text(*jars));
+    for (const std::string& line : port.notes)
+        text += fmt::format("  {}\n", base::shown_text(i18n::translate_with("Left off: {line}.", {{"line", line}})));
     text += fmt::format("  {}\n", base::shown_text(report));
     print_text(text);
 }

@@ -109,6 +109,8 @@ void install_port_resource_packs(const std::filesystem::path& port_folder);
 struct PlayFolder {
     std::filesystem::path home;
     std::vector<std::string> arguments;
+    // Why carried mods were left out, one line each, for the player to see.
+    std::vector<std::string> notes;
     bool operator==(const PlayFolder&) const = default;
 };
 

@@ -59,13 +59,14 @@ base::Result<PlayFolder> pack_play_folder(const fs::path& port_folder, const fs:
             return base::fail(fmt::format("{} is an installed modpack: it is played through the content sources",
                                               base::display(port_folder)));
         TORVANE_TRY_ASSIGN(auto home, home_pack(port_folder));
-        return PlayFolder{std::move(home), {}};
+        return PlayFolder{std::move(home), {}, {}};
     }
-    auto mods = torvane_port_pack::load_carried_mods(carried_mod_dirs(port_folder), check).accepted;
+    auto carried = torvane_port_pack::load_carried_mods(carried_mod_dirs(port_folder), check);
+    const auto& mods = carried.accepted;
     if (mods.empty() && staged_resource_packs(port_folder).empty())
         return base::fail("No content mods or resource packs are available: port the pack first.");
     install_port_resource_packs(port_folder);
-    PlayFolder play{port_home_dir(port_folder), {}};
+    PlayFolder play{port_home_dir(port_folder), {}, std::move(carried.messages)};
     std::error_code ec;
     fs::create_directories(play.home, ec);
     if (ec) return base::fail(base::file_error(play.home, ec.value()));

@@ -144,6 +144,8 @@ base::Result<Prepared> prepare_torvane(const Context& context, const Request& re
     const auto roots = instances::checked_roots(game_home, folders.launcher_home());
     TORVANE_TRY_ASSIGN(auto play_folder, instances::instance_play_folder(instance, game_home, roots.check_manifest, home_pack));
     if (play_folder) {
+        if (context.note)
+            for (const auto& line : play_folder->notes) context.note(line);
         command.folder = play_folder->home;
         command.set("TORVANE_HOME", play_folder->home.string());
         command.arguments.insert(command.arguments.end(), play_folder->arguments.begin(), play_folder->arguments.end());

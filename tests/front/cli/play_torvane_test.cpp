@@ -154,6 +154,14 @@ TEST_F(PlayTorvane, PortsAndInstalledModpacksPlayInTheirOwnHome) {
         put(port / "mods" / id / "carry/torvane-mod.toml",
             fmt::format("id = \"{}\"\nname = \"M\"\nversion = \"1\"\napi = \"{}\"\n", id, api));
     }
+    // And one that claims the namespace of the mod before it, and one whose manifest is no TOML.
+    fs::create_directories(port / "mods/late/carry");
+    put(port / "mods/late/carry/torvane-mod.toml", "id = \"late\"\nname = \"L\"\nversion = \"1\"\napi = \"0.2\"\n"
+                                                   "capabilities = [\"registries\"]\nnamespaces = [\"good\"]\n");
+    fs::create_directories(port / "mods/broken/carry");
+    put(port / "mods/broken/carry/torvane-mod.toml", "id = = 1\n");
+    const std::string clash = "late not loaded: mods good and late both use the namespace good";
+    const std::string missing = (port / "mods/broken/carry").string() + ": ";
     const fs::path pack = home / "game/torvane-packs/cove";
     fs::create_directories(pack);
     put(pack / "pack.json", R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
@@ -172,6 +180,14 @@ TEST_F(PlayTorvane, PortsAndInstalledModpacksPlayInTheirOwnHome) {
     ASSERT_NE(dev, words.end());
     EXPECT_EQ(*(dev + 1), (port / "mods/good/carry").native());
     EXPECT_EQ(std::count(words.begin(), words.end(), "--dev-mod"), 1) << "the mod that fails its checks stays out";
+    // Each mod left out is told, as the port's list tells it.
+    for (const auto& line : {clash, missing, std::string("bad not loaded: ")})
+        EXPECT_NE(played.err.find(line), std::string::npos) << line << "\n" << played.err;
+    auto ports = launcher({"modpack", "list"});
+    ASSERT_EQ(ports.exit_code, 0) << ports.err;
+    EXPECT_NE(ports.out.find("0 portable, 1 carried over\n"), std::string::npos) << ports.out;
+    for (const auto& line : {clash, missing})
+        EXPECT_NE(ports.out.find("  Left off: " + line), std::string::npos) << line << "\n" << ports.out;
     EXPECT_EQ(*recorded().find("env")->find("TORVANE_HOME")->as_string(), (port / "home").native());
     EXPECT_EQ(*platform::read_bytes(port / "home/resourcepacks/a.zip"), "zip");
     EXPECT_EQ(*platform::read_bytes(port / "home/options.txt"), "fov:80\n");
