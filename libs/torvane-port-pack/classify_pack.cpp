@@ -8,7 +8,6 @@
 #include <fmt/ranges.h>
 
 #include "base/quoting.hpp"
-#include "base/counted.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
@@ -261,13 +260,20 @@ base::Result<std::vector<Record>> classify_pack(const fs::path& port, const Web*
     std::vector<Record> records = build_records(pack, cache, port);
     TORVANE_TRY(write_json_or_error(port / "inventory.json", records));
     TORVANE_TRY(write_named_text(port, "inventory.csv", inventory_csv(records)));
-    // The tallies by class, tier and layer are in inventory.json and .csv;
-    // the player hears only what needs them.
+    const auto jars = std::count_if(records.begin(), records.end(), [](const Record& r) { return r.jar.has_value(); });
+    tell(fmt::format("{} files, {} jars read", records.size(), jars));
+    for (const auto& [name, field] : {std::pair{"class", TallyField::class_}, std::pair{"tier", TallyField::tier},
+                                      std::pair{"confidence", TallyField::confidence}, std::pair{"source", TallyField::source}})
+        tell(fmt::format("{}: {}", name, pair_list(tally_by(records, field))));
+    std::vector<std::uint64_t> per_layer;
     std::size_t missing = 0;
-    for (const Record& record : records) missing += record.missing.size();
-    if (missing > 0)
-        tell(fmt::format("The pack's mods need {} that it doesn't hold (inventory.json lists them).",
-                         base::counted(missing, "mod")));
+    for (const Record& record : records) {
+        if (per_layer.size() <= record.layer) per_layer.resize(record.layer + 1);
+        ++per_layer[record.layer];
+        missing += record.missing.size();
+    }
+    tell(fmt::format("layers: [{}]", fmt::join(per_layer, ", ")));
+    if (missing > 0) tell(fmt::format("{} required dependencies are not in the pack (see inventory.json)", missing));
     return records;
 }
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "base/counted.hpp"
 #include "platform/files.hpp"
 #include "torvane-port-pack/coverage.hpp"
 #include "torvane-port-pack/json_files.hpp"
@@ -19,30 +18,6 @@ std::string coverage_title(const Pack& pack) {
     return fmt::format("{} ({} {}, Minecraft {})", pack.name, pack.loader, pack.loader_version, pack.minecraft);
 }
 
-namespace {
-
-std::string_view format_words(std::string_view format) {
-    if (format == "mrpack") return "a Modrinth pack";
-    if (format == "curseforge") return "a CurseForge pack";
-    if (format == "modlist") return "a mod list";
-    if (format == "instance") return "an instance folder";
-    return "a pack";
-}
-
-// What the import found, as one sentence a player reads among the progress lines.
-std::string pack_sentence(const Pack& pack) {
-    std::string game = pack.minecraft.empty() ? "Minecraft" : "Minecraft " + pack.minecraft;
-    if (!pack.loader.empty())
-        game += pack.loader_version.empty() ? " with " + pack.loader
-                                            : fmt::format(" with {} {}", pack.loader, pack.loader_version);
-    std::uint64_t overrides = 0;
-    for (const auto& [name, count] : pack.overrides) overrides += count;
-    return fmt::format("{} is {} for {}: {} to fetch and {} in its overrides.", pack.name, format_words(pack.format),
-                       game, base::counted(pack.files.size(), "file"), base::counted(overrides, "file"));
-}
-
-}  // namespace
-
 base::Result<Pack> write_pack(const fs::path& source, const fs::path& port, const Say& say) {
     auto tell = [&](const std::string& line) {
         if (say) say(line);
@@ -56,7 +31,11 @@ base::Result<Pack> write_pack(const fs::path& source, const fs::path& port, cons
     base::Result<void> listed = staged ? write_resource_pack_list(port, *staged) : base::fail(staged.error());
     if (!listed) tell(fmt::format("resource packs not staged: {}", listed.error().message()));
     TORVANE_TRY(write_json_or_error(port / "pack.json", pack));
-    tell(pack_sentence(pack));
+    std::map<std::string, std::uint64_t> folders, overrides;
+    for (const PackFile& file : pack.files) ++folders[std::string(file.top_folder())];
+    for (const auto& [name, count] : pack.overrides) overrides[name] = count;
+    tell(fmt::format("{} ({}): Minecraft {}, {} {}; files {}; overrides {}", pack.name, pack.format, pack.minecraft,
+                     pack.loader, pack.loader_version, count_map(folders), count_map(overrides)));
     return pack;
 }
 
@@ -67,11 +46,9 @@ base::Result<std::vector<Row>> write_coverage(const fs::path& port, const Say& s
     TORVANE_TRY(write_json_or_error(port / "coverage.json", rows));
     const std::string title = coverage_title(pack);
     TORVANE_TRY(write_named_text(port, "coverage.md", coverage_markdown(title, rows)));
-    if (say) {
-        const auto counts = status_counts(rows);
-        say(fmt::format("{}: {} of its {} ported, {} partly, {} not yet and {} not needed.", title, counts[0].second,
-                        base::counted(rows.size(), "file"), counts[1].second, counts[2].second, counts[3].second));
-    }
+    std::vector<std::pair<std::string, std::uint64_t>> counts;
+    for (const auto& [label, count] : status_counts(rows)) counts.emplace_back(std::string(label), count);
+    if (say) say(fmt::format("{}: {} files: {}", title, rows.size(), pair_list(counts)));
     return rows;
 }
 

@@ -112,9 +112,14 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     const std::vector<std::string> err = lines_of(ran.err);
     const std::vector<std::string> want_err = {
         fmt::format("Importing Cozy into {}", port.string()),
-        "Cozy is a Modrinth pack for Minecraft 1.21.1 with fabric 0.16.10: 3 files to fetch and 5 files in its "
-        "overrides.",
-        "Cozy (fabric 0.16.10, Minecraft 1.21.1): 0 of its 3 files ported, 1 partly, 1 not yet and 1 not needed.",
+        R"(Cozy (mrpack): Minecraft 1.21.1, fabric 0.16.10; files {"mods": 2, "resourcepacks": 1}; overrides {"config": 2, "options.txt": 1, "resourcepacks": 2})",
+        "3 files, 0 jars read",
+        R"(class: [("content", 1), ("other", 1), ("performance", 1)])",
+        R"(tier: [("data", 2), ("none", 1)])",
+        R"(confidence: [("categories", 1), ("kind", 1), ("known", 1)])",
+        R"(source: [("modrinth", 2), ("file", 1)])",
+        "layers: [3]",
+        R"(Cozy (fabric 0.16.10, Minecraft 1.21.1): 3 files: [("ported", 0), ("partial", 1), ("not yet", 1), ("not needed", 1)])",
     };
     EXPECT_EQ(err, want_err);
     EXPECT_EQ(ran.out, fmt::format("Cozy  (cozy)\n  Minecraft 1.21.1  \u00B7  fabric 0.16.10  \u00B7  3 files\n"

@@ -98,8 +98,8 @@ TEST(ClassifyPack, OfflineReadsTheCacheWithoutWritingIt) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(json_file), {}), "[]");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(csv_file), {}),
               "mod_id,name,version,class,tier,confidence,source,license,client,server,layer\n");
-    // The tallies stay in the inventory files, out of the progress lines.
-    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(said, (std::vector<std::string>{"0 files, 0 jars read", "class: []", "tier: []", "confidence: []",
+                                              "source: []", "layers: []"}));
 
     auto missing = classify_pack(port / "nothere", nullptr, {});
     ASSERT_FALSE(missing);

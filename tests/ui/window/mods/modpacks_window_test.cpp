@@ -109,10 +109,11 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
     const auto facts = window(std::string(open_section) +
                               "reveal import-file; click import-file; wait-for pack-progress-label Done; "
                               "wait-for pack-detail-title Cozy; reveal pack-detail-title; grab " + shot("port-dark-glass"));
-    EXPECT_EQ(facts.text("pack-progress-line-0"), "Importing Cozy into " + port.string());
-    EXPECT_EQ(facts.text("pack-progress-line-2"),
-              "Cozy (fabric 0.16.10, Minecraft 1.21.1): 0 of its 3 files ported, 0 partly, 2 not yet and 1 not needed.");
-    EXPECT_FALSE(facts.shown("pack-progress-line-3"));
+    EXPECT_EQ(facts.text("pack-progress-line-0"), "class: [(\"content\", 1), (\"other\", 1), (\"performance\", 1)]");
+    EXPECT_EQ(facts.text("pack-progress-line-5"),
+              "Cozy (fabric 0.16.10, Minecraft 1.21.1): 3 files: [(\"ported\", 0), (\"partial\", 0), (\"not yet\", 2), "
+              "(\"not needed\", 1)]");
+    EXPECT_FALSE(facts.shown("pack-progress-line-6"));
     std::string tiles;
     for (int i = 0; i < 4; ++i) tiles += facts.text(fmt::format("pack-tile-{}-count", i));
     EXPECT_EQ(tiles, "0021");
