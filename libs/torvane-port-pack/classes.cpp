@@ -330,16 +330,14 @@ base::Result<JarClasses> read_archive_classes(const fs::path& jar, const platfor
             }
             continue;
         }
-        const std::string& name = result.entry_names[i];
         auto entry = archive.open_entry(i);
         if (!entry) continue;
-        // The budget is the tighter limit once it has come down to one class's cap.
-        const bool budget_limits = budget <= class_entry_cap;
         auto bytes = read_entry_capped(budget, entry_reader(*entry), archive.declared_size(i), class_entry_cap);
         if (!bytes) {
+            // Every entry here records less than 16 MiB: one that unpacks past
+            // its cap or the budget ends the scan, whichever limit it met.
             if (!is_entry_too_large(bytes.error())) continue;
-            if (budget_limits) return base::fail(fmt::format("{}: its classes unpack to more than 1 GiB", jar.string()));
-            return base::fail(fmt::format("{}: {}: {}", jar.string(), name, bytes.error().message()));
+            return base::fail(fmt::format("{}: its classes unpack to more than 1 GiB", jar.string()));
         }
         if (auto info = read_class(*bytes)) {
             std::string key = info->name;

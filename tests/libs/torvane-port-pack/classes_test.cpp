@@ -237,7 +237,7 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
     };
 
     // 70 entries of 15 MiB: the budget runs out, and the whole scan fails,
-    // also when the jar is read on several threads.
+    // also when the jar has enough classes to be read by position.
     const std::string zeros(15u * 1024 * 1024, '\0');
     const std::string body = support::deflate_raw(zeros);
     std::vector<ZipEntry> bomb;
@@ -256,7 +256,7 @@ TEST(ReadJarClasses, RefusesJarsThatUnpackPastTheirLimits) {
         const fs::path bomb_jar = jar_at(dir / fmt::format("bomb{}.jar", fillers), after_fillers(fillers, bomb));
         EXPECT_EQ(error_of(bomb_jar), bomb_jar.string() + ": its classes unpack to more than 1 GiB");
         const fs::path liar_jar = jar_at(dir / fmt::format("liar{}.jar", fillers), after_fillers(fillers, {liar}));
-        EXPECT_EQ(error_of(liar_jar), liar_jar.string() + ": x/Liar.class: an entry unpacks to more than 15 MiB: refused");
+        EXPECT_EQ(error_of(liar_jar), liar_jar.string() + ": its classes unpack to more than 1 GiB");
     }
 
     const fs::path missing = dir / "missing.jar";
