@@ -1,12 +1,9 @@
 #include "torvane-port-pack/class_reads.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include <zlib.h>
 
-#include "platform/threads.hpp"
 #include "platform/walk.hpp"
 #include "platform/zip_names.hpp"
 #include "torvane-port-pack/capped.hpp"
@@ -152,10 +149,8 @@ std::optional<std::string> unpack(int fd, std::uint64_t file_size, const Placed&
     return data;
 }
 
-// Below this many classes one thread reads them sooner than several start.
+// Below this many classes the library's own reading is as quick.
 constexpr std::size_t at_once_from = 512;
-constexpr std::size_t most_readers = 8;
-constexpr std::size_t block = 64;
 
 }  // namespace
 
@@ -163,35 +158,23 @@ std::vector<ClassRead> read_classes_at_once(const platform::zip::Archive& archiv
                                             const std::vector<std::string>& names,
                                             const std::vector<std::uint64_t>& indices, std::uint64_t budget) {
     std::vector<ClassRead> reads(indices.size());
-    const std::size_t readers =
-        std::min({most_readers, std::max<std::size_t>(platform::usable_processors(), 1), indices.size() / block});
-    if (indices.size() < at_once_from || readers < 2) return reads;
+    if (indices.size() < at_once_from) return reads;
     const int fd = archive.descriptor();
     static const std::filesystem::path unnamed;
     auto info = platform::descriptor_info(fd, unnamed);
     if (!info) return reads;
     const auto placed = read_directory(fd, info->size, names);
     if (!placed) return reads;
-
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::uint64_t> taken{0};
-    auto work = [&] {
-        for (;;) {
-            const std::size_t from = next.fetch_add(block);
-            if (from >= indices.size()) return;
-            for (std::size_t i = from; i < std::min(from + block, indices.size()); ++i) {
-                const Placed& e = (*placed)[indices[i]];
-                if (taken.fetch_add(e.size) + e.size + class_entry_cap >= budget) return;
-                auto data = unpack(fd, info->size, e);
-                if (!data) continue;
-                reads[i] = {ClassRead::Kind::read, read_class(*data), e.size};
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(readers);
-    for (std::size_t t = 0; t < readers; ++t) threads.push_back(platform::start_thread("class-reader", work));
-    for (auto& thread : threads) thread.join();
+    // On the caller's thread, like every step of a mod check.
+    std::uint64_t taken = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const Placed& e = (*placed)[indices[i]];
+        taken += e.size;
+        if (taken + class_entry_cap >= budget) break;
+        auto data = unpack(fd, info->size, e);
+        if (!data) continue;
+        reads[i] = {ClassRead::Kind::read, read_class(*data), e.size};
+    }
     return reads;
 }
 

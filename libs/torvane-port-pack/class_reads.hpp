@@ -1,8 +1,8 @@
 // Many class entries of one jar unpacked at once. The zip library turns each
 // entry's timestamp into local time under a process-wide lock whenever it
-// opens one, so threads reading through it wait on each other; here the
-// jar's directory is read once and plain stored or deflated entries are
-// unpacked by position on several threads. Anything not plainly sound (a
+// opens one, which costs more than the class itself; here the jar's
+// directory is read once and plain stored or deflated entries are unpacked
+// by position. Anything not plainly sound (a
 // directory that does not match the library's, an encrypted or otherwise
 // packed entry, a size or checksum that disagrees) is left unread, for the
 // caller to read through the library as before.
@@ -25,7 +25,7 @@ struct ClassRead {
 };
 
 // One result per index of `indices` (entries of `archive`, whose decoded
-// names are `names`). Readers stop once what they took nears `budget`.
+// names are `names`). Reading stops once what it took nears `budget`.
 std::vector<ClassRead> read_classes_at_once(const platform::zip::Archive& archive,
                                             const std::vector<std::string>& names,
                                             const std::vector<std::uint64_t>& indices, std::uint64_t budget);
