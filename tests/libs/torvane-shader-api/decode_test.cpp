@@ -97,6 +97,10 @@ TEST(ShaderManifestDecoding, MessagesNameTheFirstFaultInKeyOrder) {
         {with_header("[shadow]\ndistance = 1e400\n"), "floating-point number overflowed"},
     };
     for (const auto& c : cases) EXPECT_EQ(message(c.text), c.message) << c.text;
+    // However many integers beyond 64 bits there are, each is read as one.
+    std::string reflection = "reflection = [''";
+    for (int i = 0; i < 65; ++i) reflection += ", 18446744073709551615";
+    EXPECT_EQ(message(with_header(reflection + "]\n")), "ok");
     // An unsigned 64-bit integer is a number where a number is read.
     auto wide = decode_manifest(with_header("budget = { gpu_ms = 18446744073709551615 }\n"));
     ASSERT_TRUE(wide) << wide.error().message;
