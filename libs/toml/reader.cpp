@@ -191,6 +191,7 @@ struct WideLiteral {
     bool overflowed = false;
     Value::Kind kind = Value::Kind::Integer;
     bool restored = false;
+    bool scanned = false;  // found by the scan, not by toml++'s refusal
 };
 
 // An integer literal's value when it lies beyond the signed 64-bit range and
@@ -347,6 +348,7 @@ std::vector<WideLiteral> wide_literals_in(std::string_view text) {
                 literal->overflowed = true;
             }
             literal->range = {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i)};
+            literal->scanned = true;
             found.push_back(std::move(*literal));
         } else {
             ++i;
@@ -356,17 +358,19 @@ std::vector<WideLiteral> wide_literals_in(std::string_view text) {
 }
 
 // The strings that stood in for wide literals become those integers again.
+// `literals` is in the order of their places.
 void restore_wide(Value& value, std::vector<WideLiteral>& literals) {
     if (value.kind == Value::Kind::String) {
-        for (auto& literal : literals)
-            if (literal.range == value.range) {
-                literal.restored = true;
-                value.kind = literal.kind;
-                value.overflowed = literal.overflowed;
-                value.wide = literal.wide;
-                value.text = literal.decimal;
-                value.unsigned_integer = literal.u64;
-            }
+        auto literal = std::ranges::lower_bound(literals, value.range.begin, {},
+                                                [](const WideLiteral& l) { return l.range.begin; });
+        if (literal != literals.end() && literal->range == value.range) {
+            literal->restored = true;
+            value.kind = literal->kind;
+            value.overflowed = literal->overflowed;
+            value.wide = literal->wide;
+            value.text = literal->decimal;
+            value.unsigned_integer = literal->u64;
+        }
         return;
     }
     for (auto& item : value.items) restore_wide(item, literals);
@@ -454,11 +458,12 @@ base::expected<Value, ParseError> parse_document(std::string_view text, bool wid
     if (!convert(result.table(), root, 0, offsets, error)) return base::unexpected<ParseError>(std::move(error));
     root.at = {1, 1};
     root.range = {0, 0};
+    std::ranges::sort(literals, {}, [](const WideLiteral& l) { return l.range.begin; });
     if (!literals.empty()) restore_wide(root, literals);
     // A literal the scan took for a value that toml++ read as something else
     // (a key, say): the document is read again the slow way.
-    for (std::size_t n = 0; n < scanned; ++n)
-        if (!literals[n].restored) return parse_document(text, wide_integers, false);
+    for (const auto& literal : literals)
+        if (literal.scanned && !literal.restored) return parse_document(text, wide_integers, false);
     return root;
 }
 
