@@ -1,5 +1,7 @@
 #include "window/shared/field_actions.hpp"
 
+#include "launcher_view/servers/flat_server_create.hpp"
+#include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/sharing_panel.hpp"
 #include "new_instance/new_instance.hpp"
@@ -12,6 +14,15 @@ void WindowFieldActions::confirm_instance_dialog() {
 
 void WindowFieldActions::close_instance_dialog() {
     if (auto live = launcher_.lock()) new_instance::close_instance_dialog(*live);
+}
+
+void WindowFieldActions::close_server_delete_confirm() {
+    if (auto live = launcher_.lock()) launcher_view::cancel_server_delete(live->shell);
+}
+
+void WindowFieldActions::close_create_server_dialog() {
+    auto live = launcher_.lock();
+    if (live && live->shell.create_dialog && !live->shell.servers.creating) launcher_view::close_create_dialog(live->shell);
 }
 
 std::optional<std::string> WindowFieldActions::launch_settings_instance() {

@@ -16,6 +16,10 @@ public:
     explicit WindowFieldActions(std::weak_ptr<launcher_view::Launcher> launcher) : launcher_(std::move(launcher)) {}
     void confirm_instance_dialog() override;
     void close_instance_dialog() override;
+    // Escape in a field: the server's delete question goes, and the create
+    // dialog too unless a server is being made.
+    void close_server_delete_confirm() override;
+    void close_create_server_dialog() override;
     // Enter in the memory field: the instance dialog's memory row, while it shows one.
     std::optional<std::string> launch_settings_instance() override;
     bool save_memory_limit(const std::string& instance, const std::string& text) override;

@@ -473,11 +473,12 @@ bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
     // reach it before the window's chain.
     if (launcher_view::palette_field_key(live->shell.overlays, live->palette.glass, stroke)) return false;
     const bool dialog = live->shell.create_dialog.has_value();
+    const bool armed = live->shell.server_page.delete_armed;
     const bool taken = launcher_view::palette_shortcut_key(live->shell.overlays, live->palette.glass, stroke) ||
                        launcher_view::shell_key_down(live->shell, navigation, stroke);
     if (taken) emit changed();
-    // The create dialog is the Servers page's to draw.
-    if (dialog && !live->shell.create_dialog) live->redraw();
+    // The create dialog and the delete question are the Servers page's to draw.
+    if ((dialog && !live->shell.create_dialog) || (armed && !live->shell.server_page.delete_armed)) live->redraw();
     return taken;
 }
 

@@ -1997,6 +1997,12 @@ TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
     EXPECT_TRUE(element(wrong, "server-delete-confirm")->find("opacity")) << "another letter case leaves it dimmed";
     EXPECT_TRUE(fs::exists(folder));
 
+    // Escape in the name field takes the question away, not only the focus.
+    const auto escaped = headless_run(home, to_delete + "type On; key Escape; wait 300", extra);
+    EXPECT_FALSE(shown(escaped, "field-DeleteServer"));
+    EXPECT_FALSE(shown(escaped, "server-delete-prompt"));
+    EXPECT_TRUE(shown(escaped, "server-delete"));
+
     const auto deleted =
         headless_run(home, to_delete + "type One; click server-delete-confirm; wait-for servers-notice", extra);
     EXPECT_EQ(text_of(deleted, "servers-notice"), "Server moved to the trash.");
@@ -2032,6 +2038,11 @@ TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
     ASSERT_TRUE(element(wrong, "server-delete-confirm"));
     EXPECT_TRUE(element(wrong, "server-delete-confirm")->find("opacity")) << "another letter case leaves it dimmed";
     EXPECT_TRUE(fs::exists(folder));
+
+    const auto escaped = headless_run(home, to_delete + "type On; key Escape; wait 300", extra);
+    EXPECT_FALSE(shown(escaped, "field-DeleteServer"));
+    EXPECT_FALSE(shown(escaped, "server-delete-prompt"));
+    EXPECT_TRUE(shown(escaped, "server-delete"));
 
     headless_run(home, to_delete + "type One; click server-delete-confirm; wait-gone server-tab-Settings", extra);
     EXPECT_FALSE(fs::exists(folder));

@@ -66,8 +66,10 @@ bool shell_key_down(Shell& shell, bool& keyboard_navigation, const Keystroke& ke
     auto& overlays = shell.overlays;
     overlays.create_server_open = shell.create_dialog.has_value();
     overlays.creating_server = shell.servers.creating;
+    overlays.server_delete_confirm = shell.server_page.delete_armed;
     const bool taken = window_key_down(overlays, shell.page, keyboard_navigation, key);
     if (shell.create_dialog && !overlays.create_server_open) close_create_dialog(shell);
+    if (shell.server_page.delete_armed && !overlays.server_delete_confirm) cancel_server_delete(shell);
     return taken;
 }
 
