@@ -585,8 +585,7 @@ QVariantList ShellView::account_choices() const {
     QVariantList rows;
     auto live = launcher_.lock();
     const bool flat = live && !live->palette.glass;
-    for (const auto index : launcher_view::account_menu_rows(play_as_)) {
-        const auto& entry = play_as_.choices[index];
+    for (const auto& entry : play_as_.choices) {
         rows.append(QVariantMap{{"name", q(entry.name)},
                                 {"kindLabel", q(launcher_view::play_as_kind_label(entry.kind, flat))},
                                 {"head", q(entry.head)},
@@ -614,10 +613,8 @@ void ShellView::accountMenuDismissed(qreal x, qreal y) {
 
 void ShellView::pickAccount(int index) {
     auto live = launcher_.lock();
-    // The menu's row, as the menu lists them.
-    const auto rows = launcher_view::account_menu_rows(play_as_);
-    if (!live || !start_ || index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
-    const auto request = launcher_view::choose_request(play_as_.choices[rows[static_cast<std::size_t>(index)]]);
+    if (!live || !start_ || index < 0 || static_cast<std::size_t>(index) >= play_as_.choices.size()) return;
+    const auto request = launcher_view::choose_request(play_as_.choices[static_cast<std::size_t>(index)]);
     auto chosen = called_through(*start_, request);
     if (chosen) {
         if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);

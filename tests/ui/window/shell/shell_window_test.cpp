@@ -770,10 +770,10 @@ std::string offline_chosen(const support::TempDir& home) {
 }
 
 // The account menu: a press on the button while the menu is open closes it
-// for good; it lists who accounts.json knows (not the game's stand-in name);
-// a row makes its offline name the one who plays, and the sign-in stays
-// offered for an offline name, once the build has a Microsoft application id,
-// with Microsoft's logo at 16 px.
+// for good; it lists who accounts.json knows, then the game's own name
+// (here its stand-in "Player"); a row makes its offline name the one who
+// plays, and the sign-in stays offered for an offline name, once the build
+// has a Microsoft application id, with Microsoft's logo at 16 px.
 TEST(ShellWindow, TheAccountMenu) {
     support::TempDir home;
     for (const char* name : {"Alex", "Steve"})
@@ -791,9 +791,10 @@ TEST(ShellWindow, TheAccountMenu) {
     const auto* menu = element(open, "account-menu");
     EXPECT_EQ(number(*menu, "width"), 250);
     EXPECT_TRUE(shown(open, "account-pick-1"));
-    EXPECT_FALSE(shown(open, "account-pick-2")) << "the game has no name of its own";
+    EXPECT_TRUE(shown(open, "account-pick-2")) << "the game's name, though it has none of its own";
+    EXPECT_FALSE(shown(open, "account-pick-3"));
     // No prepared build gives the names a face: each row shows the player's icon, not an empty box.
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(shown(open, "account-pick-head-" + std::to_string(i)));
         EXPECT_TRUE(shown(open, "account-pick-placeholder-" + std::to_string(i))) << i;
     }
@@ -1100,7 +1101,8 @@ TEST(ShellWindow, TheTopBarAnswersTheKeyboard) {
         {"focus nav-Mods; key Enter", "Mods", false},
         {"focus account; key Return", "Home", true},
         {"focus account; key Return; key Return", "Home", false},
-        {"focus account; key Space; key Tab; key Tab; key Tab; key Return", "Settings", false},
+        // Alex, Steve and the game's own name, then "Manage accounts".
+        {"focus account; key Space; key Tab; key Tab; key Tab; key Tab; key Return", "Settings", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);

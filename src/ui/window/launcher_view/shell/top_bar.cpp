@@ -71,13 +71,6 @@ base::Result<PlayAs> read_play_as(const json::Value& reply) {
     return read_play_as(*read);
 }
 
-std::vector<std::size_t> account_menu_rows(const PlayAs& play_as) {
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < play_as.choices.size(); ++i)
-        if (play_as.choices[i].kind != PlayAsKind::GameName || play_as.choices[i].known) rows.push_back(i);
-    return rows;
-}
-
 std::string own_player_name(const PlayAs& play_as) {
     if (play_as.playing == PlayAsKind::Microsoft) return play_as.playing_name;
     for (const auto& entry : play_as.choices)

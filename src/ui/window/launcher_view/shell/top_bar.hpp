@@ -91,11 +91,6 @@ inline bool sign_in_shown(const PlayAs& play_as) {
     return play_as.sign_in_available && play_as.playing != PlayAsKind::Microsoft;
 }
 
-// The account menu's rows, as indexes into `choices`: every account and
-// offline name, and the game's own name only once the game has one (the
-// stand-in "Player" is no one to play as).
-std::vector<std::size_t> account_menu_rows(const PlayAs& play_as);
-
 // The player's own name for a new server's friends: the Microsoft account
 // that plays, else the game's own name when it has one, else empty, so a
 // stand-in name is never let in nor made an operator.

@@ -89,33 +89,29 @@ TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
     }
 }
 
-// The account menu and a new server's first friend know only real names: the
-// game's stand-in "Player" is neither listed nor let in.
-TEST(TopBar, TheStandInNameIsNoOneToPlayAsOrLetIn) {
+// A new server's first friend is a real name only: the game's stand-in
+// "Player" is never let in.
+TEST(TopBar, TheStandInNameIsNeverLetIn) {
     const auto entry = [](lv::PlayAsKind kind, std::string name, bool known = true) {
         return lv::PlayAsEntry{kind, name, name, false, {}, known};
     };
     struct Case {
         const char* what;
         lv::PlayAs play_as;
-        std::vector<std::size_t> menu;
         std::string own;
     };
     const auto microsoft = entry(lv::PlayAsKind::Microsoft, "Alex");
     const auto offline = entry(lv::PlayAsKind::Offline, "Steve");
     const Case cases[] = {
         {"nobody, no name of the game's", {{entry(lv::PlayAsKind::GameName, "Player", false)}, lv::PlayAsKind::GameName, "Player"},
-         {}, ""},
-        {"the game's own name", {{entry(lv::PlayAsKind::GameName, "Kai")}, lv::PlayAsKind::GameName, "Kai"}, {0}, "Kai"},
+         ""},
+        {"the game's own name", {{entry(lv::PlayAsKind::GameName, "Kai")}, lv::PlayAsKind::GameName, "Kai"}, "Kai"},
         {"an offline name plays", {{offline, entry(lv::PlayAsKind::GameName, "Player", false)}, lv::PlayAsKind::Offline, "Steve"},
-         {0}, ""},
+         ""},
         {"a Microsoft account plays",
-         {{microsoft, offline, entry(lv::PlayAsKind::GameName, "Kai")}, lv::PlayAsKind::Microsoft, "Alex"}, {0, 1, 2}, "Alex"},
+         {{microsoft, offline, entry(lv::PlayAsKind::GameName, "Kai")}, lv::PlayAsKind::Microsoft, "Alex"}, "Alex"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(lv::account_menu_rows(c.play_as), c.menu) << c.what;
-        EXPECT_EQ(lv::own_player_name(c.play_as), c.own) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(lv::own_player_name(c.play_as), c.own) << c.what;
 }
 
 }  // namespace
