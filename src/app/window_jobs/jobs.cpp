@@ -213,7 +213,8 @@ void player_heads(const Context& context, const json::Value& request, const Post
     for (auto& player : request_of<sm::PlayerHeads>(request).players) {
         if (!player.key) continue;
         const std::string& name = *player.key;
-        sources[player.account ? name : account_service::offline_head_id(name)] = std::move(player.source);
+        const auto id = player.account ? name : name.empty() ? std::string() : account_service::offline_head_id(name);
+        sources[id] = std::move(player.source);
         wanted.push_back({player.account, name});
     }
     account_service::player_heads(account_service::Context{context.folders}, wanted, game_files(context.folders),

@@ -113,10 +113,10 @@ base::Result<skins::LookOutcome> set_look(const Context& context, const skins::L
 // plays offline (an offline name or the game's own one).
 struct HeadWanted {
     bool account = false;
-    std::string key;  // the account's uuid, or the name
+    std::string key;  // the account's uuid, or the name (empty: the default head of no one)
 };
 struct HeadMade {
-    std::string id;  // the account's uuid, or the name's offline-player uuid, 32 digits
+    std::string id;  // the account's uuid, or the name's offline-player uuid, 32 digits; empty for the default head
     std::optional<heads::Head> head;  // none: not even a default skin could be read
     bool unreachable = false;         // the account's skin could not be fetched
 };
@@ -128,8 +128,8 @@ std::vector<std::string> offline_uuid_texts(const std::vector<std::string>& name
 // Each head in turn, told to `made` (false stops): an account's from its
 // profile's skin (cached in the launcher folder's "profile-heads"), a name's
 // from its stored skin; else the default skin of the player's id, read from
-// `game_files` (a prepared build's resources). An account no longer saved is
-// left out.
+// `game_files` (a prepared build's resources); an empty name, the default
+// head of no one. An account no longer saved is left out.
 void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
                   const std::optional<std::filesystem::path>& game_files,
                   const std::function<bool(const HeadMade&)>& made);

@@ -45,6 +45,10 @@ void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
             }
             auto found = heads::player_head(*session, *saved, context.folders.launcher_home() / "profile-heads", files);
             head = {saved->uuid, found.head, found.unreachable};
+        } else if (one.key.empty()) {
+            // No name: the default head, kept under no id.
+            ++next_name;
+            if (game_files) head.head = heads::default_head(*game_files);
         } else {
             head.id = name_ids[next_name++];
             // Only a name of the name rule has a skin file: nothing else becomes a path.

@@ -453,7 +453,8 @@ Item {
                                 id: pick
                                 objectName: "account-pick-" + index
                                 // A flat theme's rows: square, 46 high, a 24 px head (a
-                                // Microsoft account's face only) and a dot for who plays.
+                                // Microsoft account's face, the default head for the
+                                // others) and a dot for who plays.
                                 readonly property real headSize: bar.flat ? 24 : 30
                                 width: menuColumn.width
                                 height: bar.flat ? 46 : 48
@@ -486,7 +487,7 @@ Item {
                                         anchors.fill: parent
                                         radius: bar.flat ? 0 : 8
                                         visible: shown
-                                        pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ""
+                                        pixels: ShellView.heads[!bar.flat || modelData.microsoft ? modelData.head : ""] || ""
                                     }
                                     // Until the face comes, or without one: the player's icon at 60 % of the box.
                                     Icon {

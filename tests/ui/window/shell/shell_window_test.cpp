@@ -1195,7 +1195,8 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
 
 // The account menu in each look: the glass rows show an offline name's face
 // and tick who plays; a flat theme's square rows keep faces for Microsoft
-// accounts only (the default head for a name) and mark who plays with a dot.
+// accounts only (the default head for a name, none without a prepared
+// build) and mark who plays with a dot.
 TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
     struct Case {
         const char* settings;
@@ -1224,6 +1225,47 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
         EXPECT_EQ(number(*element(facts, "account-chosen"), "width"), c.mark);
         EXPECT_EQ(number(*element(facts, "account-pick-0"), "height"), c.row);
         EXPECT_TRUE(shown(facts, "account-manage"));
+    }
+}
+
+// A flat theme's menu gives an offline name and the game's own name the
+// default head (classic Steve's, from the prepared build), not the name's
+// own face, in a dark and a light palette.
+TEST(ShellWindow, TheFlatAccountMenuGivesNamesTheDefaultHead) {
+    for (const char* settings : {R"({"appearance": "dark", "theme": "nord"})", R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        // Every default skin grey but Steve's green face; the name's own skin red.
+        const auto skin = [](std::uint32_t colour) {
+            const auto green = [](std::uint32_t x, std::uint32_t) { return x < 32 ? 0x00FF00FFu : 0u; };
+            const auto grey = [](std::uint32_t x, std::uint32_t) { return x < 32 ? 0x808080FFu : 0u; };
+            const auto red = [](std::uint32_t x, std::uint32_t) { return x < 32 ? 0xFF0000FFu : 0u; };
+            return support::png_bytes(64, 64, colour == 0x00FF00FFu ? +green : colour == 0xFF0000FFu ? +red : +grey);
+        };
+        support::BuildLayout layout;
+        for (const char* model : {"slim", "wide"})
+            for (const char* name : {"alex", "ari", "efe", "kai", "makena", "noor", "steve", "sunny", "zuri"})
+                layout.extra[fmt::format("assets/minecraft/textures/entity/player/{}/{}.png", model, name)] =
+                    skin(std::string_view(model) == "wide" && std::string_view(name) == "steve" ? 0x00FF00FFu : 0x808080FFu);
+        support::lay_out_build(home / "launcher" / "versions", "v2026.1.0", layout);
+        fs::create_directories(home / "launcher" / "skins");
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        std::ofstream(home / "launcher" / "skins" / "kai_7.png", std::ios::binary) << skin(0xFF0000FFu);
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [], "offline": ["Kai_7"], "offline_selected": "Kai_7", "looks": {"kai_7": {"skin": true}}})";
+        const auto facts =
+            headless_run(home, "click account; wait-for account-pick-head-0; wait-for account-pick-head-1; wait 300");
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab) << grab.error().message();
+        for (const char* id : {"account-pick-head-0", "account-pick-head-1"}) {
+            SCOPED_TRACE(id);
+            const auto* e = element(facts, id);
+            ASSERT_TRUE(e && shown(facts, id));
+            EXPECT_EQ(number(*e, "width"), 24);
+            const auto x = static_cast<std::size_t>(number(*e, "x") + 12), y = static_cast<std::size_t>(number(*e, "y") + 12);
+            const auto* p = &grab->rgba[(y * grab->width + x) * 4];
+            EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0, 255, 0}));
+        }
     }
 }
 

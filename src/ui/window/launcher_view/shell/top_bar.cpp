@@ -87,14 +87,18 @@ json::Value heads_request(const std::vector<PlayAsEntry>& players) {
     return shell_messages::value_of(request);
 }
 
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again) {
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again,
+                          bool default_head) {
+    // The default head is a nameless offline entry kept under no id.
+    auto players = play_as.choices;
+    if (default_head) players.push_back({PlayAsKind::Offline, {}, {}, false, {}, true, std::nullopt});
     std::erase_if(shell.heads_asked, [&](const auto& asked) {
-        return std::ranges::none_of(play_as.choices, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
+        return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
     });
     if (!hooks.start_job) return;
     const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
     std::vector<PlayAsEntry> wanted;
-    for (const auto& entry : play_as.choices) {
+    for (const auto& entry : players) {
         const auto asked = shell.heads_asked.find(entry.head);
         if (asked == shell.heads_asked.end() || asked->second.source != entry.source) {
             wanted.push_back(entry);

@@ -76,8 +76,10 @@ json::Value heads_request(const std::vector<PlayAsEntry>& players);
 // one whose source changed, an account whose skin could not be fetched once
 // its minute has passed, and, with `faceless_again` (a page switch, when a
 // build prepared meanwhile may give the default skins), one still without a
-// face. A player who is no longer a choice is forgotten.
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false);
+// face. A player who is no longer a choice is forgotten. With `default_head`
+// the default head of no one (kept under the empty id) is wanted too.
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false,
+                          bool default_head = false);
 // 64 RGBA pixels from a head's 512 hexadecimal digits; none for anything else.
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex);
 
