@@ -272,9 +272,11 @@ ListView {
             viewport: page
         }
 
-        // What the target holds of the kind shown.
+        // What the target holds of the kind shown; its "Update all" stands
+        // under the sort row here.
         InstalledMods {
             width: parent.width
+            updateAllShown: false
             visible: page.project === null && ((FlatPagesView.installed.rows || []).length > 0 || !!FlatPagesView.installed.notice)
             model: FlatPagesView.installed
         }
@@ -383,6 +385,16 @@ ListView {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: sort.flip()
             }
+        }
+
+        // Every waiting update at once, just above the results.
+        FlatButton {
+            objectName: visible ? "mods-update-all" : ""
+            visible: page.project === null && (page.mods.updateAll || "") !== ""
+            label: page.mods.updateAll || ""
+            style: FlatButton.Plain
+            active: page.mods.updateAllEnabled === true
+            onActivated: FlatPagesView.modsUpdateAll()
         }
 
         Rectangle {

@@ -11,6 +11,8 @@ import "../shared/look"
 Item {
     id: section
     property var model: ({})
+    // A page that places "Update all" itself leaves it out of the header.
+    property bool updateAllShown: true
     readonly property var rows: model.rows || []
     objectName: "mods-installed"
     height: body.height + 40
@@ -65,10 +67,10 @@ Item {
             }
             ModsButton {
                 id: updateAll
-                name: "mods-update-all"
+                name: visible ? "mods-update-all" : ""
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                visible: (section.model.updateAll || "") !== ""
+                visible: section.updateAllShown && (section.model.updateAll || "") !== ""
                 label: section.model.updateAll || ""
                 active: section.model.updateAllEnabled === true
                 dimmed: 0.4

@@ -854,8 +854,9 @@ TEST_F(GlassModsPage, OnlyTheGamesOwnProjectsReadFromTorvane) {
         << glass_page.text("mods-project-stats");
 }
 
-// The installed section is headed "Installed", and while updates wait the
-// header carries "Update all ({count})" at its right end, in both looks; a
+// The installed section is headed "Installed". While updates wait, the glass
+// header carries "Update all ({count})" at its right end; a flat theme's page
+// puts it under the GitHub card and the sort row, just above the results. A
 // press updates what waits.
 TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
     fs::create_directories(home / "game" / "torvane-mods");
@@ -864,13 +865,23 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
         {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "0.9",
          "number": "0.9", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
     const std::string steps = "resize 1280 900; wait-for mods-update-all-label Update all (1); reveal mods-update-all; ";
-    for (const auto* look_name : {"nord", "glass"}) {
-        SCOPED_TRACE(look_name);
-        if (std::string_view(look_name) == "nord")
-            std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-        else
-            look("dark");
-        const auto facts = window(steps + "grab " + shot(fmt::format("installed-update-all-{}-dark", look_name)));
+    for (const auto* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher" / "settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const auto facts = window(steps + "wait-for mods-result-ore; grab " +
+                                  shot(fmt::format("installed-update-all-nord-{}", appearance)));
+        EXPECT_EQ(facts.text("mods-installed-title"), "INSTALLED");
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        const double update_all = facts.number("mods-update-all", "y");
+        EXPECT_GE(update_all, bottom("mods-installed"));
+        EXPECT_GE(update_all, bottom("github-card"));
+        EXPECT_GE(update_all, bottom("mods-sort")) << "under the sort row";
+        EXPECT_GE(facts.number("mods-result-ore", "y"), bottom("mods-update-all")) << "above the results";
+    }
+    {
+        look("dark");
+        const auto facts = window(steps + "grab " + shot("installed-update-all-glass-dark"));
         EXPECT_EQ(facts.text("mods-installed-title"), "INSTALLED");
         EXPECT_NEAR(facts.number("mods-update-all", "x") + facts.number("mods-update-all", "width"),
                     facts.number("mods-installed", "x") + facts.number("mods-installed", "width") - 20, 0.5)
@@ -879,6 +890,13 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
     }
     const auto updated = window(steps + "click mods-update-all; wait-for mods-installed-ore-detail 1.0; wait-gone mods-update-all");
     EXPECT_NE(updated.text("mods-installed-ore-detail").find("1.0"), std::string::npos);
+    // The flat page's own button updates alike.
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "0.9",
+         "number": "0.9", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    const auto flat = window(steps + "click mods-update-all; wait-for mods-installed-ore-detail 1.0; wait-gone mods-update-all");
+    EXPECT_NE(flat.text("mods-installed-ore-detail").find("1.0"), std::string::npos);
 }
 
 // A selected instance that is gone leaves the page on the first one, its
