@@ -81,7 +81,7 @@ Item {
         objectName: "side-list"
         // Glass: between the heading and the foot; flat: the whole height.
         y: Kit.glass ? heading.y + heading.height + 4 : 0
-        height: Kit.glass ? foot.y - y : side.height
+        height: Kit.glass ? Math.max(0, foot.y - y) : side.height
         // 4 px of the list's clip lie beside the rows, so a focused row's ring shows.
         x: Kit.glass ? 6 : 0
         width: Kit.glass ? parent.width - 12 : parent.width
@@ -271,18 +271,10 @@ Item {
         }
     }
 
-    // The partner card is compact once the list leaves no room for the tall
-    // one: by the rows' count at this window height, or, drawn rows being
-    // taller than counted ones, because the tall card would cover them. It
-    // stays, compact, however long the list (the rows scroll above it), unless
-    // the window is too low to leave the list even one row beside it.
-    readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
-    readonly property real rowsTop: Kit.glass ? list.y : rows.y
-    readonly property real roomBelowRows: side.height - rowsTop - rows.implicitHeight - footWithoutCard
-    readonly property real listBesideCard: side.height - rowsTop - footWithoutCard - (partner.compactHeight + 12 + 8)
+    // The partner card turns compact by the rows' count at this window
+    // height, and stays however long the list: the rows scroll beside it.
     readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
-                                           || roomBelowRows < partner.tallHeight + 12 + 8
-    readonly property bool partnerShown: ShellView.partnerCard.shown === true && (!Kit.glass || listBesideCard >= 56)
+    readonly property bool partnerShown: ShellView.partnerCard.shown === true
 
     Column {
         id: foot

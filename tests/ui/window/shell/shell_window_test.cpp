@@ -1004,8 +1004,8 @@ TEST(ShellWindow, EveryPageInEveryLook) {
             ASSERT_TRUE(shot) << page << ": " << shot.error().message();
             EXPECT_EQ(shot->width, 1180u) << page;
             EXPECT_EQ(shot->height, 760u) << page;
-            // Between the two instance rows and the partner card at the list's foot.
-            if (std::string_view(page) == "Home") side_list[look.name] = brightness(*shot, 130, 300);
+            // Beside the list's heading, clear of its add button and of the partner card.
+            if (std::string_view(page) == "Home") side_list[look.name] = brightness(*shot, 150, 80);
         }
     }
     EXPECT_GT(side_list["light-glass"], side_list["dark-glass"] + 40);
@@ -1749,27 +1749,37 @@ TEST(ShellWindow, APartnerCardUnderThePointerLightsItsLabelAndRises) {
 }
 
 // The side list's partner card stands between the instance rows and the
-// links: compact once the list leaves no room for the tall one, so it never
-// covers a row nor the links, and left out where even the compact one would;
-// none on the flat Servers page (its banner is there); its pill after three
-// minutes, which hides it for good.
+// links, compact while the window's height less what the rows are counted
+// to take leaves under 410: two entries make that below 792 px in the glass
+// look and 720 in a flat theme's. It never covers a row nor the links, and a
+// low window keeps it, compact, with the rows scrolling beside it; none on
+// the flat Servers page (its banner is there); its pill after three minutes,
+// which hides it for good.
 TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
     struct Case {
         const char* name;
         const char* settings;
         std::string steps;
         bool card, compact, pill;
+        // The rows have room beside the card: the last one shows whole.
+        bool roomy = true;
     };
     const Case cases[] = {
-        {"flat at 1180x760", R"({"appearance": "light", "theme": "nord"})", "wait-for partner-side", true, true, false},
-        {"flat, a taller window", R"({"appearance": "light", "theme": "nord"})",
-         "resize 1180 1100; wait 300; wait-for partner-side", true, false, false},
+        {"flat at 1180x760", R"({"appearance": "light", "theme": "nord"})", "wait-for partner-side", true, false, false},
+        {"flat, just too low", R"({"appearance": "dark", "theme": "nord"})",
+         "resize 1180 710; wait 300; wait-for partner-side", true, true, false},
+        {"flat, just tall enough", R"({"appearance": "dark", "theme": "nord"})",
+         "resize 1180 730; wait 300; wait-for partner-side", true, false, false},
         {"glass, offered three minutes", R"({"appearance": "dark", "partner_seen_secs": 180})",
          "wait-for partner-side", true, true, true},
+        // The rows are counted 56 high but drawn 4 apart: at the edge the list scrolls its last few pixels.
+        {"glass, just tall enough", R"({"appearance": "light"})", "resize 1180 800; wait 300; wait-for partner-side", true,
+         false, false, false},
+        {"glass, a taller window", R"({"appearance": "dark"})", "resize 1180 900; wait 300; wait-for partner-side", true,
+         false, false},
         {"flat Servers page", R"({"appearance": "dark", "theme": "nord"})", "click nav-Servers; wait-for partner-servers",
          false, false, false},
-        {"too low for even the compact card", R"({"appearance": "dark"})", "resize 1000 420; wait 300", false, false,
-         false},
+        {"a low glass window", R"({"appearance": "dark"})", "resize 1000 420; wait 300", true, true, false, false},
         {"hidden", R"({"appearance": "dark", "partner_hidden": true})", "wait 200", false, false, false},
     };
     for (const auto& c : cases) {
@@ -1791,6 +1801,7 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
         const auto* list = element(facts, "side-list");
         const auto* version = element(facts, "launcher-version");
         ASSERT_TRUE(card && row && list && version);
+        if (!c.roomy) continue;
         EXPECT_LE(bottom_of(*row), bottom_of(*list)) << "the last row is not clipped";
         EXPECT_LE(bottom_of(*row), number(*card, "y")) << "the card starts below the rows";
         double foot = number(*version, "y");
@@ -1825,6 +1836,15 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
         EXPECT_LE(bottom_of(*list), number(*card, "y")) << "the card covers no row";
         // The partner's name is spelled out where its wordmark stands.
         EXPECT_EQ(text_of(facts, "partner-side-name"), "partner.example.com");
+
+        // Six entries: tall from 1016 px in the glass look and from 928 in a flat theme's.
+        for (const auto& [settings, height] : {std::pair{R"({"appearance": "dark"})", 1040},
+                                               std::pair{R"({"appearance": "light", "theme": "nord"})", 960}}) {
+            SCOPED_TRACE(settings);
+            std::ofstream(home / "launcher" / "settings.json") << settings;
+            const auto tall = headless_run(home, "resize 1180 " + std::to_string(height) + "; wait 300; wait-for partner-side");
+            EXPECT_TRUE(shown(tall, "partner-side-tall"));
+        }
     }
 
     support::TempDir home;
