@@ -107,11 +107,12 @@ Item {
     SideList {
         id: sideList
         objectName: "sidebar"
-        x: 14
+        // The glass panel floats 14 px in; a flat theme's column runs the full height at the edge.
+        x: Kit.glass ? 14 : 0
         anchors.top: saveBanner.bottom
-        anchors.topMargin: 14
+        anchors.topMargin: Kit.glass ? 14 : 0
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
+        anchors.bottomMargin: Kit.glass ? 14 : 0
         z: 2
     }
     // The column right of the side list; the pages lie 32 px in from its

@@ -34,6 +34,7 @@ Item {
     // in the list with the rows; the glass panel keeps them fixed around it.
     Text {
         id: heading
+        objectName: "side-heading"
         parent: Kit.glass ? side : list.contentItem
         x: 16
         y: 16
@@ -47,7 +48,8 @@ Item {
         renderType: Text.NativeRendering
     }
 
-    // "add-instance" opens the new-instance dialog, on the heading's line.
+    // "add-instance" opens the new-instance dialog: on the heading's line in
+    // the glass look, under it (2 px apart) in a flat theme's.
     GlassIconButton {
         id: glassAdd
         visible: Kit.glass
@@ -61,8 +63,8 @@ Item {
         parent: Kit.glass ? side : list.contentItem
         objectName: Kit.glass ? "" : "add-instance"
         visible: !Kit.glass
-        x: side.width - 16 - width
-        anchors.verticalCenter: heading.verticalCenter
+        x: heading.x
+        y: heading.y + heading.height + 2
         icon: "plus"
         size: 24
         onClicked: ShellView.addInstance()
@@ -108,7 +110,7 @@ Item {
         Column {
             id: rows
             x: Kit.glass ? 4 : 10
-            y: Kit.glass ? 0 : heading.y + heading.height + 4
+            y: Kit.glass ? 0 : flatAdd.y + flatAdd.height + 4
             topPadding: 4
             bottomPadding: 4
             width: list.width - (Kit.glass ? 8 : 20)

@@ -160,6 +160,34 @@ TEST_F(SideListWindow, TheFlatListSelectsTheCurrentInstanceOnlyOnHome) {
     EXPECT_FALSE(settings.shown("side-instance-torvane-fill"));
 }
 
+// A flat theme's list is one column from the top bar's top to the window's
+// foot at its left edge, "add-instance" 2 px under its heading; the glass
+// panel floats 14 px in with the button on the heading's line.
+TEST_F(SideListWindow, TheFlatListRunsTheWindowsHeight) {
+    struct Case {
+        std::string_view settings;
+        double inset;
+        bool button_under;
+    };
+    const std::string light = R"({"appearance": "light", "theme": "nord", "selected": "v2026.1.1"})";
+    for (const auto& c : {Case{flat, 0, true}, Case{light, 0, true}, Case{glass, 14, false}}) {
+        SCOPED_TRACE(c.settings);
+        look(c.settings);
+        const auto facts = window("wait-for add-instance; wait 200");
+        EXPECT_EQ(facts.number("sidebar", "x"), c.inset);
+        EXPECT_EQ(facts.number("sidebar", "y"), facts.number("top-bar", "y"));
+        EXPECT_EQ(facts.number("sidebar", "y") + facts.number("sidebar", "height"), 760 - c.inset);
+        EXPECT_EQ(facts.number("sidebar", "width"), 248);
+        const double heading_bottom = facts.number("side-heading", "y") + facts.number("side-heading", "height");
+        if (c.button_under) {
+            EXPECT_EQ(facts.number("add-instance", "y"), heading_bottom + 2);
+            EXPECT_EQ(facts.number("add-instance", "x"), facts.number("side-heading", "x"));
+        } else {
+            EXPECT_LT(facts.number("add-instance", "y"), heading_bottom);
+        }
+    }
+}
+
 // The flat list scrolls as a whole, its foot with it; the glass one keeps its
 // foot in place and scrolls its rows.
 TEST_F(SideListWindow, TheFlatListScrollsAsAWhole) {
