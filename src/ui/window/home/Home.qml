@@ -142,29 +142,11 @@ Flickable {
             color: Kit.colours.text
             renderType: Text.NativeRendering
         }
-        MouseArea {
-            objectName: "go-versions"
-            width: goLabel.implicitWidth + 32
-            height: 40
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
+        ThemedButton {
+            name: "go-versions"
+            label: HomeView.noVersion.button || ""
+            kind: ButtonKind.Secondary
             onClicked: HomeView.chooseVersion()
-            Rectangle {
-                anchors.fill: parent
-                radius: 10
-                color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
-                border.color: Kit.colours.border
-            }
-            Text {
-                id: goLabel
-                anchors.centerIn: parent
-                text: HomeView.noVersion.button || ""
-                font.family: "Geist"
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
         }
     }
 

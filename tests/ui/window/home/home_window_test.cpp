@@ -1472,6 +1472,34 @@ TEST_F(HomePlay, TheViewerShowsTheShownInstancesPicturesAndKeepsItsFailureThere)
     EXPECT_FALSE(shown(facts, "screenshots-failure")) << text_of(facts, "screenshots-failure");
 }
 
+// The no-version page's way to the versions is the kit's secondary button of
+// either look: a tab stop that Enter and Space press.
+TEST_F(HomePlay, TheNoVersionPagesButtonIsTheKitsSecondaryButton) {
+    fs::remove_all(home / "launcher/versions");
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    struct Case {
+        const char* settings;
+        const char* key;
+        double height;
+    };
+    for (const Case& c : {Case{R"({"appearance": "dark"})", "Return", 36}, Case{R"({"appearance": "light"})", "Space", 36},
+                          Case{R"({"appearance": "dark", "theme": "nord"})", "Space", 34},
+                          Case{R"({"appearance": "light", "theme": "nord"})", "Return", 34}}) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const window_test::GrabFacts before{window("wait-for no-version-line No version installed yet.; wait 200")};
+        const auto* button = before.element("go-versions");
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->find("tabStop")) << "Tab reaches it";
+        EXPECT_EQ(before.number("go-versions", "height"), c.height);
+        EXPECT_EQ(before.text("go-versions-label"), "Choose a version");
+        const auto after = window(fmt::format(
+            "wait-for no-version-line No version installed yet.; focus go-versions; key {}; wait 300", c.key));
+        EXPECT_EQ(text_of(after, "shown-page"), "Versions");
+    }
+}
+
 // A release's notes as they are published (lines ended by CR LF, sections, a
 // contributors' list, the update footer) fill the patch log under their
 // headings; notes longer than the box scroll inside it, in both looks' widths.
