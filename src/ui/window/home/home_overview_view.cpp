@@ -315,8 +315,6 @@ void HomeView::instanceButton(const QString& id) {
 
 void HomeView::ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     if (shots_list_ && shots_list_->instance == instance.id && !shots_stale_) return;
-    // Each instance starts with its first pictures.
-    if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
     shots_stale_ = false;
     Shots read{instance.id, {}};
     std::string folder;

@@ -62,6 +62,17 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     ask_card_facts(live);
     ask_crash_discord(live);
     if (!instance) return;
+    // The viewer, its question and notice and the grid's "Show all" are of one
+    // instance's pictures: another instance starts them afresh.
+    if (pictures_of_ && *pictures_of_ != instance->id) {
+        auto& overlays = live.shell.overlays;
+        overlays.screenshot.reset();
+        overlays.screenshot_delete_asked = false;
+        overlays.screenshot_notice.reset();
+        overlays.screenshot_notice_failed = false;
+        show_all_shots_ = false;
+    }
+    pictures_of_ = instance->id;
     // The menus' facts only while they are open, the only places that show them.
     if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
         bool has = false;

@@ -560,6 +560,8 @@ private:
     // The Worlds tab's rows are the worlds page's, which asks for them when it lists.
     void ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     bool show_all_shots_ = false;
+    // The instance whose pictures the viewer and the grid were last of.
+    std::optional<std::string> pictures_of_;
     // The Mods tab's rows as the program listed them (read again at most
     // every two seconds, and after a change) and the armed remove, by project.
     std::optional<Listed<shell_messages::ModRow>> mods_list_;

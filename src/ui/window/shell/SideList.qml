@@ -162,7 +162,8 @@ Item {
                                 const at = mapToItem(null, mouse.x, mouse.y);
                                 RowMenuView.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
                             }
-                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) ShellView.pickEntry(entry.name) }
+                            // Enter and Space click with no mouse event.
+                            onClicked: (mouse) => { if (!mouse || mouse.button === Qt.LeftButton) ShellView.pickEntry(entry.name) }
                             RowBoundsRecorder {
                                 anchors.fill: parent
                                 cells: RowMenuView.cells

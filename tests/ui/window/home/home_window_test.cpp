@@ -1472,6 +1472,25 @@ TEST_F(HomePlay, TheViewerShowsTheShownInstancesPicturesAndKeepsItsFailureThere)
     EXPECT_FALSE(shown(facts, "screenshots-failure")) << text_of(facts, "screenshots-failure");
 }
 
+// The viewer, its delete question and the grid's "Show all" belong to the
+// pictures of one instance: another instance starts them afresh.
+TEST_F(HomePlay, AnotherInstanceClosesTheViewerAndItsQuestion) {
+    fs::create_directories(home / "game/screenshots");
+    for (int n = 0; n < 9; ++n) std::ofstream(home / fmt::format("game/screenshots/shot-{}.png", n));
+    ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
+    fs::create_directories(home / "game/instances/other/screenshots");
+    for (int n = 0; n < 9; ++n) std::ofstream(home / fmt::format("game/instances/other/screenshots/other-{}.png", n));
+    const auto facts = window(
+        "click home-tab-Screenshots; wait-for screenshots-count; reveal screenshots-all; click screenshots-all; "
+        "wait-for screenshot-8; reveal screenshot-8; click screenshot-8; wait-for screenshot-viewer; click screenshot-delete; wait-for screenshot-trash; "
+        "focus side-instance-other; key Return; wait-for hero-title Other; wait-gone screenshot-viewer; wait 200");
+    EXPECT_FALSE(shown(facts, "screenshot-viewer")) << text_of(facts, "screenshot-place");
+    EXPECT_FALSE(shown(facts, "screenshot-trash"));
+    EXPECT_FALSE(shown(facts, "screenshot-8")) << "the new instance's grid starts with its first pictures";
+    EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show all 9");
+    EXPECT_TRUE(fs::exists(home / "game/screenshots/shot-8.png"));
+}
+
 // The no-version page's way to the versions is the kit's secondary button of
 // either look: a tab stop that Enter and Space press.
 TEST_F(HomePlay, TheNoVersionPagesButtonIsTheKitsSecondaryButton) {
