@@ -440,7 +440,7 @@ QVariantMap HomeView::mods() const {
                      i18n::current_language(), {}, false};
     // An answer holds for the instance it was asked in only.
     const auto& github = live->shell.github;
-    if (github.target_instance == mods_target(*instance).instance)
+    if (github.updates_for && *github.updates_for == mods_target(*instance).instance)
         for (const auto& [id, repo] : github.available_updates)
             made.github_updates.emplace_back(id, i18n::translate_with("Update to {version}", {{"version", repo.label}}));
     made.github_busy = github.busy;
@@ -519,7 +519,8 @@ void HomeView::nativeMod(const QString& what, int index) {
         launcher_view::check_github_mod(shell, hooks, mods_target(*instance).instance, row);
         live->switch_page(launcher_view::Page::Mods);
     } else if (action == "update" && row.github) {
-        if (launcher_view::offer_github_update(shell, row.project)) live->switch_page(launcher_view::Page::Mods);
+        if (launcher_view::offer_github_update(shell, row.project, mods_target(*instance).instance))
+            live->switch_page(launcher_view::Page::Mods);
     } else if (action == "source" && row.tree_url) {
         // The address is the installed record's GitHub tree: only a secure web page is opened.
         const QUrl link(q(*row.tree_url), QUrl::StrictMode);

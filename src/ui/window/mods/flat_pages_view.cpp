@@ -93,6 +93,8 @@ void FlatPagesView::openLink(const QString& url) {
 void FlatPagesView::refresh() {
     auto live = launcher_.lock();
     if (live) launcher_view::settle_github_card(live->shell);
+    // The GitHub answers shown anywhere are those of the instance the pages work in.
+    if (live && live->page_back_end) launcher_view::settle_github_updates(live->shell, mods_target().instance);
     if (live) live->shell.mods.glass = live->palette.glass;
     if (live && live->shell.page == launcher_view::Page::Mods) {
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());

@@ -152,7 +152,7 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     } else if (action == "github-check") {
         launcher_view::check_github_mod(shell, hooks, target.instance, row);
     } else if (action == "github-update") {
-        launcher_view::offer_github_update(shell, project);
+        launcher_view::offer_github_update(shell, project, target.instance);
     } else if (action == "folder") {
         if (open_made_folder) open_made_folder(std::filesystem::path(installed_list_->folder) / "torvane-native-mods");
     } else if (action == "github-source") {

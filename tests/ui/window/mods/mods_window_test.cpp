@@ -1277,6 +1277,68 @@ TEST_F(GlassModsPage, AGithubModIsCheckedForANewerRelease) {
     EXPECT_NE(origin.find("v1.0.0"), std::string::npos) << origin;
 }
 
+// Two instances hold the same GitHub mod. An update found for the game's own
+// instance is neither shown nor offered once the page works in the other one:
+// its open update prompt closes, the other's row asks its own check, even
+// after a question asked there, and back in the first the answer is gone too.
+// In the glass dark and the flat light look.
+TEST_F(GlassModsPage, AGithubUpdateStaysWithTheInstanceItWasFoundFor) {
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Second"}, environment()).exit_code, 0);
+    for (const auto& folder : {home / "game", home / "game" / "instances" / "second"}) {
+        const auto mods = folder / "torvane-native-mods";
+        fs::create_directories(mods);
+        rf::write_native_bundle(mods / "demo.tvnmod", "demo", std::string(40, 'a'));
+        std::ofstream(mods / "demo.origin.json")
+            << R"({"id": "demo", "version": "1.0.0", "owner": "owner", "repo": "repo", "tag": "v1.0.0", "commit": ")"
+            << std::string(40, 'b') << R"(", "asset": "demo.tvnmod", "sha256": ")" << std::string(64, 'c') << R"("})";
+    }
+    support::FakeHttp github;
+    github.route("GET", "/api/repos/owner/repo/releases/latest",
+                 support::Reply{.body = R"({"tag_name": "v1.1.0", "assets": []})"});
+    github.route("GET", "/api/repos/owner/repo/commits/v1.1.0",
+                 support::Reply{.body = R"({"sha": ")" + std::string(40, 'd') + R"("})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.github.com/", github.url("/api/")}});
+    struct Look {
+        const char* name;
+        const char* settings;
+    };
+    for (const Look& look : {Look{"glass dark", R"({"appearance": "dark"})"},
+                             Look{"flat light", R"({"appearance": "light", "theme": "nord"})"}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const auto found = home / "found", moved = home / "moved", asked = home / "asked";
+        const auto facts = window(
+            "resize 1280 900; wait-for mods-target Installs into Torvane; wait-for mods-installed-demo-title demo; "
+            "reveal github-check-demo; click github-check-demo; wait-for github-update-demo; click github-update-demo; "
+            "wait-for github-trust; grab-facts " + found.string() +
+                "; click side-instance-second; click nav-Mods; wait-for mods-target Installs into Second; "
+                "wait-for mods-installed-demo-title demo; wait 300; grab-facts " + moved.string() +
+                "; reveal github-link; click github-link; type https://github.com/owner/repo; key Return; "
+                "wait-for github-trust; wait 300; grab-facts " + asked.string() +
+                "; click github-cancel; click side-instance-torvane; click nav-Mods; "
+                "wait-for mods-target Installs into Torvane; wait-for mods-installed-demo-title demo; wait 300",
+            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        const auto read = [](const fs::path& folder) {
+            auto parsed = json::parse(support::read_file(folder / "window.json"));
+            EXPECT_TRUE(parsed) << folder;
+            return window_test::GrabFacts{parsed ? *parsed : json::Value()};
+        };
+        const auto first = read(found), second = read(moved), second_asked = read(asked);
+        EXPECT_EQ(first.text("github-update-demo-label"), "Update to owner/repo @ v1.1.0");
+        EXPECT_FALSE(second.shown("github-trust")) << "the first instance's update prompt closed";
+        EXPECT_FALSE(second.shown("github-update-demo"));
+        EXPECT_TRUE(second.shown("github-check-demo"));
+        EXPECT_FALSE(second_asked.shown("github-update-demo")) << "an answer never asked for this instance";
+        EXPECT_TRUE(second_asked.shown("github-check-demo"));
+        EXPECT_FALSE(facts.shown("github-update-demo")) << "dropped when the page moved on";
+        EXPECT_TRUE(facts.shown("github-check-demo"));
+        // Nothing was installed anywhere.
+        for (const auto& folder : {home / "game", home / "game" / "instances" / "second"})
+            EXPECT_NE(support::read_file(folder / "torvane-native-mods" / "demo.origin.json").find("v1.0.0"),
+                      std::string::npos);
+    }
+}
+
 // The native build panel over the game's own folder holding two native mods,
 // both turned on: against no build, a "native-" build made with both, and
 // one made with one of them. Build opens the card that names the mods.

@@ -11,6 +11,13 @@ namespace {
 
 namespace sm = shell_messages;
 
+// Update answers belong to one instance: answers of another are dropped first.
+void keep_updates_of(GithubState& g, const std::optional<std::string>& instance) {
+    if (g.updates_for && *g.updates_for == instance) return;
+    g.updates_for = instance;
+    g.available_updates.clear();
+}
+
 }  // namespace
 
 base::Result<void> ask_github(Shell& shell, const ShellHooks& hooks, const std::string& text,
@@ -41,15 +48,31 @@ base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const s
     return {};
 }
 
-bool offer_github_update(Shell& shell, const std::string& mod_id) {
-    auto& g = shell.github;
+const sm::GithubRepo* github_update_for(const GithubState& g, const std::string& mod_id,
+                                        const std::optional<std::string>& instance) {
+    if (!g.updates_for || *g.updates_for != instance) return nullptr;
     const auto found = g.available_updates.find(mod_id);
-    if (g.busy || found == g.available_updates.end()) return false;
+    return found == g.available_updates.end() ? nullptr : &found->second;
+}
+
+bool offer_github_update(Shell& shell, const std::string& mod_id, const std::optional<std::string>& instance) {
+    auto& g = shell.github;
+    const auto* newer = github_update_for(g, mod_id, instance);
+    if (g.busy || !newer) return false;
     g.step = GithubState::Step::TrustPrompt;
-    g.repo = found->second;
+    g.repo = *newer;
     g.updating = mod_id;
     g.choices.clear();
+    // The update goes into the instance it was found for.
+    g.target_instance = instance;
     return true;
+}
+
+void settle_github_updates(Shell& shell, const std::optional<std::string>& instance) {
+    auto& g = shell.github;
+    if (g.updates_for && *g.updates_for == instance) return;
+    keep_updates_of(g, instance);
+    if (g.updating && !g.busy) cancel_github(shell);
 }
 
 void cancel_github(Shell& shell) {
@@ -81,8 +104,11 @@ bool apply_github_message(Shell& shell, settings::Settings& settings, const Shel
                     if (m.current || !m.repo)
                         g.result = GithubState::Outcome{
                             false, i18n::translate_with("{id} is up to date.", {{"id", *m.mod_id}})};
-                    else
+                    else {
+                        // The answer is about the instance the check was asked in.
+                        keep_updates_of(g, g.target_instance);
                         g.available_updates[*m.mod_id] = std::move(*m.repo);
+                    }
                 } else if (m.repo) {
                     g.step = GithubState::Step::TrustPrompt;
                     g.repo = std::move(m.repo);
@@ -93,6 +119,7 @@ bool apply_github_message(Shell& shell, settings::Settings& settings, const Shel
                 cancel_github(shell);
                 if (!m.failed) {
                     g.clear_repo_field = true;
+                    g.updates_for = g.target_instance;
                     g.available_updates.clear();
                     // The program noted the notice too; the window's copy follows
                     // so a later save keeps it.

@@ -34,8 +34,10 @@ struct GithubState {
     std::vector<shell_messages::GithubModChoice> choices;
     // The installed mod the prompt's release updates, when it is an update.
     std::optional<std::string> updating;
-    // Newer releases of installed mods, by mod id.
+    // Newer releases of installed mods, by mod id, and the instance they were
+    // found in (inner none: the game's own folder; unset before the first).
     std::map<std::string, shell_messages::GithubRepo> available_updates;
+    std::optional<std::optional<std::string>> updates_for;
     // The instance the view works in (none: the selected one), and the one
     // whose native mods the page lists again once `native_list_stale` is set.
     std::optional<std::string> target_instance;
@@ -51,8 +53,15 @@ base::Result<void> ask_github(Shell& shell, const ShellHooks& hooks, const std::
                               const std::optional<std::string>& mod_id, const std::optional<std::string>& instance);
 // Installs the prompt's repository, the mod picked among its choices when given.
 base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id);
-// The newer release recorded for an installed mod, offered in the trust prompt.
-bool offer_github_update(Shell& shell, const std::string& mod_id);
+// The newer release recorded for an installed mod of `instance`, offered in
+// the trust prompt; nothing when the answers are another instance's.
+bool offer_github_update(Shell& shell, const std::string& mod_id, const std::optional<std::string>& instance);
+// The newer release recorded for an installed mod of `instance`, if any.
+const shell_messages::GithubRepo* github_update_for(const GithubState& g, const std::string& mod_id,
+                                                    const std::optional<std::string>& instance);
+// The page now works in `instance`: answers found in another one are dropped,
+// and so is a prompt offering one of them.
+void settle_github_updates(Shell& shell, const std::optional<std::string>& instance);
 void cancel_github(Shell& shell);
 
 bool apply_github_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,

@@ -73,9 +73,8 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
             r.github_source = row.tree_url.value_or("");
             const auto& g = shell.github;
             // An answer holds for the instance it was asked in only.
-            if (const auto found = g.available_updates.find(r.project);
-                found != g.available_updates.end() && g.target_instance == instance_id)
-                r.github_update = i18n::translate_with("Update to {version}", {{"version", found->second.label}});
+            if (const auto* newer = github_update_for(g, r.project, instance_id))
+                r.github_update = i18n::translate_with("Update to {version}", {{"version", newer->label}});
             r.github_check_enabled = !g.busy && !busy;
             out.push_back(std::move(r));
             continue;

@@ -50,8 +50,8 @@ TEST(GithubAnswers, LookUpsLeadToThePromptTheResultOrAnUpdate) {
     EXPECT_FALSE(g.repo);
 
     // The offered update installs the mod it updates, into the view's instance.
-    ASSERT_FALSE(lv::offer_github_update(shell, "zz"));
-    ASSERT_TRUE(lv::offer_github_update(shell, "b"));
+    ASSERT_FALSE(lv::offer_github_update(shell, "zz", "inst"));
+    ASSERT_TRUE(lv::offer_github_update(shell, "b", "inst"));
     EXPECT_EQ(g.step, Step::TrustPrompt);
     ASSERT_TRUE(lv::install_github(shell, hooks, std::nullopt));
     const auto& sent = started.requests.back();
@@ -59,6 +59,62 @@ TEST(GithubAnswers, LookUpsLeadToThePromptTheResultOrAnUpdate) {
     EXPECT_EQ(text_at(sent, "mod_id"), "b");
     EXPECT_EQ(text_at(sent, "instance"), "inst");
     EXPECT_EQ(text_at(*sent.find("repo"), "commit"), "c2");
+}
+
+// Update answers belong to the instance they were found in: once the pages
+// work in another one they are dropped, are not shown or offered there, and
+// a question asked there later does not bring them back; a prompt offering
+// one of them closes rather than install it into the other instance.
+TEST(GithubAnswers, UpdateAnswersStayWithTheirInstance) {
+    Started started;
+    auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    auto& g = shell.github;
+    const std::optional<std::string> first = "first", second = "second";
+    auto answer_check = [&](const std::optional<std::string>& instance) {
+        ASSERT_TRUE(lv::ask_github(shell, hooks, "https://github.com/o/r", "a", instance));
+        lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"", repo("c2"), "a", false, {}});
+    };
+
+    lv::settle_github_updates(shell, first);
+    answer_check(first);
+    ASSERT_NE(lv::github_update_for(g, "a", first), nullptr);
+    EXPECT_EQ(lv::github_update_for(g, "a", second), nullptr);
+    EXPECT_FALSE(lv::offer_github_update(shell, "a", second));
+    lv::settle_github_updates(shell, first);
+    EXPECT_EQ(g.available_updates.size(), 1u) << "the same instance keeps its answers";
+
+    // The update prompt is open when the player turns to the second instance.
+    ASSERT_TRUE(lv::offer_github_update(shell, "a", first));
+    lv::settle_github_updates(shell, second);
+    EXPECT_TRUE(g.available_updates.empty());
+    EXPECT_EQ(g.step, Step::Idle);
+    EXPECT_FALSE(g.updating);
+    EXPECT_FALSE(lv::install_github(shell, hooks, std::nullopt)) << "nothing left to install";
+
+    // A look-up in the second instance does not make the first one's answers its own.
+    lv::settle_github_updates(shell, first);
+    answer_check(first);
+    lv::settle_github_updates(shell, second);
+    ASSERT_TRUE(lv::ask_github(shell, hooks, "https://github.com/o/three", std::nullopt, second));
+    lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"", repo("c3"), {}, false, {}});
+    EXPECT_EQ(lv::github_update_for(g, "a", second), nullptr);
+    EXPECT_FALSE(lv::offer_github_update(shell, "a", second));
+
+    // An answer that comes back after the pages moved on is kept for the instance it was asked in only.
+    ASSERT_TRUE(lv::ask_github(shell, hooks, "https://github.com/o/r", "a", first));
+    lv::settle_github_updates(shell, second);
+    lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"", repo("c2"), "a", false, {}});
+    EXPECT_EQ(lv::github_update_for(g, "a", second), nullptr);
+    lv::settle_github_updates(shell, second);
+    EXPECT_TRUE(g.available_updates.empty());
+
+    // The game's own folder (no instance id) is an instance of its own.
+    lv::settle_github_updates(shell, std::nullopt);
+    answer_check(std::nullopt);
+    EXPECT_NE(lv::github_update_for(g, "a", std::nullopt), nullptr);
+    EXPECT_EQ(lv::github_update_for(g, "a", first), nullptr);
 }
 
 TEST(GithubAnswers, AnInstallsEndListsTheModsAgainAndOnlySuccessNotesTheNotice) {

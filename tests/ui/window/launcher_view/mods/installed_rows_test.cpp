@@ -99,7 +99,7 @@ TEST(InstalledRows, InertWhileBusyAndAnswersKeptToTheirInstance) {
     EXPECT_FALSE(rows[3].remove_enabled) << "a native mod from GitHub";
 
     shell.browser.current_install.reset();
-    shell.github.target_instance = "other";
+    shell.github.updates_for = std::optional<std::string>("other");
     shell_messages::GithubRepo newer;
     newer.label = "owner/repo @ v1.1.0";
     shell.github.available_updates["demo"] = newer;
