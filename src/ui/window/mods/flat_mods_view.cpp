@@ -22,6 +22,7 @@
 #include "worlds/worlds.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
+#include "window/shell/selected_instance.hpp"
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/mod_calls.hpp"
 
@@ -342,11 +343,9 @@ void FlatPagesView::read_native_facts() {
     auto live = launcher_.lock();
     if (!live || !call || !live->page_back_end) return;
     // The instance the page installs into, and the build it plays: its pin, else the selected version, once installed.
-    const auto& listed = live->page().instances;
-    const auto chosen = std::ranges::find_if(listed, [&](const instances::ListedInstance& one) {
-        return live->settings.instance ? one.id == *live->settings.instance : one.kind == instances::InstanceKind::Home;
-    });
-    if (chosen == listed.end() || chosen->java) return;
+    // A selected name no instance has falls back to the first listed, as the page's target does.
+    const auto* chosen = selected_instance(*live);
+    if (!chosen || chosen->java) return;
     const auto installed = [&](const std::optional<std::string>& tag) {
         return tag && std::ranges::find(live->shell.installed_versions, *tag) != live->shell.installed_versions.end();
     };

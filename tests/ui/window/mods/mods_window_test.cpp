@@ -1382,6 +1382,37 @@ TEST_F(GlassModsPage, TheNativeBuildPanelByState) {
     EXPECT_TRUE(facts.shown("native-build"));
 }
 
+// A selected name no instance has shows the first instance's panel, as the
+// rest of the page does, in the glass look on the Mods page and in a flat
+// look on the Home page's Mods tab.
+TEST_F(GlassModsPage, AGoneSelectionShowsTheFirstInstancesNativePanel) {
+    fs::create_directories(home / "game" / "torvane-native-mods");
+    rf::write_native_bundle(home / "game" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
+    rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\n");
+    const auto versions = home / "launcher" / "versions";
+    for (const char* tag : {"native-x", "v1.2.0"}) {
+        fs::create_directories(versions / tag);
+        rf::write_file(versions / tag / ".installed", "");
+    }
+    rf::write_file(versions / "native-x" / "native-mods.json",
+                   R"({"base": "v1.2.0", "torvane": ")" + std::string(40, 'b') + R"(", "mods": [{"id": "a", "version": "0.9"}]})");
+    struct Look {
+        const char* settings;
+        const char* page;
+        const char* open;
+    };
+    for (const auto& look : {Look{R"("appearance": "dark")", "mods", "wait-for native-panel; reveal native-panel; "},
+                             Look{R"("appearance": "light", "theme": "nord")", "home", "resize 1180 900; click home-tab-Mods; "}}) {
+        SCOPED_TRACE(look.page);
+        std::ofstream(home / "launcher" / "settings.json")
+            << "{" << look.settings << R"(, "selected": "native-x", "instance": "gone"})";
+        const auto facts = window(std::string(look.open) + "wait-for native-pill-label Needs rebuild",
+                                  {{"TORVANE_LAUNCHER_PAGE", look.page}});
+        EXPECT_EQ(facts.text("native-title"), "Native build of Torvane");
+        EXPECT_EQ(facts.text("native-plays"), "Plays native-x, built on Torvane v1.2.0.");
+    }
+}
+
 // A native build on v1.2.0 with v1.3.0 installed since offers to rebuild on
 // it; the offer opens the trust card, which warns that the instance moves
 // there. The flat looks show the panel on the Home page's Mods tab.
