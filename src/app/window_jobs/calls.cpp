@@ -30,6 +30,7 @@
 #include "native_mods/step_runner.hpp"
 #include "native_status/native_status.hpp"
 #include "platform/base64.hpp"
+#include "platform/entries.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/local_time.hpp"
@@ -220,6 +221,23 @@ std::vector<std::string> native_pinned_by(const native_mods::NativeModsInfo& inf
 base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm::NativePanel& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     const auto tag = request.tag.value_or("");
+    // The stamp is compared before any mod or build record is read: the build
+    // record by its size and time, the offer by the versions installed.
+    const auto installed = game_builds::installed_versions(context.folders);
+    sm::NativePanelReply answer;
+    answer.stamp = native_status::mods_state_stamp(
+        instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag));
+    if (!tag.empty()) {
+        const auto record = platform::entry_info(context.folders.version(tag) / native_mods::native_mods_file);
+        answer.stamp += record && record->kind != platform::EntryKind::Missing
+                            ? fmt::format("|{} {}", record->size, record->modified_ns)
+                            : std::string("|-");
+    }
+    for (const auto& version : installed) answer.stamp += "|" + version;
+    if (request.stamp.value_or("") == answer.stamp) {
+        answer.same = true;
+        return answer;
+    }
     const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag);
     // "Rebuild on Torvane {version}" offers a newer installed release or
     // Nightly, else, for a build on a commit mods pinned, its own base (the
@@ -227,19 +245,8 @@ base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm
     std::optional<std::string> newer;
     bool base_installed = false;
     if (info) {
-        const auto installed = game_builds::installed_versions(context.folders);
         newer = build_import::newer_installed_version(info->base, installed);
         base_installed = std::ranges::find(installed, info->base) != installed.end();
-    }
-    // A version installed or removed changes the offer, not the mods: the stamp covers both (the mods that
-    // pinned the build's commit are its record's or the bundles').
-    sm::NativePanelReply answer;
-    answer.stamp = native_status::mods_state_stamp(
-                       instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag)) +
-                   "|" + newer.value_or("") + (base_installed ? "|base" : "");
-    if (request.stamp.value_or("") == answer.stamp) {
-        answer.same = true;
-        return answer;
     }
     const auto on = native_status::native_mod_set(instance.folder);
     const auto built = tag.empty() ? std::nullopt : native_status::recorded_native_mod_set(context.folders, tag);

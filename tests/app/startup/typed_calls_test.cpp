@@ -4,6 +4,8 @@
 // back by member through the start record as the window makes them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -133,6 +135,47 @@ TEST_F(WindowCallsTyped, TheNativePanelAnswersItsFactsOnceAStamp) {
     const auto wrong = through("native-panel", json::Value(json::Object{{"instance", std::uint64_t{5}}}));
     ASSERT_FALSE(wrong);
     EXPECT_TRUE(wrong.error().message().starts_with("the window's request does not read: ")) << wrong.error().message();
+}
+
+// While the stamp holds no build record is read: a record rewritten to the
+// same size and time stays unread. A record that changes, or a version
+// installed beside it, is read again and moves the offer.
+TEST_F(WindowCallsTyped, TheNativePanelReadsTheBuildRecordOnlyOnceItsStampChanges) {
+    const auto versions = folders.versions();
+    for (const char* tag : {"native-x", "v1.2.0", "v1.3.0"}) {
+        std::filesystem::create_directories(versions / tag);
+        std::ofstream(versions / tag / ".installed") << "";
+    }
+    const auto record = versions / "native-x" / "native-mods.json";
+    const auto write_record = [&](std::string_view base) {
+        std::ofstream(record) << R"({"base": ")" << base << R"(", "torvane": ")" << std::string(40, 'b')
+                              << R"(", "mods": []})";
+    };
+    write_record("v1.2.0");
+    const auto first = typed(sm::NativePanel{"torvane", "native-x", std::nullopt});
+    ASSERT_TRUE(first) << first.error().message();
+    ASSERT_TRUE(first->build);
+    EXPECT_EQ(first->offer, "v1.3.0");
+
+    const auto time = std::filesystem::last_write_time(record);
+    write_record("v1.3.0");
+    std::filesystem::last_write_time(record, time);
+    const auto unread = typed(sm::NativePanel{"torvane", "native-x", first->stamp});
+    ASSERT_TRUE(unread) << unread.error().message();
+    EXPECT_EQ(unread->same, true) << "the record was read though its size and time held";
+
+    std::filesystem::last_write_time(record, time + std::chrono::seconds(5));
+    const auto reread = typed(sm::NativePanel{"torvane", "native-x", first->stamp});
+    ASSERT_TRUE(reread) << reread.error().message();
+    EXPECT_FALSE(reread->same);
+    EXPECT_FALSE(reread->offer) << "built on the newest installed version";
+
+    std::filesystem::create_directories(versions / "v1.4.0");
+    std::ofstream(versions / "v1.4.0" / ".installed") << "";
+    const auto installed = typed(sm::NativePanel{"torvane", "native-x", reread->stamp});
+    ASSERT_TRUE(installed) << installed.error().message();
+    EXPECT_FALSE(installed->same);
+    EXPECT_EQ(installed->offer, "v1.4.0");
 }
 
 // An offline name made up comes back by member; a Forget or a Cancel that
