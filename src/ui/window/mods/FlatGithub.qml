@@ -209,11 +209,11 @@ Rectangle {
         // How the last request ended: done in a card, a problem in an info box.
         Rectangle {
             objectName: "github-notice"
-            visible: card.model ? (card.model.done !== "" || card.model.problem !== "") : false
+            visible: card.model ? card.model.done !== "" && card.model.problem === "" : false
             width: parent.width
             height: notice.implicitHeight + 24
             radius: 10
-            color: card.model && card.model.problem !== "" ? Kit.colours.field : Kit.colours.surface
+            color: Kit.colours.surface
             border.color: Kit.colours.border
             Text {
                 id: notice
@@ -222,12 +222,18 @@ Rectangle {
                 width: parent.width - 24
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
-                text: card.model ? (card.model.problem !== "" ? card.model.problem : card.model.done) : ""
+                text: card.model && card.model.problem === "" ? card.model.done : ""
                 font.family: "Geist"
                 font.pixelSize: 13
-                color: card.model && card.model.problem !== "" ? Kit.colours.danger : Kit.colours.text
+                color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
+        }
+        InfoBox {
+            objectName: "github-problem"
+            visible: card.model ? card.model.problem !== "" : false
+            width: parent.width
+            message: card.model ? card.model.problem : ""
         }
     }
 }

@@ -6,6 +6,7 @@ import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
 import Torvane.Window
+import "../shared/kit"
 import "../shared/look"
 
 Item {
@@ -195,11 +196,11 @@ Item {
                 }
             }
         }
-        Line {
+        InfoBox {
             objectName: "pack-message"
             visible: !!section.model.message
-            text: section.model.message || ""
-            ink: Kit.colours.danger
+            width: parent.width
+            message: section.model.message || ""
         }
         Repeater {
             model: section.model.unreadable || []
@@ -286,11 +287,11 @@ Item {
                 }
             }
             Buttons { width: parent.width; list: section.d ? section.d.actions : [] }
-            Line {
+            InfoBox {
                 objectName: "pack-play-message"
                 visible: !!(section.d && section.d.playMessage)
-                text: section.d && section.d.playMessage ? section.d.playMessage : ""
-                ink: Kit.colours.danger
+                width: parent.width
+                message: section.d && section.d.playMessage ? section.d.playMessage : ""
             }
             Column {
                 width: parent.width

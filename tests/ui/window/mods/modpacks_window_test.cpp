@@ -206,6 +206,31 @@ TEST_F(ModpacksSection, ABrokenPortIsNamedWithItsReason) {
     }
 }
 
+// An import that fails tells why in the kit's info box, its danger strip at
+// the left, over the empty note, in a glass and a flat look.
+TEST_F(ModpacksSection, AFailedImportIsToldInAnInfoBox) {
+    std::ofstream(pack) << "not a zip";
+    struct Look {
+        const char* settings;
+        const char* opens;
+        const char* name;
+    };
+    for (const auto& [settings, opens, name] :
+         {Look{R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark"},
+          Look{R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light"}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto facts = window(std::string("resize 1280 900; ") + opens +
+                                  "; wait-for packs-title Your modpacks; reveal import-file; click import-file; "
+                                  "wait-for pack-message-text Not a zip; reveal pack-message; grab " +
+                                  shot(std::string("failed-import-") + name));
+        EXPECT_EQ(facts.text("pack-message-text"), pack.string() + ": Not a zip archive");
+        ASSERT_TRUE(facts.shown("pack-message-strip"));
+        EXPECT_LE(facts.number("pack-message-strip", "x"), facts.number("pack-message", "x"));
+        EXPECT_LT(facts.number("pack-message", "y"), facts.number("packs-empty", "y"));
+    }
+}
+
 // The filter empties the list while the tiles keep their counts; Remove
 // takes a second click, and the port goes into the trash.
 TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -1275,6 +1276,25 @@ TEST_F(GlassModsPage, AGithubModIsCheckedForANewerRelease) {
     // The check installs nothing by itself.
     const auto origin = support::read_file(mods / "demo.origin.json");
     EXPECT_NE(origin.find("v1.0.0"), std::string::npos) << origin;
+}
+
+// A link GitHub cannot take is refused at once in the kit's info box, with
+// its danger strip, not in the done card; in the glass dark and the flat
+// light look.
+TEST_F(GlassModsPage, ARefusedGithubLinkIsToldInAnInfoBox) {
+    for (const auto& [settings, name] : {std::pair{R"({"appearance": "dark"})", "dark-glass"},
+                                         std::pair{R"({"appearance": "light", "theme": "nord"})", "nord-light"}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto facts = window("resize 1280 900; wait-for github-link; reveal github-link; click github-link; "
+                                  "type not a link; click github-add; wait-for github-problem-text not a link; "
+                                  "reveal github-problem; grab " +
+                                  shot(std::string("github-refused-") + name));
+        EXPECT_TRUE(facts.text("github-problem-text").starts_with("not a link is not a GitHub link"))
+            << facts.text("github-problem-text");
+        EXPECT_TRUE(facts.shown("github-problem-strip"));
+        EXPECT_FALSE(facts.shown("github-notice"));
+    }
 }
 
 // Two instances hold the same GitHub mod. An update found for the game's own
