@@ -265,8 +265,11 @@ Column {
             x: 16
             y: 12
             width: parent.width - 32
-            spacing: 10
-            Row {
+            spacing: 12
+            // The controls take the width left beside the two previews; where
+            // their widest part does not fit there (the glass names column
+            // beside the account card), they go under the previews instead.
+            Flow {
                 width: looks.width
                 spacing: 16
                 // The skin from the front and the cape's outer side, pixel art enlarged 6 times.
@@ -308,13 +311,17 @@ Column {
                 }
                 Column {
                     id: controls
-                    width: Math.max(120, looks.width - 120 - 84 - 32)
+                    readonly property real beside: looks.width - 120 - 84 - 2 * 16
+                    readonly property real widest: Math.max(skinChoose.width, capeChoose.width,
+                                                            Kit.glass ? glassArms.width : flatArms.width)
+                    width: beside >= widest ? beside : looks.width
                     spacing: 10
                     SettingText { objectName: "skin-label"; text: chooser.skin ? chooser.skin.label : ""; size: 13; ink: 0.6 }
                     Flow {
                         width: controls.width
                         spacing: 6
                         ThemedButton {
+                            id: skinChoose
                             name: "skin-choose"
                             label: chooser.skin ? chooser.skin.chooseSkin.label : ""
                             kind: ButtonKind.Secondary
@@ -331,6 +338,7 @@ Column {
                     // Two parts, the arms in use marked; a flat theme holds them on its control surface.
                     // The glass look's is the kit's segmented control.
                     OptionStrip {
+                        id: glassArms
                         visible: Kit.glass
                         readonly property var arms: chooser.skin ? chooser.skin.arms : []
                         widget: {
@@ -343,6 +351,7 @@ Column {
                         onChosen: (position) => SettingsView.click(arms[position].id)
                     }
                     Rectangle {
+                        id: flatArms
                         objectName: Kit.glass ? "" : "skin-model"
                         visible: !Kit.glass
                         readonly property int pad: Kit.glass ? 0 : 2
@@ -372,6 +381,7 @@ Column {
                         width: controls.width
                         spacing: 6
                         ThemedButton {
+                            id: capeChoose
                             name: "cape-choose"
                             label: chooser.skin ? chooser.skin.chooseCape.label : ""
                             kind: ButtonKind.Secondary

@@ -1214,6 +1214,54 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     EXPECT_TRUE(look->find("skin")->as_bool() && *look->find("skin")->as_bool());
 }
 
+// The chooser's controls stay inside its card: beside the previews where the
+// card is wide enough for them, under the previews in the glass look's names
+// column beside the account card (from 1280 px); in the glass dark and the
+// flat light look.
+TEST_F(SettingsPage, TheSkinChoosersControlsStayInsideItsCard) {
+    std::ofstream(home / "wide.png", std::ios::binary) << support::png_bytes(64, 48);
+    const auto added = window_test::run_program(support::launcher_path(), {"account", "offline", "Alex_1"},
+                                                window_test::data_roots(home.path().string()));
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+    struct Case {
+        const char* name;
+        const char* settings;
+        int width;
+        bool under;  // the controls under the previews
+    };
+    for (const auto& c : {Case{"glass-dark-1280", R"({"keep_versions": 0, "appearance": "dark"})", 1280, true},
+                          Case{"glass-dark-1180", R"({"keep_versions": 0, "appearance": "dark"})", 1180, false},
+                          Case{"nord-light-1280", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", 1280,
+                               false}}) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const auto facts = window(fmt::format("resize {} 900; wait-for offline-skin-0; click offline-skin-0; "
+                                              "reveal skin-choose; click skin-choose; wait-for skin-message A skin; reveal skin-chooser; "
+                                              "wait 200; grab {}",
+                                              c.width,
+                                              (fs::path(TEST_SHOTS_DIR) /
+                                               fmt::format("skin-chooser-{}.png", c.name))
+                                                  .string()),
+                                  {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
+        const double left = facts.number("skin-chooser", "x");
+        const double right = left + facts.number("skin-chooser", "width");
+        for (const char* id : {"skin-choose", "skin-model", "cape-choose", "skin-message"}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.shown(id));
+            EXPECT_GE(facts.number(id, "x"), left);
+            EXPECT_LE(facts.number(id, "x") + facts.number(id, "width"), right - 16) << "inside the card's padding";
+        }
+        const double previews_end = facts.number("cape-preview", "x") + facts.number("cape-preview", "width");
+        const double previews_bottom = facts.number("skin-preview", "y") + facts.number("skin-preview", "height");
+        if (c.under) {
+            EXPECT_GE(facts.number("skin-label", "y"), previews_bottom + 16);
+        } else {
+            EXPECT_EQ(facts.number("skin-label", "x"), previews_end + 16);
+            EXPECT_LT(facts.number("skin-label", "y"), previews_bottom);
+        }
+    }
+}
+
 // The arm model: the kit's segmented control in the glass look, whose "Slim
 // arms" stores the slim model; the flat look's bordered row of two parts.
 TEST_F(SettingsPage, TheArmModelIsTheLooksSegmentedControl) {
