@@ -641,7 +641,8 @@ void FlatPagesView::modsGithubTrust(const QString& mod) {
     auto live = launcher_.lock();
     if (!live) return;
     launcher_view::trust_github(live->shell, live->shell_hooks,
-                                mod.isEmpty() ? std::nullopt : std::optional<std::string>(mod.toStdString()));
+                                mod.isEmpty() ? std::nullopt : std::optional<std::string>(mod.toStdString()),
+                                mods_target());
     emit changed();
 }
 

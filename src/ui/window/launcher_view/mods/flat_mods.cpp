@@ -762,8 +762,10 @@ void add_from_github(Shell& shell, const ShellHooks& hooks, const ModsTarget& ta
         shell.github.result = GithubState::Outcome{true, asked.error().message()};
 }
 
-void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id) {
+void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id,
+                  const ModsTarget& target) {
     if (shell.github.busy) return;
+    shell.github.target_instance = target.instance;
     if (auto started = install_github(shell, hooks, mod_id); !started)
         shell.github.result = GithubState::Outcome{true, started.error().message()};
 }

@@ -382,7 +382,9 @@ void install_past_native_notice(Shell& shell, settings::Settings& settings, cons
 // The GitHub card: the link asked about, the trust prompt's install (a
 // picked mod, or all of them), Cancel. A refusal is the card's problem line.
 void add_from_github(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
-void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id);
+// The install goes into the page's target as it is when the player confirms.
+void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id,
+                  const ModsTarget& target);
 // After the pump: an install that went in empties the link box.
 void settle_github_card(Shell& shell);
 

@@ -830,6 +830,25 @@ sm::GithubRepo github_repo() {
     return repo;
 }
 
+// A source asked about in one instance and confirmed after the player moved
+// to another goes into the one the page shows when the player confirms.
+TEST(FlatMods, TheGithubInstallGoesIntoTheTargetShownAtTheConfirmation) {
+    lv::Shell shell;
+    settings::Settings settings;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    lv::ModsTarget first, second;
+    first.instance = "first";
+    second.instance = "second";
+    shell.mods.github_link = "https://github.com/o/r";
+    lv::add_from_github(shell, hooks, first);
+    EXPECT_EQ(started.requests.back().find("instance")->as_string()->view(), "first");
+    lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"x", github_repo(), {}, false, {}});
+    lv::trust_github(shell, hooks, std::nullopt, second);
+    ASSERT_EQ(started.count("github-install"), 1u);
+    EXPECT_EQ(started.requests.back().find("instance")->as_string()->view(), "second");
+}
+
 // The GitHub card from the link to the prompt, the choice and the outcome.
 TEST(FlatMods, TheGithubCard) {
     lv::Shell shell;
@@ -881,7 +900,7 @@ TEST(FlatMods, TheGithubCard) {
         ASSERT_TRUE(refused.problem);
         EXPECT_TRUE(refused.problem->starts_with("nonsense is not a GitHub link")) << *refused.problem;
     }
-    lv::trust_github(shell, hooks, std::nullopt);
+    lv::trust_github(shell, hooks, std::nullopt, {});
     ASSERT_EQ(started.count("github-install"), 1u);
     EXPECT_FALSE(started.requests.back().find("all"));
     auto card = *lv::flat_mods_page(shell, shell.mods, {}).github;
@@ -895,7 +914,7 @@ TEST(FlatMods, TheGithubCard) {
     ASSERT_EQ(card.picks.size(), 3u);
     EXPECT_EQ(card.picks[2].id, "github-pick-2");
     EXPECT_EQ(card.picks[1].label, "b 2.0");
-    lv::trust_github(shell, hooks, std::nullopt);
+    lv::trust_github(shell, hooks, std::nullopt, {});
     ASSERT_EQ(started.count("github-install"), 2u);
     ASSERT_TRUE(started.requests.back().find("all"));
     EXPECT_TRUE(*started.requests.back().find("all")->as_bool()) << "Install all";
