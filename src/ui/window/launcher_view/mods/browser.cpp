@@ -29,14 +29,16 @@ void installed_changed(Shell& shell) {
 
 }  // namespace
 
+bool looks_beyond(bool show_everything, const std::optional<std::string>& game_version) {
+    return show_everything || (game_version && *game_version != run_context::game_minecraft_version);
+}
+
 void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,
                     const std::optional<std::string>& instance) {
     auto& b = shell.browser;
     const auto generation = ++b.search_generation;
     b.searching = true;
-    // A filter naming another game version than the game's own looks beyond it.
-    b.look_beyond = search.show_everything ||
-                    (search.game_version && *search.game_version != run_context::game_minecraft_version);
+    b.look_beyond = looks_beyond(search.show_everything, search.game_version);
     b.search_instance = instance;
     if (auto started = start_job(hooks, sm::ContentSearch{generation, search, source, instance}); !started) {
         b.searching = false;

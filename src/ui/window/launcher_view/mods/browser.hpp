@@ -155,6 +155,10 @@ std::optional<std::string_view> source_label(const BrowserState& browser, const 
 
 using UpdateAsk = shell_messages::UpdateItem;
 
+// "Show everything", or a game-version filter naming another version than the
+// game's own: searches look beyond the game's version and installs take any.
+bool looks_beyond(bool show_everything, const std::optional<std::string>& game_version);
+
 // A search of one page: offset 0 starts the list again, a later offset adds
 // the page after the rows already shown. Only the newest search's answer counts.
 void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,

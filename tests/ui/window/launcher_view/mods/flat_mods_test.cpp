@@ -564,6 +564,30 @@ TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
     EXPECT_TRUE(page.rows[2].install_button);
 }
 
+// An install takes any version where the listing looked beyond the game's
+// own: "Show everything", or a game-version filter naming another version.
+TEST(FlatMods, AnotherGameVersionsFilterInstallsAnyVersion) {
+    struct Case {
+        bool everything;
+        std::optional<std::string> version;
+        bool any;
+    };
+    for (const auto& c : {Case{false, std::nullopt, false}, Case{false, "26.3", false}, Case{false, "1.20.1", true},
+                          Case{true, "26.3", true}}) {
+        SCOPED_TRACE(c.version.value_or("no filter"));
+        lv::Shell shell;
+        launcher_view_test::Started started;
+        shell.browser.searched = true;
+        shell.browser.results = {hit("ore", content::SourceId::Modrinth)};
+        shell.mods.show_everything = c.everything;
+        shell.mods.filters.game_version = c.version;
+        lv::install_result_row(shell, {}, started.hooks(), {}, "ore");
+        const auto asked = started.requests_of("content-install");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(*asked[0].find("everything")->as_bool(), c.any);
+    }
+}
+
 // The registry's projects carry their ratings line on their row and on
 // their page's registry row, beside the sign-in that rates them and, once
 // the details name a secure repository, "Star on GitHub"; Modrinth's have
