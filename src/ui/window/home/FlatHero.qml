@@ -15,8 +15,6 @@ Column {
     readonly property var play: HomeView.flatPlay
     readonly property var picker: HomeView.picker
     property alias pickerMenu: flatPickerMenu
-    // The play card's width on one line: the page's side panel leaves it that.
-    readonly property real playRowWidth: playCard.oneLine
 
     component Caption: Text {
         font.family: "Geist"
@@ -291,12 +289,6 @@ Column {
         width: parent.width
         spacing: 10
         z: 2
-        readonly property real oneLine: {
-            let sum = 0, shown = 0;
-            for (const item of [playButton, pickerHolder, modsButton, folderButton])
-                if (item.visible) { sum += item.width; ++shown; }
-            return sum + Math.max(0, shown - 1) * spacing;
-        }
         MouseArea {
             id: playButton
             objectName: "play"

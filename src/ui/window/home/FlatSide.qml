@@ -14,13 +14,6 @@ Item {
     readonly property bool hasNews: (news.text || "") !== ""
     width: 360
     height: column.implicitHeight + 40
-    // The narrowest the panel may be: the invite field shows its whole placeholder beside Join.
-    readonly property real leastWidth: 40 + Math.ceil(placeholderMetrics.advanceWidth(code.placeholder)) + 2 * code.padding
-                                       + 2 + 8 + joinButton.width
-    FontMetrics {
-        id: placeholderMetrics
-        font: code.textFont
-    }
 
     component Title: Text {
         font.family: "Geist"

@@ -576,9 +576,8 @@ Flickable {
             id: flatSide
             objectName: "flat-side"
             visible: flatArea.side
-            // 360 px, narrower (to 300, and never past its invite field's
-            // placeholder) where that keeps the play card on one line.
-            width: Math.min(360, Math.max(300, flatSide.leastWidth, flatArea.width - 32 - flatHero.playRowWidth))
+            // 360 px whatever the window: the play card beside it wraps its row instead.
+            width: 360
             x: parent.width - width
             y: flatArea.height - height
         }

@@ -341,11 +341,12 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     EXPECT_EQ(text_of(facts, "play-time"), "Not played yet");
     EXPECT_FALSE(shown(facts, "ping-notice")) << "the data question is not answered yet";
     EXPECT_FALSE(shown(facts, "edition-chips")) << "the glass hero is not drawn";
-    // At the window's first size the play card is one line beside the side panel.
-    const auto top = [&](std::string_view id) {
+    // The side panel keeps its 360 px; at the window's first size the play
+    // card beside it wraps its last button onto a second line, 10 px under.
+    const auto at = [&](std::string_view id, std::string_view field) {
         for (const auto& e : *facts.find("elements")->as_array())
             if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) {
-                const auto& y = *e.find("y");
+                const auto& y = *e.find(field);
                 if (const auto* f = y.as_f64()) return *f;
                 if (const auto* i = y.as_i64()) return static_cast<double>(*i);
                 return static_cast<double>(*y.as_u64());
@@ -353,8 +354,10 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
         ADD_FAILURE() << id;
         return -1.0;
     };
-    EXPECT_EQ(top("home-folder"), top("play"));
+    const auto top = [&](std::string_view id) { return at(id, "y"); };
+    EXPECT_EQ(at("flat-side", "width"), 360);
     EXPECT_EQ(top("home-mods"), top("play"));
+    EXPECT_EQ(top("home-folder"), top("play") + 56 + 10);
     // The title is set in the display type on one 56 px line.
     for (const auto& e : *facts.find("elements")->as_array())
         if (e.find("id")->as_string()->view() == "hero-title" && *e.find("visible")->as_bool()) {
