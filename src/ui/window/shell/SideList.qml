@@ -276,8 +276,12 @@ Item {
 
     // The partner card turns compact by the rows' count at this window
     // height, and stays however long the list: the rows scroll beside it.
+    // A glass window too low to leave even one row beside the compact card
+    // leaves it out, so the instances never vanish behind it.
+    readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
+    readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
     readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
-    readonly property bool partnerShown: ShellView.partnerCard.shown === true
+    readonly property bool partnerShown: ShellView.partnerCard.shown === true && (!Kit.glass || listBesideCard >= 56)
 
     Column {
         id: foot

@@ -116,9 +116,7 @@ TEST(RowMenuWindow, StaysInsideASmallWindow) {
     ASSERT_TRUE(narrow.shown("row-menu"));
     EXPECT_LE(narrow.number("row-menu", "width"), 284);
     EXPECT_GE(narrow.number("row-menu", "x"), 8);
-    // A low window lifts the menu to 330 px above its bottom. The partner card,
-    // which stays there too, would leave the rows no room: it is hidden here.
-    std::ofstream(home / "launcher" / "settings.json") << R"({"partner_hidden": true})";
+    // A low window lifts the menu to 330 px above its bottom.
     const auto low = run(home, "resize 1000 420; wait 100; right-click side-instance-survival");
     ASSERT_TRUE(low.shown("row-menu"));
     EXPECT_LT(low.number("row-menu", "y"), low.number("side-instance-survival", "y"));

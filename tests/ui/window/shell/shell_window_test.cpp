@@ -1752,7 +1752,8 @@ TEST(ShellWindow, APartnerCardUnderThePointerLightsItsLabelAndRises) {
 // links, compact while the window's height less what the rows are counted
 // to take leaves under 410: two entries make that below 792 px in the glass
 // look and 720 in a flat theme's. It never covers a row nor the links, and a
-// low window keeps it, compact, with the rows scrolling beside it; none on
+// low window keeps it, compact, with the rows scrolling beside it, unless a
+// glass window is too low to leave one row beside it; none on
 // the flat Servers page (its banner is there); its pill after three minutes,
 // which hides it for good.
 TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
@@ -1779,7 +1780,8 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
          false, false},
         {"flat Servers page", R"({"appearance": "dark", "theme": "nord"})", "click nav-Servers; wait-for partner-servers",
          false, false, false},
-        {"a low glass window", R"({"appearance": "dark"})", "resize 1000 420; wait 300", true, true, false, false},
+        {"too low for even the compact card", R"({"appearance": "dark"})", "resize 1000 420; wait 300", false, false,
+         false},
         {"hidden", R"({"appearance": "dark", "partner_hidden": true})", "wait 200", false, false, false},
     };
     for (const auto& c : cases) {
