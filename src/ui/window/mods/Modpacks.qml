@@ -45,10 +45,14 @@ Item {
         property int size: 13
         property int weight: 400
         property color ink: Kit.colours.text
+        // The small print under a heading: 12 px, lines 18 px apart.
+        property bool caption: false
         width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         font.family: "Geist"
-        font.pixelSize: size
+        font.pixelSize: caption ? 12 : size
+        lineHeightMode: caption ? Text.FixedHeight : Text.ProportionalHeight
+        lineHeight: caption ? 18 : 1
         font.weight: weight
         color: ink
         renderType: Text.NativeRendering
@@ -83,7 +87,7 @@ Item {
             width: parent.width - settingButtons.width - 42
             spacing: 2
             Line { text: setting.about.label || ""; weight: 500 }
-            Line { text: setting.about.description || ""; size: 12; ink: Kit.colours.text_muted }
+            Line { text: setting.about.description || ""; caption: true; ink: Kit.colours.text_muted }
         }
         Buttons {
             id: settingButtons
@@ -161,7 +165,7 @@ Item {
             width: parent.width
             spacing: 8
             Buttons { width: parent.width; list: section.model.imports || [] }
-            Line { text: section.model.importNote || ""; size: 12; ink: Kit.colours.text_muted }
+            Line { text: section.model.importNote || ""; caption: true; ink: Kit.colours.text_muted }
         }
         Rectangle {
             objectName: "pack-progress"
@@ -189,7 +193,7 @@ Item {
                     Line {
                         objectName: "pack-progress-line-" + index
                         text: modelData
-                        size: 12
+                        caption: true
                         font.family: "Geist Mono"
                         ink: Kit.colours.text_secondary
                     }
@@ -252,7 +256,7 @@ Item {
                     Line {
                         objectName: "pack-explanation-" + index
                         text: modelData
-                        size: index === 0 ? 13 : 12
+                        caption: index > 0
                         ink: index === 0 ? Kit.colours.text : Kit.colours.text_muted
                     }
                 }
@@ -298,7 +302,7 @@ Item {
                 spacing: 4
                 Repeater {
                     model: section.d ? section.d.notes : []
-                    Line { objectName: "pack-note-" + index; text: modelData; size: 12; ink: Kit.colours.text_muted }
+                    Line { objectName: "pack-note-" + index; text: modelData; caption: true; ink: Kit.colours.text_muted }
                 }
             }
             Row {
@@ -393,7 +397,7 @@ Item {
             objectName: "packs-empty"
             visible: !!section.model.emptyNote
             text: section.model.emptyNote || ""
-            size: 12
+            caption: true
             ink: Kit.colours.text_muted
         }
     }

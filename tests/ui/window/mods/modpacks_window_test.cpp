@@ -4,6 +4,7 @@
 // trash. Grabs in both glass looks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,6 +104,7 @@ constexpr std::string_view open_section =
 TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
     const auto empty = window(std::string(open_section) + "reveal packs-empty; grab " + shot("empty-dark-glass"));
     EXPECT_EQ(empty.text("packs-empty"), "No modpack imported yet: import one, or find one below.");
+    EXPECT_EQ(empty.number("packs-empty", "height"), 18) << "a caption's line is 18 px";
     EXPECT_FALSE(empty.shown("pack-progress"));
 
     const auto port = home / "game" / "ports" / "cozy";
@@ -134,6 +136,9 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
     EXPECT_EQ(facts.text("pack-explanation-1"), not_yet);
     EXPECT_FALSE(facts.shown("pack-explanation-2")) << "nothing came over partly";
     EXPECT_LE(facts.number("pack-explanation", "width"), 720);
+    // The muted lines are captions: each of their lines 18 px high, wrapped or not.
+    EXPECT_EQ(facts.number("pack-note-1", "height"), 18);
+    EXPECT_EQ(facts.number("pack-explanation-1", "height"), 3 * 18);
     EXPECT_GT(facts.number("pack-explanation", "y"), facts.number("pack-detail-title", "y"));
 
     look("light");
@@ -144,6 +149,7 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
                              "reveal pack-explanation; grab " + shot("port-nord-dark"));
     EXPECT_EQ(flat.text("pack-explanation-0"), carried);
     EXPECT_EQ(flat.text("pack-explanation-1"), not_yet);
+    EXPECT_EQ(std::fmod(flat.number("pack-explanation-1", "height"), 18), 0) << flat.number("pack-explanation-1", "height");
 }
 
 // A flat theme's Modpacks kind: the packs here first, then a divider and
