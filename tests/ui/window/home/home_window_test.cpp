@@ -1584,6 +1584,9 @@ TEST_F(HomePlay, APublishedReleasesNotesScrollInsideThePatchLog) {
         const window_test::GrabFacts grab{facts};
         EXPECT_EQ(grab.text("patch-section-0-title"), "Features");
         EXPECT_EQ(grab.text("patch-section-0-line-0"), "Feature number 1");
+        // A heading's line is 18 px (13 px type), a note's 21 px (14 px type).
+        EXPECT_EQ(grab.number("patch-section-0-title", "height"), 18);
+        EXPECT_EQ(grab.number("patch-section-0-line-0", "height"), 21);
         EXPECT_EQ(grab.text("patch-section-1-title"), "Fixes");
         EXPECT_EQ(grab.text("patch-section-1-line-1"), "Chests keep (their) items");
         EXPECT_FALSE(grab.shown("patch-section-2")) << "no contributors";

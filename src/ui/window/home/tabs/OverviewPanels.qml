@@ -243,6 +243,8 @@ Column {
                                         font.family: "Geist"
                                         font.pixelSize: 13
                                         font.weight: Font.Medium
+                                        lineHeight: 18
+                                        lineHeightMode: Text.FixedHeight
                                         color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
                                         renderType: Text.NativeRendering
                                     }
