@@ -142,8 +142,7 @@ struct ForgeSetup {
         }
         auto zip = dir / "installer.jar";
         (void)platform::write_atomically(zip, support::make_zip({{"install_profile.json", "{}"}}));
-        installer.path = zip;
-        installer.archive = mojang::ZipReader::open(zip).value();
+        installer = content_shared::open_archive(zip).value();
     }
 };
 

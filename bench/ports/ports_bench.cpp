@@ -74,7 +74,7 @@ void BM_ImportPrismFolder(benchmark::State& state) {
     std::uint64_t peak = 0;
     for (auto _ : state) {
         const std::uint64_t base = reset_high_water();
-        auto port = ports::import_port_pack(root() / "game", prism(), offline, {});
+        auto port = ports::import_port_pack(root() / "game", prism(), offline, {}, torvane_port_pack::ManifestCheck{});
         if (!port) state.SkipWithError(port.error().message().c_str());
         peak = std::max(peak, high_water_kb() - std::min(base, high_water_kb()));
         state.PauseTiming();
