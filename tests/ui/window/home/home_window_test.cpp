@@ -335,14 +335,15 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     const fs::path settings = home / "launcher/settings.json";
     std::ofstream(settings) << R"({"appearance": "dark", "theme": "nord"})";
-    auto facts = window("wait-for edition-status Ready");
+    // The picker comes with the installed builds' list: the card's lines are measured with it.
+    auto facts = window("wait-for edition-status Ready; wait-for picker");
     EXPECT_EQ(text_of(facts, "edition-status"), "Minecraft: Java Edition 26.3 \u00b7 Torvane 2026.1.1 \u00b7 Ready");
     EXPECT_EQ(text_of(facts, "hero-title"), "Torvane");
     EXPECT_EQ(text_of(facts, "play-time"), "Not played yet");
     EXPECT_FALSE(shown(facts, "ping-notice")) << "the data question is not answered yet";
     EXPECT_FALSE(shown(facts, "edition-chips")) << "the glass hero is not drawn";
-    // The side panel keeps its 360 px; at the window's first size the play
-    // card beside it wraps its last button onto a second line, 10 px under.
+    // The side panel keeps its 360 px, and at the window's first size the
+    // play card beside it is one line.
     const auto at = [&](std::string_view id, std::string_view field) {
         for (const auto& e : *facts.find("elements")->as_array())
             if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) {
@@ -357,7 +358,7 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     const auto top = [&](std::string_view id) { return at(id, "y"); };
     EXPECT_EQ(at("flat-side", "width"), 360);
     EXPECT_EQ(top("home-mods"), top("play"));
-    EXPECT_EQ(top("home-folder"), top("play") + 56 + 10);
+    EXPECT_EQ(top("home-folder"), top("play"));
     // The title is set in the display type on one 56 px line.
     for (const auto& e : *facts.find("elements")->as_array())
         if (e.find("id")->as_string()->view() == "hero-title" && *e.find("visible")->as_bool()) {
