@@ -79,9 +79,11 @@ TEST(VersionLabels, NativeBuildFactsFromTheRecord) {
     EXPECT_EQ(info->torvane, commit_def);
     EXPECT_TRUE(info->commit_differs_from_base);
     EXPECT_EQ(info->pinned_by, (std::vector<std::string>{"x", "y"}));
-    // Entries that do not read as left-out records are skipped.
+    // Entries that do not read as left-out records are skipped; a reason this
+    // build does not write is kept as a reason without another mod.
     using native_mods::LeftOut;
     EXPECT_EQ(info->left_out, (std::vector<LeftOut>{{"m", "1", LeftOut::Kind::Clash, "n"},
+                                                    {"p", "2", LeftOut::Kind::OtherVersion, std::nullopt},
                                                     {"q", "3", LeftOut::Kind::OtherVersion, std::nullopt}}));
 
     // Not a native build, no file, no full commit: nothing.

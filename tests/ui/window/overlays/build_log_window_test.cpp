@@ -77,8 +77,9 @@ TEST(BuildLogWindow, TheLinesAndTheNoteBeyondTwoThousand) {
 }
 
 // The top bar has no "Build log" until a native build starts in this run; the
-// build started as the trust dialog's Build does (it fails at once: no game
-// build is installed) leaves it, and its click opens the view on the log.
+// build started as the trust dialog's Build does (it is refused at once: no
+// game build is installed) leaves it, and its click opens the view on the log,
+// which now holds the refusal's reason alone.
 TEST(BuildLogWindow, TheTopBarOpensItOnceANativeBuildStarted) {
     support::TempDir home;
     write_log(home, 3);
@@ -86,12 +87,12 @@ TEST(BuildLogWindow, TheTopBarOpensItOnceANativeBuildStarted) {
     EXPECT_FALSE(before.shown("topbar-native-log"));
     EXPECT_FALSE(before.shown("native-log"));
 
-    const auto after = run(home, "wait-for topbar-native-log; click topbar-native-log; wait-for native-log-line-2",
+    const auto after = run(home, "wait-for topbar-native-log; click topbar-native-log; wait-for native-log-line-0",
                            {{"TORVANE_TEST_WINDOW_BUILD_LOG", "build"}});
     EXPECT_TRUE(after.shown("native-log"));
     EXPECT_EQ(after.text("topbar-native-log-label"), "Build log");
-    EXPECT_EQ(after.text("native-log-line-0"), "   Compiling crate-1 v0.1.0");
-    EXPECT_EQ(after.text("native-log-line-2"), "   Compiling crate-3 v0.1.0");
+    EXPECT_EQ(after.text("native-log-line-0"), "Install Torvane first.");
+    EXPECT_FALSE(after.shown("native-log-line-1"));
 }
 
 // No log yet, or a native folder that could not be made: nothing to open.

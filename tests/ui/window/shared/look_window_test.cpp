@@ -360,21 +360,23 @@ TEST_F(LookWindow, PagesShareOneHeading) {
     }
 }
 
-// The flat side list's "+" sits on the heading's line at its end, as the
-// glass one does.
+// The glass side list's "+" sits on the heading's line at its end; the flat
+// one stands under its heading, 2 px below it.
 TEST_F(LookWindow, TheAddButtonSitsOnTheInstancesLine) {
-    std::map<bool, double> add_centre;
     for (const bool glass : {true, false}) {
         SCOPED_TRACE(glass ? "glass" : "flat");
         settings(glass ? R"({"appearance": "dark"})" : R"({"appearance": "dark", "theme": "nord"})");
         const auto facts = window("wait 100; grab " + shot(glass ? "add-glass" : "add-flat"));
-        add_centre[glass] = facts.number("add-instance", "y") + facts.number("add-instance", "height") / 2;
-        EXPECT_GT(facts.number("add-instance", "x"), facts.number("side-list", "x") + 100) << "at the heading's end";
+        if (glass)
+            EXPECT_GT(facts.number("add-instance", "x"), facts.number("side-list", "x") + 100) << "at the heading's end";
+        else
+            EXPECT_GE(facts.number("add-instance", "y"),
+                      facts.number("side-heading", "y") + facts.number("side-heading", "height"))
+                << "under the heading";
         // Above the first row: the flat list scrolls with its heading, the glass one below it.
         EXPECT_LT(facts.number("add-instance", "y") + facts.number("add-instance", "height"),
                   facts.number("side-instance-torvane", "y"));
     }
-    EXPECT_NEAR(add_centre[false], add_centre[true], 2);
 }
 
 // The data-collection question draws every text in the bundled faces, those
