@@ -7,6 +7,7 @@
 
 #include "content/carried.hpp"
 #include "content/datapack_fetch.hpp"
+#include "content/home_packs.hpp"
 #include "content/installed.hpp"
 #include "content/registry_install.hpp"
 #include "content/registry_modpack.hpp"
@@ -141,7 +142,7 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
         if (project.source == SourceId::Torvane) {
             TORVANE_TRY_ASSIGN(auto pack, content::install_registry_modpack(content.registry(), project.id,
                                                                             content.context().progress));
-            fetch_pack_icon(content, project, pack.folder / "home");
+            fetch_pack_icon(content, project, content::pack_home_dir(pack.folder));
             return InstallOutcome(RegistryModpack{std::move(pack)});
         }
         return import_modpack(content, *source, project);

@@ -21,8 +21,8 @@ void WindowFieldActions::close_server_delete_confirm() {
 }
 
 void WindowFieldActions::close_create_server_dialog() {
-    auto live = launcher_.lock();
-    if (live && live->shell.create_dialog && !live->shell.servers.creating) launcher_view::close_create_dialog(live->shell);
+    // The dialog's own close keeps it while a server is being made.
+    if (auto live = launcher_.lock()) launcher_view::close_create_dialog(live->shell);
 }
 
 std::optional<std::string> WindowFieldActions::launch_settings_instance() {
