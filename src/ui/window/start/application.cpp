@@ -1,5 +1,6 @@
 #include "window/start/application.hpp"
 
+#include <QQuickWindow>
 #include <QSocketNotifier>
 
 #include "platform/signals.hpp"
@@ -29,6 +30,10 @@ std::unique_ptr<QGuiApplication> make_application() {
     begin_start_messages();
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     choose_renderer();
+    // Every text as the platform draws it, whatever the renderer: OpenGL's
+    // distance-field glyphs come out a shade apart from run to run, as the order
+    // their atlas fills in does, and most of the window's texts ask for this already.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     if (auto terminated = platform::termination_descriptor()) {
         auto* notifier = new QSocketNotifier(*terminated, QSocketNotifier::Read, app.get());
         QObject::connect(notifier, &QSocketNotifier::activated, app.get(), [notifier] {
