@@ -9,13 +9,14 @@
 #include "import/others.hpp"
 #include "native_status/native_status.hpp"
 #include "platform/entries.hpp"
+#include "sources/sources.hpp"
 
 namespace list_steps {
 namespace fs = std::filesystem;
 
+// The preparation's own rule, so a trailing or doubled separator is the same path there and here.
 std::vector<fs::path> paths_other_than(std::vector<fs::path> paths, const fs::path& other) {
-    std::erase_if(paths, [&](const fs::path& p) { return p == other; });
-    return paths;
+    return sources::folders_except(paths, other);
 }
 
 std::vector<torvane_mods::NativeBundle> switched_on_native_bundles(std::vector<fs::path> archives,

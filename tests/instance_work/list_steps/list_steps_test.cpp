@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 namespace rf = registry_fixture;
 
 TEST(ListSteps, PathsAndFolders) {
-    const std::vector<fs::path> paths = {"/a/b", "/a//b", "/a/b/", "/a/c", "a/b"};
-    EXPECT_EQ(list_steps::paths_other_than(paths, "/a/b"), (std::vector<fs::path>{"/a/b/", "/a/c", "a/b"}));
+    const std::vector<fs::path> paths = {"/a/b", "/a//b", "/a/b/", "/a/./b", "/a/c", "a/b", "/a/b/c"};
+    EXPECT_EQ(list_steps::paths_other_than(paths, "/a/b"), (std::vector<fs::path>{"/a/c", "a/b", "/a/b/c"}));
 
     support::TempDir dir;
     for (auto name : {"one/Instances", "two/INSTANCES", "three/instances", "four/instance"})
