@@ -67,7 +67,9 @@ std::vector<fs::path> list_native_bundles(const fs::path& instance) {
     if (ec) return out;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        if (it->path().extension() == ".tvnmod") out.push_back(it->path());
+        // A folder named like a bundle is no bundle: it is passed over, as any other entry that is not a file.
+        std::error_code kind;
+        if (it->path().extension() == ".tvnmod" && it->is_regular_file(kind)) out.push_back(it->path());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -93,7 +93,7 @@ base::Result<platform::ChangeLock> lock_servers(const fs::path& launcher_home) {
 base::Result<void> write_servers(const fs::path& launcher_home, const std::vector<Entry>& entries) {
     for (const auto& entry : entries)
         if (!base::is_utf8(entry.dir.native()))
-            return base::fail(fmt::format("path contains invalid UTF-8 characters: {}", base::display(entry.dir)));
+            return base::fail("path contains invalid UTF-8 characters");
     const fs::path file = servers_file(launcher_home);
     if (const auto read = read_list(file); read.broken && !read.kept)
         return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "

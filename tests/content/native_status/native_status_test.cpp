@@ -68,6 +68,7 @@ TEST(NativeStatus, SetsAndTheirComparison) {
     fs::create_directories(inst / "torvane-native-mods");
     registry_fixture::write_native_bundle(inst / "torvane-native-mods/glass.tvnmod", "glass", revision);
     ASSERT_TRUE(platform::write_atomically(inst / "torvane-native-mods/broken.tvnmod", "not a zip"));
+    fs::create_directories(inst / "torvane-native-mods/folder.tvnmod");
     auto set = native_status::native_mod_set(inst);
     ASSERT_EQ(set.size(), 1u);  // glass is off
     EXPECT_EQ(set[0], (NativeModStamp{"broken", "", std::nullopt}));
@@ -101,6 +102,7 @@ TEST(NativeStatus, SetsAndTheirComparison) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].id, "broken");
     EXPECT_EQ(rows[1].file, "torvane-native-mods/glass.tvnmod");
+    EXPECT_EQ(native_status::list_native_bundles(inst).size(), 2u) << "a folder named like a bundle is not listed";
 
     EXPECT_TRUE(native_status::is_native_bundle_path("torvane-native-mods/sub/a.tvnmod"));
     EXPECT_FALSE(native_status::is_native_bundle_path("torvane-native-mods/a.zip"));

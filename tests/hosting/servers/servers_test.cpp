@@ -104,6 +104,17 @@ TEST(Applied, ReadsByTheRecordRules) {
     support::run_cases(cases, [](const std::string& in) { return servers::parse_applied_json(in); });
 }
 
+// A folder that is not valid UTF-8 cannot be written into the list: the same words as every other record's writer.
+TEST(ServerEntries, AFolderNotInUtf8IsRefusedWithTheRecordsText) {
+    const auto home = std::filesystem::temp_directory_path() / ("servers-utf8-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const auto saved = servers::save_servers(home, {Entry{"x", home / "l\xff" / "x", std::nullopt}});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message(), "path contains invalid UTF-8 characters");
+    EXPECT_FALSE(std::filesystem::exists(home / "servers.json"));
+    std::filesystem::remove_all(home);
+}
+
 TEST(ServerEntries, ListStepsMatchFolderAndHost) {
     const auto home = std::filesystem::temp_directory_path() / ("servers-steps-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home / "here");
