@@ -45,6 +45,8 @@ struct json::Describe<torvane_port_pack::Record> {
     using R = torvane_port_pack::Record;
     static constexpr std::string_view name = "Record";
     static constexpr json::FieldOptions opt{json::Presence::Optional, true};
+    // An empty list is left out; `depends` is written always.
+    static constexpr json::FieldOptions listed_when_set{json::Presence::Defaulted, false, json::Write::NotDefault};
     static constexpr std::array fields = {
         json::field<&R::key>("key"),
         json::field<&R::name>("name"),
@@ -57,9 +59,9 @@ struct json::Describe<torvane_port_pack::Record> {
         json::field<&R::license>("license"),
         json::field<&R::client>("client"),
         json::field<&R::server>("server"),
-        json::field<&R::categories>("categories", json::defaulted),
+        json::field<&R::categories>("categories", listed_when_set),
         json::field<&R::depends>("depends"),
-        json::field<&R::missing>("missing", json::defaulted),
+        json::field<&R::missing>("missing", listed_when_set),
         json::field<&R::layer>("layer"),
         json::field<&R::jar>("jar", opt),
         json::field<&R::info>("info", opt),

@@ -63,12 +63,13 @@ struct json::Describe<torvane_port_pack::PackFile> {
     static constexpr std::string_view name = "PackFile";
     // An array that stops early leaves the later optional fields absent.
     static constexpr json::FieldOptions opt{json::Presence::Optional, true};
+    static constexpr json::FieldOptions listed_when_set{json::Presence::Defaulted, false, json::Write::NotDefault};
     static constexpr std::array fields = {
         json::field<&R::path>("path"),
         json::field<&R::sha1>("sha1", opt),
         json::field<&R::client>("client"),
         json::field<&R::server>("server"),
-        json::field<&R::downloads>("downloads", json::defaulted),
+        json::field<&R::downloads>("downloads", listed_when_set),
         json::field<&R::curseforge>("curseforge", opt),
         json::field<&R::mod_id>("mod_id", opt),
         json::field<&R::name>("name", opt),

@@ -32,6 +32,16 @@ Record but(auto change) {
     return r;
 }
 
+// Empty categories and missing dependencies are left out; an empty `depends` stays as [].
+TEST(InventoryRecord, EmptyListsAreLeftOutButDepends) {
+    const auto bare = but([](Record& r) { r.categories.clear(); r.missing.clear(); r.depends.clear(); });
+    const std::string text = json::to_string(bare);
+    EXPECT_EQ(text.find(R"("categories":)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(R"("missing":)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("depends":[])"), std::string::npos) << text;
+    EXPECT_NE(json::to_string(full()).find(R"("missing":["ponder"])"), std::string::npos);
+}
+
 TEST(InventoryRecord, ReadsByTheRecordRules) {
     const Members required = without(record_keys, {"categories", "missing", "jar", "info"});
     const auto bare = but([](Record& r) { r.categories.clear(); r.missing.clear(); r.jar.reset(); });

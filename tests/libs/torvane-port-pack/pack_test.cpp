@@ -128,6 +128,12 @@ TEST(Pack, ReadsByTheRecordRules) {
     support::run_cases(cases, [](const std::string& in) { return torvane_port_pack::parse_pack_json(in); });
 }
 
+// A file with nothing but its path and sides is written with exactly those keys, in their order.
+TEST(PackFile, ABareFileIsWrittenWithItsPathAndSidesOnly) {
+    EXPECT_EQ(json::to_string(bare_file()), R"({"path":"mods/jei.jar","client":"required","server":"optional"})");
+    EXPECT_NE(json::to_string(full_file()).find(R"("downloads":)"), std::string::npos);
+}
+
 TEST(Pack, WritesTheCurseForgeCountOnlyWhenSetAndReadsBack) {
     for (const Pack& pack : {full_pack(), pack_but([](Pack& p) { p.curseforge_files = 0; p.files = {bare_file()}; })}) {
         const std::string text = json::to_string(pack);
