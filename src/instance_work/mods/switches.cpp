@@ -36,7 +36,10 @@ base::Result<Removed> remove(const Place& place, std::string_view project) {
         TORVANE_TRY_ASSIGN(auto from_github, github_mods::remove_github_native_mod(place.folder, project));
         if (from_github) return Removed{std::string(project), {}, true};
     }
-    TORVANE_TRY_ASSIGN(auto removed, content::uninstall_entries(place.folder, project));
+    // A Java instance's mods are plain jars (on or off as a ".disabled" twin):
+    // no carried folder and no on/off line of the game's own mods to undo.
+    TORVANE_TRY_ASSIGN(auto removed, place.java() ? content::remove_installed_entry(place.folder, project)
+                                                  : content::uninstall_entries(place.folder, project));
     return Removed{removed.title, removed.file, false};
 }
 

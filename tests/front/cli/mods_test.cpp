@@ -436,6 +436,54 @@ TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
                         "    \"page\": \"https://modrinth.com/mod/sodium\",\n    \"license\": \"MIT\"\n  }\n]\n");
 }
 
+// A Java instance's mods are its own jars: removal takes the jar, or the
+// ".disabled" twin it was turned off as, and keeps the other entries.
+TEST(ModsCommand, AJavaInstanceRemovesItsJars) {
+    ModsRoots r;
+    r.env["XDG_DATA_HOME"] = (r.dir / "data").string();
+    const auto folder = r.game() / "instances" / "jv";
+    fs::create_directories(r.dir / "launcher");
+    rf::write_file(r.dir / "launcher" / "instances.json",
+                   R"({"instances":{"jv":{"name":"Jv","java":{"minecraft":"1.21.4","loader":{"kind":"fabric","version":"0.16.9"}}}}})");
+    auto sodium = registry_entry("AA", "Sodium", installed::Kind::Mod, "mods/sodium.jar", std::string(64, 'a'));
+    sodium.source = shared_enums::SourceId::Modrinth;
+    sodium.slug = "sodium";
+    auto jei = sodium;
+    jei.source = shared_enums::SourceId::CurseForge;
+    jei.project = jei.slug = "jei";
+    jei.title = "JEI";
+    jei.file = "mods/jei.jar";
+    auto lib = jei;
+    lib.source = shared_enums::SourceId::Modrinth;
+    lib.project = lib.slug = "lib";
+    lib.title = "Lib";
+    lib.file = "mods/lib.jar";
+    fs::create_directories(folder / "mods");
+    ASSERT_TRUE(content::write_installed_entries(std::vector<installed::Entry>{sodium, jei, lib}, folder));
+    rf::write_file(folder / "mods" / "sodium.jar", "s");
+    rf::write_file(folder / "mods" / "jei.jar.disabled", "j");
+    rf::write_file(folder / "mods" / "lib.jar", "l");
+
+    struct Case {
+        std::string project, out;
+        fs::path gone;
+    };
+    for (const auto& [project, out, gone] : {Case{"sodium", "Removed Sodium (mods/sodium.jar).\n", "mods/sodium.jar"},
+                                             Case{"jei", "Removed JEI (mods/jei.jar).\n", "mods/jei.jar.disabled"}}) {
+        Ran removed = r.run({"mods", "remove", project, "--instance", "jv"});
+        EXPECT_EQ(removed.exit_code, 0) << removed.err;
+        EXPECT_EQ(removed.out, out);
+        EXPECT_FALSE(fs::exists(folder / gone)) << gone;
+    }
+    EXPECT_TRUE(fs::exists(folder / "mods" / "lib.jar"));
+    const auto left = content::read_installed_entries(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].project, "lib");
+    Ran missing = r.run({"mods", "remove", "sodium", "--instance", "jv"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err, "error: sodium wasn't installed by the browser.\n");
+}
+
 namespace {
 
 // An instance playing a native build of one commit; registry native mods say
