@@ -39,7 +39,10 @@ void print_port(bool json, const ports::Port& port) {
     const std::string report = base::lossy_text((port.dir / "coverage.md").string());
     const auto jars = ports::port_jars_summary(port);
     const auto status_counts = ports::port_status_counts(port);
-    const auto coverage = ports::port_coverage_lines(port);
+    // Why a carried mod stays out is a note beside the port, as play tells it;
+    // the coverage sentences are coverage.md's own.
+    for (const std::string& line : port.notes)
+        print_line(base::shown_text(i18n::translate_with("Left off: {line}.", {{"line", line}})), stderr);
     if (json) {
         json::Object counts;
         // The words in name order, as the object's keys are kept.
@@ -49,15 +52,9 @@ void print_port(bool json, const ports::Port& port) {
         o.emplace_back("name", name);
         o.emplace_back("summary", ports::port_summary_lines(port));
         o.emplace_back("counts", std::move(counts));
-        json::Array sentences;
-        for (const std::string& line : coverage) sentences.emplace_back(line);
-        o.emplace_back("coverage", std::move(sentences));
         o.emplace_back("portable", port.portable);
         o.emplace_back("ported_mods", static_cast<std::uint64_t>(port.dev_mods.size()));
         o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
-        json::Array left_off;
-        for (const std::string& line : port.notes) left_off.emplace_back(line);
-        o.emplace_back("left_off", std::move(left_off));
         o.emplace_back("report", report);
         print_json(std::move(o));
         return;
@@ -67,10 +64,7 @@ void print_port(bool json, const ports::Port& port) {
     std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", base::shown_text(name),
                                    base::shown_text(port.name), base::shown_text(ports::port_summary_lines(port)),
                                    base::shown_text(counts), port.portable, port.dev_mods.size());
-    for (const std::string& line : coverage) text += fmt::format("  {}\n", base::shown_text(line));
     if (jars) text += fmt::format("  {}\n", base::shown_text(*jars));
-    for (const std::string& line : port.notes)
-        text += fmt::format("  {}\n", base::shown_text(i18n::translate_with("Left off: {line}.", {{"line", line}})));
     text += fmt::format("  {}\n", base::shown_text(report));
     print_text(text);
 }

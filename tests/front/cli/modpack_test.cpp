@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -123,12 +125,7 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     };
     EXPECT_EQ(err, want_err);
     EXPECT_EQ(ran.out, fmt::format("Cozy  (cozy)\n  Minecraft 1.21.1  \u00B7  fabric 0.16.10  \u00B7  3 files\n"
-                                   "  0 ported, 1 partial, 1 not yet, 1 not needed\n  1 portable, 0 carried over\n"
-                                   "  0 of 1 mods that need porting come over as content (blocks, items and structures); "
-                                   "their own code does not run.\n"
-                                   "  Not yet: 1 are content mods Port can carry over, 0 need mod support Torvane does not "
-                                   "have yet (machines, menus, behaviour, mobs, dimensions, client features), 0 are not "
-                                   "sorted yet (not identified, or waiting on other mods or other work).\n  {}\n",
+                                   "  0 ported, 1 partial, 1 not yet, 1 not needed\n  1 portable, 0 carried over\n  {}\n",
                                    (port / "coverage.md").string()));
 
     // The projects are asked for by the ids the versions named, sorted and encoded.
@@ -161,8 +158,13 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     "ported": 0
   })"), std::string::npos) << listed.out;
     EXPECT_NE(listed.out.find(R"("jars": null)"), std::string::npos);
-    EXPECT_NE(listed.out.find(R"("coverage": [
-    "0 of 1 mods that need porting)"), std::string::npos) << listed.out;
+    // The coverage sentences are coverage.md's: the object keeps to its eight members.
+    const auto object = json::parse(listed.out);
+    ASSERT_TRUE(object && object->as_object()) << listed.out;
+    std::vector<std::string> members;
+    for (const auto& member : *object->as_object()) members.emplace_back(member.first.view());
+    EXPECT_EQ(members, (std::vector<std::string>{"pack", "name", "summary", "counts", "portable", "ported_mods", "jars",
+                                                 "report"}));
 
     // Only a carried mod whose manifest passes its check is counted as carried over.
     const std::string manifest = "name = \"M\"\nversion = \"1\"\napi = \"0.2\"\n";

@@ -183,11 +183,13 @@ TEST_F(PlayTorvane, PortsAndInstalledModpacksPlayInTheirOwnHome) {
     // Each mod left out is told, as the port's list tells it.
     for (const auto& line : {clash, missing, std::string("bad not loaded: ")})
         EXPECT_NE(played.err.find(line), std::string::npos) << line << "\n" << played.err;
+    // The list tells them as notes, beside the port's block.
     auto ports = launcher({"modpack", "list"});
     ASSERT_EQ(ports.exit_code, 0) << ports.err;
     EXPECT_NE(ports.out.find("0 portable, 1 carried over\n"), std::string::npos) << ports.out;
+    EXPECT_EQ(ports.out.find("Left off"), std::string::npos) << ports.out;
     for (const auto& line : {clash, missing})
-        EXPECT_NE(ports.out.find("  Left off: " + line), std::string::npos) << line << "\n" << ports.out;
+        EXPECT_NE(ports.err.find("Left off: " + line), std::string::npos) << line << "\n" << ports.err;
     EXPECT_EQ(*recorded().find("env")->find("TORVANE_HOME")->as_string(), (port / "home").native());
     EXPECT_EQ(*platform::read_bytes(port / "home/resourcepacks/a.zip"), "zip");
     EXPECT_EQ(*platform::read_bytes(port / "home/options.txt"), "fov:80\n");
