@@ -195,8 +195,10 @@ base::Result<std::vector<imports::FoundInstance>> Instances::others(
             return base::fail(fmt::format("{} isn't a folder.", shown_path(*folder)));
         return imports::list_other_instances(*folder);
     }
+    // Without the user's folders there is nowhere to look: saying none was
+    // found would be wrong.
     auto user = imports::user_folders();
-    if (!user) return std::vector<imports::FoundInstance>{};
+    if (!user) return base::fail("No home folder.");
     return imports::find_other_instances(*user);
 }
 

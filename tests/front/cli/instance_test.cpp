@@ -215,3 +215,16 @@ TEST(InstanceCommand, AVeryLongNameIsExportedUnderAFileNameTheDiskTakes) {
 }
 
 }  // namespace
+
+// Without a folder the search needs the user's own folders: with none known it
+// says so rather than that nothing was found.
+TEST(InstanceCommand, OtherLaunchersNeedAHomeFolderOrAFolderGiven) {
+    Roots r;
+    r.env["HOME"] = "relative/home";
+    for (const auto& args : {std::vector<std::string>{"instance", "others"},
+                             std::vector<std::string>{"--json", "instance", "others"}})
+        EXPECT_EQ(r.error(args), "No home folder.\n") << args.front();
+    fs::create_directories(r.dir / "elsewhere");
+    EXPECT_EQ(r.ok({"instance", "others", "--folder", (r.dir / "elsewhere").string()}),
+              "No other launcher's instance found.\n");
+}
