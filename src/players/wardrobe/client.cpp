@@ -195,8 +195,8 @@ WardrobeSession session_from_finish(const Finish& finish, std::chrono::steady_cl
     return {finish.session, finish.uuid, finish.name, expires_at};
 }
 
-Outcome<json::Value> cosmetics_request(const Service& service, std::string_view method, std::string_view path,
-                                       const WardrobeSession* session, const json::Value* body) {
+Outcome<std::string> cosmetics_reply_text(const Service& service, std::string_view method, std::string_view path,
+                                          const WardrobeSession* session, const json::Value* body) {
     const std::string url = service.base + std::string(path);
     if (service.base.empty() || !address_is_safe(url)) return base::unexpected(WardrobeError::offline());
     if (session && !session_is_live(*session)) return base::unexpected(WardrobeError::signed_out());
@@ -218,6 +218,13 @@ Outcome<json::Value> cosmetics_request(const Service& service, std::string_view 
     const int status = response->status();
     if (status >= 400) return base::unexpected(sort_refusal(status, text ? refusal_code(*text) : std::string()));
     if (!text) return base::unexpected(WardrobeError::service(200));
+    return std::move(*text);
+}
+
+Outcome<json::Value> cosmetics_request(const Service& service, std::string_view method, std::string_view path,
+                                       const WardrobeSession* session, const json::Value* body) {
+    auto text = cosmetics_reply_text(service, method, path, session, body);
+    if (!text) return base::unexpected(text.error());
     auto value = json::parse(*text);
     if (!value) return base::unexpected(WardrobeError::service(200));
     return std::move(*value);

@@ -104,6 +104,10 @@ WardrobeSession session_from_finish(const Finish& finish, std::chrono::steady_cl
 // JSON. Gives the reply's JSON value or the sorted refusal.
 Outcome<json::Value> cosmetics_request(const Service& service, std::string_view method, std::string_view path,
                                        const WardrobeSession* session, const json::Value* body);
+// The same reply's text, for a record read straight from it (a parsed value
+// keeps one member of a name given twice).
+Outcome<std::string> cosmetics_reply_text(const Service& service, std::string_view method, std::string_view path,
+                                          const WardrobeSession* session, const json::Value* body);
 
 Outcome<Me> fetch_me(const Service& service, const WardrobeSession& session);
 Outcome<Me> set_visible(const Service& service, const WardrobeSession& session, bool visible);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "i18n/i18n.hpp"
+#include "json/reader.hpp"
 #include "wardrobe/service.hpp"
 
 namespace wardrobe {
@@ -11,10 +12,14 @@ namespace {
 
 constexpr std::string_view not_confirmed_text = "Mojang could not confirm your account. Sign in again and retry.";
 
+// Read from the text itself, so a member given twice is refused; only an
+// object, never a record's array form.
 template <class R>
-Outcome<R> read_record(Outcome<json::Value> reply) {
+Outcome<R> read_record(Outcome<std::string> reply) {
     if (!reply) return base::unexpected(reply.error());
-    auto record = json::from_value<R>(std::move(*reply));
+    const auto opens = reply->find_first_not_of(" \t\n\r");
+    if (opens == std::string::npos || (*reply)[opens] != '{') return base::unexpected(WardrobeError::service(200));
+    auto record = json::decode_bytes<R>(*reply);
     if (!record) return base::unexpected(WardrobeError::service(200));
     return std::move(*record);
 }
@@ -30,7 +35,7 @@ struct Signed {
 Outcome<Signed> sign_in(const Service& service, const PlayerAccount& player, const JoinSessionServer& join) {
     json::Value empty;
     empty.emplace_object();
-    auto start = read_record<Start>(cosmetics_request(service, "POST", "/v1/auth/start", nullptr, &empty));
+    auto start = read_record<Start>(cosmetics_reply_text(service, "POST", "/v1/auth/start", nullptr, &empty));
     if (!start) return base::unexpected(start.error());
 
     if (auto joined = join(start->server_id); !joined)
@@ -40,7 +45,7 @@ Outcome<Signed> sign_in(const Service& service, const PlayerAccount& player, con
     body.emplace_object();
     body.set("server_id", start->server_id);
     body.set("name", player.name);
-    auto finish = read_record<Finish>(cosmetics_request(service, "POST", "/v1/auth/finish", nullptr, &body));
+    auto finish = read_record<Finish>(cosmetics_reply_text(service, "POST", "/v1/auth/finish", nullptr, &body));
     if (!finish) {
         if (finish.error().kind == WardrobeError::Kind::SignedOut)
             return base::unexpected(WardrobeError::account(std::string(i18n::translate(not_confirmed_text))));

@@ -133,6 +133,35 @@ TEST(WardrobeSignIn, FailuresEndWithTheirTexts) {
     }
 }
 
+// Each answer reads as its record: other members skipped, a member given twice,
+// a missing one or a lifetime that is no whole count of seconds refused.
+TEST(WardrobeSignIn, AnswersReadOnlyAsTheirRecords) {
+    {
+        SignInRun run;
+        run.fake.script("POST /v1/auth/start", {json_reply(200, R"({"server_id":"s1","note":{"a":[1]}})")});
+        run.open();
+        EXPECT_EQ(run.joined, std::vector<std::string>{"s1"});
+    }
+    const struct {
+        std::string_view path, body;
+    } refused[] = {
+        {"POST /v1/auth/start", R"({"server_id":"s1","server_id":"s2"})"},
+        {"POST /v1/auth/start", R"(["s1"])"},
+        {"POST /v1/auth/finish", R"({"session":"t","uuid":"u","name":"Alex"})"},
+        {"POST /v1/auth/finish", R"({"session":"t","uuid":"u","name":"Alex","expires_in":-1})"},
+        {"POST /v1/auth/finish", R"({"session":"t","uuid":"u","uuid":"v","name":"Alex","expires_in":60})"},
+    };
+    for (const auto& c : refused) {
+        SignInRun run;
+        run.fake.script(std::string(c.path), {json_reply(200, std::string(c.body))});
+        EXPECT_EQ(run.open(), "Service 200") << c.body;
+        EXPECT_FALSE(run.slot) << c.body;
+        if (c.path.ends_with("start")) {
+            EXPECT_TRUE(run.joined.empty()) << c.body;
+        }
+    }
+}
+
 TEST(WardrobeSignIn, ARefusedSessionSignsInOnceMore) {
     SignInRun run;
     ASSERT_EQ(run.open(), "ok");
