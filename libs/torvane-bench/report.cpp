@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/path_text.hpp"
 #include "base/text.hpp"
 #include "json/writer.hpp"
 #include "platform/files.hpp"
@@ -212,7 +213,7 @@ Report shareable_copy(const Report& report) {
     return copy;
 }
 
-json::Value bench_report_value(const Report& report) {
+base::Result<json::Value> bench_report_value(const Report& report) {
     ObjectBuilder b;
     b.add("format", json::Value(report.format));
     b.add("version", json::Value(static_cast<std::uint64_t>(report.version)));
@@ -230,16 +231,19 @@ json::Value bench_report_value(const Report& report) {
     b.add_if("label", report.label);
     if (!report.local.empty()) {
         json::Array local;
-        // A path that is no valid text is written with its bad bytes replaced.
-        for (const auto& path : report.local) local.push_back(json::Value(base::lossy_text(path.native())));
+        for (const auto& path : report.local) {
+            TORVANE_TRY(base::check_path_text(path));
+            local.push_back(json::Value(path.native()));
+        }
         b.add("local", json::Value(std::move(local)));
     }
     return b.take();
 }
 
-std::string bench_report_json(const Report& report) {
+base::Result<std::string> bench_report_json(const Report& report) {
+    TORVANE_TRY_ASSIGN(auto value, bench_report_value(report));
     json::Writer writer(true);
-    writer.value(bench_report_value(report));
+    writer.value(value);
     return writer.take();
 }
 
@@ -272,7 +276,8 @@ base::Result<std::filesystem::path> write_bench_report(const Report& report, con
     if (error) return base::fail(base::file_error(folder, error.value()));
     auto path = folder / bench_report_file_name(report);
     // Replaced whole: a crash leaves the old report or the new one.
-    if (auto written = platform::write_atomically(path, bench_report_json(report) + "\n"); !written)
+    TORVANE_TRY_ASSIGN(const auto text, bench_report_json(report));
+    if (auto written = platform::write_atomically(path, text + "\n"); !written)
         return base::fail(written.error());
     return path;
 }

@@ -123,9 +123,10 @@ Hardware probe_hardware(const telemetry::ProbeRoots& roots = {});
 
 // Dated to the day, without label or local paths: the copy that may leave the machine.
 Report shareable_copy(const Report& report);
-json::Value bench_report_value(const Report& report);
+// Fails only for a local path that is no valid UTF-8 text.
+base::Result<json::Value> bench_report_value(const Report& report);
 // Pretty JSON, no final line feed.
-std::string bench_report_json(const Report& report);
+base::Result<std::string> bench_report_json(const Report& report);
 // "{kind}-{digits of created}-{scenario}.json".
 std::string bench_report_file_name(const Report& report);
 // A report as this launcher writes it, read back: every key known and of its

@@ -91,7 +91,7 @@ base::Result<Item> make_benchmark_item(const Context& context, const fs::path& f
     if (!report)
         return base::fail(fmt::format("{}: not a benchmark report the launcher wrote ({})", base::display(file),
                                       report.error().message()));
-    auto shared = bench::bench_report_value(bench::shareable_copy(*report));
+    TORVANE_TRY_ASSIGN(auto shared, bench::bench_report_value(bench::shareable_copy(*report)));
     scrub_json(report_scrubber(context), shared);
     Item item{telemetry_day(context.now()), Source::Launcher, context.version, std::move(shared)};
     if (auto refused = check_item(item)) return base::fail(*refused);

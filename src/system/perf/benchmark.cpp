@@ -154,11 +154,12 @@ base::Result<std::filesystem::path> run_launcher_benchmark(const BenchmarkSetup&
     const auto folder_of_reports = setup.launcher_home / "benchmarks";
     bench::add_metric(report, "launcher.release_list_ms", fetches);
 
-    if (setup.queue) {
+    // A report that does not convert queues nothing; the run goes on.
+    if (auto shared = bench::bench_report_value(bench::shareable_copy(report)); shared && setup.queue) {
         const auto day = telemetry::telemetry_day(static_cast<std::uint64_t>(std::max<std::int64_t>(
             0, std::chrono::duration_cast<std::chrono::seconds>(setup.clocks.wall().time_since_epoch()).count())));
         telemetry::Item item{day, telemetry::Source::Launcher, setup.version,
-                             telemetry::Payload(std::in_place_index<3>, bench::bench_report_value(bench::shareable_copy(report)))};
+                             telemetry::Payload(std::in_place_index<3>, std::move(*shared))};
         setup.queue(item);
     }
     return bench::write_bench_report(report, folder_of_reports);

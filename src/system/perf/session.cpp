@@ -124,7 +124,7 @@ void PerfSession::write() {
     std::error_code ignored;
     std::filesystem::create_directories(path_.parent_path(), ignored);
     // A failed write is left for the next one: the session never stops the window.
-    (void)platform::write_atomically(path_, bench::bench_report_json(report_) + "\n");
+    if (const auto text = bench::bench_report_json(report_)) (void)platform::write_atomically(path_, *text + "\n");
 }
 
 }  // namespace perf

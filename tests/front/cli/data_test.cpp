@@ -401,7 +401,7 @@ TEST(DataCommand, ReportsAreShownAndSentOnlyWhenConfirmed) {
         {docker, "", "error: " + docker.string() + " " + foreign},
         {benchmarks / "config.json", credentials,
          "error: " + (benchmarks / "config.json").string() + ": not a benchmark report the launcher wrote (the report has no format)\n"},
-        {benchmarks / "other.json", bench::bench_report_json(written).insert(1, R"("auths": {}, )"),
+        {benchmarks / "other.json", bench::bench_report_json(written).value().insert(1, R"("auths": {}, )"),
          "error: " + (benchmarks / "other.json").string() +
              ": not a benchmark report the launcher wrote (the report holds auths, which a report never has)\n"},
         {benchmarks / "list.json", "[1, 2]",

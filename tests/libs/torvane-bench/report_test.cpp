@@ -67,8 +67,8 @@ TEST(BenchReport, EveryBlockKeepsItsKeyOrderAndWritesAbsentSummariesNull) {
     bench::add_metric(report, "a.first", std::vector<double>{1, 2});
     report.frames.push_back(*bench::phase_statistics("ui", 0, std::vector<float>{16}, {}, {}));
     report.label = "mine";
-    report.local = {"/home/p/x", fs::path(std::string("/bad\xff"))};
-    const auto text = bench::bench_report_json(report);
+    report.local = {"/home/p/x", "/home/p/\u00e9"};
+    const auto text = bench::bench_report_json(report).value();
     EXPECT_EQ(text.back(), '}');
     for (const char* part : {
              "\"kind\": \"game\"",
@@ -81,11 +81,24 @@ TEST(BenchReport, EveryBlockKeepsItsKeyOrderAndWritesAbsentSummariesNull) {
              "\"b.second\": {\n      \"n\": 1,\n      \"mean\": 60.0,\n      \"stdev\": null,\n      \"min\": 60.0,\n"
              "      \"max\": 60.0,\n      \"ci95\": null\n    }",
              "\"max_ms\": 16.0,\n      \"histogram\": [",
-             "\"label\": \"mine\",\n  \"local\": [\n    \"/home/p/x\",\n    \"/bad\xef\xbf\xbd\"\n  ]\n}",
+             "\"label\": \"mine\",\n  \"local\": [\n    \"/home/p/x\",\n    \"/home/p/\u00e9\"\n  ]\n}",
          })
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n in \n" << text;
     EXPECT_LT(text.find("a.first"), text.find("b.second"));
     EXPECT_EQ(text.find("cpu_p50_ms"), std::string::npos);
+}
+
+// A local path that is no text fails the conversion and writes no report; the
+// copy that leaves the machine has no local paths and still converts.
+TEST(BenchReport, ALocalPathThatIsNoTextFailsTheConversion) {
+    support::TempDir dir;
+    auto report = report_at("2026-03-05T07:04:09Z");
+    report.local = {"/home/p/x", fs::path(std::string("/bad\xff"))};
+    for (const auto& failed : {bench::bench_report_value(report).error(), bench::bench_report_json(report).error(),
+                               bench::write_bench_report(report, dir.path()).error()})
+        EXPECT_EQ(failed.message(), "path contains invalid UTF-8 characters");
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(bench::bench_report_value(bench::shareable_copy(report)));
 }
 
 TEST(BenchReport, FileNamesTakeTheDigitsAndTheScenario) {
@@ -136,8 +149,8 @@ TEST(BenchReport, TheShareableCopyIsDatedToTheDayWithoutLocalParts) {
     same.created = report.created;
     same.label = report.label;
     same.local = report.local;
-    EXPECT_EQ(bench::bench_report_json(same), bench::bench_report_json(report));
-    const auto value = bench::bench_report_value(copy);
+    EXPECT_EQ(bench::bench_report_json(same).value(), bench::bench_report_json(report).value());
+    const auto value = bench::bench_report_value(copy).value();
     EXPECT_FALSE(value.find("label"));
     EXPECT_FALSE(value.find("local"));
 
@@ -151,7 +164,7 @@ TEST(BenchReport, HardwareWritesOnlyWhatIsKnownAndAScaleThatIsNoNumberAsNull) {
         auto report = report_at("2026-03-05T07:04:09Z");
         report.hardware = h;
         json::Writer writer(false);
-        writer.value(*bench::bench_report_value(report).find("hardware"));
+        writer.value(*bench::bench_report_value(report).value().find("hardware"));
         return writer.take();
     };
     bench::Hardware bare;
