@@ -113,6 +113,7 @@ struct Step {
     std::map<std::string, std::string> env = {};
     bool client = false;  // the stand-in client's record of its start joins the transcript
     bool console = false;  // its standard output is the game's own console, not a result
+    bool text = false;     // prints its text lines with --json as without
 };
 
 class Outputs : public ::testing::Test {
@@ -275,7 +276,7 @@ protected:
     // With --json a command's result is one JSON document on standard output;
     // a failure leaves standard output empty and says why on standard error.
     static void expect_one_json_result(const Step& step, const support::Ran& ran) {
-        if (step.console || std::find(step.args.begin(), step.args.end(), "--json") == step.args.end()) return;
+        if (step.console || step.text || std::find(step.args.begin(), step.args.end(), "--json") == step.args.end()) return;
         if (ran.exit_code != 0) {
             EXPECT_EQ(ran.out, "") << step.name;
             return;
@@ -404,17 +405,17 @@ const std::vector<Step>& steps() {
         {"mods-install-vanilla", {"--json", "mods", "install", "tool", "--instance", "Vanilla"}},
         {"mods-install-fabric", {"mods", "install", "tool", "--instance", "Fabric"}},
         {"mods-list-fabric", {"mods", "list", "--instance", "Fabric"}},
-        {"mods-disable-fabric", {"--json", "mods", "disable", "tool", "--instance", "Fabric"}},
+        {"mods-disable-fabric", {"--json", "mods", "disable", "tool", "--instance", "Fabric"}, {}, false, false, true},
         {"mods-list-fabric-off", {"--json", "mods", "list", "--instance", "Fabric"}},
         {"mods-enable-fabric", {"mods", "enable", "tool", "--instance", "Fabric"}},
         {"mods-search-fabric", {"mods", "search", "tool", "--kind", "mod", "--instance", "Fabric"}},
         {"mods-list", {"--json", "mods", "list", "--instance", "torvane"}},
         {"mods-list-text", {"mods", "list", "--instance", "torvane"}},
-        {"mods-update-check", {"--json", "mods", "update", "--check", "--instance", "torvane"}},
+        {"mods-update-check", {"--json", "mods", "update", "--check", "--instance", "torvane"}, {}, false, false, true},
         {"mods-disable", {"--json", "mods", "disable", "glow", "--instance", "torvane"}},
-        {"mods-remove", {"--json", "mods", "remove", "glow", "--instance", "torvane"}},
-        {"mods-enable", {"--json", "mods", "enable", "tool", "--instance", "Fabric"}},
-        {"mods-update", {"--json", "mods", "update", "--instance", "Fabric"}},
+        {"mods-remove", {"--json", "mods", "remove", "glow", "--instance", "torvane"}, {}, false, false, true},
+        {"mods-enable", {"--json", "mods", "enable", "tool", "--instance", "Fabric"}, {}, false, false, true},
+        {"mods-update", {"--json", "mods", "update", "--instance", "Fabric"}, {}, false, false, true},
         {"mods-datapack-no-world", {"--json", "mods", "install", "tweaks", "--instance", "torvane"}},
         {"mods-datapack", {"--json", "mods", "install", "tweaks", "--world", "Castle", "--instance", "torvane"}},
         {"mods-datapack-text", {"mods", "install", "tweaks", "--world", "Castle", "--instance", "torvane"}},
