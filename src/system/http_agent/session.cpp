@@ -21,10 +21,6 @@ struct Session::State {
     WarningSink warn;
     std::atomic<bool> warned{false};
 
-    // The pack-porting tool's override.
-    std::mutex proxy_mutex;
-    std::optional<std::string> port_override;
-
     std::mutex table_mutex;
     std::map<std::string, Agent> agents;
 
@@ -62,6 +58,27 @@ struct ProxySlot {
 ProxySlot& proxy_slot() {
     static ProxySlot slot;
     return slot;
+}
+
+// The pack-porting tool's override: one for the process, so a window job's own
+// session ports through the proxy the run was told of, as a command's does.
+struct PortOverride {
+    std::mutex mutex;
+    std::optional<std::string> value;
+};
+
+PortOverride& port_override() {
+    static PortOverride override_;
+    return override_;
+}
+
+// True when the override changed.
+bool put_port_override(std::optional<std::string> next) {
+    auto& o = port_override();
+    std::lock_guard lock(o.mutex);
+    if (o.value == next) return false;
+    o.value = std::move(next);
+    return true;
 }
 
 // Looks the key up, else builds the agent outside the lock; a concurrent
@@ -112,8 +129,9 @@ Agent shared_port_agent(Session& session, std::string_view url) {
     auto& state = SessionAccess::of(session);
     std::optional<std::string> text;
     if (!no_proxy_applies(url)) {
-        std::lock_guard lock(state.proxy_mutex);
-        text = state.port_override ? state.port_override : proxy_from_env(url_scheme(url).value_or("https"));
+        auto& o = port_override();
+        std::lock_guard lock(o.mutex);
+        text = o.value ? o.value : proxy_from_env(url_scheme(url).value_or("https"));
     }
     std::optional<Proxy> proxy;
     if (text) {
@@ -160,6 +178,8 @@ AgentConfig agent_builder_with_proxy(Session& session, AgentConfig config, std::
 
 void set_proxy_setting(std::optional<std::string_view> value) {
     auto next = trimmed(value);
+    // One setting governs the launcher's own downloads and the port's.
+    put_port_override(next);
     auto& slot = proxy_slot();
     std::lock_guard lock(slot.mutex);
     slot.set = true;
@@ -167,6 +187,7 @@ void set_proxy_setting(std::optional<std::string_view> value) {
 }
 
 void forget_proxy_setting() {
+    put_port_override(std::nullopt);
     auto& slot = proxy_slot();
     std::lock_guard lock(slot.mutex);
     slot.set = false;
@@ -174,8 +195,12 @@ void forget_proxy_setting() {
 }
 
 void set_session_proxy(Session& session, std::optional<std::string_view> value) {
+    const bool changed = put_port_override(trimmed(value));
     set_proxy_setting(value);
-    set_port_proxy(session, value);
+    if (!changed) return;
+    auto& state = SessionAccess::of(session);
+    std::lock_guard lock(state.table_mutex);
+    state.agents.clear();
 }
 
 std::chrono::milliseconds lookup_budget(Session& session) {
@@ -187,13 +212,8 @@ void set_lookup_budget(Session& session, std::chrono::milliseconds budget) {
 }
 
 void set_port_proxy(Session& session, std::optional<std::string_view> value) {
+    if (!put_port_override(trimmed(value))) return;
     auto& state = SessionAccess::of(session);
-    auto next = trimmed(value);
-    {
-        std::lock_guard lock(state.proxy_mutex);
-        if (state.port_override == next) return;
-        state.port_override = std::move(next);
-    }
     std::lock_guard lock(state.table_mutex);
     state.agents.clear();
 }

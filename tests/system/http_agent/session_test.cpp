@@ -64,6 +64,20 @@ TEST_F(SharedAgents, PortAgentUsesTheOverrideThenTheEnvironment) {
     EXPECT_FALSE(shared_port_agent(session, "https://maven.example/x").same_agent(port)) << "a change empties the cache";
 }
 
+// The run's proxy setting reaches the port's agent of every session: a window
+// job's own session ports through it as the session that was told does.
+TEST_F(SharedAgents, TheProxySettingIsThePortOverrideOfEverySession) {
+    set_session_proxy(session, " http://setting.lan:3 ");
+    http_agent::Session job{{}, {}};
+    auto port = shared_port_agent(job, "https://maven.example/x");
+    ASSERT_TRUE(port.config().proxy);
+    EXPECT_EQ(port.config().proxy->address(), "http://setting.lan:3");
+    set_proxy_setting("http://changed.lan:4");
+    EXPECT_EQ(shared_port_agent(job, "https://maven.example/x").config().proxy->address(), "http://changed.lan:4");
+    set_proxy_setting(std::nullopt);
+    EXPECT_FALSE(shared_port_agent(job, "https://maven.example/x").config().proxy);
+}
+
 TEST_F(SharedAgents, TwoHandlesShareOneConnection) {
     support::FakeHttp fake;
     fake.route("GET", "/a", support::Reply{.body = "first"});
