@@ -1,6 +1,8 @@
 // The hosted servers' back end against the scripted stand-in program.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fstream>
 
 #include "platform/constants.hpp"
@@ -226,6 +228,21 @@ TEST_F(Hosting, StreamingRunsReportProgressAndReadPastBadLines) {
     EXPECT_EQ(shown[0], "bad \xEF\xBF\xBD line");
     EXPECT_EQ(shown[1], "Loading the world");
     EXPECT_EQ(shown.back(), "bye");
+}
+
+// With SIGCHLD ignored the system reaps the program itself, so the wait for it
+// fails: the failure is the system's own words.
+TEST_F(Hosting, AStreamingRunWhoseWaitFailsSaysTheSystemsWords) {
+    install();
+    const fs::path folder = server_folder("s");
+    program.answer(R"({"start": {"stdout": "Done\n"}})");
+    struct sigaction ignored{}, before{};
+    ignored.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignored, &before), 0);
+    auto ran = servers::run_server_command_with_progress(home, folder, {"start"}, {});
+    ::sigaction(SIGCHLD, &before, nullptr);
+    ASSERT_FALSE(ran);
+    EXPECT_EQ(ran.error().message, "No child processes (os error 10)");
 }
 
 TEST_F(Hosting, PortsSkipTheUsedAndTheTaken) {
