@@ -109,14 +109,17 @@ Item {
                     readonly property string typed: text
                     onTypedChanged: HomeView.joinTyped()
                 }
-                FlatButton {
+                // The kit's Secondary large button: a tab stop in its rings,
+                // Enter and Space join as a click does; inert and dimmed while
+                // the code or the game does not allow a join.
+                LargeButton {
                     id: joinButton
-                    objectName: "join-friend"
                     anchors.verticalCenter: code.verticalCenter
-                    style: FlatButton.Plain
+                    widget: { Widgets.revision; return Widgets.largeButton("join-friend", LargeButtonKind.Secondary) }
                     label: parent.join.label || ""
-                    active: parent.join.enabled || false
-                    onActivated: HomeView.joinFriend()
+                    enabled: parent.join.enabled || false
+                    opacity: !enabled ? 0.4 : pressed && box.pressedOpacity !== undefined ? box.pressedOpacity : 1
+                    onClicked: HomeView.joinFriend()
                 }
             }
         }

@@ -84,6 +84,20 @@ protected:
                         return std::string(*text->as_string());
         return "(none)";
     }
+    // The shown element of an id: the hidden look's twin may bear it too.
+    static const json::Value* shown_element(const window_test::GrabFacts& facts, std::string_view id) {
+        for (const auto& e : *facts.grab.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return &e;
+        return nullptr;
+    }
+    static double shown_number(const window_test::GrabFacts& facts, std::string_view id, std::string_view field) {
+        const auto* e = shown_element(facts, id);
+        const auto* v = e ? e->find(field) : nullptr;
+        if (!v) return -1;
+        if (const auto* f = v->as_f64()) return *f;
+        if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+        return v->as_i64() ? static_cast<double>(*v->as_i64()) : -1;
+    }
     json::Value listed(std::string_view id) const {
         auto ran = command({"--json", "instance", "list"});
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
@@ -817,6 +831,45 @@ TEST_F(HomePlay, TheFlatSidePanelIsAPlate) {
         const double mid = y + facts.number("flat-side", "height") / 2;
         EXPECT_NE(window_test::colour_at(*shot, x, mid), window_test::colour_at(*shot, x + 1, mid)) << "a 1 px edge";
         EXPECT_EQ(window_test::colour_at(*shot, x + 1, mid), window_test::colour_at(*shot, x + 10, mid)) << "then the fill";
+    }
+}
+
+// The flat side panel's Join is the kit's Secondary large button: 34 px, a
+// tab stop that wears its focus rings, and Enter or Space joins as a click
+// does, in both appearances.
+TEST_F(HomePlay, TheFlatSidePanelsJoinIsReachedAndPressedFromTheKeyboard) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path go = home / "go";
+    const fs::path ringed = home / "ringed.png";
+    struct Case {
+        const char* appearance;
+        const char* key;
+    };
+    for (const Case& c : {Case{"dark", "Return"}, Case{"light", "Space"}}) {
+        SCOPED_TRACE(c.appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", c.appearance);
+        const std::string typed = "wait-for join-title; click friend-code; type abcd-efgh; wait 200; ";
+        const window_test::GrabFacts rest{window(typed + "grab " + (home / "rest.png").string())};
+        EXPECT_EQ(shown_number(rest, "join-friend", "height"), 34);
+        const auto* join = shown_element(rest, "join-friend");
+        ASSERT_TRUE(join);
+        EXPECT_TRUE(join->find("tabStop")) << "Tab reaches it";
+        EXPECT_FALSE(join->find("opacity")) << "the code decodes: drawn whole";
+
+        fs::remove(go);
+        const window_test::GrabFacts pressed{window(
+            typed + "focus join-friend; key Tab; key Backtab; wait 200; grab " + ringed.string() + "; key " + c.key +
+                "; wait-for play-label Running; touch " + go.string() + "; wait-for play-label Play",
+            {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}})};
+        EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
+        // The ring lies outside the button, in the gap before it.
+        const auto before = pictures::decode_picture_fitted(home / "rest.png", 8192);
+        const auto after = pictures::decode_picture_fitted(ringed, 8192);
+        ASSERT_TRUE(before && after);
+        const double x = shown_number(rest, "join-friend", "x") - 3;
+        const double y = shown_number(rest, "join-friend", "y") + 17;
+        EXPECT_NE(window_test::colour_at(*after, x, y), window_test::colour_at(*before, x, y)) << "the focus ring";
     }
 }
 
