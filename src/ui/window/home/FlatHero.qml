@@ -289,45 +289,31 @@ Column {
         width: parent.width
         spacing: 10
         z: 2
-        MouseArea {
+        // The kit's large buttons, each a tab stop in its rings that Enter
+        // and Space press: Play (Primary, at least 180 px), Mods and Folder (Quiet).
+        KitBox {
             id: playButton
-            objectName: "play"
-            width: Math.max(180, playRow.implicitWidth + 40)
-            height: 56
+            readonly property var widget: { Widgets.revision; return Widgets.largeButton("play", LargeButtonKind.Primary) }
+            box: widget.box || ({})
+            plate: widget.plate || null
+            fadeLayer: widget.layer || null
+            centred: true
+            width: Math.max(180, implicitWidth)
             enabled: hero.play.enabled || false
-            // The flat large button's pressed look: it dims and sinks while held.
-            readonly property var box: { Widgets.revision; return Widgets.largeButton("play", 0).box }
-            opacity: !enabled ? 0.4 : pressed ? box.pressedOpacity : 1
-            transform: Translate { y: playButton.pressed ? playButton.box.pressedSink : 0 }
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            opacity: !enabled ? 0.4 : pressed && box.pressedOpacity !== undefined ? box.pressedOpacity : 1
             onClicked: HomeView.flatPlayClicked()
-            Rectangle {
-                anchors.fill: parent
-                radius: 8
-                color: Kit.colours.accent_fill
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                // The flat look's own icon set, not the glass one.
+                source: "icons/play.svg"
+                color: Kit.colours.on_accent
             }
-            Row {
-                id: playRow
-                anchors.centerIn: parent
-                spacing: 10
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 20
-                    height: 20
-                    // The flat look's own icon set, not the glass one.
-                    source: "icons/play.svg"
-                    color: Kit.colours.on_accent
-                }
-                Text {
-                    objectName: "play-label"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: hero.play.label || ""
-                    font.family: "Geist"
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
-                    color: Kit.colours.on_accent
-                    renderType: Text.NativeRendering
-                }
+            WidgetText {
+                objectName: "play-label"
+                anchors.verticalCenter: parent.verticalCenter
+                widget: Object.assign({}, playButton.widget.textStyle || ({}), { text: hero.play.label || "" })
             }
         }
         Item {
@@ -493,22 +479,30 @@ Column {
                 }
             }
         }
-        FlatButton {
-            id: modsButton
-            objectName: "home-mods"
-            height: 56
-            style: FlatButton.Plain
-            label: hero.play.modsLabel || ""
-            onActivated: HomeView.openModsPage()
+        // The row's items stand centred on its line: the quiet buttons are
+        // lower than Play and the picker.
+        Item {
+            width: modsButton.width
+            height: playButton.height
+            LargeButton {
+                id: modsButton
+                y: (parent.height - height) / 2
+                widget: { Widgets.revision; return Widgets.largeButton("home-mods", LargeButtonKind.Quiet) }
+                label: hero.play.modsLabel || ""
+                onClicked: HomeView.openModsPage()
+            }
         }
-        FlatButton {
-            id: folderButton
-            objectName: "home-folder"
+        Item {
             visible: HomeView.folder.shown || false
-            height: 56
-            style: FlatButton.Plain
-            label: hero.play.folderLabel || ""
-            onActivated: HomeView.openFolder()
+            width: folderButton.width
+            height: playButton.height
+            LargeButton {
+                id: folderButton
+                y: (parent.height - height) / 2
+                widget: { Widgets.revision; return Widgets.largeButton("home-folder", LargeButtonKind.Quiet) }
+                label: hero.play.folderLabel || ""
+                onClicked: HomeView.openFolder()
+            }
         }
     }
 }

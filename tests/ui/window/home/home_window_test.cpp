@@ -356,8 +356,9 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     EXPECT_EQ(text_of(facts, "play-time"), "Not played yet");
     EXPECT_FALSE(shown(facts, "ping-notice")) << "the data question is not answered yet";
     EXPECT_FALSE(shown(facts, "edition-chips")) << "the glass hero is not drawn";
-    // The side panel keeps its 360 px, and at the window's first size the
-    // play card beside it is one line.
+    // The side panel keeps its 360 px, and the play card beside it keeps its
+    // items centred on Play's line, wrapping what the card has no room for
+    // onto the next line.
     const auto at = [&](std::string_view id, std::string_view field) {
         for (const auto& e : *facts.find("elements")->as_array())
             if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) {
@@ -371,8 +372,14 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     };
     const auto top = [&](std::string_view id) { return at(id, "y"); };
     EXPECT_EQ(at("flat-side", "width"), 360);
-    EXPECT_EQ(top("home-mods"), top("play"));
-    EXPECT_EQ(top("home-folder"), top("play"));
+    const auto middle = [&](std::string_view id) { return top(id) + at(id, "height") / 2; };
+    EXPECT_EQ(middle("home-mods"), middle("play"));
+    const double row = at("play", "width") + at("picker", "width") + at("home-mods", "width") + at("home-folder", "width") + 3 * 10;
+    if (row <= at("flat-play-card", "width")) {
+        EXPECT_EQ(middle("home-folder"), middle("play"));
+    } else {
+        EXPECT_EQ(middle("home-folder"), middle("play") + 56 + 10) << "on the next line, 10 px below";
+    }
     // The title is set in the display type on one 56 px line.
     for (const auto& e : *facts.find("elements")->as_array())
         if (e.find("id")->as_string()->view() == "hero-title" && *e.find("visible")->as_bool()) {
@@ -871,6 +878,61 @@ TEST_F(HomePlay, TheFlatSidePanelsJoinIsReachedAndPressedFromTheKeyboard) {
         const double y = shown_number(rest, "join-friend", "y") + 17;
         EXPECT_NE(window_test::colour_at(*after, x, y), window_test::colour_at(*before, x, y)) << "the focus ring";
     }
+}
+
+// The flat play card's Play is the kit's Primary large button (56 px) and its
+// Mods and Folder the Quiet ones (34 px, centred on Play's line); each is a
+// tab stop in its focus rings. Enter plays, Space opens the Mods page, Enter
+// on Folder opens the instance's folder.
+TEST_F(HomePlay, TheFlatPlayCardsButtonsAreReachedAndPressedFromTheKeyboard) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    struct Button {
+        const char* id;
+        double height;
+        // Back onto the button from a neighbour that is no text field.
+        const char* keys;
+    };
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        // Wide enough for the card's four on one line.
+        const window_test::GrabFacts rest{window("resize 1280 800; wait-for edition-status Ready; wait-for picker; wait 200")};
+        const auto plain = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(plain);
+        const double line = shown_number(rest, "play", "y") + shown_number(rest, "play", "height") / 2;
+        for (const Button& b : {Button{"play", 56, "key Tab; key Backtab"}, Button{"home-mods", 34, "key Tab; key Backtab"},
+                                Button{"home-folder", 34, "key Backtab; key Tab"}}) {
+            SCOPED_TRACE(b.id);
+            EXPECT_EQ(shown_number(rest, b.id, "height"), b.height);
+            EXPECT_EQ(shown_number(rest, b.id, "y") + b.height / 2, line) << "centred on the card's line";
+            const auto* e = shown_element(rest, b.id);
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(e->find("tabStop")) << "Tab reaches it";
+            window(fmt::format("resize 1280 800; wait-for edition-status Ready; wait-for picker; focus {}; {}; wait 200", b.id, b.keys));
+            const auto ringed = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+            ASSERT_TRUE(ringed);
+            const double x = shown_number(rest, b.id, "x") - 3, y = shown_number(rest, b.id, "y") + b.height / 2;
+            EXPECT_NE(window_test::colour_at(*ringed, x, y), window_test::colour_at(*plain, x, y)) << "the focus ring";
+        }
+    }
+
+    auto facts = window("wait-for picker; focus home-mods; key Space; wait 300");
+    EXPECT_EQ(text_of(facts, "shown-page"), "Mods");
+
+    const fs::path go = home / "go";
+    facts = window("wait-for picker; focus play; key Return; wait-for play-label Running; touch " + go.string() +
+                       "; wait-for play-label Play",
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_NE(recorded().find(R"("--name","Bob")"), std::string::npos) << "Enter started the game: " << recorded();
+
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    window("wait-for picker; focus home-folder; key Return; wait 300",
+           {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", opener.variable()}});
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{(home / "game").string()}}));
 }
 
 // A French window's side panel settles its least width without a binding loop
