@@ -609,8 +609,8 @@ Flickable {
         // The last start's notice stands under the tabs and the crash card
         // takes the page's end; the tabs give them their lower part.
         readonly property real below: playNotice.visible ? playNotice.height + 28 : 0
-        readonly property real least: (crashCard.visible ? 120 + 16 + crashCard.height : 340) + below
-        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - below - y) : Math.max(340, parent.height - y - 48 - below)
+        readonly property real least: (crashCard.visible ? 120 + 16 + crashCard.height : leastHeight) + below
+        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - below - y) : Math.max(leastHeight, parent.height - y - 48 - below)
     }
 
     // The last start's failure or word (who plays offline), under the tabs in both looks.

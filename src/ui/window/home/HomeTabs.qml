@@ -20,6 +20,10 @@ Item {
     readonly property var stateStyles: PageStyle.homeTabs
     // The open world menu, for the page's press outside it that closes it.
     property Item worldMenu: null
+    // The least height of the whole area. Glass: the panel's column under
+    // the strip keeps 340 px of its own, so the area adds the 20 px margin,
+    // the strip and the column's 8 px holder around it; flat: 340 px.
+    readonly property real leastHeight: Kit.glass ? 20 + stripScroll.height + 2 * 8 + 340 : 340
 
     // A tab's click: the frame is asked for first, so the render loop's wait
     // before it runs while the click is handled, not after.

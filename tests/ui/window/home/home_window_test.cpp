@@ -1351,7 +1351,7 @@ TEST_F(HomePlay, TheRowMenusExportOpensThePanelOnTheOverviewInBothGlassLooks) {
         const auto shot = (fs::path(TEST_SHOTS_DIR) / (std::string("export-") + look + "-glass.png")).string();
         const auto facts = window("wait-for home-tab-Mods; click home-tab-Mods; click side-more-survival; "
                                   "wait-for row-menu-export; click row-menu-export; "
-                                  "wait-for export-world-0-name Alpha; click export-world-0-name; "
+                                  "wait-for export-world-0-name Alpha; reveal export-world-0-name; click export-world-0-name; "
                                   "reveal export-run; click export-run; "
                                   "wait-for export-outcome Exported; grab " + shot);
         EXPECT_TRUE(shown(facts, "export-panel"));
@@ -1704,11 +1704,16 @@ TEST_F(HomePlay, TheTabsEndOnThePageAtEveryWindowHeight) {
         const window_test::GrabFacts rest{window("wait-for home-tab-Overview; grab " + shot("rest"))};
         const window_test::GrabFacts end{window("wait-for home-tab-Overview; wheel " + std::string(c.hero) + " -3000; grab " + shot("end"))};
         EXPECT_GE(rest.number("home-tabs", "height"), 340) << c.look;
+        // Glass: the panel under the strip keeps 340 px of its own, so at the
+        // window's first size the page scrolls for it.
+        if (std::string_view(c.hero) == "hero") {
+            EXPECT_EQ(rest.number("home-tab-panel", "height"), 340) << c.look;
+        }
         EXPECT_NEAR(tabs_end(end), page_end(end) - 48, 1) << c.look << ": the tabs run past the page or stop short";
         EXPECT_LE(rest.number("home-tabs", "y"), page_end(rest)) << c.look << ": the tabs start in view";
     }
     std::ofstream(settings) << R"({"appearance": "dark"})";
-    const window_test::GrabFacts tall{window("resize 1180 900; wait-for home-tab-Overview; wheel hero -3000")};
+    const window_test::GrabFacts tall{window("resize 1180 1000; wait-for home-tab-Overview; wheel hero -3000")};
     EXPECT_EQ(tall.number("hero", "y"), tall.number("nav-strip", "y") + tall.number("nav-strip", "height") + 14)
         << "nothing to scroll; the page starts 14 px below the top bar";
     EXPECT_NEAR(tabs_end(tall), page_end(tall) - 48, 1);
