@@ -24,6 +24,8 @@ Flickable {
     contentWidth: width
     contentHeight: Math.max(height, homeTabs.visible ? homeTabs.y + homeTabs.least + 48 : 0)
     interactive: contentHeight > height
+    // The tab area's glass shows the backdrop behind its place in the window.
+    onContentYChanged: homeTabs.repaintGlass()
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     // The test pointer's "reveal" scrolls it no further than a player can.

@@ -25,6 +25,8 @@ Item {
     // the strip and the column's 8 px holder around it; flat: 340 px.
     readonly property real leastHeight: Kit.glass ? 20 + stripScroll.height + 2 * 8 + 340 : 340
 
+    function repaintGlass() { folder.repaint() }
+
     // A tab's click: the frame is asked for first, so the render loop's wait
     // before it runs while the click is handled, not after.
     function showTab(name) {

@@ -24,6 +24,9 @@ public:
     QString shape() const { return shape_; }
 
     void paint(QPainter* painter) override;
+    // The glass is the window's backdrop at the item's place in the window: a
+    // scroll of the page moves it there without changing its geometry.
+    Q_INVOKABLE void repaint() { update(); }
 
 protected:
     void geometryChange(const QRectF& now, const QRectF& before) override;

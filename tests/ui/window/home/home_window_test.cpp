@@ -1719,6 +1719,28 @@ TEST_F(HomePlay, TheTabsEndOnThePageAtEveryWindowHeight) {
     EXPECT_NEAR(tabs_end(tall), page_end(tall) - 48, 1);
 }
 
+// Scrolled to its end, the glass tab area shows its glass down to its bottom,
+// the same as when it is painted afresh at that place (a width's change and
+// back), in both appearances.
+TEST_F(HomePlay, TheGlassTabAreaFollowsThePageScroll) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", appearance);
+        const std::string steps = "wait-for home-tab-Overview; wheel hero -3000; wait 300";
+        const window_test::GrabFacts scrolled{window(steps)};
+        const auto moved = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        window(steps + "; resize 1181 760; wait 200; resize 1180 760; wait 300");
+        const auto fresh = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(moved && fresh);
+        const double x = scrolled.number("home-tabs", "x") + scrolled.number("home-tabs", "width") / 2;
+        const double bottom = scrolled.number("home-tabs", "y") + scrolled.number("home-tabs", "height");
+        for (const double above : {12.0, 60.0, 120.0}) {
+            SCOPED_TRACE(above);
+            EXPECT_EQ(window_test::colour_at(*moved, x, bottom - above), window_test::colour_at(*fresh, x, bottom - above));
+        }
+    }
+}
+
 // The Console tab holds the game's lines: the search keeps those holding
 // every word, Copy takes them, and an error line is told apart.
 TEST_F(HomePlay, TheConsoleSearchesAndCopiesTheGameLines) {

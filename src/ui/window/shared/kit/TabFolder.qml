@@ -13,6 +13,8 @@ Item {
     default property alias content: panel.data
     // "folder" or "surface", as last painted.
     readonly property string shape: glass.shape
+    // Paints the glass afresh where the folder now lies in the window.
+    function repaint() { glass.repaint() }
 
     RecorderCells { id: cells }
     TabGlass {
