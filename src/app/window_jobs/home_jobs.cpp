@@ -289,18 +289,17 @@ sm::ModRow instance_mod_row(const mods::InstanceMod& mod, bool java) {
 }
 
 // A Modrinth project's icon, once its address is known and its picture cached;
-// else "icon_wanted", which asks the window to fetch it ("content-project-icons").
+// "icon_wanted" asks the window to fetch it ("content-project-icons") while it
+// is missing or, as the Mods page's pictures, a week old (shown meanwhile).
 // The kept addresses are read at the first project that needs them.
 void add_project_icon(sm::ModRow& row, const std::filesystem::path& root,
                       std::optional<std::map<std::string, std::string>>& known, const std::string& project) {
     if (!known) known = content::read_project_icons(root);
-    std::optional<std::filesystem::path> icon;
-    if (const auto url = known->find(project); url != known->end())
-        icon = content::find_cached_image(root, url->second, jar_icon_size);
-    if (icon)
-        row.icon = icon->string();
-    else
-        row.icon_wanted = true;
+    const auto url = known->find(project);
+    const auto icon =
+        url != known->end() ? content::find_cached_image(root, url->second, jar_icon_size) : std::nullopt;
+    if (icon) row.icon = icon->string();
+    row.icon_wanted = !icon || content::cached_image_is_stale(root, url->second, jar_icon_size);
 }
 
 // Where an installed entry came from, as the Mods page's rows name it:

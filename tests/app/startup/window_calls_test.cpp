@@ -286,6 +286,21 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
               "https://cdn.modrinth.com/data/AANobbMI/icon.png");
     ask_icons();
     EXPECT_EQ(modrinth.count("/v2/projects"), 1u) << "a known address is not asked again";
+    // A week-old picture is shown while it is fetched again.
+    const auto picture = content::cached_image_path(folders.launcher_home(),
+                                                    "https://cdn.modrinth.com/data/AANobbMI/icon.png", 80);
+    const auto fetched = modrinth.count("/cdn/data/AANobbMI/icon.png");
+    std::filesystem::last_write_time(picture, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 8));
+    for (const char* listing : listings) {
+        const auto stale = row(listing);
+        EXPECT_TRUE(stale.find("icon_wanted")) << listing;
+        const auto* icon = stale.find("icon");
+        ASSERT_TRUE(icon && icon->as_string()) << listing;
+        EXPECT_EQ(std::string(icon->as_string()->view()), picture.string()) << listing;
+    }
+    ask_icons();
+    EXPECT_EQ(modrinth.count("/cdn/data/AANobbMI/icon.png"), fetched + 1);
+    for (const char* listing : listings) EXPECT_FALSE(row(listing).find("icon_wanted")) << listing;
 }
 
 // The Mods page's installed rows name where an entry came from only when
