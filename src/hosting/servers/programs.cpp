@@ -1,12 +1,9 @@
 // The server runtime: the launcher's own copy of a game build's server
 // programs, `current` leading to the one servers use, and the prepared game
 // files beside it.
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <thread>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -51,111 +48,6 @@ base::Result<void> copy_replacing(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-// A copied file keeps its source's time of last change, so a later setup can
-// tell, by size and that time, that the copy still matches its source.
-base::Result<void> copy_keeping_time(const fs::path& from, const fs::path& to) {
-    TORVANE_TRY(copy_replacing(from, to));
-    std::error_code ec;
-    const auto changed = fs::last_write_time(from, ec);
-    if (!ec) fs::last_write_time(to, changed, ec);
-    if (ec) return base::fail(fs_error(to, ec));
-    return {};
-}
-
-// Whether `copy` is a plain file of `source`'s size and time of last change.
-bool same_file(const fs::path& source, const fs::path& copy) {
-    auto from = platform::entry_info(source);
-    auto to = platform::entry_info(copy);
-    return from && to && to->kind == platform::EntryKind::File && from->kind == platform::EntryKind::File &&
-           from->size == to->size && from->modified_ns == to->modified_ns;
-}
-
-// A second name for `from`; false where the file system cannot give one.
-bool linked(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    return !ec;
-}
-
-// Folders and files of `source` under `destination`, links left out; each file
-// is placed by `place(from, to, path below source)`.
-template <class Place>
-base::Result<void> copy_tree_with(const fs::path& source, const fs::path& destination, const fs::path& below,
-                                  const Place& place) {
-    TORVANE_TRY(platform::create_folders(destination));
-    std::error_code ec;
-    fs::directory_iterator it(source, ec);
-    if (ec) return base::fail(fs_error(source, ec));
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        const auto type = it->symlink_status(ec).type();
-        if (ec) return base::fail(fs_error(it->path(), ec));
-        if (type == fs::file_type::symlink) continue;
-        const fs::path name = it->path().filename();
-        const fs::path to = destination / name;
-        if (type == fs::file_type::directory) TORVANE_TRY(copy_tree_with(it->path(), to, below / name, place));
-        else TORVANE_TRY(place(it->path(), to, below / name));
-    }
-    if (ec) return base::fail(fs_error(source, ec));
-    return {};
-}
-
-// Folders and files as `copy_folder_tree` copies them. A file the previous
-// copy holds unchanged is linked from there instead of copied: the previous
-// copy is removed afterwards, and its names then go without freeing (or
-// copying) their data.
-base::Result<void> copy_tree_keeping_times(const fs::path& source, const fs::path& destination,
-                                           const fs::path& previous) {
-    return copy_tree_with(source, destination, {}, [&](const fs::path& from, const fs::path& to, const fs::path& below) {
-        const fs::path before = previous / below;
-        if (same_file(from, before) && linked(before, to)) return base::Result<void>{};
-        return copy_keeping_time(from, to);
-    });
-}
-
-struct Listed {
-    std::string name;
-    platform::EntryKind kind = platform::EntryKind::Missing;
-    std::uint64_t size = 0;
-    std::int64_t modified_ns = 0;
-    bool operator==(const Listed&) const = default;
-};
-
-// A folder's entries in name order, links left out as the copy leaves them
-// out; none when the folder cannot be read.
-std::optional<std::vector<Listed>> listing(const fs::path& folder, bool skip_links) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return std::nullopt;
-    std::vector<Listed> out;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        auto info = platform::entry_info(it->path());
-        if (!info) return std::nullopt;
-        if (skip_links && info->kind == platform::EntryKind::Link) continue;
-        const bool file = info->kind == platform::EntryKind::File;
-        out.push_back({it->path().filename().string(), info->kind, file ? info->size : 0,
-                       file ? info->modified_ns : 0});
-    }
-    if (ec) return std::nullopt;
-    std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) { return a.name < b.name; });
-    return out;
-}
-
-// Whether `copy` holds exactly what copying `source` would give: the same
-// folders and files, each file of the same size and time of last change.
-bool copy_matches(const fs::path& source, const fs::path& copy) {
-    const auto from = listing(source, true);
-    const auto to = listing(copy, false);
-    if (!from || !to || *from != *to) return false;
-    for (const auto& entry : *from) {
-        if (entry.kind == platform::EntryKind::Folder) {
-            if (!copy_matches(source / entry.name, copy / entry.name)) return false;
-        } else if (entry.kind != platform::EntryKind::File) {
-            return false;
-        }
-    }
-    return true;
-}
-
 base::Result<void> copy_release(const fs::path& build, const fs::path& target) {
     remove_tree(target);
     TORVANE_TRY(platform::create_folders(target));
@@ -197,12 +89,9 @@ base::Result<void> refresh_game_files(const fs::path& runtime, const fs::path& b
     const fs::path fresh = with_suffix(target, "copying");
     const fs::path old = with_suffix(target, "old");
     remove_tree(fresh);
-    // Nothing changed since the last setup: nothing to copy.
-    if (copy_matches(source, target)) {
-        remove_tree(old);
-        return {};
-    }
-    if (auto copied = copy_tree_keeping_times(source, fresh, target); !copied)
+    // Copied whole every time: a file rewritten with its old size and time
+    // would pass any comparison, and a linked file changes with the build's.
+    if (auto copied = copy_folder_tree(source, fresh); !copied)
         return base::fail(fmt::format("copying the game files: {}", copied.error().message()));
     remove_tree(old);
     if (entry_exists(target)) TORVANE_TRY(platform::rename_entry(target, old));
@@ -235,8 +124,20 @@ std::optional<std::string> installed_server_runtime(const fs::path& launcher_hom
 }
 
 base::Result<void> copy_folder_tree(const fs::path& source, const fs::path& destination) {
-    return copy_tree_with(source, destination, {},
-                          [](const fs::path& from, const fs::path& to, const fs::path&) { return copy_replacing(from, to); });
+    TORVANE_TRY(platform::create_folders(destination));
+    std::error_code ec;
+    fs::directory_iterator it(source, ec);
+    if (ec) return base::fail(fs_error(source, ec));
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        const auto type = it->symlink_status(ec).type();
+        if (ec) return base::fail(fs_error(it->path(), ec));
+        if (type == fs::file_type::symlink) continue;
+        const fs::path to = destination / it->path().filename();
+        if (type == fs::file_type::directory) TORVANE_TRY(copy_folder_tree(it->path(), to));
+        else TORVANE_TRY(copy_replacing(it->path(), to));
+    }
+    if (ec) return base::fail(fs_error(source, ec));
+    return {};
 }
 
 base::Result<void> point_junction(const fs::path& link, const fs::path& target) {

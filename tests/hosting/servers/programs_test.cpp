@@ -68,34 +68,31 @@ TEST_F(ServerPrograms, FirstSetupCopiesTheBuildWithoutItsMarkers) {
     EXPECT_FALSE(fs::exists(runtime / "game-files/torvane-client/26.old"));
 }
 
-TEST_F(ServerPrograms, ASetupWithNothingChangedCopiesNothingAndAChangedFileIsCopiedAgain) {
+TEST_F(ServerPrograms, EverySetupCopiesTheGameFilesAfresh) {
     const fs::path v1 = build("v1");
     put(v1 / ".local/torvane-client/26.3/data/a.bin", "first");
     put(v1 / ".local/torvane-client/26.3/data/b.bin", "kept");
     ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
-    const fs::path copy = runtime / "game-files/torvane-client/26.3/data/a.bin";
     const auto inode = [](const fs::path& path) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     };
-    const auto copied = inode(copy);
-    ASSERT_NE(copied, 0u);
+    const fs::path copy = runtime / "game-files/torvane-client/26.3/data/a.bin";
+    const fs::path kept = runtime / "game-files/torvane-client/26.3/data/b.bin";
+    const auto kept_inode = inode(kept);
+    ASSERT_NE(kept_inode, 0u);
 
-    ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
-    EXPECT_EQ(inode(copy), copied);
-
-    // The same size, a later time of change: copied again.
+    // Rewritten with the same size and time of change: still copied again.
     const fs::path source = v1 / ".local/torvane-client/26.3/data/a.bin";
     const auto before = fs::last_write_time(source);
     put(source, "again");
-    fs::last_write_time(source, before + std::chrono::seconds(2));
-    const fs::path kept = runtime / "game-files/torvane-client/26.3/data/b.bin";
-    const auto kept_inode = inode(kept);
+    fs::last_write_time(source, before);
     ASSERT_TRUE(servers::ensure_server_programs(folders, "v1"));
     EXPECT_EQ(read(copy), "again");
-    // The unchanged file is the previous copy's own, not copied again.
-    EXPECT_EQ(inode(kept), kept_inode);
+    // An unchanged file is a copy of its own, neither kept nor linked from the previous one.
+    EXPECT_NE(inode(kept), kept_inode);
     EXPECT_EQ(read(kept), "kept");
+    EXPECT_NE(inode(kept), inode(v1 / ".local/torvane-client/26.3/data/b.bin"));
 
     // A file the copy holds that the build no longer has: copied again without it.
     put(runtime / "game-files/torvane-client/26.3/extra", "x");
