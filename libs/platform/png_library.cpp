@@ -33,6 +33,7 @@ base::Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY(library.resolve("png_get_image_width", api.get_image_width));
     TORVANE_TRY(library.resolve("png_get_image_height", api.get_image_height));
     TORVANE_TRY(library.resolve("png_get_color_type", api.get_color_type));
+    TORVANE_TRY(library.resolve("png_get_valid", api.get_valid));
     TORVANE_TRY(library.resolve("png_get_rowbytes", api.get_rowbytes));
     TORVANE_TRY(library.resolve("png_get_eXIf_1", api.get_exif));
     TORVANE_TRY(library.resolve("png_set_expand", api.set_expand));

@@ -37,6 +37,7 @@ struct Api {
     decltype(&::png_get_image_width) get_image_width;
     decltype(&::png_get_image_height) get_image_height;
     decltype(&::png_get_color_type) get_color_type;
+    decltype(&::png_get_valid) get_valid;
     decltype(&::png_get_rowbytes) get_rowbytes;
     decltype(&::png_get_eXIf_1) get_exif;
     decltype(&::png_set_expand) set_expand;

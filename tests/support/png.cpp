@@ -35,4 +35,26 @@ std::string png_bytes(std::uint32_t width, std::uint32_t height, std::uint32_t (
     return out;
 }
 
+std::string png_bytes_stored(std::uint32_t width, std::uint32_t height, int samples) {
+    static constexpr png_uint_32 formats[] = {0, PNG_FORMAT_GRAY, PNG_FORMAT_GA, PNG_FORMAT_RGB, PNG_FORMAT_RGBA};
+    const bool alpha = samples == 2 || samples == 4;
+    std::vector<std::uint8_t> pixels(std::size_t{width} * height * samples, 128);
+    if (alpha)
+        for (std::size_t i = samples - 1; i < pixels.size(); i += samples) pixels[i] = 200;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = formats[samples];
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+        throw std::runtime_error("cannot size the PNG");
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr))
+        throw std::runtime_error("cannot write the PNG");
+    out.resize(size);
+    return out;
+}
+
 }  // namespace support

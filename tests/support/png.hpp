@@ -11,4 +11,8 @@ namespace support {
 std::string png_bytes(std::uint32_t width, std::uint32_t height,
                       std::uint32_t (*pixel)(std::uint32_t x, std::uint32_t y) = nullptr);
 
+// A picture of grey 128 (alpha 200 where it has alpha) stored with `samples`
+// samples a pixel: 1 grey, 2 grey and alpha, 3 RGB, 4 RGBA.
+std::string png_bytes_stored(std::uint32_t width, std::uint32_t height, int samples);
+
 }  // namespace support

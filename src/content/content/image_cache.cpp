@@ -160,7 +160,7 @@ base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
-    auto picture = std::move(*decoded);
+    auto picture = std::move(decoded->picture);
     if (picture.width > size || picture.height > size)
         picture = pictures::resize_triangle(picture, pictures::fit_size(picture.width, picture.height, size));
     TORVANE_TRY_ASSIGN(auto png, encode_png(picture));

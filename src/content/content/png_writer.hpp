@@ -8,6 +8,8 @@
 
 namespace content {
 
-base::Result<std::string> encode_png(const pictures::Picture& picture);
+// Stored as `channels` (grey ones from the red samples).
+base::Result<std::string> encode_png(const pictures::Picture& picture,
+                                     pictures::Channels channels = pictures::Channels::Rgba);
 
 }  // namespace content

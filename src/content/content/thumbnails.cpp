@@ -105,11 +105,12 @@ std::optional<std::string> icon_path_from_manifests(const std::optional<std::str
 
 std::optional<std::string> decode_image_thumbnail(std::string_view bytes, std::uint32_t size,
                                                   std::uint32_t largest_side, std::uint64_t allocation_limit) {
-    auto picture = pictures::decode_picture_bytes_within(bytes, {largest_side, allocation_limit});
-    if (!picture) return std::nullopt;
-    if (picture->width > size || picture->height > size)
-        *picture = pictures::resize_triangle(*picture, pictures::fit_size(picture->width, picture->height, size));
-    auto png = encode_png(*picture);
+    auto decoded = pictures::decode_picture_bytes_within(bytes, {largest_side, allocation_limit});
+    if (!decoded) return std::nullopt;
+    auto& picture = decoded->picture;
+    if (picture.width > size || picture.height > size)
+        picture = pictures::resize_triangle(picture, pictures::fit_size(picture.width, picture.height, size));
+    auto png = encode_png(picture, decoded->channels);
     if (!png) return std::nullopt;
     return std::move(*png);
 }

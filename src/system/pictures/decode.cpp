@@ -100,9 +100,10 @@ base::Result<Picture> decode_picture_bytes_fitted(std::string_view bytes, std::u
     return whole_fitted(bytes, {}, side);
 }
 
-base::Result<Picture> decode_picture_bytes_within(std::string_view bytes, DecodeLimits limits) {
+base::Result<DecodedPicture> decode_picture_bytes_within(std::string_view bytes, DecodeLimits limits) {
     TORVANE_TRY_ASSIGN(auto decoded, detail::decode_whole(bytes, {}, limits));
-    return detail::apply_orientation(std::move(decoded.picture), decoded.orientation);
+    return DecodedPicture{detail::apply_orientation(std::move(decoded.picture), decoded.orientation),
+                          decoded.channels};
 }
 
 }  // namespace pictures

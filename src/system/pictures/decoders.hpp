@@ -42,6 +42,7 @@ private:
 struct Decoded {
     Picture picture;
     int orientation = 1;  // EXIF Orientation, 1 (upright) to 8
+    Channels channels = Channels::Rgba;
 };
 
 enum class PngRoute { Done, Interlaced };

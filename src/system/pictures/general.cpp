@@ -74,6 +74,7 @@ base::Result<Decoded> decode_jpeg(std::string_view bytes, const DecodeLimits& li
             break;
         }
     }
+    decoded.channels = info.num_components == 1 ? Channels::Grey : Channels::Rgb;
     info.out_color_space = JCS_EXT_RGBA;
     jpeg->calc_output_dimensions(&info);
     if (auto checked = check_allocation(info.output_width, info.output_height, limits); !checked) {
@@ -118,6 +119,17 @@ base::Result<int> webp_orientation(std::string_view bytes) {
     return orientation;
 }
 
+// Whether the file says it holds alpha: the flag of an extended file's
+// header, or the bit after a lossless stream's size; a lossy stream has none.
+bool webp_has_alpha(std::string_view bytes) {
+    if (bytes.size() < 21) return false;
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    const std::string_view chunk = bytes.substr(12, 4);
+    if (chunk == "VP8X") return (byte(20) & 0x10) != 0;
+    if (chunk == "VP8L" && bytes.size() >= 25) return (byte(24) & 0x10) != 0;
+    return false;
+}
+
 }  // namespace
 
 base::Result<Decoded> decode_webp(std::string_view bytes, const DecodeLimits& limits) {
@@ -134,6 +146,7 @@ base::Result<Decoded> decode_webp(std::string_view bytes, const DecodeLimits& li
     if (!webp->decode_rgba_into(data, bytes.size(), decoded.picture.rgba.data(), decoded.picture.rgba.size(), width * 4))
         return base::fail("Format error decoding WebP");
     TORVANE_TRY_ASSIGN(decoded.orientation, webp_orientation(bytes));
+    decoded.channels = webp_has_alpha(bytes) ? Channels::Rgba : Channels::Rgb;
     return decoded;
 }
 

@@ -50,9 +50,19 @@ struct DecodeLimits {
     std::uint64_t allocation = general_allocation_limit;
 };
 
+// The channels a picture's file holds, whatever its pixels widen to here: a
+// colour table counts as RGB, with alpha when it has a transparent colour,
+// and so does a transparent grey or RGB colour.
+enum class Channels { Grey, GreyAlpha, Rgb, Rgba };
+
+struct DecodedPicture {
+    Picture picture;
+    Channels channels = Channels::Rgba;
+};
+
 // Decoded whole and upright within `limits`, the format known from the bytes
 // alone; a failure is the decoder's text.
-base::Result<Picture> decode_picture_bytes_within(std::string_view bytes, DecodeLimits limits);
+base::Result<DecodedPicture> decode_picture_bytes_within(std::string_view bytes, DecodeLimits limits);
 
 // Lowers that budget for the rest of the process (a larger value keeps the
 // default). The fuzz target uses it so a few header bytes can't ask for a

@@ -162,6 +162,16 @@ base::Result<Decoded> decode_png_whole(std::string_view bytes, const DecodeLimit
     const std::uint32_t width = api->get_image_width(png, info);
     const std::uint32_t height = api->get_image_height(png, info);
     if (auto checked = check_allocation(width, height, limits); !checked) return base::fail(checked.error());
+    const bool transparent_colour = api->get_valid(png, info, PNG_INFO_tRNS) != 0;
+    switch (api->get_color_type(png, info)) {
+        case PNG_COLOR_TYPE_GRAY:
+            decoded.channels = transparent_colour ? Channels::GreyAlpha : Channels::Grey;
+            break;
+        case PNG_COLOR_TYPE_GRAY_ALPHA: decoded.channels = Channels::GreyAlpha; break;
+        case PNG_COLOR_TYPE_RGB:
+        case PNG_COLOR_TYPE_PALETTE: decoded.channels = transparent_colour ? Channels::Rgba : Channels::Rgb; break;
+        default: decoded.channels = Channels::Rgba; break;
+    }
     set_expansions(*api, png);
     api->set_gray_to_rgb(png);
     api->set_filler(png, 0xFF, PNG_FILLER_AFTER);

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/image_cache.hpp"
 #include "content/thumbnails.hpp"
@@ -96,6 +98,39 @@ TEST(Thumbnails, PicturesAndJarIcons) {
     auto big = jar("big.jar", {{"fabric.mod.json", R"({"icon": "i.png"})"}, {"i.png", std::string(2'097'153, 'x')}});
     EXPECT_FALSE(content::read_jar_icon(big, 80));
     EXPECT_FALSE(content::read_jar_icon(dir / "missing.jar", 80));
+}
+
+// A thumbnail keeps the colour type its picture is stored in, and its pixels.
+TEST(Thumbnails, KeepThePicturesColourType) {
+    using pictures::Channels;
+    using Pixel = std::vector<std::uint8_t>;
+    support::TempDir dir;
+    struct Case {
+        std::string bytes;
+        int colour_type;  // of the PNG header
+        Channels channels;
+        std::optional<Pixel> first;  // none for a lossy source
+    };
+    const Case cases[] = {
+        {support::png_bytes_stored(200, 100, 1), 0, Channels::Grey, Pixel{128, 128, 128, 255}},
+        {support::png_bytes_stored(200, 100, 2), 4, Channels::GreyAlpha, Pixel{128, 128, 128, 200}},
+        {support::png_bytes_stored(200, 100, 3), 2, Channels::Rgb, Pixel{128, 128, 128, 255}},
+        {support::png_bytes_stored(200, 100, 4), 6, Channels::Rgba, Pixel{128, 128, 128, 200}},
+        {support::png_bytes_stored(40, 20, 1), 0, Channels::Grey, Pixel{128, 128, 128, 255}},
+        {content_test::jpeg_bytes(200, 100, dir / "a.jpg"), 2, Channels::Rgb, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto thumb = content::decode_image_thumbnail(c.bytes, 80, 4096, 67'108'864);
+        ASSERT_TRUE(thumb && thumb->size() > 25) << c.colour_type;
+        EXPECT_EQ(int(static_cast<std::uint8_t>((*thumb)[25])), c.colour_type);
+        EXPECT_EQ(int(static_cast<std::uint8_t>((*thumb)[24])), 8) << "bit depth";
+        const auto picture = pictures::decode_picture_bytes_within(*thumb, {});
+        ASSERT_TRUE(picture) << c.colour_type;
+        EXPECT_EQ(picture->channels, c.channels) << c.colour_type;
+        if (c.first) {
+            EXPECT_EQ(Pixel(picture->picture.rgba.begin(), picture->picture.rgba.begin() + 4), *c.first);
+        }
+    }
 }
 
 // A jar's icon is read once into the picture cache and served from there;

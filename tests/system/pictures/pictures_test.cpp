@@ -3,8 +3,14 @@
 // two window forms.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <webp/encode.h>
 
 #include "pictures/decoders.hpp"
 #include "picture_files.hpp"
@@ -226,6 +232,117 @@ TEST(PictureDecode, GifFirstFrameWithItsTransparency) {
     ASSERT_TRUE(white) << white.error().message();
     EXPECT_EQ(clear->rgba, (std::vector<std::uint8_t>{0, 0, 0, 0}));
     EXPECT_EQ(white->rgba, (std::vector<std::uint8_t>{255, 255, 255, 255}));
+}
+
+// A 2 x 1 PNG of `type` through libpng, with a colour table and a tRNS chunk where asked.
+std::string png_of(int type, bool transparent_colour) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 2, 1, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color table[] = {{10, 20, 30}, {40, 50, 60}};
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, table, 2);
+    png_byte alpha[] = {0};
+    png_color_16 key{};
+    if (transparent_colour) png_set_tRNS(png, info, alpha, 1, &key);
+    png_write_info(png, info);
+    const int samples = type == PNG_COLOR_TYPE_RGB ? 3 : 1;
+    std::vector<png_byte> row(std::size_t(2 * samples), 1);
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::string grey_jpeg(const std::filesystem::path& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = 8;
+    info.image_height = 8;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(8, 90);
+    while (info.next_scanline < 8) {
+        JSAMPROW at = row.data();
+        jpeg_write_scanlines(&info, &at, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string webp_of(bool lossless, bool alpha) {
+    std::vector<std::uint8_t> pixels(std::size_t{4} * 4 * 4, 200);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = alpha ? 100 : 255;
+    std::uint8_t* encoded = nullptr;
+    const std::size_t size = lossless ? WebPEncodeLosslessRGBA(pixels.data(), 4, 4, 16, &encoded)
+                                      : WebPEncodeRGBA(pixels.data(), 4, 4, 16, 90, &encoded);
+    std::string out(reinterpret_cast<const char*>(encoded), size);
+    WebPFree(encoded);
+    return out;
+}
+
+// Whole decodes tell the channels the file holds, for a thumbnail stored in
+// the picture's own colour type.
+TEST(PictureDecode, WholeDecodesTellTheChannelsTheFileHolds) {
+    using pictures::Channels;
+    support::TempDir dir;
+    auto bytes_of = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write_png(dir / "grey.png", 2, 1, 1, {10, 20});
+    write_png(dir / "grey-alpha.png", 2, 1, 2, {10, 7, 20, 9});
+    write_png(dir / "rgb.png", 1, 1, 3, {1, 2, 3});
+    write_png(dir / "rgba.png", 1, 1, 4, {1, 2, 3, 4});
+    write_png(dir / "laced.png", 2, 1, 1, {10, 20}, true);
+    write_jpeg(dir / "rgb.jpg", 8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 90));
+    write_webp(dir / "exif.webp", 2, 2, std::vector<std::uint8_t>(2 * 2 * 3, 90), orientation_exif(1));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Channels channels;
+    };
+    const Case cases[] = {
+        {"grey PNG", bytes_of("grey.png"), Channels::Grey},
+        {"grey and alpha PNG", bytes_of("grey-alpha.png"), Channels::GreyAlpha},
+        {"RGB PNG", bytes_of("rgb.png"), Channels::Rgb},
+        {"RGBA PNG", bytes_of("rgba.png"), Channels::Rgba},
+        {"interlaced grey PNG", bytes_of("laced.png"), Channels::Grey},
+        {"grey PNG with a transparent grey", png_of(PNG_COLOR_TYPE_GRAY, true), Channels::GreyAlpha},
+        {"RGB PNG with a transparent colour", png_of(PNG_COLOR_TYPE_RGB, true), Channels::Rgba},
+        {"colour table", png_of(PNG_COLOR_TYPE_PALETTE, false), Channels::Rgb},
+        {"colour table with a transparent entry", png_of(PNG_COLOR_TYPE_PALETTE, true), Channels::Rgba},
+        {"RGB JPEG", bytes_of("rgb.jpg"), Channels::Rgb},
+        {"grey JPEG", grey_jpeg(dir / "grey.jpg"), Channels::Grey},
+        {"lossless WebP", webp_of(true, false), Channels::Rgb},
+        {"lossless WebP with alpha", webp_of(true, true), Channels::Rgba},
+        {"lossy WebP", webp_of(false, false), Channels::Rgb},
+        {"lossy WebP with alpha", webp_of(false, true), Channels::Rgba},
+        {"extended WebP", bytes_of("exif.webp"), Channels::Rgb},
+        {"GIF", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00"
+                            "\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 35),
+         Channels::Rgba},
+    };
+    for (const auto& c : cases) {
+        auto decoded = pictures::decode_picture_bytes_within(c.bytes, {});
+        ASSERT_TRUE(decoded) << c.name << ": " << decoded.error().message();
+        EXPECT_EQ(decoded->channels, c.channels) << c.name;
+    }
 }
 
 TEST(PictureExif, OrientationIsReadWithinItsBounds) {
