@@ -206,31 +206,39 @@ std::string hex_of(const heads::Head& head) {
     return hex;
 }
 
-// Each head as it is made, with the source it was asked from.
-void player_heads(const Context& context, const json::Value& request, const Post& post) {
-    std::vector<account_service::HeadWanted> wanted;
-    std::map<std::string, std::optional<std::string>> sources;
-    for (auto& player : request_of<sm::PlayerHeads>(request).players) {
-        if (!player.key) continue;
-        const std::string& name = *player.key;
-        const auto id = player.account ? name : name.empty() ? std::string() : account_service::offline_head_id(name);
-        sources[id] = std::move(player.source);
-        wanted.push_back({player.account, name});
-    }
-    account_service::player_heads(account_service::Context{context.folders}, wanted, game_files(context.folders),
-                                  [&](const account_service::HeadMade& made) {
-                                      return post(shell_messages::PlayerHead{
-                                          made.id, made.head ? hex_of(*made.head) : std::string(), made.unreachable,
-                                          sources[made.id]});
-                                  });
+// One head a job, answered with the source it was asked from, so that the
+// heads of other players never wait for an account's download.
+sm::PlayerHead head_answer(const account_service::HeadMade& made, std::optional<std::string> source) {
+    return {made.id, made.head ? hex_of(*made.head) : std::string(), made.unreachable, std::move(source)};
 }
 
-// A head job that faulted leaves the heads as they were.
-shell_messages::JobMessage player_heads_failed(const json::Value&, std::string sentence) {
-    return shell_messages::JobFailed{std::string(sm::PlayerHeads::job), std::move(sentence)};
+void account_head(const Context& context, const json::Value& request, const Post& post) {
+    auto asked = request_of<sm::AccountHead>(request);
+    if (auto made = account_service::account_head(account_service::Context{context.folders}, asked.key,
+                                                  game_files(context.folders)))
+        post(head_answer(*made, std::move(asked.source)));
 }
 
-constexpr Job heads_job = {sm::PlayerHeads::job, player_heads, player_heads_failed};
+void offline_head(const Context& context, const json::Value& request, const Post& post) {
+    auto asked = request_of<sm::OfflineHead>(request);
+    post(head_answer(account_service::offline_head(account_service::Context{context.folders}, asked.name,
+                                                   game_files(context.folders)),
+                     std::move(asked.source)));
+}
+
+// A head job that faulted keeps the face shown and lets the head be asked for again.
+shell_messages::JobMessage account_head_failed(const json::Value& request, std::string) {
+    auto asked = request_or_empty<sm::AccountHead>(request);
+    return head_answer({asked.key, std::nullopt, false}, std::move(asked.source));
+}
+
+shell_messages::JobMessage offline_head_failed(const json::Value& request, std::string) {
+    auto asked = request_or_empty<sm::OfflineHead>(request);
+    return head_answer({account_service::offline_head_id(asked.name), std::nullopt, false}, std::move(asked.source));
+}
+
+constexpr Job account_head_job = {sm::AccountHead::job, account_head, account_head_failed};
+constexpr Job offline_head_job = {sm::OfflineHead::job, offline_head, offline_head_failed};
 
 shell_messages::CommunityLinks links_message(const community_links::Links& links) {
     return {links.discord, links.sponsor, links.website, links.official_server, links.official_server_previous};
@@ -350,7 +358,7 @@ void SignInCancel::cancel(std::uint64_t generation) {
 std::span<const Job> jobs() {
     static const auto table = [] {
         std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    check_job,    keychain_job,
-                             versions_check_job,     heads_job,    drop_job(),
+                             versions_check_job,     account_head_job, offline_head_job, drop_job(),
                              links_job,  telemetry_job, agent_add_job, agent_test_job, collection_view_job,
                              collection_delete_job, trash_instance_job(), export_instance_job()};
         for (const auto& job : release_jobs()) all.push_back(job);

@@ -109,14 +109,8 @@ base::Result<void> play_without_account(const Context& context);
 // An offline name's skin, model and cape, changed and stored.
 base::Result<skins::LookOutcome> set_look(const Context& context, const skins::LookRequest& request);
 
-// Whose head the window shows: a saved account by its uuid, or a name that
-// plays offline (an offline name or the game's own one).
-struct HeadWanted {
-    bool account = false;
-    std::string key;  // the account's uuid, or the name (empty: the default head of no one)
-};
 struct HeadMade {
-    std::string id;  // the account's uuid, or the name's offline-player uuid, 32 digits; empty for the default head
+    std::string id;  // the account's uuid, or the name's offline-player uuid, 32 digits
     std::optional<heads::Head> head;  // none: not even a default skin could be read
     bool unreachable = false;         // the account's skin could not be fetched
 };
@@ -125,13 +119,14 @@ struct HeadMade {
 std::string offline_head_id(std::string_view name);
 // The same for each name, in order.
 std::vector<std::string> offline_uuid_texts(const std::vector<std::string>& names);
-// Each head in turn, told to `made` (false stops): an account's from its
-// profile's skin (cached in the launcher folder's "profile-heads"), a name's
-// from its stored skin; else the default skin of the player's id, read from
-// `game_files` (a prepared build's resources); an empty name, the default
-// head of no one. An account no longer saved is left out.
-void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
-                  const std::optional<std::filesystem::path>& game_files,
-                  const std::function<bool(const HeadMade&)>& made);
+// A saved account's head from its profile's skin (cached in the launcher
+// folder's "profile-heads"), else the default skin of its uuid read from
+// `game_files` (a prepared build's resources); none for an account no longer saved.
+std::optional<HeadMade> account_head(const Context& context, std::string_view uuid,
+                                     const std::optional<std::filesystem::path>& game_files);
+// A name's head from its stored skin, else the default skin of the name's
+// offline-player uuid.
+HeadMade offline_head(const Context& context, std::string_view name,
+                      const std::optional<std::filesystem::path>& game_files);
 
 }  // namespace account_service

@@ -21,47 +21,30 @@ std::vector<std::string> offline_uuid_texts(const std::vector<std::string>& name
     return texts;
 }
 
-void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
-                  const std::optional<std::filesystem::path>& game_files,
-                  const std::function<bool(const HeadMade&)>& made) {
+std::optional<HeadMade> account_head(const Context& context, std::string_view uuid,
+                                     const std::optional<std::filesystem::path>& game_files) {
     const auto accounts = account::load_accounts(context.folders);
-    const auto files = game_files.value_or(std::filesystem::path());
-    std::vector<std::string> names;
-    for (const auto& one : wanted)
-        if (!one.account) names.push_back(one.key);
-    const auto name_ids = offline_uuid_texts(names);
-    std::size_t next_name = 0;
-    std::shared_ptr<http_agent::Session> session;
-    for (const auto& one : wanted) {
-        HeadMade head;
-        if (one.account) {
-            const auto saved = std::ranges::find(accounts.accounts, one.key, &account::Account::uuid);
-            if (saved == accounts.accounts.end()) continue;
-            if (!session) {
-                session = context.http ? context.http
-                                       : std::make_shared<http_agent::Session>([&folders = context.folders] {
-                                             return settings::load_settings(folders).proxy;
-                                         });
-            }
-            auto found = heads::player_head(*session, *saved, context.folders.launcher_home() / "profile-heads", files);
-            head = {saved->uuid, found.head, found.unreachable};
-        } else if (one.key.empty()) {
-            // No name: the default head, kept under no id.
-            ++next_name;
-            if (game_files) head.head = heads::default_head(*game_files);
-        } else {
-            head.id = name_ids[next_name++];
-            // Only a name of the name rule has a skin file: nothing else becomes a path.
-            if (account::is_valid_player_name(one.key)) {
-                const auto skin = skins::offline_texture_paths(skins::offline_skins_dir(context.folders.launcher_home()),
-                                                               one.key)
-                                      .first;
-                if (auto bytes = platform::read_bytes(skin)) head.head = heads::head_from_skin(*bytes);
-            }
-            if (!head.head && game_files) head.head = heads::default_skin_for_uuid(*game_files, head.id);
-        }
-        if (!made(head)) return;
+    const auto saved = std::ranges::find(accounts.accounts, uuid, &account::Account::uuid);
+    if (saved == accounts.accounts.end()) return std::nullopt;
+    auto session = context.http ? context.http : std::make_shared<http_agent::Session>([&folders = context.folders] {
+        return settings::load_settings(folders).proxy;
+    });
+    auto found = heads::player_head(*session, *saved, context.folders.launcher_home() / "profile-heads",
+                                    game_files.value_or(std::filesystem::path()));
+    return HeadMade{saved->uuid, found.head, found.unreachable};
+}
+
+HeadMade offline_head(const Context& context, std::string_view name,
+                      const std::optional<std::filesystem::path>& game_files) {
+    HeadMade head{offline_head_id(name), std::nullopt, false};
+    // Only a name of the name rule has a skin file: nothing else becomes a path.
+    if (account::is_valid_player_name(name)) {
+        const auto skin =
+            skins::offline_texture_paths(skins::offline_skins_dir(context.folders.launcher_home()), name).first;
+        if (auto bytes = platform::read_bytes(skin)) head.head = heads::head_from_skin(*bytes);
     }
+    if (!head.head && game_files) head.head = heads::default_skin_for_uuid(*game_files, head.id);
+    return head;
 }
 
 }  // namespace account_service

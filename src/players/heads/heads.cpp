@@ -102,12 +102,6 @@ std::optional<Head> default_skin_for_uuid(const fs::path& game_files, std::strin
     return head_from_skin(*bytes);
 }
 
-std::optional<Head> default_head(const fs::path& game_files) {
-    auto bytes = platform::read_bytes(game_files / "assets/minecraft/textures/entity/player/wide/steve.png");
-    if (!bytes) return std::nullopt;
-    return head_from_skin(*bytes);
-}
-
 bool is_texture_url(std::string_view url) {
     const std::string_view host = http_agent::url_host(endpoints::mojang_textures);
     for (std::string_view scheme : {"https", "http"}) {

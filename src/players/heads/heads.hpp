@@ -26,8 +26,6 @@ std::optional<Head> head_from_skin(std::string_view bytes);
 std::optional<int> default_skin_index(std::string_view uuid);
 std::string_view default_skin_entry(int index);
 std::optional<Head> default_skin_for_uuid(const std::filesystem::path& game_files, std::string_view uuid);
-// The default head of a player with no id: the classic wide Steve's.
-std::optional<Head> default_head(const std::filesystem::path& game_files);
 
 // Whether a profile's skin URL is one of the texture server's: its scheme,
 // host and "/texture/" followed by hexadecimal digits only.

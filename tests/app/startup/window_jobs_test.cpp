@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -613,6 +614,8 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
 
 #include "account_service/account_service.hpp"
 #include "heads/heads.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
 #include "support/png.hpp"
 #include "support/prepared_build.hpp"
 
@@ -648,23 +651,91 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     std::ofstream(skins / ".." / "x.png", std::ios::binary) << own_skin;
 
     startup_test::WindowSide window{folders};
-    const std::string request = R"({"players": [{"account": false, "key": "Skinless"}, {"account": false, "key": "Skinned"},
-        {"account": true, "key": "0123456789abcdef0123456789abcdef"}, {"account": false, "key": "../x"}]})";
+    const auto head_of = [&](std::string_view job, std::string_view request) {
+        Inbox inbox{"job"};
+        std::string reply;
+        EXPECT_TRUE(window.start_job(job, request, Inbox::post, &inbox, reply)) << reply;
+        EXPECT_TRUE(inbox.wait_for(1)) << request;
+        auto in = inbox.held();
+        return in.posts.empty() ? sm::PlayerHead{} : std::get<sm::PlayerHead>(sm::decode(in.posts[0].json).value());
+    };
+    const auto plain = head_of("offline-head", R"({"name": "Skinless", "source": "s1"})");
+    EXPECT_EQ(plain.id, account_service::offline_head_id(skinless));
+    EXPECT_EQ(plain.pixels, hex_of(*heads::head_from_skin(default_skin)));
+    EXPECT_EQ(plain.source, "s1") << "the answer names the source it was asked from";
+    const auto own = head_of("offline-head", R"({"name": "Skinned"})");
+    EXPECT_EQ(own.pixels, hex_of(*heads::head_from_skin(own_skin)));
+    const auto odd = head_of("offline-head", R"({"name": "../x"})");
+    EXPECT_EQ(odd.id, account_service::offline_head_id("../x"));
+    EXPECT_EQ(odd.pixels, plain.pixels);
+
+    Inbox unsaved{"job"};
+    std::string reply;
+    ASSERT_TRUE(window.start_job("account-head", R"({"key": "0123456789abcdef0123456789abcdef"})", Inbox::post,
+                                 &unsaved, reply))
+        << reply;
+    ASSERT_TRUE(window.backend.running_jobs->wait_for_none(10s));
+    EXPECT_TRUE(unsaved.held().posts.empty());
+}
+
+// Each head is a job of its own: while an account's profile is held up at
+// its server, the offline names' heads are already there; the account's
+// comes once its server answers (here with nothing: the default skin of its
+// id, asked again later).
+TEST(WindowJobs, AnAccountsSlowHeadHoldsBackNoOtherHead) {
+    support::TempDir home;
+    auto no_proxy = support::no_proxy_environment();
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    std::mutex held;
+    std::condition_variable changed;
+    bool asked = false, released = false;
+    support::FakeHttp mojang;
+    mojang.route("GET", "/session/minecraft/profile/" + uuid, [&](const support::LoggedRequest&) {
+        std::unique_lock lock(held);
+        asked = true;
+        changed.notify_all();
+        changed.wait_for(lock, 20s, [&] { return released; });
+        return support::Reply{503, {}, "busy"};
+    });
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://sessionserver.mojang.com/", mojang.url("/")}, {"http://textures.minecraft.net/", mojang.url("/")}});
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::filesystem::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "accounts.json") << fmt::format(R"({{"accounts": [{{"uuid": "{}", "name": "Alex"}}]}})", uuid);
+    support::lay_out_build(folders.versions(), "v2026.1.0", support::BuildLayout{});
+
+    startup_test::WindowSide window{folders};
     Inbox inbox{"job"};
     std::string reply;
-    ASSERT_TRUE(window.start_job("player-heads", request, Inbox::post, &inbox, reply))
+    ASSERT_TRUE(window.start_job("account-head", fmt::format(R"({{"key": "{}", "source": null}})", uuid), Inbox::post,
+                                 &inbox, reply))
         << reply;
+    {
+        std::unique_lock lock(held);
+        ASSERT_TRUE(changed.wait_for(lock, 10s, [&] { return asked; })) << "the account's profile was asked for";
+    }
+    for (const char* name : {"Steve", "Kai_7"})
+        ASSERT_TRUE(window.start_job("offline-head", fmt::format(R"({{"name": "{}"}})", name), Inbox::post, &inbox, reply))
+            << reply;
+    const bool offline_first = inbox.wait_for(2);
+    {
+        std::lock_guard lock(held);
+        released = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(offline_first) << "the offline heads waited for the account's";
     ASSERT_TRUE(inbox.wait_for(3));
-    std::this_thread::sleep_for(100ms);
-    std::lock_guard lock(inbox.mutex);
-    ASSERT_EQ(inbox.posts.size(), 3u);
-    const auto head = [&](std::size_t at) { return std::get<sm::PlayerHead>(sm::decode(inbox.posts[at].json).value()); };
-    EXPECT_EQ(head(0).id, account_service::offline_head_id(skinless));
-    EXPECT_EQ(head(0).pixels, hex_of(*heads::head_from_skin(default_skin)));
-    EXPECT_EQ(head(1).pixels, hex_of(*heads::head_from_skin(own_skin)));
-    EXPECT_NE(head(1).pixels, head(0).pixels);
-    EXPECT_EQ(head(2).id, account_service::offline_head_id("../x"));
-    EXPECT_EQ(head(2).pixels, head(0).pixels);
+    auto in = inbox.held();
+    std::vector<std::string> ids;
+    for (const auto& post : in.posts) ids.push_back(std::get<sm::PlayerHead>(sm::decode(post.json).value()).id);
+    std::ranges::sort(ids.begin(), ids.begin() + 2);
+    std::vector<std::string> names{account_service::offline_head_id("Steve"), account_service::offline_head_id("Kai_7")};
+    std::ranges::sort(names);
+    EXPECT_EQ(std::vector(ids.begin(), ids.begin() + 2), names);
+    EXPECT_EQ(ids[2], uuid);
+    const auto account = std::get<sm::PlayerHead>(sm::decode(in.posts[2].json).value());
+    EXPECT_TRUE(account.unreachable) << "asked again a minute later";
 }
 
 // A name's head is named by its offline identifier: 32 lower-case hex digits,

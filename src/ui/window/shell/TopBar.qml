@@ -328,33 +328,20 @@ Item {
                     x: bar.flat ? 6 : 8
                     height: parent.height
                     spacing: 10
-                    Rectangle {
+                    // The glass bar shows who plays by their head; the flat one a
+                    // Microsoft account's only, else the player icon.
+                    HeadBox {
                         objectName: "account-avatar"
                         anchors.verticalCenter: parent.verticalCenter
                         width: bar.flat ? 28 : 26
-                        height: width
                         radius: bar.flat ? 0 : 7
                         color: bar.flat ? Kit.colours.field : bar.ink(0.16)
-                        clip: true
-                        // The glass bar shows who plays by their head; the flat one a
-                        // Microsoft account's only.
-                        PlayerHead {
-                            id: playingHead
-                            objectName: "account-head"
-                            anchors.fill: parent
-                            radius: 7
-                            visible: shown && (Kit.glass || ShellView.playingAccount)
-                            pixels: ShellView.heads[ShellView.playingHead] || ""
-                        }
-                        Icon {
-                            objectName: "account-avatar-icon"
-                            anchors.centerIn: parent
-                            visible: !playingHead.visible
-                            width: 16
-                            height: 16
-                            source: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
-                            color: bar.flat ? Kit.colours.text_muted : bar.ink(0.7)
-                        }
+                        headName: "account-head"
+                        iconName: "account-avatar-icon"
+                        pixels: Kit.glass || ShellView.playingAccount ? (ShellView.heads[ShellView.playingHead] || "") : ""
+                        iconSize: 16
+                        iconSource: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
+                        iconColour: bar.flat ? Kit.colours.text_muted : bar.ink(0.7)
                     }
                     // Flat: the name in the bar's UI type at weight 600 on a 16 px
                     // line and the kind in its caption type, clipped to what the
@@ -453,7 +440,7 @@ Item {
                                 id: pick
                                 objectName: "account-pick-" + index
                                 // A flat theme's rows: square, 46 high, a 24 px head (a
-                                // Microsoft account's face, the default head for the
+                                // Microsoft account's face, the player icon for the
                                 // others) and a dot for who plays.
                                 readonly property real headSize: bar.flat ? 24 : 30
                                 width: menuColumn.width
@@ -473,32 +460,17 @@ Item {
                                     visible: parent.containsMouse
                                     color: bar.flat ? Kit.colours.hover : bar.ink(0.07)
                                 }
-                                Rectangle {
+                                // Until the face comes, or without one: the player icon at 60 % of the box.
+                                HeadBox {
                                     x: 10
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: pick.headSize
-                                    height: pick.headSize
                                     radius: bar.flat ? 0 : 8
                                     color: bar.flat ? Kit.colours.field : bar.ink(0.16)
-                                    clip: true
-                                    PlayerHead {
-                                        id: pickHead
-                                        objectName: "account-pick-head-" + index
-                                        anchors.fill: parent
-                                        radius: bar.flat ? 0 : 8
-                                        visible: shown
-                                        pixels: ShellView.heads[!bar.flat || modelData.microsoft ? modelData.head : ""] || ""
-                                    }
-                                    // Until the face comes, or without one: the player's icon at 60 % of the box.
-                                    Icon {
-                                        objectName: "account-pick-placeholder-" + index
-                                        anchors.centerIn: parent
-                                        visible: !pickHead.visible
-                                        width: Math.round(pick.headSize * 0.6)
-                                        height: width
-                                        source: "icons/glass/user.svg"
-                                        color: Kit.colours.text_muted
-                                    }
+                                    headName: "account-pick-head-" + index
+                                    iconName: "account-pick-placeholder-" + index
+                                    pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ""
+                                    iconSource: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
                                 }
                                 Column {
                                     x: 10 + pick.headSize + (bar.flat ? 8 : 12)

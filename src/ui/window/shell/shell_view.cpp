@@ -702,8 +702,7 @@ void ShellView::read_accounts(bool faceless_again) {
     if (auto reply = called_through(*start_, shell_messages::Accounts{}))
         if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
     if (auto live = launcher_.lock())
-        // A flat theme's menu gives every row but a Microsoft account's the default head.
-        launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, faceless_again, !live->palette.glass);
+        launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, faceless_again);
 }
 
 void ShellView::read_side_state() {

@@ -52,18 +52,19 @@ struct KeychainState {
     static constexpr std::string_view job = "keychain-state";
 };
 
-// A head asked for: a Microsoft account's by its uuid (`account` set), else
-// an offline name's; `source` is where the window took the player from, null
-// when it does not say.
-struct HeadWanted {
-    bool account = false;
-    // A row without a key is passed over.
-    std::optional<std::string> key = std::nullopt;
+// One head asked for, each by a job of its own so that a slow download holds
+// back no other: a Microsoft account's by its uuid, an offline name's (or the
+// game's own name's) by the name; `source` is where the window took the face
+// from, null when it does not say.
+struct AccountHead {
+    static constexpr std::string_view job = "account-head";
+    std::string key;
     std::optional<std::string> source = std::nullopt;
 };
-struct PlayerHeads {
-    static constexpr std::string_view job = "player-heads";
-    std::vector<HeadWanted> players;
+struct OfflineHead {
+    static constexpr std::string_view job = "offline-head";
+    std::string name;
+    std::optional<std::string> source = std::nullopt;
 };
 
 }  // namespace shell_messages
@@ -105,18 +106,17 @@ struct json::Describe<shell_messages::KeychainState> {
     static constexpr std::array<json::FieldInfo, 0> fields = {};
 };
 template <>
-struct json::Describe<shell_messages::HeadWanted> {
-    using R = shell_messages::HeadWanted;
-    // The source is written null when unknown: the window always sent it.
+struct json::Describe<shell_messages::AccountHead> {
+    using R = shell_messages::AccountHead;
+    // The source is written null when unknown: the window always sends it.
     static constexpr json::FieldOptions always{json::Presence::Optional, false, json::Write::Always};
-    static constexpr std::string_view name = "HeadWanted";
-    static constexpr std::array fields = {json::field<&R::account>("account", json::defaulted),
-                                          json::field<&R::key>("key"),
-                                          json::field<&R::source>("source", always)};
+    static constexpr std::string_view name = "AccountHead";
+    static constexpr std::array fields = {json::field<&R::key>("key"), json::field<&R::source>("source", always)};
 };
 template <>
-struct json::Describe<shell_messages::PlayerHeads> {
-    static constexpr std::string_view name = "PlayerHeads";
-    static constexpr std::array fields = {
-        json::field<&shell_messages::PlayerHeads::players>("players", json::defaulted)};
+struct json::Describe<shell_messages::OfflineHead> {
+    using R = shell_messages::OfflineHead;
+    static constexpr json::FieldOptions always{json::Presence::Optional, false, json::Write::Always};
+    static constexpr std::string_view name = "OfflineHead";
+    static constexpr std::array fields = {json::field<&R::name>("name"), json::field<&R::source>("source", always)};
 };

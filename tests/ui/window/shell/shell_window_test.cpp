@@ -1228,43 +1228,55 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
     }
 }
 
-// A flat theme's menu gives an offline name and the game's own name the
-// default head (classic Steve's, from the prepared build), not the name's
-// own face, in a dark and a light palette.
-TEST(ShellWindow, TheFlatAccountMenuGivesNamesTheDefaultHead) {
+// A flat theme shows a face for a Microsoft account only: an offline name
+// that plays and the menu's offline and game-name rows show the player icon
+// in their box (16 px in the 28 px avatar, 60 % of the 24 px row head), not
+// the name's own face nor a default skin's, in a dark and a light palette.
+TEST(ShellWindow, TheFlatTopBarShowsThePlayerIconForEveryoneButAMicrosoftAccount) {
     for (const char* settings : {R"({"appearance": "dark", "theme": "nord"})", R"({"appearance": "light", "theme": "nord"})"}) {
         SCOPED_TRACE(settings);
         support::TempDir home;
-        // Every default skin grey but Steve's green face; the name's own skin red.
-        const auto skin = [](std::uint32_t colour) {
+        // Every default skin's face green, the name's own red: any face drawn shows.
+        const auto skin = [](bool own) {
             const auto green = [](std::uint32_t x, std::uint32_t) { return x < 32 ? 0x00FF00FFu : 0u; };
-            const auto grey = [](std::uint32_t x, std::uint32_t) { return x < 32 ? 0x808080FFu : 0u; };
             const auto red = [](std::uint32_t x, std::uint32_t) { return x < 32 ? 0xFF0000FFu : 0u; };
-            return support::png_bytes(64, 64, colour == 0x00FF00FFu ? +green : colour == 0xFF0000FFu ? +red : +grey);
+            return support::png_bytes(64, 64, own ? +red : +green);
         };
         support::BuildLayout layout;
         for (const char* model : {"slim", "wide"})
             for (const char* name : {"alex", "ari", "efe", "kai", "makena", "noor", "steve", "sunny", "zuri"})
-                layout.extra[fmt::format("assets/minecraft/textures/entity/player/{}/{}.png", model, name)] =
-                    skin(std::string_view(model) == "wide" && std::string_view(name) == "steve" ? 0x00FF00FFu : 0x808080FFu);
+                layout.extra[fmt::format("assets/minecraft/textures/entity/player/{}/{}.png", model, name)] = skin(false);
         support::lay_out_build(home / "launcher" / "versions", "v2026.1.0", layout);
         fs::create_directories(home / "launcher" / "skins");
         std::ofstream(home / "launcher" / "settings.json") << settings;
-        std::ofstream(home / "launcher" / "skins" / "kai_7.png", std::ios::binary) << skin(0xFF0000FFu);
+        std::ofstream(home / "launcher" / "skins" / "kai_7.png", std::ios::binary) << skin(true);
         std::ofstream(home / "launcher" / "accounts.json")
             << R"({"accounts": [], "offline": ["Kai_7"], "offline_selected": "Kai_7", "looks": {"kai_7": {"skin": true}}})";
-        const auto facts =
-            headless_run(home, "click account; wait-for account-pick-head-0; wait-for account-pick-head-1; wait 300");
+        // Time for the heads' jobs to answer before the grab.
+        const auto facts = headless_run(home, "wait 800; click account; wait-for account-pick-placeholder-1; wait 800");
         auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
         ASSERT_TRUE(grab) << grab.error().message();
-        for (const char* id : {"account-pick-head-0", "account-pick-head-1"}) {
-            SCOPED_TRACE(id);
-            const auto* e = element(facts, id);
-            ASSERT_TRUE(e && shown(facts, id));
-            EXPECT_EQ(number(*e, "width"), 24);
-            const auto x = static_cast<std::size_t>(number(*e, "x") + 12), y = static_cast<std::size_t>(number(*e, "y") + 12);
+        const auto face_at = [&](const json::Value& e) {
+            const auto x = static_cast<std::size_t>(number(e, "x") + number(e, "width") / 2);
+            const auto y = static_cast<std::size_t>(number(e, "y") + number(e, "height") / 2);
             const auto* p = &grab->rgba[(y * grab->width + x) * 4];
-            EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0, 255, 0}));
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const auto* avatar = element(facts, "account-avatar");
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(number(*avatar, "width"), 28);
+        EXPECT_FALSE(shown(facts, "account-head"));
+        ASSERT_TRUE(shown(facts, "account-avatar-icon"));
+        EXPECT_EQ(number(*element(facts, "account-avatar-icon"), "width"), 16);
+        for (int row : {0, 1}) {
+            SCOPED_TRACE(row);
+            const auto head = fmt::format("account-pick-head-{}", row), icon = fmt::format("account-pick-placeholder-{}", row);
+            EXPECT_FALSE(shown(facts, head));
+            ASSERT_TRUE(shown(facts, icon));
+            EXPECT_EQ(number(*element(facts, icon), "width"), 14);
+            const auto centre = face_at(*element(facts, icon));  // centred in the head's box
+            EXPECT_NE(centre, (std::array<int, 3>{0, 255, 0})) << "a default skin's face";
+            EXPECT_NE(centre, (std::array<int, 3>{255, 0, 0})) << "the name's own face";
         }
     }
 }

@@ -582,9 +582,6 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
                 shell.agent_task_done = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
-                // The heads that job still owed may be asked for again.
-                if (m.job == "player-heads")
-                    for (auto& [id, asked] : shell.heads_asked) asked.fetching = false;
                 shell.job_failure = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::BuildSizes>) {
                 shell.build_sizes = std::move(m.builds);

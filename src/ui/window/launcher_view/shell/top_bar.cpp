@@ -78,40 +78,35 @@ std::string own_player_name(const PlayAs& play_as) {
     return {};
 }
 
-json::Value heads_request(const std::vector<PlayAsEntry>& players) {
-    shell_messages::PlayerHeads request;
-    for (const auto& entry : players) {
-        const bool account = entry.kind == PlayAsKind::Microsoft;
-        request.players.push_back({account, account ? entry.key : entry.name, entry.source});
-    }
-    return shell_messages::value_of(request);
+HeadJob head_job(const PlayAsEntry& entry) {
+    if (entry.kind == PlayAsKind::Microsoft)
+        return {shell_messages::AccountHead::job,
+                shell_messages::value_of(shell_messages::AccountHead{entry.key, entry.source})};
+    return {shell_messages::OfflineHead::job,
+            shell_messages::value_of(shell_messages::OfflineHead{entry.name, entry.source})};
 }
 
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again,
-                          bool default_head) {
-    // The default head is a nameless offline entry kept under no id.
-    auto players = play_as.choices;
-    if (default_head) players.push_back({PlayAsKind::Offline, {}, {}, false, {}, true, std::nullopt});
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again) {
+    const auto& players = play_as.choices;
     std::erase_if(shell.heads_asked, [&](const auto& asked) {
         return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
     });
     if (!hooks.start_job) return;
     const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
-    std::vector<PlayAsEntry> wanted;
     for (const auto& entry : players) {
         const auto asked = shell.heads_asked.find(entry.head);
-        if (asked == shell.heads_asked.end() || asked->second.source != entry.source) {
-            wanted.push_back(entry);
-            continue;
+        bool wanted = asked == shell.heads_asked.end() || asked->second.source != entry.source;
+        if (!wanted && !asked->second.fetching) {
+            const auto face = shell.player_heads.find(entry.head);
+            const bool faceless = face == shell.player_heads.end() || face->second.empty();
+            const bool retry = asked->second.retry_at && at >= *asked->second.retry_at;
+            wanted = retry || (faceless_again && faceless);
         }
-        if (asked->second.fetching) continue;
-        const auto face = shell.player_heads.find(entry.head);
-        const bool faceless = face == shell.player_heads.end() || face->second.empty();
-        const bool retry = asked->second.retry_at && at >= *asked->second.retry_at;
-        if (retry || (faceless_again && faceless)) wanted.push_back(entry);
+        if (!wanted) continue;
+        // One job a player, side by side: an account's slow download holds back no other head.
+        const auto [job, request] = head_job(entry);
+        if (hooks.start_job(job, request)) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
     }
-    if (wanted.empty() || !hooks.start_job(shell_messages::PlayerHeads::job, heads_request(wanted))) return;
-    for (const auto& entry : wanted) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
 }
 
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex) {

@@ -69,17 +69,19 @@ base::Result<PlayAs> read_play_as(const json::Value& reply);
 shell_messages::ChoosePlayer choose_request(const PlayAsEntry& entry);
 json::Value play_as_request(const PlayAsEntry& entry);
 
-// The player-heads job's request for these choices: accounts by their id and
-// names by themselves, each with its face's source.
-json::Value heads_request(const std::vector<PlayAsEntry>& players);
-// Starts that job for the choices whose face is wanted: one never asked for,
-// one whose source changed, an account whose skin could not be fetched once
-// its minute has passed, and, with `faceless_again` (a page switch, when a
-// build prepared meanwhile may give the default skins), one still without a
-// face. A player who is no longer a choice is forgotten. With `default_head`
-// the default head of no one (kept under the empty id) is wanted too.
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false,
-                          bool default_head = false);
+// The job that makes one choice's head and its request: "account-head" for
+// a Microsoft account by its id, "offline-head" for a name.
+struct HeadJob {
+    std::string_view job;
+    json::Value request;
+};
+HeadJob head_job(const PlayAsEntry& entry);
+// Starts one such job for each choice whose face is wanted: one never asked
+// for, one whose source changed, an account whose skin could not be fetched
+// once its minute has passed, and, with `faceless_again` (a page switch, when
+// a build prepared meanwhile may give the default skins), one still without a
+// face. A player who is no longer a choice is forgotten.
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false);
 // 64 RGBA pixels from a head's 512 hexadecimal digits; none for anything else.
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex);
 

@@ -120,10 +120,10 @@ TEST(TopBar, TheStandInNameIsNeverLetIn) {
 
 namespace {
 
-// A face is asked for once per player and source: again when the skin
-// behind it changes (an answer for the old skin is dropped), a minute after
-// an account's skin could not be fetched, after a failed job, and, at a page
-// switch, while it has no face yet.
+// A face is asked for once per player and source, each player by a job of
+// its own: again when the skin behind it changes (an answer for the old skin
+// is dropped), a minute after an account's skin could not be fetched, after
+// a failed job, and, at a page switch, while it has no face yet.
 TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
     lv::Shell shell;
     settings::Settings settings;
@@ -132,10 +132,9 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
     lv::ShellHooks hooks;
     hooks.clock = [&] { return at; };
     hooks.start_job = [&](std::string_view job, const json::Value& request) -> base::Result<void> {
-        EXPECT_EQ(job, "player-heads");
         json::Writer text;
         text.value(request);
-        requests.push_back(text.str());
+        requests.push_back(std::string(job) + " " + text.str());
         return {};
     };
     const auto answer = [&](std::string id, std::string pixels, bool unreachable, std::optional<std::string> source) {
@@ -148,35 +147,35 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
                        {lv::PlayAsKind::GameName, "", "Player", true, "p1"}};
     lv::refresh_player_heads(shell, hooks, play_as);
     lv::refresh_player_heads(shell, hooks, play_as, true);
-    ASSERT_EQ(requests.size(), 1u) << "nothing again while the answers are owed";
-    EXPECT_EQ(requests[0], R"({"players":[{"account":true,"key":"0123","source":"skin-url"},)"
-                           R"({"account":false,"key":"Player","source":null}]})");
+    ASSERT_EQ(requests.size(), 2u) << "nothing again while the answers are owed";
+    EXPECT_EQ(requests[0], R"(account-head {"key":"0123","source":"skin-url"})");
+    EXPECT_EQ(requests[1], R"(offline-head {"name":"Player","source":null})");
 
     answer("0123", "", true, "skin-url");
     answer("p1", "", false, std::nullopt);
     at += std::chrono::seconds(59);
     lv::refresh_player_heads(shell, hooks, play_as);
-    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.size(), 2u);
     at += std::chrono::seconds(1);
     lv::refresh_player_heads(shell, hooks, play_as);
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1], R"({"players":[{"account":true,"key":"0123","source":"skin-url"}]})")
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2], R"(account-head {"key":"0123","source":"skin-url"})")
         << "the account a minute after its skin was out of reach";
     answer("0123", face, false, "skin-url");
 
     // A page switch asks for the face still missing; a face once there is kept.
     lv::refresh_player_heads(shell, hooks, play_as);
-    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.size(), 3u);
     lv::refresh_player_heads(shell, hooks, play_as, true);
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[2], R"({"players":[{"account":false,"key":"Player","source":null}]})");
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[3], R"(offline-head {"name":"Player","source":null})");
     answer("p1", "", false, std::nullopt);
 
     // A new skin file for the name: asked again, the answer made from the old one dropped.
     play_as.choices[1].source = "1700";
     lv::refresh_player_heads(shell, hooks, play_as);
-    ASSERT_EQ(requests.size(), 4u);
-    EXPECT_EQ(requests[3], R"({"players":[{"account":false,"key":"Player","source":"1700"}]})");
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[4], R"(offline-head {"name":"Player","source":"1700"})");
     answer("p1", face, false, std::nullopt);
     EXPECT_EQ(shell.player_heads["p1"], "");
     answer("p1", face, false, "1700");
@@ -184,15 +183,16 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
     answer("0123", "", true, "skin-url");
     EXPECT_EQ(shell.player_heads["0123"], face) << "a head that could not be made keeps the one shown";
 
-    // A failed job lets its players be asked for again; a player no longer a choice is forgotten.
+    // A failed job (answered with no face) lets its player be asked for again;
+    // a player no longer a choice is forgotten.
     play_as.choices.push_back({lv::PlayAsKind::Offline, "Steve", "Steve", false, "s1"});
     lv::refresh_player_heads(shell, hooks, play_as);
-    ASSERT_EQ(requests.size(), 5u);
-    lv::apply_message(shell, settings, hooks, shell_messages::JobFailed{"player-heads", "fault"});
+    ASSERT_EQ(requests.size(), 6u);
+    answer("s1", "", false, std::nullopt);
     play_as.choices.erase(play_as.choices.begin());
     lv::refresh_player_heads(shell, hooks, play_as, true);
-    ASSERT_EQ(requests.size(), 6u);
-    EXPECT_EQ(requests[5], R"({"players":[{"account":false,"key":"Steve","source":null}]})");
+    ASSERT_EQ(requests.size(), 7u);
+    EXPECT_EQ(requests[6], R"(offline-head {"name":"Steve","source":null})");
     EXPECT_FALSE(shell.heads_asked.contains("0123"));
 
     const std::string red = [] {

@@ -1,0 +1,35 @@
+// A player's face filling its box, or, while there is none, the player icon
+// centred in it: the top bar's avatar and its menu rows draw a head this way.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+
+Rectangle {
+    id: box
+    // The face's 512 hexadecimal digits; empty: the icon.
+    property string pixels: ""
+    property string headName: ""
+    property string iconName: ""
+    property real iconSize: Math.round(width * 0.6)
+    property string iconSource: "icons/user.svg"
+    property color iconColour: Kit.colours.text_muted
+    height: width
+    clip: true
+    PlayerHead {
+        id: face
+        objectName: box.headName
+        anchors.fill: parent
+        radius: box.radius
+        visible: shown
+        pixels: box.pixels
+    }
+    Icon {
+        objectName: box.iconName
+        anchors.centerIn: parent
+        visible: !face.visible
+        width: box.iconSize
+        height: width
+        source: box.iconSource
+        color: box.iconColour
+    }
+}
