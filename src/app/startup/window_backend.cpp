@@ -3,6 +3,7 @@
 #include "startup/window_accounts.hpp"
 #include "startup/window_side.hpp"
 #include "window_jobs/server_jobs.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "shell_messages/startup_calls.hpp"
 
 #include <pthread.h>
@@ -409,15 +410,10 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     return refuse(reply, sink, fmt::format("this launcher has no window call named {}", called));
 }
 
-bool start_job(void* program, const char* name, const char* json, std::size_t size, window::Post post, void* inbox,
-               window::Reply reply, void* sink) {
-    auto& backend = *static_cast<WindowBackend*>(program);
-    const std::string_view called(name ? name : "");
-    const auto* job = window_jobs::find(backend.jobs, called);
-    if (!job) return refuse(reply, sink, fmt::format("this launcher has no window job named {}", called));
-    auto request = json::parse(std::string_view(json, size));
-    if (!request) return refuse(reply, sink, "the window sent a job request that is not JSON: " + request.error().text());
-    backend.gate->attach(post, inbox);
+// Runs `job` on a thread of its own (the spare one when it waits), counted
+// among the running jobs until it ends.
+void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const std::string& named,
+                      json::Value request) {
     // The thread keeps its own copies; the run's folders last until the
     // program's exit, which waits for the running jobs (`RunningJobs`).
     backend.running_jobs->enter();
@@ -428,7 +424,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
              token = backend.tailscale_token, games = backend.running_games,
              pictures = backend.pictures, sign_ins = backend.sign_ins,
              sessions = backend.wardrobe_sessions, registry = backend.registry, faces = backend.faces, job,
-             request = std::move(*request), gate = backend.gate,
+             request = std::move(request), gate = backend.gate,
              running = backend.running_jobs]() mutable {
                 // What the job held goes before it is counted out: nothing of
                 // it is left to free once the program's exit goes on.
@@ -460,16 +456,48 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                          sign_ins.get(), sessions.get(), registry.get(), faces.get()},
                     request, gate);
             });
-        if (const std::string named(called); !backend.spare->hand(named, body))
+        if (!backend.spare->hand(named, body))
             platform::start_thread(named, std::move(body)).detach();
     } catch (...) {
         backend.running_jobs->leave();
         throw;
     }
+}
+
+bool start_job(void* program, const char* name, const char* json, std::size_t size, window::Post post, void* inbox,
+               window::Reply reply, void* sink) {
+    auto& backend = *static_cast<WindowBackend*>(program);
+    const std::string_view called(name ? name : "");
+    const auto* job = window_jobs::find(backend.jobs, called);
+    if (!job) return refuse(reply, sink, fmt::format("this launcher has no window job named {}", called));
+    auto request = json::parse(std::string_view(json, size));
+    if (!request) return refuse(reply, sink, "the window sent a job request that is not JSON: " + request.error().text());
+    backend.gate->attach(post, inbox);
+    const std::string named(called);
+    // A picture goes on the image-request channel; the channel's first one
+    // starts the four image workers that take them, for the window's life.
+    if (called == shell_messages::ContentPicture::job) {
+        auto asked = json::from_value<window_jobs::PictureRequests::Request>(std::move(*request));
+        if (!asked) return refuse(reply, sink, "the window's request does not read: " + asked.error().text());
+        switch (backend.pictures->send(std::move(*asked))) {
+        case window_jobs::PictureRequests::Sent::closed: return refuse(reply, sink, "the window has gone");
+        case window_jobs::PictureRequests::Sent::queued: return true;
+        case window_jobs::PictureRequests::Sent::first:
+            for (int i = 0; i < window_jobs::PictureRequests::workers; ++i)
+                start_job_thread(backend, job, named, json::Value());
+            return true;
+        }
+    }
+    start_job_thread(backend, job, named, std::move(*request));
     return true;
 }
 
-void end_posts(void* program) { static_cast<WindowBackend*>(program)->gate->close(); }
+void end_posts(void* program) {
+    auto& backend = *static_cast<WindowBackend*>(program);
+    backend.gate->close();
+    // The image workers wait on the channel; closed, they end.
+    backend.pictures->close();
+}
 
 }  // namespace
 
@@ -582,6 +610,7 @@ void SpareThread::close() {
 WindowBackend::~WindowBackend() {
     spare->close();
     gate->close();
+    pictures->close();
     for (auto& game : games)
         if (game.joinable()) game.join();
 }

@@ -480,47 +480,24 @@ sm::ProjectPicture fetch_picture(http_agent::Session& session, const Context& co
     return answer;
 }
 
-// A picture answered: a cached copy a week old shows at once, before the
-// fresh one is fetched (and stays should that fail). False once the window is gone.
-bool answer_picture(http_agent::Session& session, const Context& context, const PictureRequests::Request& asked,
-                    const Post& post) {
-    const auto& root = context.folders.launcher_home();
-    if (const auto held = content::find_cached_image(root, asked.url, asked.size);
-        held && content::cached_image_is_stale(root, asked.url, asked.size))
-        if (!post(sm::ProjectPicture{asked.url, asked.size, held->string(), std::nullopt})) return false;
-    return post(fetch_picture(session, context, asked));
-}
-
-// A picture the window asked for: this job works the queue while fewer than
-// four do (a session of its own), else it leaves the request to them.
-void project_picture(const Context& context, const json::Value& request, const Post& post) {
-    auto asked = request_of<PictureRequests::Request>(request);
+// An image worker: each request the channel hands it, fetched into the
+// picture cache (from disk while the copy there is under a week old) and
+// answered once. It ends when the channel closes or the window is gone. A
+// fault while fetching one picture answers that picture with it, and the
+// worker goes on with the next.
+void picture_worker(const Context& context, const json::Value& request, const Post& post) {
     http_agent::Session session;
     if (!context.pictures) {
-        answer_picture(session, context, asked, post);
+        post(fetch_picture(session, context, request_of<PictureRequests::Request>(request)));
         return;
     }
-    auto& queue = *context.pictures;
-    if (!queue.add(std::move(asked))) return;
-    // Counted out however the loop ends: a failed post or a fault.
-    struct Working {
-        PictureRequests& queue;
-        bool done = false;
-        ~Working() {
-            if (!done) queue.leave();
-        }
-    } working{queue};
-    for (;;) {
-        auto next = queue.next();
-        if (!next) {
-            working.done = true;
-            return;
-        }
-        if (!answer_picture(session, context, *next, post)) {
-            // The window is gone: the rest are fetched for nobody.
-            queue.stop();
-            return;
-        }
+    while (auto next = context.pictures->receive()) {
+        std::optional<sm::ProjectPicture> answer;
+        if (!platform::run_guarded("content-picture", [&] { answer = fetch_picture(session, context, *next); }))
+            answer = sm::ProjectPicture{next->url, next->size, std::nullopt,
+                                        "The launcher hit an internal error while working on this; "
+                                        "the crash report says what happened."};
+        if (!post(std::move(*answer))) return;
     }
 }
 
@@ -558,37 +535,28 @@ sm::BrowserMessage picture_failed(const json::Value& request, std::string senten
 
 }  // namespace
 
-bool PictureRequests::add(Request request) {
+PictureRequests::Sent PictureRequests::send(Request request) {
     std::lock_guard lock(mutex_);
-    if (stopped_) return false;
+    if (closed_) return Sent::closed;
     queue_.push_back(std::move(request));
-    if (workers_ >= most_workers) return false;
-    ++workers_;
-    return true;
+    arrived_.notify_one();
+    return std::exchange(started_, true) ? Sent::queued : Sent::first;
 }
 
-std::optional<PictureRequests::Request> PictureRequests::next() {
-    std::lock_guard lock(mutex_);
-    // Checked and counted out under one lock, so a request added now is
-    // never left with nobody to take it.
-    if (stopped_ || queue_.empty()) {
-        --workers_;
-        return std::nullopt;
-    }
+std::optional<PictureRequests::Request> PictureRequests::receive() {
+    std::unique_lock lock(mutex_);
+    arrived_.wait(lock, [&] { return closed_ || !queue_.empty(); });
+    if (closed_) return std::nullopt;
     auto request = std::move(queue_.front());
     queue_.pop_front();
     return request;
 }
 
-void PictureRequests::leave() {
+void PictureRequests::close() {
     std::lock_guard lock(mutex_);
-    --workers_;
-}
-
-void PictureRequests::stop() {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
+    closed_ = true;
     queue_.clear();
+    arrived_.notify_all();
 }
 
 // The automatic update of registry content, while the setting is not off:
@@ -651,7 +619,7 @@ std::span<const Job> browser_jobs() {
         {"content-facets", load_facets, nullptr, facets_failed},
         {"content-port-checks", port_checks, nullptr, port_checks_failed},
         {"content-auto-update", auto_update, nullptr, nullptr},
-        {"content-picture", project_picture, nullptr, picture_failed},
+        {"content-picture", picture_worker, nullptr, picture_failed},
         {"content-project-icons", project_icons, nullptr, nullptr},
     };
     return table;

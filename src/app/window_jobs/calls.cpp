@@ -11,6 +11,7 @@
 #include "agents/agents.hpp"
 #include "build_import/build_import.hpp"
 #include "content/enabled_mods.hpp"
+#include "content/image_cache.hpp"
 #include "content/folder_lock.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "game_builds/game_install.hpp"
@@ -41,6 +42,7 @@
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/account_calls.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
@@ -566,7 +568,20 @@ base::Result<sm::TailscaleAppReply> tailscale_app(const Context&, const sm::Tail
     return sm::TailscaleAppReply{tailscale::open_tailscale_app()};
 }
 
+// A page's picture from the picture cache as it stands, shown at once while
+// an image worker fetches a copy over a week old again.
+base::Result<sm::CachedPictureReply> cached_picture(const Context& context, const sm::CachedPicture& asked) {
+    const auto& root = context.folders.launcher_home();
+    sm::CachedPictureReply reply;
+    if (const auto file = content::find_cached_image(root, asked.url, asked.size)) {
+        reply.file = file->string();
+        reply.stale = content::cached_image_is_stale(root, asked.url, asked.size);
+    }
+    return reply;
+}
+
 constexpr std::array table = {
+    Call{sm::CachedPicture::call, typed_call<sm::CachedPicture, cached_picture>},
     Call{sm::SwitchNativeMod::call, typed_call<sm::SwitchNativeMod, switch_native_mod>},
     Call{sm::RemoveNativeMod::call, typed_call<sm::RemoveNativeMod, remove_native_mod>},
     Call{sm::RemoveServer::call, typed_call<sm::RemoveServer, remove_server>},

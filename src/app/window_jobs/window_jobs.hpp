@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <cstdint>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -106,28 +107,29 @@ struct SignInCancel {
     bool cancelled(std::uint64_t generation) const { return generation != 0 && generation <= up_to.load(); }
 };
 
-// The project pictures the window asked for, fetched in the order asked by
-// at most four jobs at once: the job that adds a request works the queue
-// itself while fewer than four do, else one already working takes it.
+// The image-request channel: the window's picture requests in the order it
+// sent them, taken by the four image workers that its first request starts.
+// The workers live as long as the channel is open (until the window goes) or
+// until a post of theirs fails.
 class PictureRequests {
 public:
-    static constexpr int most_workers = 4;
+    static constexpr int workers = 4;
     using Request = shell_messages::ContentPicture;
-    // True when the caller is to work the queue until `next` has none.
-    bool add(Request request);
-    // The next request; none when the queue is empty (or stopped), the
-    // caller counted out of the workers.
-    std::optional<Request> next();
-    // A worker that ends before `next` had none (its post failed or it faulted).
-    void leave();
-    // The window is gone: what waits is dropped and nothing more is taken.
-    void stop();
+    enum class Sent { first, queued, closed };
+    // Queues the request; `first` for the channel's first, whose sender
+    // starts the workers; `closed` once the window has gone.
+    Sent send(Request request);
+    // The next request, waiting for one; none once the channel is closed.
+    std::optional<Request> receive();
+    // The window is gone: what waits is dropped and every worker ends.
+    void close();
 
 private:
     std::mutex mutex_;
+    std::condition_variable arrived_;
     std::deque<Request> queue_;
-    int workers_ = 0;
-    bool stopped_ = false;
+    bool started_ = false;
+    bool closed_ = false;
 };
 
 struct Context {
@@ -146,7 +148,7 @@ struct Context {
     tailscale::ApiTokenSlot* tailscale_token = nullptr;
     // The games this window started, which its Stop ends; none: nowhere.
     RunningGames* games = nullptr;
-    // The queue of project pictures; none: each job fetches its own.
+    // The image-request channel; none: a picture job fetches the one it was given.
     PictureRequests* pictures = nullptr;
     // The sign-ins the window cancelled; none: only the window's end cancels one.
     SignInCancel* sign_ins = nullptr;

@@ -777,7 +777,8 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
 // The pictures a page asks for come from the image host into the image
 // cache, several at once but never more than four, each answered once
 // whatever the order they were asked in; a picture cached is served from
-// disk, and an address off the image hosts is never fetched.
+// disk, and an address off the image hosts is never fetched. The four
+// workers that take them stay for the next pictures until the window goes.
 TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
     Roots r;
     support::FakeHttp host;
@@ -808,13 +809,11 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
             << reply;
     };
     const auto answered = [&](std::size_t n) {
-        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-        auto messages = browser_messages(inbox);
-        EXPECT_EQ(messages.size(), n);
+        EXPECT_TRUE(inbox.wait_for(n, 20s));
         std::map<std::string, sm::ProjectPicture> by_url;
-        for (const auto& message : messages) {
+        for (const auto& message : browser_messages(inbox)) {
             const auto& picture = std::get<sm::ProjectPicture>(message);
-            EXPECT_TRUE(by_url.emplace(picture.url, picture).second) << picture.url << " answered twice";
+            by_url.insert_or_assign(picture.url, picture);
         }
         return by_url;
     };
@@ -823,6 +822,7 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
     ask(cdn + "gone.png");
     ask("https://pictures.example.com/icon.png");
     auto pictures = answered(12);
+    ASSERT_EQ(pictures.size(), 12u);
     EXPECT_LE(most.load(), 4);
     EXPECT_GE(most.load(), 2);
     for (int i = 0; i < 10; ++i) {
@@ -836,22 +836,55 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
     EXPECT_TRUE(pictures.at(cdn + "gone.png").error);
     EXPECT_TRUE(pictures.at("https://pictures.example.com/icon.png").error);
     EXPECT_EQ(host.requests().size(), 11u);
+    EXPECT_FALSE(backend.running_jobs->wait_for_none(300ms)) << "the workers wait for the next picture";
 
     const auto cached = pictures.at(cdn + "icon3.png").file;
-    {
-        inbox.held().posts.clear();
-    }
     ask(cdn + "icon3.png");
-    pictures = answered(1);
+    pictures = answered(13);
     EXPECT_EQ(pictures.at(cdn + "icon3.png").file, cached);
     EXPECT_EQ(host.requests().size(), 11u);
+
+    // The window goes: the workers end, and no picture is taken any more.
+    start.end_posts(start.program);
+    EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+    EXPECT_EQ(browser_messages(inbox).size(), 13u) << "each picture answered once";
+    const std::string late = R"({"url": "https://cdn.modrinth.com/data/late.png", "size": 64})";
+    std::string reply;
+    EXPECT_FALSE(start.start_job(start.program, "content-picture", late.data(), late.size(), Inbox::post, &inbox, keep,
+                                 &reply));
 }
 
+// The workers end once the window stops taking their answers: each after
+// the picture it was fetching.
+TEST(BrowserJobs, PictureWorkersEndWhenTheirAnswersAreRefused) {
+    Roots r;
+    support::FakeHttp host;
+    support::ScopedEnv overrides{
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(r.home.path(), {{"https://cdn.modrinth.com/", host.url("/")}}).string()}};
+    host.route_prefix("GET", "/data/",
+                      [&](const support::LoggedRequest&) { return support::Reply{.body = support::png_bytes(8, 8)}; });
+    startup::WindowBackend backend{r.folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    inbox.refuse_after = 0;
+    for (int i = 0; i < 8; ++i) {
+        const auto request = fmt::format(R"({{"url": "https://cdn.modrinth.com/data/p{}.png", "size": 64}})", i);
+        std::string reply;
+        ASSERT_TRUE(start.start_job(start.program, "content-picture", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+    }
+    EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+    EXPECT_TRUE(inbox.held().posts.empty());
+    EXPECT_EQ(host.requests().size(), 4u) << "one picture each, then they ended";
+}
 
-// A picture cached more than a week ago is answered from the cache at once
-// and then fetched again: the fresh copy follows, and when the host fails
-// only the old one comes (the page keeps showing it).
-TEST(BrowserJobs, AStalePictureShowsAtOnceAndIsFetchedAgain) {
+// A picture cached more than a week ago is fetched again and answered once,
+// with the fresh copy or why it failed (the page keeps the copy it shows); a
+// copy under a week old is served from disk.
+TEST(BrowserJobs, AStalePictureIsFetchedAgainAndAnsweredOnce) {
     Roots r;
     support::FakeHttp host;
     support::ScopedEnv overrides{
@@ -861,24 +894,24 @@ TEST(BrowserJobs, AStalePictureShowsAtOnceAndIsFetchedAgain) {
     host.route_prefix("GET", "/data/", [&](const support::LoggedRequest&) {
         return up ? support::Reply{.body = support::png_bytes(8, 8)} : support::Reply{.status = 503};
     });
-    startup::WindowBackend backend{r.folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
-    Inbox inbox;
     const std::string url = "https://cdn.modrinth.com/data/old.png";
+    // Each ask on a window of its own, whose workers are let finish what
+    // they took before the answers are counted.
     const auto ask = [&] {
-        {
-            inbox.held().posts.clear();
-        }
+        startup::WindowBackend backend{r.folders};
+        window::Start start;
+        startup::fill_window_backend(start, backend);
+        Inbox inbox;
         const auto request = fmt::format(R"({{"url": "{}", "size": 64}})", url);
         std::string reply;
         EXPECT_TRUE(start.start_job(start.program, "content-picture", request.data(), request.size(), Inbox::post,
                                     &inbox, keep, &reply))
             << reply;
+        EXPECT_TRUE(inbox.wait_for(1, 20s));
+        backend.pictures->close();
         EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-        auto messages = browser_messages(inbox);
         std::vector<sm::ProjectPicture> answers;
-        for (const auto& message : messages) answers.push_back(std::get<sm::ProjectPicture>(message));
+        for (const auto& message : browser_messages(inbox)) answers.push_back(std::get<sm::ProjectPicture>(message));
         return answers;
     };
     auto first = ask();
@@ -889,26 +922,24 @@ TEST(BrowserJobs, AStalePictureShowsAtOnceAndIsFetchedAgain) {
 
     age();
     auto again = ask();
-    ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(again[0].file, file.string()) << "the old copy first";
-    EXPECT_EQ(again[1].file, file.string()) << again[1].error.value_or("");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].file, file.string()) << again[0].error.value_or("");
     EXPECT_EQ(host.requests().size(), 2u);
 
     age();
     up = false;
     auto failed = ask();
-    ASSERT_EQ(failed.size(), 2u);
-    EXPECT_EQ(failed[0].file, file.string());
-    EXPECT_FALSE(failed[1].file);
-    EXPECT_TRUE(failed[1].error);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_FALSE(failed[0].file);
+    EXPECT_TRUE(failed[0].error);
+    EXPECT_EQ(host.requests().size(), 3u);
 
-    // A fresh copy is only shown.
+    // A fresh copy is only read from disk.
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 6));
-    const auto asked = host.requests().size();
     auto fresh = ask();
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(fresh[0].file, file.string());
-    EXPECT_EQ(host.requests().size(), asked);
+    EXPECT_EQ(host.requests().size(), 3u);
 }
 
 }  // namespace

@@ -112,6 +112,20 @@ struct ContentPicture {
     std::uint32_t size = 0;
 };
 
+// The picture cache's copy of a picture at a size, looked up on the window's
+// thread (a file's status only): the file when there is one, and whether it
+// is over a week old.
+struct CachedPictureReply {
+    std::optional<std::string> file = std::nullopt;
+    bool stale = false;
+};
+struct CachedPicture {
+    static constexpr std::string_view call = "cached-picture";
+    using Reply = CachedPictureReply;
+    std::string url;
+    std::uint32_t size = 0;
+};
+
 // The icons of installed Modrinth mods, by their project ids.
 struct ContentProjectIcons {
     static constexpr std::string_view job = "content-project-icons";
@@ -254,6 +268,18 @@ struct json::Describe<shell_messages::ContentPicture> {
     using R = shell_messages::ContentPicture;
     static constexpr std::string_view name = "ContentPicture";
     static constexpr std::array fields = {json::field<&R::url>("url"), json::field<&R::size>("size")};
+};
+template <>
+struct json::Describe<shell_messages::CachedPicture> {
+    using R = shell_messages::CachedPicture;
+    static constexpr std::string_view name = "CachedPicture";
+    static constexpr std::array fields = {json::field<&R::url>("url"), json::field<&R::size>("size")};
+};
+template <>
+struct json::Describe<shell_messages::CachedPictureReply> {
+    using R = shell_messages::CachedPictureReply;
+    static constexpr std::string_view name = "CachedPictureReply";
+    static constexpr std::array fields = {json::field<&R::file>("file"), json::field<&R::stale>("stale", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ContentProjectIcons> {

@@ -169,6 +169,16 @@ void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::s
     auto& b = shell.browser;
     std::pair key{url, size};
     if (url.empty() || b.pictures_asked.contains(key)) return;
+    // A copy in the picture cache shows at once; one under a week old is
+    // all there is to it, an older one is fetched again meanwhile.
+    if (hooks.call)
+        if (auto cached = shell_messages::call(hooks.call, sm::CachedPicture{url, size}); cached && cached->file) {
+            b.pictures[key] = BrowserState::Picture{std::move(cached->file), std::nullopt};
+            if (!cached->stale) {
+                b.pictures_asked.insert(std::move(key));
+                return;
+            }
+        }
     if (auto started = start_job(hooks, sm::ContentPicture{url, size}); !started) {
         b.pictures[key] = BrowserState::Picture{std::nullopt, started.error().message()};
         return;

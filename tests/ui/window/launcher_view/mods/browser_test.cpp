@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/shell/shell.hpp"
 
@@ -303,6 +304,40 @@ TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
     ASSERT_TRUE(sender.send(versions("b", {"3.0"})));
     EXPECT_FALSE(lv::pump(shell, settings, hooks));
     EXPECT_FALSE(b.project_versions);
+}
+
+// A picture the cache holds shows at once: under a week old nothing is
+// fetched, older it is fetched again while the old copy shows (and stays
+// when the fetch fails); one the cache lacks is fetched.
+TEST(BrowserAnswers, ACachedPictureShowsAtOnceAndOnlyAStaleOneIsFetched) {
+    Started started;
+    auto hooks = started.hooks();
+    hooks.call = [](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        EXPECT_EQ(name, "cached-picture");
+        const auto url = request.find("url")->as_string()->view();
+        if (url.ends_with("fresh.png")) return *json::parse(R"({"file": "/c/fresh.png", "stale": false})");
+        if (url.ends_with("old.png")) return *json::parse(R"({"file": "/c/old.png", "stale": true})");
+        return *json::parse(R"({"file": null, "stale": false})");
+    };
+    lv::Shell shell;
+    settings::Settings settings;
+    auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
+    shell.browser_receiver = std::move(receiver);
+    auto& b = shell.browser;
+    const std::string cdn = "https://cdn.modrinth.com/data/";
+    for (const char* name : {"fresh.png", "old.png", "new.png"}) lv::request_project_picture(shell, hooks, cdn + name, 64);
+    ASSERT_EQ(started.jobs.size(), 2u);
+    EXPECT_EQ(started.jobs[0].second, R"({"url":"https://cdn.modrinth.com/data/old.png","size":64})");
+    EXPECT_EQ(started.jobs[1].second, R"({"url":"https://cdn.modrinth.com/data/new.png","size":64})");
+    EXPECT_EQ(b.pictures.at({cdn + "fresh.png", 64}).file, "/c/fresh.png");
+    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
+    EXPECT_FALSE(b.pictures.contains({cdn + "new.png", 64}));
+    lv::request_project_picture(shell, hooks, cdn + "fresh.png", 64);
+    EXPECT_EQ(started.jobs.size(), 2u) << "asked once";
+
+    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "old.png", 64, std::nullopt, "503"}));
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
 }
 
 // A picture is asked for once per address and size; its answers land
