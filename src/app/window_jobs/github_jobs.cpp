@@ -2,6 +2,7 @@
 // installed mod's source checked for a newer release) and a looked-up source
 // installed once the player trusts it. Both run the `mods` service the
 // command line runs and answer on the GitHub channel.
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -98,15 +99,25 @@ void install(const Context& context, const json::Value& request, const Post& pos
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
     if (!place) return fail(place.error().message());
     const auto source = source_of(job.repo);
-    auto done = mods::install_trusted_github_source(content, *place, source, job.mod_id, job.all);
-    if (!done) return fail(done.error().message());
-    if (const auto* choices = std::get_if<mods::GithubChoices>(&*done)) {
-        sm::RepoChoices offered{repo_of(source), {}};
-        for (const auto& [id, version] : choices->mods) offered.mods.push_back({id, version});
-        post(offered);
-        return;
+    mods::GithubInstalled installed;
+    if (!job.bundles.empty()) {
+        // A pick: the source was fetched for the choice already.
+        const std::vector<std::filesystem::path> bundles(job.bundles.begin(), job.bundles.end());
+        auto done = mods::install_picked_github_mods(content, *place, source, bundles, job.mod_id, job.all);
+        if (!done) return fail(done.error().message());
+        installed = std::move(*done);
+    } else {
+        auto done = mods::install_trusted_github_source(content, *place, source, job.mod_id, job.all);
+        if (!done) return fail(done.error().message());
+        if (const auto* choices = std::get_if<mods::GithubChoices>(&*done)) {
+            sm::RepoChoices offered{repo_of(source), {}};
+            for (std::size_t i = 0; i < choices->mods.size(); ++i)
+                offered.mods.push_back({choices->mods[i].first, choices->mods[i].second, choices->bundles[i].string()});
+            post(offered);
+            return;
+        }
+        installed = std::get<mods::GithubInstalled>(std::move(*done));
     }
-    const auto& installed = std::get<mods::GithubInstalled>(*done);
     post(sm::InstallFinished{
         false, i18n::translate_with("Installed {mods} from GitHub ({source}). Build it on the Mods page.",
                                     {{"mods", mod_names(installed.origins)},

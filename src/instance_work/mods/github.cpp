@@ -6,11 +6,14 @@
 
 #include "github_mods/install.hpp"
 #include "mods/mods.hpp"
+#include "platform/files.hpp"
 
 namespace mods {
 namespace {
 
 constexpr std::string_view java_refusal = "Native mods from GitHub are for Torvane instances.";
+// A fetched bundle read back is never bigger than a release file may be.
+constexpr std::size_t bundle_limit = 64ull * 1024 * 1024;
 
 bool github_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && std::ranges::all_of(name, [](char c) {
@@ -35,8 +38,30 @@ github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
 // goes through several sources, and the player must see which one failed.
 enum class FetchFailure { AsItIs, NamingTheSource };
 
+// The chosen mods of a fetched source installed into the place; the source's
+// cache is cleared whether or not they went in.
+base::Result<GithubInstalled> install_chosen(Content& content, const Place& place,
+                                             const github_mods::GithubSource& source,
+                                             std::vector<github_mods::FetchedNativeMod> fetched,
+                                             const std::optional<std::string>& mod_id, bool all) {
+    GithubInstalled installed;
+    auto chosen_and_installed = [&]() -> base::Result<void> {
+        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
+        for (const auto& mod : chosen) {
+            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(place.folder, source, mod));
+            installed.origins.push_back(std::move(origin));
+        }
+        return {};
+    }();
+    github_mods::clear_github_source_cache(content.context().folders.build_root(), source);
+    TORVANE_TRY(chosen_and_installed);
+    TORVANE_TRY(notice_native_mods(content.context()));
+    return installed;
+}
+
 // Fetches the trusted source and installs the chosen mods; with several and
-// none chosen, `choices` (when given) takes their names and nothing goes in.
+// none chosen, `choices` (when given) takes their names and the fetched
+// bundles, which stay in the cache, and nothing goes in.
 base::Result<void> install_fetched(Content& content, const Place& place, const github_mods::GithubSource& source,
                                    const std::optional<std::string>& mod_id, bool all, const GithubSteps& told,
                                    GithubChoices* choices = nullptr, FetchFailure said = FetchFailure::AsItIs) {
@@ -47,24 +72,23 @@ base::Result<void> install_fetched(Content& content, const Place& place, const g
             fmt::format("{}: {}", github_mods::github_source_label(source), fetched.error().message())));
     TORVANE_TRY(fetched);
     if (choices && !mod_id && !all && fetched->size() > 1) {
-        for (const auto& mod : *fetched) choices->mods.emplace_back(mod.id, mod.version);
-        github_mods::clear_github_source_cache(gh.build_root, source);
-        return {};
-    }
-    GithubInstalled installed;
-    auto chosen_and_installed = [&]() -> base::Result<void> {
-        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(*fetched), mod_id, all));
-        for (const auto& mod : chosen) {
-            TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(place.folder, source, mod));
-            installed.origins.push_back(std::move(origin));
+        for (const auto& mod : *fetched) {
+            choices->mods.emplace_back(mod.id, mod.version);
+            choices->bundles.push_back(mod.bundle);
         }
         return {};
-    }();
-    // The fetched source is not kept, whether or not its mods went in.
-    github_mods::clear_github_source_cache(gh.build_root, source);
-    TORVANE_TRY(chosen_and_installed);
-    TORVANE_TRY(notice_native_mods(content.context()));
+    }
+    TORVANE_TRY_ASSIGN(auto installed, install_chosen(content, place, source, std::move(*fetched), mod_id, all));
     told(installed);
+    return {};
+}
+
+// A source as the player was shown it: only a commit pins what was read, and
+// the names become a path of the archive's address.
+base::Result<void> check_resolved(const Place& place, const github_mods::GithubSource& source) {
+    if (place.java()) return base::fail(std::string(java_refusal));
+    if (!github_mods::is_commit_hash(source.commit) || !github_name(source.owner) || !github_name(source.repo))
+        return base::fail("That GitHub source was not resolved to a commit.");
     return {};
 }
 
@@ -90,11 +114,7 @@ base::Result<github_mods::GithubSource> resolve_github(Content& content, std::st
 base::Result<std::variant<GithubInstalled, GithubChoices>> install_trusted_github_source(
     Content& content, const Place& place, const github_mods::GithubSource& source,
     const std::optional<std::string>& mod_id, bool all) {
-    if (place.java()) return base::fail(std::string(java_refusal));
-    // Only a commit pins what the player read, and the names become a path of
-    // the archive's address: anything else is no source GitHub resolved.
-    if (!github_mods::is_commit_hash(source.commit) || !github_name(source.owner) || !github_name(source.repo))
-        return base::fail("That GitHub source was not resolved to a commit.");
+    TORVANE_TRY(check_resolved(place, source));
     GithubChoices choices;
     std::optional<GithubInstalled> installed;
     TORVANE_TRY(install_fetched(content, place, source, mod_id, all, [&](const GithubStep& step) {
@@ -102,6 +122,35 @@ base::Result<std::variant<GithubInstalled, GithubChoices>> install_trusted_githu
     }, &choices));
     if (installed) return std::variant<GithubInstalled, GithubChoices>(std::move(*installed));
     return choices;
+}
+
+base::Result<GithubInstalled> install_picked_github_mods(Content& content, const Place& place,
+                                                         const github_mods::GithubSource& source,
+                                                         const std::vector<std::filesystem::path>& bundles,
+                                                         const std::optional<std::string>& mod_id, bool all) {
+    TORVANE_TRY(check_resolved(place, source));
+    // Only bundles of this source's own cache folder are taken, each read and
+    // checked again: the list comes back from the window.
+    const auto cache = github_mods::github_source_cache_dir(content.context().folders.build_root(), source.commit);
+    std::vector<github_mods::FetchedNativeMod> fetched;
+    for (const auto& bundle : bundles) {
+        if (bundle.parent_path() != cache || bundle.extension() != ".tvnmod")
+            return base::fail("That bundle is not one fetched for this GitHub source.");
+        auto bytes = platform::read_bytes(bundle, bundle_limit + 1);
+        if (!bytes) break;
+        auto stored = github_mods::store_native_bundle(*bytes, cache);
+        if (!stored) break;
+        fetched.push_back(std::move(*stored));
+    }
+    if (bundles.empty() || fetched.size() != bundles.size()) {
+        std::optional<GithubInstalled> installed;
+        TORVANE_TRY(install_fetched(content, place, source, mod_id, all, [&](const GithubStep& step) {
+            if (const auto* done = std::get_if<GithubInstalled>(&step)) installed = *done;
+        }));
+        if (!installed) return base::fail("Nothing was installed.");
+        return std::move(*installed);
+    }
+    return install_chosen(content, place, source, std::move(fetched), mod_id, all);
 }
 
 base::Result<void> add_github(Content& content, const Place& place, const AddGithubRequest& request,

@@ -257,13 +257,22 @@ base::Result<github_mods::GithubSource> resolve_github(Content& content, std::st
 // A source as it was resolved and shown to the player, who trusts it:
 // installed as it is, so what goes in is what was read. With several mods and
 // none named (nor all), nothing is installed and their ids and versions are
-// the answer, for the player to pick one.
+// the answer, for the player to pick one; their fetched bundles stay in the
+// source's cache for that pick.
 struct GithubChoices {
     std::vector<std::pair<std::string, std::string>> mods;
+    std::vector<std::filesystem::path> bundles;  // in the order of `mods`
 };
 base::Result<std::variant<GithubInstalled, GithubChoices>> install_trusted_github_source(
     Content& content, const Place& place, const github_mods::GithubSource& source,
     const std::optional<std::string>& mod_id, bool all);
+// The pick among those choices, installed from the bundles fetched for them
+// (each read again from the source's cache, which is cleared after); a bundle
+// gone from the cache fetches the source again.
+base::Result<GithubInstalled> install_picked_github_mods(Content& content, const Place& place,
+                                                         const github_mods::GithubSource& source,
+                                                         const std::vector<std::filesystem::path>& bundles,
+                                                         const std::optional<std::string>& mod_id, bool all);
 
 // ---- The port check ----
 

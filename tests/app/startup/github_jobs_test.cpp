@@ -128,7 +128,15 @@ TEST(GithubJobs, WhatIsInstalledIsTheCommitThePlayerWasShown) {
     EXPECT_EQ(choices.mods[1].id, "b");
     EXPECT_FALSE(fs::exists(g.native("a.tvnmod"))) << "several mods and none picked install nothing";
 
-    const auto done = std::get<sm::InstallFinished>(g.run("github-install", g.install_request(choices.repo, "b")));
+    // The pick installs what that download left: the archive is not fetched again.
+    ASSERT_FALSE(choices.mods[1].bundle.empty());
+    auto pick = g.install_request(choices.repo, "b");
+    pick.pop_back();
+    pick += R"(, "bundles": [)" + json::to_string(choices.mods[0].bundle) + ", " +
+            json::to_string(choices.mods[1].bundle) + "]}";
+    const auto done = std::get<sm::InstallFinished>(g.run("github-install", pick));
+    EXPECT_EQ(g.http.count("/archive/o/r/tar.gz/" + first_commit), 1u);
+    EXPECT_FALSE(fs::exists(fs::path(choices.mods[0].bundle).parent_path())) << "the cache goes once the pick is in";
     EXPECT_FALSE(done.failed) << done.sentence;
     EXPECT_EQ(done.sentence,
               "Installed b 1.0 from GitHub (o/r @ " + first_commit.substr(0, 7) + "). Build it on the Mods page.");
@@ -142,6 +150,13 @@ TEST(GithubJobs, WhatIsInstalledIsTheCommitThePlayerWasShown) {
     const auto refused = std::get<sm::InstallFinished>(g.run("github-install", g.install_request(altered, "a")));
     EXPECT_TRUE(refused.failed);
     EXPECT_EQ(refused.sentence, "That GitHub source was not resolved to a commit.");
+    // Nor is a bundle from outside that source's own download.
+    auto outside = g.install_request(*asked.repo, "a");
+    outside.pop_back();
+    outside += R"(, "bundles": [)" + json::to_string((g.home / "a.tvnmod").string()) + "]}";
+    const auto foreign = std::get<sm::InstallFinished>(g.run("github-install", outside));
+    EXPECT_TRUE(foreign.failed);
+    EXPECT_EQ(foreign.sentence, "That bundle is not one fetched for this GitHub source.");
 
     const auto bad = std::get<sm::RepoAnswer>(g.run("github-ask", R"({"text": "not a link"})"));
     EXPECT_TRUE(bad.error);

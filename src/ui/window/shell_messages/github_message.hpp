@@ -47,6 +47,8 @@ struct RepoAnswer {
 struct GithubModChoice {
     std::string id;
     std::string version;
+    // Where the install job left its fetched bundle for the pick.
+    std::string bundle = {};
 };
 // The repository holds several native mods: the player picks one.
 struct RepoChoices {
@@ -102,8 +104,10 @@ struct json::Describe<shell_messages::RepoAnswer> {
 template <>
 struct json::Describe<shell_messages::GithubModChoice> {
     static constexpr std::string_view name = "GithubModChoice";
+    static constexpr json::FieldOptions when_set{json::Presence::Defaulted, false, json::Write::NotDefault};
     static constexpr std::array fields = {json::field<&shell_messages::GithubModChoice::id>("id"),
-                                          json::field<&shell_messages::GithubModChoice::version>("version")};
+                                          json::field<&shell_messages::GithubModChoice::version>("version"),
+                                          json::field<&shell_messages::GithubModChoice::bundle>("bundle", when_set)};
 };
 template <>
 struct json::Describe<shell_messages::RepoChoices> {

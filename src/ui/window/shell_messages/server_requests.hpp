@@ -176,6 +176,8 @@ struct GithubInstall {
     std::optional<std::string> instance = std::nullopt;
     std::optional<std::string> mod_id = std::nullopt;
     bool all = false;
+    // A pick among the choices: the bundles already fetched for them.
+    std::vector<std::string> bundles = {};
 };
 
 }  // namespace shell_messages
@@ -346,5 +348,6 @@ struct json::Describe<shell_messages::GithubInstall> {
     static constexpr std::array fields = {json::field<&shell_messages::GithubInstall::repo>("repo"),
                                           json::field<&shell_messages::GithubInstall::instance>("instance"),
                                           json::field<&shell_messages::GithubInstall::mod_id>("mod_id"),
-                                          json::field<&shell_messages::GithubInstall::all>("all", when_set)};
+                                          json::field<&shell_messages::GithubInstall::all>("all", when_set),
+                                          json::field<&shell_messages::GithubInstall::bundles>("bundles", when_set)};
 };

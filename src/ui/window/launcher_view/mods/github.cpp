@@ -41,10 +41,14 @@ base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const s
     if (const auto& named = mod_id ? mod_id : g.updating) request.mod_id = named;
     // Among several mods, none picked is every one of them.
     else if (g.step == GithubState::Step::ChooseMods) request.all = true;
+    // A choice installs from what its source's download left, not a new one.
+    if (g.step == GithubState::Step::ChooseMods)
+        for (const auto& mod : g.choices)
+            if (!mod.bundle.empty()) request.bundles.push_back(mod.bundle);
     TORVANE_TRY(start_job(hooks, request));
     g.busy = true;
     g.asking.reset();
-    g.result.reset();
+    // The last outcome stays until this one's arrives.
     return {};
 }
 

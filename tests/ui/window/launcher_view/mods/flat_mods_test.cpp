@@ -930,9 +930,12 @@ TEST(FlatMods, TheGithubCard) {
     auto card = *lv::flat_mods_page(shell, shell.mods, {}).github;
     EXPECT_FALSE(card.prompt) << "the prompt goes while the source downloads";
     EXPECT_EQ(card.busy_text, "Downloading o/r @ v1…");
+    ASSERT_TRUE(card.problem) << "the last outcome stays until the download's own";
+    EXPECT_TRUE(card.problem->starts_with("nonsense is not a GitHub link")) << *card.problem;
 
     lv::apply_github_message(shell, settings, hooks,
-                             sm::RepoChoices{github_repo(), {{"a", "1.0"}, {"b", "2.0"}, {"c", "3.0"}}});
+                             sm::RepoChoices{github_repo(), {{"a", "1.0", "/c/a.tvnmod"}, {"b", "2.0", "/c/b.tvnmod"},
+                                                             {"c", "3.0", "/c/c.tvnmod"}}});
     card = *lv::flat_mods_page(shell, shell.mods, {}).github;
     EXPECT_EQ(card.choose_text, "o/r holds 3 mods. Install which?");
     ASSERT_EQ(card.picks.size(), 3u);
@@ -942,6 +945,14 @@ TEST(FlatMods, TheGithubCard) {
     ASSERT_EQ(started.count("github-install"), 2u);
     ASSERT_TRUE(started.requests.back().find("all"));
     EXPECT_TRUE(*started.requests.back().find("all")->as_bool()) << "Install all";
+    {
+        // The pick installs from the bundles the download left, fetching nothing again.
+        const auto* bundles = started.requests.back().find("bundles");
+        ASSERT_TRUE(bundles && bundles->as_array());
+        std::vector<std::string> paths;
+        for (const auto& b : *bundles->as_array()) paths.emplace_back(b.as_string()->view());
+        EXPECT_EQ(paths, (std::vector<std::string>{"/c/a.tvnmod", "/c/b.tvnmod", "/c/c.tvnmod"}));
+    }
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).github->busy_text, "Installing…")
         << "the picked source is downloaded already";
 
