@@ -10,7 +10,8 @@ Rectangle {
     id: card
     property var model
     objectName: "github-card"
-    height: column.height + 40
+    // Whole pixels: the small label's line is 19.5 px in the glass look.
+    height: Math.ceil(column.height) + 40
     radius: 12
     color: Kit.colours.card
     border.color: Kit.colours.border
@@ -21,11 +22,9 @@ Rectangle {
         y: 20
         width: parent.width - 40
         spacing: 12
-        Text {
-            text: ShellView.translated("Add a native mod from GitHub")
-            font.family: "Geist"
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+        KitText {
+            objectName: "github-heading"
+            block: { Widgets.revision; return Widgets.microLabel(ShellView.translated("Add a native mod from GitHub")) }
             color: Kit.colours.text
             renderType: Text.NativeRendering
         }
@@ -84,25 +83,20 @@ Rectangle {
         }
 
         // The trust prompt: nothing is fetched before the player confirms.
-        Rectangle {
+        BlockCard {
             objectName: "github-prompt"
             visible: card.model ? card.model.prompt : false
             width: parent.width
             height: prompt.height + 32
-            radius: 10
-            color: Kit.colours.surface
-            border.color: Kit.colours.border
             Column {
                 id: prompt
                 x: 16
                 y: 16
                 width: parent.width - 32
                 spacing: 10
-                Text {
-                    text: ShellView.translated("Not reviewed by the Torvane registry")
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                KitText {
+                    objectName: "github-unreviewed"
+                    block: { Widgets.revision; return Widgets.microLabel(ShellView.translated("Not reviewed by the Torvane registry")) }
                     color: Kit.colours.danger
                     renderType: Text.NativeRendering
                 }
@@ -160,14 +154,11 @@ Rectangle {
         }
 
         // Several native mods in one source: which to install.
-        Rectangle {
+        BlockCard {
             objectName: "github-choose"
             visible: card.model ? card.model.chooseText !== "" : false
             width: parent.width
             height: choose.height + 32
-            radius: 10
-            color: Kit.colours.surface
-            border.color: Kit.colours.border
             Column {
                 id: choose
                 x: 16
@@ -207,14 +198,11 @@ Rectangle {
         }
 
         // How the last request ended: done in a card, a problem in an info box.
-        Rectangle {
+        BlockCard {
             objectName: "github-notice"
             visible: card.model ? card.model.done !== "" && card.model.problem === "" : false
             width: parent.width
             height: notice.implicitHeight + 24
-            radius: 10
-            color: Kit.colours.surface
-            border.color: Kit.colours.border
             Text {
                 id: notice
                 objectName: "github-notice-text"

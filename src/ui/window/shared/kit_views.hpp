@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE QVariantMap rowTitleStatus(const QString& title, int tone, int rgb, const QString& status) const;
     Q_INVOKABLE QVariantMap mutedText(const QString& text) const;
     Q_INVOKABLE QVariantMap faintText(const QString& text) const;
+    // The small label of the current look (micro_label): callers may set its colour.
+    Q_INVOKABLE QVariantMap microLabel(const QString& text) const;
     Q_INVOKABLE QVariantMap noteBox(const QString& message) const;
     Q_INVOKABLE QVariantMap pageHeading(const QString& title, const QString& subtitle) const;
     Q_INVOKABLE QVariantMap toggleSwitch(const QString& id, bool on);

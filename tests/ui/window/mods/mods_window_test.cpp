@@ -24,6 +24,7 @@
 #include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "support/build_archives.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/png.hpp"
@@ -1294,6 +1295,92 @@ TEST_F(GlassModsPage, ARefusedGithubLinkIsToldInAnInfoBox) {
             << facts.text("github-problem-text");
         EXPECT_TRUE(facts.shown("github-problem-strip"));
         EXPECT_FALSE(facts.shown("github-notice"));
+    }
+}
+
+// A source holding three native mods, through the kit's cards and small
+// labels: the last notice stays while the trusted source downloads, the
+// choice is the card of the look, and the pick installs from that one
+// download. In both looks, dark and light.
+TEST_F(GlassModsPage, AGithubSourceOfSeveralModsIsPickedFromItsOneDownload) {
+    const std::string commit = "89abcdef0123456789abcdef0123456789abcdef";
+    std::vector<support::ArchiveEntry> tree = {{"r-main/", support::ArchiveEntry::Kind::Folder}};
+    for (const auto& [id, version] : {std::pair{"x", "0.1"}, std::pair{"y", "0.2"}, std::pair{"z", "0.3"}}) {
+        tree.push_back({fmt::format("r-main/{}/torvane-mixin.toml", id), support::ArchiveEntry::Kind::File,
+                        fmt::format("[mod]\nid = \"{}\"\nversion = \"{}\"\n\n[compatibility]\ntorvane_revision = "
+                                    "\"0123456789abcdef0123456789abcdef01234567\"\n",
+                                    id, version)});
+        tree.push_back({fmt::format("r-main/{}/src/lib.rs", id), support::ArchiveEntry::Kind::File, "// x"});
+    }
+    const std::string archive = support::make_tar_gz(tree);
+    support::FakeHttp github;
+    github.route("GET", "/api/repos/o/r", support::Reply{.body = R"({"default_branch":"main"})"});
+    github.route("GET", "/api/repos/o/r/commits/main", support::Reply{.body = R"({"sha":")" + commit + R"("})"});
+    // Slow enough for the page to be seen while it downloads.
+    github.route("GET", "/archive/o/r/tar.gz/" + commit, [&](const support::LoggedRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return support::Reply{.body = archive};
+    });
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.github.com/", github.url("/api/")},
+                                                                           {"https://github.com/", github.url("/web/")},
+                                                                           {"https://codeload.github.com/", github.url("/archive/")}});
+    struct Look {
+        const char* name;
+        const char* settings;
+        bool glass;
+    };
+    for (const Look& look : {Look{"glass-dark", R"({"appearance": "dark"})", true},
+                             Look{"glass-light", R"({"appearance": "light"})", true},
+                             Look{"nord-light", R"({"appearance": "light", "theme": "nord"})", false},
+                             Look{"nord-dark", R"({"appearance": "dark", "theme": "nord"})", false}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        fs::remove_all(home / "game" / "torvane-native-mods");
+        const std::size_t fetched_before = github.count("/archive/o/r/tar.gz/" + commit);
+        const auto prompt = home / "prompt", downloading = home / "downloading", choosing = home / "choosing";
+        const auto facts = window(
+            "resize 1280 900; wait-for github-link; reveal github-link; click github-link; type https://github.com/o/r; "
+            "key Return; wait-for github-trust; grab-facts " + prompt.string() +
+                "; reveal github-link; click github-link; key Ctrl+A; type not a link; reveal github-add; click github-add; "
+                "wait-for github-problem-text not a link; reveal github-trust; click github-trust; "
+                "wait-for github-busy Downloading; grab-facts " + downloading.string() +
+                "; wait-for github-pick-2; reveal github-choose; grab " + shot(std::string("github-choose-") + look.name) +
+                "; grab-facts " + choosing.string() +
+                "; click github-pick-1; wait-for github-notice-text Installed; reveal github-notice",
+            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        const auto read = [](const fs::path& folder) {
+            auto parsed = json::parse(support::read_file(folder / "window.json"));
+            EXPECT_TRUE(parsed) << folder;
+            return window_test::GrabFacts{parsed ? *parsed : json::Value()};
+        };
+        const auto asked = read(prompt), busy = read(downloading), chose = read(choosing);
+
+        // The section's heading and the prompt's warning are the look's small label.
+        for (const char* label : {"github-heading", "github-unreviewed"}) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(asked.number(label, "fontSize"), look.glass ? 13 : 11);
+            EXPECT_EQ(asked.number(label, "fontWeight"), look.glass ? 500 : 400);
+        }
+        EXPECT_TRUE(busy.shown("github-problem")) << "the last notice stays until the download's outcome";
+        EXPECT_FALSE(busy.shown("github-prompt"));
+
+        EXPECT_EQ(chose.text("github-choose-text"), "o/r holds 3 mods. Install which?");
+        EXPECT_TRUE(chose.shown("github-pick-all"));
+        // The prompt, the choice and the done notice are the look's card: the
+        // flat card's bevel strips, and in glass no flat fill of their own.
+        for (const auto& [grab, id] : {std::pair{&asked, "github-prompt"}, std::pair{&chose, "github-choose"},
+                                       std::pair{&facts, "github-notice"}}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(grab->shown(id));
+            EXPECT_EQ(grab->shown(std::string(id) + "-strip-top"), !look.glass);
+            EXPECT_EQ(grab->number(id, "fillAlpha"), -1) << "not a filled rectangle of its own";
+        }
+
+        EXPECT_EQ(facts.text("github-notice-text"),
+                  "Installed y 0.2 from GitHub (o/r @ 89abcde). Build it on the Mods page.");
+        EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "y.tvnmod"));
+        EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
+        EXPECT_EQ(github.count("/archive/o/r/tar.gz/" + commit), fetched_before + 1) << "the pick fetched again";
     }
 }
 
