@@ -249,7 +249,7 @@ Column {
         lineHeightMode: Text.FixedHeight
     }
     // The skin chooser of the name whose Skin… is open.
-    Rectangle {
+    BlockCard {
         id: chooser
         readonly property var skin: section.facts.skin || null
         objectName: "skin-chooser"
@@ -258,8 +258,6 @@ Column {
         x: Kit.glass ? 0 : 40
         width: names.width - x
         height: visible ? looks.implicitHeight + 24 : 0
-        radius: 12
-        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
         Column {
             id: looks
             x: 16
@@ -316,7 +314,12 @@ Column {
                                                             Kit.glass ? glassArms.width : flatArms.width)
                     width: beside >= widest ? beside : looks.width
                     spacing: 10
-                    SettingText { objectName: "skin-label"; text: chooser.skin ? chooser.skin.label : ""; size: 13; ink: 0.6 }
+                    KitText {
+                        objectName: "skin-label"
+                        block: { Widgets.revision; return Widgets.microLabel(chooser.skin ? chooser.skin.label : "") }
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
                     Flow {
                         width: controls.width
                         spacing: 6

@@ -1228,11 +1228,15 @@ TEST_F(SettingsPage, TheSkinChoosersControlsStayInsideItsCard) {
         const char* settings;
         int width;
         bool under;  // the controls under the previews
+        bool glass = true;
     };
     for (const auto& c : {Case{"glass-dark-1280", R"({"keep_versions": 0, "appearance": "dark"})", 1280, true},
                           Case{"glass-dark-1180", R"({"keep_versions": 0, "appearance": "dark"})", 1180, false},
+                          Case{"glass-light-1280", R"({"keep_versions": 0, "appearance": "light"})", 1280, true},
                           Case{"nord-light-1280", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", 1280,
-                               false}}) {
+                               false, false},
+                          Case{"nord-dark-1180", R"({"keep_versions": 0, "theme": "nord", "appearance": "dark"})", 1180,
+                               false, false}}) {
         SCOPED_TRACE(c.name);
         std::ofstream(home / "launcher/settings.json") << c.settings;
         const auto facts = window(fmt::format("resize {} 900; wait-for offline-skin-0; click offline-skin-0; "
@@ -1259,6 +1263,13 @@ TEST_F(SettingsPage, TheSkinChoosersControlsStayInsideItsCard) {
             EXPECT_EQ(facts.number("skin-label", "x"), previews_end + 16);
             EXPECT_LT(facts.number("skin-label", "y"), previews_bottom);
         }
+        // The chooser is the look's card (the flat card's bevel strips; no
+        // filled rectangle of its own), its name label the look's small label.
+        EXPECT_EQ(facts.shown("skin-chooser-strip-top"), !c.glass);
+        EXPECT_EQ(facts.number("skin-chooser", "fillAlpha"), -1);
+        EXPECT_EQ(facts.text("skin-label"), "Alex_1's skin");
+        EXPECT_EQ(facts.number("skin-label", "fontSize"), c.glass ? 13 : 11);
+        EXPECT_EQ(facts.number("skin-label", "fontWeight"), c.glass ? 500 : 400);
     }
 }
 
