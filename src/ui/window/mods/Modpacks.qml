@@ -167,26 +167,22 @@ Item {
             Buttons { width: parent.width; list: section.model.imports || [] }
             Line { text: section.model.importNote || ""; caption: true; ink: Kit.colours.text_muted }
         }
-        Rectangle {
+        BlockCard {
             objectName: "pack-progress"
             visible: !!section.model.cardLabel
             width: parent.width
             height: visible ? progress.height + 32 : 0
-            radius: 12
-            color: section.ink(0.06)
             Column {
                 id: progress
                 x: 16
                 y: 16
                 width: parent.width - 32
                 spacing: 4
-                Line {
+                KitText {
                     objectName: "pack-progress-label"
-                    text: section.model.cardLabel || ""
-                    font.capitalization: Font.AllUppercase
-                    size: 11
-                    weight: 600
-                    ink: section.model.working ? Kit.colours.accent_text : Kit.colours.text_muted
+                    block: { Widgets.revision; return Widgets.microLabel(section.model.cardLabel || "") }
+                    color: section.model.working ? Kit.colours.accent_text : Kit.colours.text_muted
+                    renderType: Text.NativeRendering
                 }
                 Repeater {
                     model: section.model.cardLines || []
@@ -267,15 +263,14 @@ Item {
                 spacing: 12
                 Repeater {
                     model: section.d ? section.d.tiles : []
-                    Rectangle {
+                    BlockCard {
                         objectName: "pack-tile-" + index
                         width: (tiles.width - 36) / 4
-                        height: 80
-                        radius: 12
-                        color: section.ink(0.06)
+                        height: tile.height + 32
                         Column {
+                            id: tile
                             x: 16
-                            y: 12
+                            y: 16
                             width: parent.width - 32
                             spacing: 4
                             Line {
@@ -285,7 +280,12 @@ Item {
                                 weight: 600
                                 ink: section.statusColour(modelData.status, true)
                             }
-                            Line { text: modelData.word; font.capitalization: Font.AllUppercase; size: 11; weight: 600; ink: Kit.colours.text_muted }
+                            KitText {
+                                objectName: "pack-tile-" + index + "-word"
+                                block: { Widgets.revision; return Widgets.microLabel(modelData.word) }
+                                color: Kit.colours.text_muted
+                                renderType: Text.NativeRendering
+                            }
                         }
                     }
                 }

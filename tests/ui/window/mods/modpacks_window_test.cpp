@@ -237,6 +237,45 @@ TEST_F(ModpacksSection, AFailedImportIsToldInAnInfoBox) {
     }
 }
 
+// The job's card and the port's status tiles are the look's card (the flat
+// card's bevel strips; no filled rectangle of their own), their small words
+// the look's small label; in both looks, dark and light.
+TEST_F(ModpacksSection, TheProgressCardAndTheTilesAreTheLooksCards) {
+    struct Look {
+        const char* settings;
+        const char* opens;
+        const char* name;
+        bool glass;
+    };
+    for (const auto& [settings, opens, name, glass] :
+         {Look{R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark", true},
+          Look{R"({"appearance": "light"})", "click mods-tab-Modpacks", "glass-light", true},
+          Look{R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light", false},
+          Look{R"({"appearance": "dark", "theme": "nord"})", "click mods-kind-Modpacks", "nord-dark", false}}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(home / "game" / "ports");
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto facts = window(std::string("resize 1280 900; ") + opens +
+                                  "; wait-for packs-title Your modpacks; reveal import-file; click import-file; "
+                                  "wait-for pack-progress-label Done; wait-for pack-detail-title Cozy; "
+                                  "reveal pack-progress; grab " + shot(std::string("cards-") + name));
+        for (const char* card : {"pack-progress", "pack-tile-0", "pack-tile-3"}) {
+            SCOPED_TRACE(card);
+            ASSERT_TRUE(facts.shown(card));
+            EXPECT_EQ(facts.shown(std::string(card) + "-strip-top"), !glass);
+            EXPECT_EQ(facts.number(card, "fillAlpha"), -1);
+        }
+        EXPECT_EQ(facts.text("pack-tile-0-word"), "Ported");
+        for (const char* label : {"pack-progress-label", "pack-tile-0-word"}) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(facts.number(label, "fontSize"), glass ? 13 : 11);
+            EXPECT_EQ(facts.number(label, "fontWeight"), glass ? 500 : 400);
+        }
+        // 16 px inside the tile on every side.
+        EXPECT_EQ(facts.number("pack-tile-0-count", "y"), facts.number("pack-tile-0", "y") + 16);
+    }
+}
+
 // The filter empties the list while the tiles keep their counts; Remove
 // takes a second click, and the port goes into the trash.
 TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {
