@@ -1,5 +1,5 @@
-// The run's proxy slot, shared by every session of the process, and each
-// session's agent table.
+// The run's proxy slot, port override and agent table, shared by every
+// session of the process.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,11 +19,6 @@ namespace http_agent {
 struct Session::State {
     SettingSource source;
     WarningSink warn;
-    std::atomic<bool> warned{false};
-
-    std::mutex table_mutex;
-    std::map<std::string, Agent> agents;
-
     std::atomic<std::int64_t> lookup_budget_ms{30'000};
 };
 
@@ -81,16 +76,38 @@ bool put_port_override(std::optional<std::string> next) {
     return true;
 }
 
+// The agents of the whole run, by purpose and proxy, so every session (a
+// command's, each window job's) shares their connections; and whether the
+// run has warned of an unusable proxy. Never destroyed: agents may still be
+// handed out while the process ends.
+struct RunAgents {
+    std::mutex mutex;
+    std::map<std::string, Agent> agents;
+    std::atomic<bool> warned{false};
+};
+
+RunAgents& run_agents() {
+    static auto* run = new RunAgents;
+    return *run;
+}
+
+void forget_agents() {
+    auto& run = run_agents();
+    std::lock_guard lock(run.mutex);
+    run.agents.clear();
+}
+
 // Looks the key up, else builds the agent outside the lock; a concurrent
 // builder of the same key loses to the later insert, and both agents work.
-Agent cached_agent(Session::State& state, const std::string& key, const std::function<AgentConfig()>& build) {
+Agent cached_agent(const std::string& key, const std::function<AgentConfig()>& build) {
+    auto& run = run_agents();
     {
-        std::lock_guard lock(state.table_mutex);
-        if (auto it = state.agents.find(key); it != state.agents.end()) return it->second;
+        std::lock_guard lock(run.mutex);
+        if (auto it = run.agents.find(key); it != run.agents.end()) return it->second;
     }
     Agent agent(build());
-    std::lock_guard lock(state.table_mutex);
-    state.agents.insert_or_assign(key, agent);
+    std::lock_guard lock(run.mutex);
+    run.agents.insert_or_assign(key, agent);
     return agent;
 }
 
@@ -100,7 +117,7 @@ std::optional<Proxy> parse_proxy_url(Session& session, std::string_view address)
     auto parsed = parse_proxy_address(address);
     if (parsed) return std::move(*parsed);
     auto& state = SessionAccess::of(session);
-    if (!state.warned.exchange(true)) {
+    if (!run_agents().warned.exchange(true)) {
         auto line = fmt::format("The proxy address {} can't be used ({}); downloads go without one.",
                                 redact_proxy_url(address), parsed.error().message());
         if (state.warn)
@@ -118,7 +135,7 @@ Agent shared_http_agent(Session& session, std::string_view purpose, std::optiona
         proxy = parse_proxy_url(session, *proxy_text);
         if (proxy) key_proxy = *proxy_text;
     }
-    return cached_agent(SessionAccess::of(session), fmt::format("{} {}", purpose, key_proxy), [&] {
+    return cached_agent(fmt::format("{} {}", purpose, key_proxy), [&] {
         auto config = launcher_agent_config();
         config.proxy = proxy;
         return config;
@@ -126,7 +143,6 @@ Agent shared_http_agent(Session& session, std::string_view purpose, std::optiona
 }
 
 Agent shared_port_agent(Session& session, std::string_view url) {
-    auto& state = SessionAccess::of(session);
     std::optional<std::string> text;
     if (!no_proxy_applies(url)) {
         auto& o = port_override();
@@ -138,7 +154,7 @@ Agent shared_port_agent(Session& session, std::string_view url) {
         proxy = parse_proxy_url(session, *text);
         if (!proxy) text.reset();
     }
-    return cached_agent(state, fmt::format("port-pack {}", text.value_or("")), [&] {
+    return cached_agent(fmt::format("port-pack {}", text.value_or("")), [&] {
         AgentConfig config;
         config.connect_timeout = std::chrono::seconds(30);
         // The allowed download hosts are checked on a pack's own address only.
@@ -179,7 +195,7 @@ AgentConfig agent_builder_with_proxy(Session& session, AgentConfig config, std::
 void set_proxy_setting(std::optional<std::string_view> value) {
     auto next = trimmed(value);
     // One setting governs the launcher's own downloads and the port's.
-    put_port_override(next);
+    if (put_port_override(next)) forget_agents();
     auto& slot = proxy_slot();
     std::lock_guard lock(slot.mutex);
     slot.set = true;
@@ -188,20 +204,15 @@ void set_proxy_setting(std::optional<std::string_view> value) {
 
 void forget_proxy_setting() {
     put_port_override(std::nullopt);
+    forget_agents();
+    run_agents().warned = false;
     auto& slot = proxy_slot();
     std::lock_guard lock(slot.mutex);
     slot.set = false;
     slot.value.reset();
 }
 
-void set_session_proxy(Session& session, std::optional<std::string_view> value) {
-    const bool changed = put_port_override(trimmed(value));
-    set_proxy_setting(value);
-    if (!changed) return;
-    auto& state = SessionAccess::of(session);
-    std::lock_guard lock(state.table_mutex);
-    state.agents.clear();
-}
+void set_session_proxy(Session&, std::optional<std::string_view> value) { set_proxy_setting(value); }
 
 std::chrono::milliseconds lookup_budget(Session& session) {
     return std::chrono::milliseconds(SessionAccess::of(session).lookup_budget_ms.load());
@@ -211,11 +222,8 @@ void set_lookup_budget(Session& session, std::chrono::milliseconds budget) {
     SessionAccess::of(session).lookup_budget_ms.store(budget.count());
 }
 
-void set_port_proxy(Session& session, std::optional<std::string_view> value) {
-    if (!put_port_override(trimmed(value))) return;
-    auto& state = SessionAccess::of(session);
-    std::lock_guard lock(state.table_mutex);
-    state.agents.clear();
+void set_port_proxy(Session&, std::optional<std::string_view> value) {
+    if (put_port_override(trimmed(value))) forget_agents();
 }
 
 }  // namespace http_agent

@@ -92,7 +92,13 @@ TEST_F(ProxyRules, WarningRedactsCredentials) {
     EXPECT_EQ(warnings[0], "The proxy address https://***@h:1 can't be used (unknown proxy scheme \"https\"); "
                            "downloads go without one.");
 
-    // A session without a sink of its own prints the line to standard error.
+    // Once a run: another session of the same run says nothing more.
+    Session other{{}, [this](std::string_view line) { warnings.emplace_back(line); }};
+    EXPECT_FALSE(parse_proxy_url(other, "ftp://h"));
+    EXPECT_EQ(warnings.size(), 1u);
+
+    // A session without a sink of its own prints the line to standard error (in a new run).
+    forget_proxy_setting();
     Session quiet;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(parse_proxy_url(quiet, "socks9://u:hunter2@h"));

@@ -76,6 +76,10 @@ TEST_F(SharedAgents, TheProxySettingIsThePortOverrideOfEverySession) {
     EXPECT_EQ(shared_port_agent(job, "https://maven.example/x").config().proxy->address(), "http://changed.lan:4");
     set_proxy_setting(std::nullopt);
     EXPECT_FALSE(shared_port_agent(job, "https://maven.example/x").config().proxy);
+    // One table for the run: another session is handed the same agent.
+    http_agent::Session other{{}, {}};
+    EXPECT_TRUE(shared_port_agent(other, "https://maven.example/x").same_agent(shared_port_agent(job, "https://maven.example/x")));
+    EXPECT_TRUE(shared_http_agent(other, "browser", std::nullopt).same_agent(shared_http_agent(session, "browser", std::nullopt)));
 }
 
 TEST_F(SharedAgents, TwoHandlesShareOneConnection) {
