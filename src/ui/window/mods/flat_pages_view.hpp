@@ -35,6 +35,8 @@ class FlatPagesView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    // Whether the create-a-server dialog is open, in either look.
+    Q_PROPERTY(bool createOpen READ create_open NOTIFY changed)
     // The open server's Overview and Players tabs, made only while one of them shows.
     Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
     // The glass look's Mods page, made for the window's width.
@@ -76,6 +78,7 @@ public:
     double glass_width() const { return glass_width_; }
     void set_glass_width(double width);
     QVariantMap servers() const;
+    bool create_open() const;
     QVariantMap glass_servers() const;
     QVariant glass_server_card() const;
     QObject* glass_server_rows() const;

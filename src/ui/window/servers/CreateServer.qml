@@ -16,10 +16,11 @@ MouseArea {
     // A press stops here: the page below gets nothing and the dialog stays.
     acceptedButtons: Qt.AllButtons
     hoverEnabled: true
-    onVisibleChanged: if (visible) {
-        // Every opening starts over from the record (read afresh: `model` may
-        // not have followed it yet); the name is wholly selected, so the first
-        // key typed replaces it.
+    // Every opening starts over from the record (read afresh: `model` may
+    // not have followed it yet); the name is wholly selected, so the first
+    // key typed replaces it. The dialog is made as it first opens, so that
+    // opening is its completion.
+    function opening() {
         const opened = FlatPagesView.servers.create || ({})
         seedBox.input.text = opened.seed
         friendsBox.input.text = opened.friends
@@ -29,6 +30,8 @@ MouseArea {
         nameBox.selectAllPending = true
         nameBox.forceActiveFocus()
     }
+    onVisibleChanged: if (visible) opening()
+    Component.onCompleted: if (visible) opening()
 
     component Label: Text {
         font.family: "Geist"

@@ -25,8 +25,9 @@ MouseArea {
     acceptedButtons: Qt.AllButtons
     hoverEnabled: true
     onWheel: (wheel) => wheel.accepted = true
-    onVisibleChanged: if (visible) {
-        // Every opening starts over from the record.
+    // Every opening starts over from the record; the dialog is made as it
+    // first opens, so that opening is its completion.
+    function opening() {
         nameBox.input.text = overlay.model.name
         seedBox.input.text = overlay.model.seed
         friendBox.input.text = overlay.model.friendText
@@ -35,6 +36,8 @@ MouseArea {
         worldsBox.list.contentY = 0
         nameBox.input.forceActiveFocus()
     }
+    onVisibleChanged: if (visible) opening()
+    Component.onCompleted: if (visible) opening()
 
     component Ink: CreateText { ink: overlay.ink }
     component SectionLabel: Ink {

@@ -473,6 +473,11 @@ void FlatPagesView::serversCreateOpen(const QString& own_name) {
     emit changed();
 }
 
+bool FlatPagesView::create_open() const {
+    auto live = launcher_.lock();
+    return live && live->shell.create_dialog.has_value();
+}
+
 QVariantMap FlatPagesView::glassCreate(qreal window_width) const {
     auto live = launcher_.lock();
     if (!live) return {};

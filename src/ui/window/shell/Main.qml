@@ -151,10 +151,15 @@ Window {
 
         // The Servers page's create dialog, the lowest of them: the palette,
         // the data-collection question and the splash lie over it, and the
-        // title bar above still moves and closes the window.
+        // title bar above still moves and closes the window. Made when it
+        // first opens on a visit to the page, then kept until the page goes:
+        // a switch to Servers builds no closed dialog.
         Loader {
+            readonly property bool onPage: ShellView.page === "Servers" && WindowStart.designSample === null && WindowStart.testPage.toString() === ""
+            property bool made: false
             anchors.fill: parent
-            active: ShellView.page === "Servers" && WindowStart.designSample === null && WindowStart.testPage.toString() === ""
+            active: onPage && (made || FlatPagesView.createOpen)
+            onActiveChanged: made = active
             source: !active ? "" : Kit.glass ? "../servers/GlassCreateServer.qml" : "../servers/CreateServer.qml"
         }
         // The import notice of dropped files, over the frame and the page.

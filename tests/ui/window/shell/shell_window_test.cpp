@@ -3048,6 +3048,17 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
 // The create dialog opens at the top of its form in both looks, also after it
 // was scrolled and cancelled; the glass world list scrolls under the wheel
 // without moving the form around it.
+// The dialog's first opening on a visit to the page starts from the record
+// as every later one does: the name field has the keys at once, and the
+// preview names the server as typed.
+TEST(ShellWindow, TheCreateDialogsFirstOpeningTakesTheNameAtOnce) {
+    support::TempDir home;
+    const auto extra = servers_page(home, R"({"appearance": "dark"})");
+    const auto typed =
+        headless_run(home, "wait-for server-create; click server-create; wait-for create-go; type Cove; wait 200", extra);
+    EXPECT_EQ(text_of(typed, "create-preview-name"), "Cove");
+}
+
 TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
     support::TempDir home;
     const auto extra = servers_page(home, "");
