@@ -60,7 +60,13 @@ void FrameDriver::before_frame() {
 }
 
 void FrameDriver::after_frame() {
-    if (launcher_->animations.wants_frame() || launcher_->bench_scrolling()) window_.requestUpdate();
+    // The benchmark's scroll moves the list as a frame is being made, which
+    // the renderer does not count as a change: only a whole new frame keeps
+    // it going (a bare request would wait for the sky's next tick).
+    if (launcher_->bench_scrolling())
+        window_.update();
+    else if (launcher_->animations.wants_frame())
+        window_.requestUpdate();
 }
 
 // 24 px further down the release list, back to its top past the end.

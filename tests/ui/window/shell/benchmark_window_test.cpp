@@ -66,6 +66,17 @@ TEST(BenchmarkWindow, TwoStartsMeasureTheWindowAndLeaveOnlyTheReport) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("torvane-launcher-bench-")) << entry.path();
 }
 
+// The scroll asks for each next frame at once, so it never pauses: with
+// motion off nothing else draws, and a stalled scroll would draw a frame or two.
+TEST(BenchmarkWindow, TheScrollDrawsFrameAfterFrame) {
+    support::TempDir home;
+    const auto ran = window_test::run_program(support::launcher_path(), {"benchmark", "--repeats", "1"}, environment(home));
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    const auto at = ran.err.find("; scrolling ");
+    ASSERT_NE(at, std::string::npos) << ran.err;
+    EXPECT_GE(std::stoi(ran.err.substr(at + 12)), 20) << ran.err;
+}
+
 // One start with --json: standard output is the report's path as one JSON
 // member; with benchmarks allowed, the outbox holds the shareable copy.
 TEST(BenchmarkWindow, AJsonRunPrintsTheReportAndQueuesItsShareableCopyWhenAllowed) {
