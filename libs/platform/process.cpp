@@ -190,7 +190,7 @@ std::optional<Finished> Process::wait(std::optional<std::chrono::milliseconds> t
         while ((got = ::waitpid(static_cast<pid_t>(pid_), &raw, flags)) < 0 && errno == EINTR) {}
         if (got == 0) return;
         // ECHILD: someone else reaped it (SIGCHLD ignored); its status is lost.
-        status_ = got > 0 ? status_of(raw) : ExitStatus{-1, 0};
+        status_ = got > 0 ? status_of(raw) : ExitStatus{-1, 0, errno};
         reaped_ = true;
         pidfd_.reset();
     };
@@ -277,7 +277,7 @@ std::optional<ExitStatus> Process::try_wait() {
         pid_t got;
         while ((got = ::waitpid(static_cast<pid_t>(pid_), &raw, WNOHANG)) < 0 && errno == EINTR) {}
         if (got == 0) return std::nullopt;
-        status_ = got > 0 ? status_of(raw) : ExitStatus{-1, 0};
+        status_ = got > 0 ? status_of(raw) : ExitStatus{-1, 0, errno};
         reaped_ = true;
         pidfd_.reset();
     }

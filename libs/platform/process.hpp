@@ -73,6 +73,9 @@ struct Polled;
 struct ExitStatus {
     int code = 0;
     int signal = 0;
+    // The system's error when the wait could not reap the child (ECHILD: another
+    // waiter took it, as with SIGCHLD ignored); then `code` is -1 and the status lost.
+    int wait_error = 0;
     bool success() const { return signal == 0 && code == 0; }
     bool operator==(const ExitStatus&) const = default;
 };

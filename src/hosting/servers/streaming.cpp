@@ -1,6 +1,5 @@
 // Long server commands (start, update, restore...): each output line becomes
 // a progress text while the program runs.
-#include <cerrno>
 #include <thread>
 
 #include <fmt/format.h>
@@ -81,10 +80,9 @@ ServerResult<void> run_server_command_with_progress(const fs::path& launcher_hom
     auto finished = process->wait();
     reader.join();
     if (!finished) return base::unexpected(ServerProblem{"the wait for torvane-server ended early", std::nullopt, 0});
-    // -1 with no signal marks a program the wait could not reap (another waiter
-    // took it, as with SIGCHLD ignored): the failure is the system's own words.
-    if (finished->status.signal == 0 && finished->status.code == -1)
-        return base::unexpected(ServerProblem{base::system_text(ECHILD), std::nullopt, 0});
+    // A program the wait could not reap: the failure is the system's own words.
+    if (finished->status.wait_error != 0)
+        return base::unexpected(ServerProblem{base::system_text(finished->status.wait_error), std::nullopt, 0});
     if (finished->status.success()) return {};
     return base::unexpected(
         explain_server_failure(launcher_home, fmt::format("{}\n{}", collected, error_text), folder, offset));

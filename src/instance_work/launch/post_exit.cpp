@@ -1,6 +1,5 @@
 #include "launch/post_exit.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -17,9 +16,7 @@ void run_post_exit_command(platform::Command command) {
     auto finished = started->wait();
     if (!finished) return;
     const auto& status = finished->status;
-    // An exit code here is 0 to 255: -1 is the mark of a child the wait could
-    // not reap (another waiter took it, as with SIGCHLD ignored).
-    if (status.signal == 0 && status.code == -1) return did_not_run(base::system_text(ECHILD));
+    if (status.wait_error != 0) return did_not_run(base::system_text(status.wait_error));
     if (status.success()) return;
     std::string shown = status.signal != 0 ? platform::status_text(status)
                         : status.code < 0  ? fmt::format("exit code: 0x{:x}", static_cast<unsigned>(status.code))
