@@ -246,6 +246,12 @@ base::Result<Decoded> decode_gif(std::string_view bytes, const DecodeLimits& lim
             out[3] = 255;
         }
     }
+    // Like a PNG's colour table: opaque unless a pixel was left clear (a transparent
+    // index, or a frame that does not cover the canvas).
+    bool opaque = true;
+    for (std::size_t alpha = 3; alpha < decoded.picture.rgba.size() && opaque; alpha += 4)
+        opaque = decoded.picture.rgba[alpha] == 255;
+    decoded.channels = opaque ? Channels::Rgb : Channels::Rgba;
     return decoded;
 }
 
