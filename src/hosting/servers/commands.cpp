@@ -3,6 +3,7 @@
 // a server off the list.
 #include <fmt/format.h>
 
+#include "base/error.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "platform/process.hpp"
 #include "servers/hosting.hpp"
@@ -56,6 +57,7 @@ base::Result<void> run_hosted_server(const fs::path& launcher_home, std::string_
     auto finished = process.wait();
     if (!finished) return base::fail("torvane-server: the wait ended early");
     if (finished->status.success()) return {};
+    if (finished->status.wait_error != 0) return base::fail(base::system_text(finished->status.wait_error));
     return base::fail(fmt::format("torvane-server exited with {}", platform::status_text(finished->status)));
 }
 

@@ -245,6 +245,20 @@ TEST_F(Hosting, AStreamingRunWhoseWaitFailsSaysTheSystemsWords) {
     EXPECT_EQ(ran.error().message, "No child processes (os error 10)");
 }
 
+TEST_F(Hosting, AServerRunWhoseWaitFailsSaysTheSystemsWords) {
+    install();
+    const fs::path folder = server_folder("s");
+    ASSERT_TRUE(servers::add_server_entry(home, {"S", folder, std::nullopt}));
+    program.answer(R"({"start": {"stdout": "Done\n"}})");
+    struct sigaction ignored{}, before{};
+    ignored.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignored, &before), 0);
+    auto ran = servers::run_hosted_server(home, "S", {"start"});
+    ::sigaction(SIGCHLD, &before, nullptr);
+    ASSERT_FALSE(ran);
+    EXPECT_EQ(ran.error().message(), "No child processes (os error 10)");
+}
+
 TEST_F(Hosting, PortsSkipTheUsedAndTheTaken) {
     EXPECT_EQ(servers::pick_free_port(65535, {}), 65535);
     const auto first = servers::pick_free_port(25565, {25565});
