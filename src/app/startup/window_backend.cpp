@@ -403,6 +403,8 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         context.sign_ins = backend.sign_ins.get();
         context.wardrobe_sessions = backend.wardrobe_sessions.get();
         context.faces = backend.faces.get();
+        // The saved-server list merges the official server the fetched links name.
+        context.links = backend.links.get();
         auto answer = named->run(context, *request);
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);

@@ -19,6 +19,7 @@
 #include "instances/manage.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "community_links/community_links.hpp"
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/call_message.hpp"
@@ -437,6 +438,17 @@ TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
     EXPECT_EQ(servers->folder, made->folder.string());
     EXPECT_TRUE(std::ranges::any_of(servers->servers, [](const sm::SavedServerRow& row) {
         return row.name == "Friends" && row.address == "friends.example";
+    }));
+
+    // Once the links are fetched, the official entry the list was given moves to the server they name.
+    auto links = community_links::Links::built_in();
+    links.official_server = "play.example.test";
+    links.official_server_previous = {community_links::Links::built_in().official_server};
+    backend.links->set(links);
+    const auto merged = sm::call(through, sm::HomeServers{made->id});
+    ASSERT_TRUE(merged) << merged.error().message();
+    EXPECT_TRUE(std::ranges::any_of(merged->servers, [](const sm::SavedServerRow& row) {
+        return row.address == "play.example.test";
     }));
 
     const auto zip = home / "Bright.zip";

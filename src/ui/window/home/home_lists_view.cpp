@@ -1,5 +1,6 @@
 // The home page's Multiplayer tab and the console's sharing, as QML reads them.
 #include <algorithm>
+#include <utility>
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -55,6 +56,7 @@ void HomeView::ask_servers(launcher_view::Launcher& live, const instances::Liste
         lists.pings.clear();
         lists.pings_folder = instance.folder;
     }
+    if (std::exchange(live.shell.saved_servers_stale, false)) saved.loaded = false;
     if (!saved.loaded) {
         saved.shown.clear();
         server_icons_.clear();

@@ -466,6 +466,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.account_states[m.key] = std::move(m.state);
                 shell.account_details[m.key] = std::move(m.detail);
                 if (m.flag == 0) shell.account_ready = true;
+                // A renewal may have saved a changed record (a new profile name).
+                shell.accounts_stale = true;
             } else if constexpr (std::is_same_v<M, sm::AccountJobEnded>) {
                 if (!current_check(shell, m.key, m.generation)) return;
                 shell.account_checks.erase(m.key);
@@ -590,6 +592,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
                 shell.links = std::move(m);
                 shell.side_stale = true;
+                shell.saved_servers_stale = true;
             } else if constexpr (std::is_same_v<M, sm::LiveCount>) {
                 shell.live_count = m.playing;
             } else if constexpr (std::is_same_v<M, sm::OfficialServerPlayers>) {

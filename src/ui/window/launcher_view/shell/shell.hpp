@@ -279,6 +279,9 @@ struct Shell {
     // then); the side list reads its rows again when they come.
     std::optional<shell_messages::CommunityLinks> links;
     bool side_stale = false;
+    // New links may name another official server: Home reads its saved-server
+    // list again, merged with it, when it next shows it.
+    bool saved_servers_stale = false;
     // The newest player counts the pollers posted, for the pages that show them.
     std::optional<std::uint64_t> live_count;
     std::optional<std::uint64_t> official_server_players;

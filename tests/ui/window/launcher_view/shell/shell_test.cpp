@@ -254,6 +254,7 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     rig.run();
     EXPECT_TRUE(rig.shell.account_steps.empty());
     EXPECT_TRUE(rig.shell.account_states.empty());
+    EXPECT_FALSE(rig.shell.accounts_stale);
     EXPECT_EQ(rig.shell.account_checks.at("a"), 2u);
     rig.send(sm::AccountCheckStep{"a", 2, 3});
     rig.run();
@@ -263,6 +264,20 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     EXPECT_EQ(rig.shell.account_states.at("a"), "signed-in");
     EXPECT_TRUE(rig.shell.account_checks.empty() && rig.shell.account_steps.empty());
     EXPECT_TRUE(rig.shell.account_ready);
+    // The check may have renewed and saved the record: the window reads accounts.json again.
+    EXPECT_TRUE(rig.shell.accounts_stale);
+}
+
+TEST(ShellPump, NewCommunityLinksMarkTheSavedServerListStale) {
+    Rig rig;
+    sm::CommunityLinks links;
+    links.official_server = "play.example.test";
+    rig.send(links);
+    rig.run();
+    ASSERT_TRUE(rig.shell.links);
+    EXPECT_EQ(rig.shell.links->official_server, "play.example.test");
+    EXPECT_TRUE(rig.shell.side_stale);
+    EXPECT_TRUE(rig.shell.saved_servers_stale);
 }
 
 TEST(ShellPump, InstallsRunOneAtATimeAndAFailureStillStartsTheQueuedOne) {
