@@ -127,16 +127,10 @@ std::string elapsed_prefix(std::chrono::seconds elapsed) {
 }
 
 ProgressSink print_build_progress(std::chrono::steady_clock::time_point started, std::FILE* out) {
-    // The download and the compile send a step per piece read: a line that
-    // would only repeat the one above it is left out.
-    // The download's share is shown in steps of ten points.
-    return [started, out, last = std::make_shared<std::string>(), tenths = std::make_shared<int>(-1)](
-               const BuildProgress& step) {
-        if (const auto* download = std::get_if<BuildProgress::DownloadingRust>(&step.value)) {
-            const int now = static_cast<int>(std::floor(download->done * 10.0f));
-            if (now == *tenths) return;
-            *tenths = now;
-        }
+    // The download and the compile send a step per piece read (a download
+    // chunk, a redraw of cargo's bar): a line that would only repeat the one
+    // above it is left out, every other step gets its line.
+    return [started, out, last = std::make_shared<std::string>()](const BuildProgress& step) {
         auto text = step.text();
         if (text == *last) return;
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);

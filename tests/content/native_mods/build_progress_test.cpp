@@ -1,6 +1,9 @@
 // The texts of a native build's progress steps and cargo's progress output read into counts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
+
 #include "native_mods/build_progress.hpp"
 
 namespace {
@@ -35,6 +38,42 @@ TEST(BuildProgressTexts, EachStepReadsAsThePlayerSeesIt) {
     EXPECT_EQ(native_mods::elapsed_prefix(std::chrono::seconds(7)), "[00:07] ");
     EXPECT_EQ(native_mods::elapsed_prefix(std::chrono::seconds(3725)), "[62:05] ");
     EXPECT_EQ(native_mods::elapsed_prefix(std::chrono::seconds(6000)), "[100:00] ");
+}
+
+// Each step the command line's printer gets is a line of its own, unless it
+// would only repeat the line above it (a download chunk or a redraw of cargo's
+// bar that changes nothing shown).
+TEST(BuildProgressPrinter, EveryChangedStepGetsALine) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    const auto print = native_mods::print_build_progress(std::chrono::steady_clock::now(), out);
+    using Rust = BuildProgress::DownloadingRust;
+    const auto compiling = [](std::string name) {
+        return BuildProgress{BuildProgress::Compiling{230, 41, std::move(name), Profile::Performance}};
+    };
+    for (const BuildProgress& step :
+         {BuildProgress{BuildProgress::ApplyingMixins{}}, BuildProgress{Rust{0.0f}}, BuildProgress{Rust{0.004f}},
+          BuildProgress{Rust{0.011f}}, BuildProgress{Rust{0.024f}}, BuildProgress{Rust{0.026f}}, BuildProgress{Rust{0.03f}},
+          BuildProgress{Rust{0.15f}}, BuildProgress{Rust{1.0f}}, compiling("serde"), compiling("serde"), compiling("libc"),
+          BuildProgress{BuildProgress::ApplyingMixins{}}})
+        print(step);
+    std::rewind(out);
+    std::string printed;
+    for (int c; (c = std::fgetc(out)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(out);
+    static const std::regex prefix(R"((^|\n)\[\d\d:\d\d\] )");
+    EXPECT_EQ(std::regex_replace(printed, prefix, "$1"),
+              "Applying the mixins\n"
+              "Downloading Rust 1.99.1 (once): 0%\n"
+              "Downloading Rust 1.99.1 (once): 1%\n"
+              "Downloading Rust 1.99.1 (once): 2%\n"
+              "Downloading Rust 1.99.1 (once): 3%\n"
+              "Downloading Rust 1.99.1 (once): 15%\n"
+              "Downloading Rust 1.99.1 (once): 100%\n"
+              "Compiling the game (performance): 41 of 230 crates, now serde\n"
+              "Compiling the game (performance): 41 of 230 crates, now libc\n"
+              "Applying the mixins\n")
+        << printed;
 }
 
 TEST(CargoProgress, StatusLinesAndTheBarGiveCratesAndCounts) {
