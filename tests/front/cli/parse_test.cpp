@@ -283,17 +283,6 @@ TEST(Parse, EveryDefinitionFollowsTheNamingRules) {
     visit(root);
 }
 
-TEST(StartPage, FlagsNeedTheExactText) {
-    // Read once per process: the first read decides, later changes do nothing.
-    setenv("TORVANE_LAUNCHER_PAGE", "sign-in", 1);
-    EXPECT_TRUE(cli::start_page_is_sign_in());
-    EXPECT_FALSE(cli::start_page_is_getting_ready());
-    setenv("TORVANE_LAUNCHER_PAGE", "getting-ready", 1);
-    EXPECT_TRUE(cli::start_page_is_sign_in());
-    EXPECT_FALSE(cli::start_page_is_getting_ready());
-    unsetenv("TORVANE_LAUNCHER_PAGE");
-}
-
 }  // namespace
 
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/files.hpp"
 #include "platform/memory.hpp"
 #include "platform/signals.hpp"
+#include "run_context/start_page.hpp"
 #include "settings/settings.hpp"
 #include "settings/writer.hpp"
 #include "window/overlays/build_log_view.hpp"
@@ -114,7 +115,7 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     shell.page = launcher_view::start_page(start_name(page), state);
     shell.home_tab = launcher_view::start_home_tab(start_name(page));
     launcher_view::start_mods_kind(shell.mods, start_name(page));
-    if (start_name(page) == std::optional<std::string_view>("getting-ready")) {
+    if (run_context::start_page_is_getting_ready()) {
         // The preparing look with no job behind it, a Play waiting.
         shell.prepare.preparing = true;
         shell.prepare.preview = true;

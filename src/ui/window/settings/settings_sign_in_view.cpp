@@ -6,6 +6,7 @@
 
 #include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/versions/versions.hpp"
+#include "run_context/start_page.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/sign_in_page.hpp"
 #include "shell_messages/account_calls.hpp"
@@ -14,13 +15,6 @@ namespace window {
 namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The "sign-in" start mode: the variable exactly so, read once.
-bool sign_in_preview() {
-    static const bool preview =
-        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE") && qgetenv("TORVANE_LAUNCHER_PAGE") == QByteArrayLiteral("sign-in");
-    return preview;
-}
 
 QVariantMap button_map(const settings_page::AccountButton& b) {
     return {{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}};
@@ -42,7 +36,7 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
     now.failure = account_failure_ ? account_failure_ : live->shell.sign_in_failure;
     // Only the start mode's page asks before a sign-in brings its own answer.
     now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
-                                                   : sign_in_preview() && private_browser();
+                                                   : run_context::start_page_is_sign_in() && private_browser();
     now.target = live->shell.sign_in_target;
     now.signed_in_as = live->shell.signed_in_as;
     now.keychain_warning = live->shell.keychain_warning;
@@ -78,7 +72,7 @@ void SettingsView::ask_program() {
         // The open chooser's pictures, read again when its name or look changed.
         read_look_preview();
     }
-    if (sign_in_preview()) {
+    if (run_context::start_page_is_sign_in()) {
         if (!play_as_) read_accounts();
         // Only the start mode's page asks before a sign-in brings its own answer.
         if (!live->shell.sign_in_code) ask_private_browser();
@@ -86,7 +80,7 @@ void SettingsView::ask_program() {
 }
 
 QVariantMap SettingsView::sign_in_page() const {
-    if (!sign_in_preview()) return {{"shown", false}};
+    if (!run_context::start_page_is_sign_in()) return {{"shown", false}};
     const auto page = settings_page::sign_in_page(true, sign_in_now());
     static constexpr const char* panels[] = {"nothing", "progress", "code", "failure"};
     QVariantList lines, code_buttons;
@@ -114,7 +108,7 @@ QVariantMap SettingsView::sign_in_page() const {
 bool SettingsView::sign_in_page_click(const std::string& id) {
     if (!id.starts_with("owner-")) return false;
     auto live = launcher_.lock();
-    if (!live || !sign_in_preview()) return true;
+    if (!live || !run_context::start_page_is_sign_in()) return true;
     if (!play_as_) read_accounts();
     const auto action = settings_page::sign_in_page_action(settings_page::sign_in_page(true, sign_in_now()), id);
     using Kind = settings_page::AccountAction::Kind;

@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "settings/accent.hpp"
 #include "run_context/launcher_facts.hpp"
+#include "run_context/start_page.hpp"
 #include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/mods/native_panel.hpp"
@@ -44,13 +45,6 @@ QVariantMap field_map(const while_playing::FieldRow& row, const std::string& tex
             {"placeholder", q(row.placeholder)},
             {"problem", row.problem},
             {"text", q(text)}};
-}
-
-// The "sign-in" start mode: the variable exactly so, read once.
-bool sign_in_preview() {
-    static const bool preview =
-        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE") && qgetenv("TORVANE_LAUNCHER_PAGE") == QByteArrayLiteral("sign-in");
-    return preview;
 }
 
 bool host_is_arm64() {
@@ -134,7 +128,7 @@ QVariantMap SettingsView::native_profile() const {
 void SettingsView::refresh_if_shown() {
     auto live = launcher_.lock();
     if (live && live->shell.page == launcher_view::Page::Settings) emit changed();
-    if (sign_in_preview()) emit signInPageChanged();
+    if (run_context::start_page_is_sign_in()) emit signInPageChanged();
 }
 
 QVariantList SettingsView::sections() const {

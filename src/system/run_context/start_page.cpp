@@ -1,9 +1,10 @@
+#include "run_context/start_page.hpp"
+
 #include <string_view>
 
-#include "cli/cli.hpp"
 #include "platform/environment.hpp"
 
-namespace cli {
+namespace run_context {
 namespace {
 
 bool page_is(std::string_view wanted) {
@@ -12,7 +13,6 @@ bool page_is(std::string_view wanted) {
 
 }  // namespace
 
-// Read once: a later change of the variable has no effect.
 bool start_page_is_sign_in() {
     static const bool value = page_is("sign-in");
     return value;
@@ -23,4 +23,4 @@ bool start_page_is_getting_ready() {
     return value;
 }
 
-}  // namespace cli
+}  // namespace run_context
