@@ -94,7 +94,7 @@ Answer ask_version(const fs::path& program, std::string_view tool, std::string_v
     command.out = platform::Stdio::Pipe;
     command.err = platform::Stdio::Pipe;
     auto ran = platform::run(std::move(command), limit);
-    if (!ran) return fmt::format("{}: {}", show(program), ran.error().message());
+    if (!ran) return fmt::format("{}: {}: {}", label, show(program), ran.error().message());
     if (ran->timed_out)
         return fmt::format("{}: {} -version did not finish in {} s", label, show(program),
                            std::chrono::duration_cast<std::chrono::seconds>(limit).count());

@@ -50,12 +50,16 @@ TEST(JavaSearch, EveryCandidatesTroubleIsNamedInOrder) {
     auto places = places_of({jvm});
     places.java_home = (dir / "no-java").native();
     fs::create_directories(dir / "no-java");
+    // Tools that cannot be started are named with where they came from too.
+    fs::create_directories(dir / "no-exec/bin");
+    for (const char* tool : {"java", "javac"}) support::put_file(dir / "no-exec/bin" / tool, "");
 
-    auto found = java::find(17, {}, places);
+    auto found = java::find(17, {dir / "no-exec"}, places);
     ASSERT_FALSE(found);
     EXPECT_EQ(found.error().message(),
               fmt::format("Java 17 is needed (javac, e.g. Eclipse Temurin 17). Install it, or set JAVA_HOME to it, "
-                          "and try again. Found: JAVA_HOME ({0}/no-java/bin) has no compatible Java tools; an installed "
+                          "and try again. Found: JAVA_HOME ({0}/no-java/bin) has no compatible Java tools; Minecraft's "
+                          "Java: {0}/no-exec/bin/javac: Permission denied (os error 13); an installed "
                           "JDK: javac 8 ({1}/jdk1.8.0_392/bin/javac).",
                           dir.path().native(), jvm.native()));
     // A runtime needs no javac, so java itself is asked.
