@@ -1,6 +1,7 @@
 // Copying the groups of the asset index into a data folder, and the entries
 // that prepare one group on its own.
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -76,20 +77,23 @@ base::Result<fs::path> copy_asset_group(AssetIndex& index, const AssetGroup& gro
         if (!listed) return base::fail(fmt::format("{} is missing from the asset index", required));
     }
 
-    // Every entry is checked before any byte is copied, in index order.
+    // Entries are judged one by one in index order: an entry the index
+    // describes badly ends the group, unless an earlier entry's object
+    // already failed to stage, which is then the one reported.
     std::vector<Planned> planned;
     planned.reserve(selected.size());
     std::uint64_t total = 0;
-    for (const auto& [key, value] : selected) {
-        const pyjson::Value* hash_value = value->as_object() ? value->get("hash") : nullptr;
+    std::optional<base::Error> unfit;
+    auto plan = [&](const std::string& key, const pyjson::Value& value) -> base::Result<void> {
+        const pyjson::Value* hash_value = value.as_object() ? value.get("hash") : nullptr;
         const std::string* hash = hash_value ? hash_value->as_str() : nullptr;
-        if (!hash) return base::fail(fmt::format("{} has no hash in the asset index", *key));
-        const pyjson::Value* size_value = value->get("size");
+        if (!hash) return base::fail(fmt::format("{} has no hash in the asset index", key));
+        const pyjson::Value* size_value = value.get("size");
         const auto size = size_value ? size_value->as_i64() : std::nullopt;
-        if (!size || *size < 0) return base::fail(fmt::format("{} has no size in the asset index", *key));
-        const auto relative = safe_relative_path(*key);
+        if (!size || *size < 0) return base::fail(fmt::format("{} has no size in the asset index", key));
+        const auto relative = safe_relative_path(key);
         if (!relative || component_texts(*relative).empty())
-            return base::fail(fmt::format("Unsafe asset name {} in the asset index", in_quotes(*key)));
+            return base::fail(fmt::format("Unsafe asset name {} in the asset index", in_quotes(key)));
         if (!is_hex_digest(*hash)) return base::fail(fmt::format("Bad asset hash {} in the asset index", in_quotes(*hash)));
 
         std::string digest = lower(*hash);
@@ -98,10 +102,18 @@ base::Result<fs::path> copy_asset_group(AssetIndex& index, const AssetGroup& gro
         const bool in_place = index.verified(destination);
         planned.push_back({std::move(source), std::move(destination), std::move(digest), in_place});
         total += static_cast<std::uint64_t>(*size);
+        return {};
+    };
+    for (const auto& [key, value] : selected) {
+        if (auto fit = plan(*key, *value); !fit) {
+            unfit = std::move(fit).error();
+            break;
+        }
     }
 
-    // Hashing thousands of sounds is the slow part: the objects are staged on
-    // the job pool, and the first failure in index order is the one reported.
+    // Hashing thousands of sounds is the slow part: the objects before the
+    // first unfit entry are staged on the job pool, and the first failure in
+    // index order is the one reported.
     TORVANE_TRY_ASSIGN(auto staged, pool::map(planned, [](const Planned& p) -> base::Result<StagedCopy> {
         auto copy = stage_copy(p.source, p.destination, p.digest, "sha1", p.in_place, Flush::by_caller);
         if (copy) return copy;
@@ -113,6 +125,7 @@ base::Result<fs::path> copy_asset_group(AssetIndex& index, const AssetGroup& gro
                                           base::display(p.source), copy.error().message()));
         return copy;
     }));
+    if (unfit) return base::fail(std::move(*unfit));
     bool copied = false;
     for (const auto& copy : staged) copied = copied || copy.temporary().has_value();
 

@@ -268,6 +268,32 @@ TEST(AssetGroups, AMissingOrCorruptObjectReplacesNothingAndLeavesNoTemporary) {
     }
 }
 
+// Each entry is judged before the next one: whichever comes first in the
+// index, a missing object or a malformed hash, is the reason given.
+TEST(AssetGroups, EntriesAreJudgedInIndexOrder) {
+    const std::string& cave1 = asset("minecraft/sounds/ambient/cave/cave1.ogg");
+    const std::string& cave3 = asset("minecraft/sounds/ambient/cave/cave3.ogg");
+    struct Case {
+        const std::string* missing;  // its object is removed
+        const std::string* unfit;    // its hash in the index becomes "nothex"
+        bool missing_first;
+    };
+    for (const Case c : {Case{&cave1, &cave3, true}, Case{&cave3, &cave1, false}}) {
+        World world;
+        const fs::path source = world.assets / "objects" / object_of(*c.missing);
+        fs::remove(source);
+        world.put_index(replaced(mc().asset_index, support::sha1_hex(*c.unfit), "nothex"));
+        auto copied = world.copy("sounds");
+        ASSERT_FALSE(copied);
+        EXPECT_EQ(copied.error().message(),
+                  c.missing_first
+                      ? fmt::format("Missing asset object {}. Play the pinned version once in your launcher.", source.string())
+                      : std::string(R"(Bad asset hash "nothex" in the asset index)"));
+        EXPECT_TRUE(partials_under(world.data).empty());
+        EXPECT_TRUE(files_under(world.data / "assets").empty());
+    }
+}
+
 TEST(AssetGroups, AnIndexInUpperCaseFindsTheObjects) {
     World world;
     std::string index = mc().asset_index;
