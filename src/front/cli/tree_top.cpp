@@ -7,7 +7,6 @@
 #include "cli/tree.hpp"
 #include "cli/values.hpp"
 #include "settings_service/settings_service.hpp"
-#include "i18n/i18n.hpp"
 
 namespace cli {
 namespace {
@@ -21,24 +20,23 @@ std::string share_log_about() {
            "link expires after 90 days unread";
 }
 
-// The language codes come from the one list the window offers.
-std::string settings_about() {
-    return "Show the launcher's settings, or set one (the Settings page): selected-version TAG, "
-           "game-architecture auto|x64|arm64, minecraft-dir PATH, minecraft-jar PATH (a client jar to prepare "
-           "from), server-dir PATH (\"default\" resets a folder or the jar), install-new-versions on|off, "
-           "prune-old-versions on|off (delete old versions after an install, keeping the selected one, the ones "
-           "instances use and the newest few), keep-versions N (how many of the newest to keep; \"default\" is "
-           "2), opening-animation on|off, proxy http://host:port|socks5://host:port (\"default\" removes it), "
-           "while-playing stay|minimize|hide (what the window does while the game runs), language system|CODE "
-           "(the window's language, CODE one of " +
-           i18n::joined_codes(", ", " or ") + "; system follows the computer's), accent "
-           "violet|blue|teal|green|amber|red|pink|#rrggbb|DEGREES (a named accent, any colour, or any hue), "
-           "background PATH (a picture behind Home; \"default\" shows Torvane's landscape), native-cache-gib N "
-           "(combined native compilation cache limit in GiB, default 30; 0 disables automatic cleanup), "
-           "native-profile performance|dev|release (the profile native mods build with: performance is "
-           "incremental, dev rebuilds a mod quickest for a slow game, release is slowest to build and slightly "
-           "faster to play)";
-}
+// The help names the first languages only: the value itself is judged by
+// the settings, which take every language the window offers.
+constexpr std::string_view settings_about =
+    "Show the launcher's settings, or set one (the Settings page): selected-version TAG, "
+    "game-architecture auto|x64|arm64, minecraft-dir PATH, minecraft-jar PATH (a client jar to prepare "
+    "from), server-dir PATH (\"default\" resets a folder or the jar), install-new-versions on|off, "
+    "prune-old-versions on|off (delete old versions after an install, keeping the selected one, the ones "
+    "instances use and the newest few), keep-versions N (how many of the newest to keep; \"default\" is "
+    "2), opening-animation on|off, proxy http://host:port|socks5://host:port (\"default\" removes it), "
+    "while-playing stay|minimize|hide (what the window does while the game runs), language "
+    "system|en|fr|ru|de|zh|es|uk|pl (the window's language; system follows the computer's), accent "
+    "violet|blue|teal|green|amber|red|pink|#rrggbb|DEGREES (a named accent, any colour, or any hue), "
+    "background PATH (a picture behind Home; \"default\" shows Torvane's landscape), native-cache-gib N "
+    "(combined native compilation cache limit in GiB, default 30; 0 disables automatic cleanup), "
+    "native-profile performance|dev|release (the profile native mods build with: performance is "
+    "incremental, dev rebuilds a mod quickest for a slow game, release is slowest to build and slightly "
+    "faster to play)";
 
 }  // namespace
 
@@ -193,7 +191,7 @@ Command build_tree(bool no_ai, bool whole) {
     }));
     subs.push_back(command("links", "Show the Discord, sponsor and website links"));
     subs.push_back(account_group(whole));
-    subs.push_back(command("settings", settings_about(), whole, [] {
+    subs.push_back(command("settings", settings_about, whole, [] {
         return Args{
             pos("key").choices(values::setting_keys),
             pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values),

@@ -94,8 +94,7 @@ TEST(Entry, HelpAndVersionGoToStandardOutputWithExitZero) {
         {{"completions", "--help"}, 0, "[possible values: bash, elvish, fish, powershell, zsh]", ""},
         {{"mods", "search", "--help"}, 0, "- shader: Torvane's own shader packs (Torvane's registry only)", ""},
         {{"share-log", "--help"}, 0, "latest.log to mclo.gs (a paste service", ""},
-        {{"settings", "--help"}, 0, "(the window's language, CODE one of en, fr, ru, de", ""},
-        {{"settings", "--help"}, 0, "sah, se, szl or vec;", ""},
+        {{"settings", "--help"}, 0, "system|en|fr|ru|de|zh|es|uk|pl (the window's language; system follows the computer's)", ""},
         {{"links", "--json", "--help"}, 0, "      --json", ""},
     });
     for (auto args : {std::vector<std::string>{"--help"}, {"--version"}, {"help", "servers"}}) {
