@@ -155,8 +155,7 @@ private:
         if (a.kind != Kind::Path && !base::is_utf8(value))
             return fail("invalid UTF-8 was detected in one or more arguments");
         if (a.kind == Kind::Choice) {
-            if (a.reads ? a.reads(value) : std::ranges::any_of(a.values, [&](const auto& v) { return v.name == value; }))
-                return true;
+            if (std::ranges::any_of(a.values, [&](const auto& v) { return v.name == value; })) return true;
             std::string names;
             for (const auto& v : a.values) {
                 if (!names.empty()) names += ", ";

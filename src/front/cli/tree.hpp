@@ -49,9 +49,6 @@ struct Arg {
     bool global = false;
     std::optional<std::string> default_value;
     std::span<const PossibleValue> values;
-    // A choice read by its owner's rule (spellings beyond the listed words);
-    // a word the rule refuses gets the listed words in its error.
-    bool (*reads)(std::string_view) = nullptr;
     std::span<const ChoicesAfter> after;
     std::vector<std::string> conflicts;
     std::vector<std::string> needs;
@@ -64,7 +61,6 @@ struct Arg {
     Arg& u64() { kind = Kind::U64; return *this; }
     Arg& u32() { kind = Kind::U32; return *this; }
     Arg& choices(std::span<const PossibleValue> list) { kind = Kind::Choice; values = list; return *this; }
-    Arg& read_by(bool (*rule)(std::string_view)) { reads = rule; return *this; }
     Arg& suggest_after(std::span<const ChoicesAfter> list) { after = list; return *this; }
     Arg& req() { required = true; return *this; }
     Arg& many() { multiple = true; return *this; }

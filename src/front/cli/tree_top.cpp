@@ -6,7 +6,6 @@
 #include "cli/groups.hpp"
 #include "cli/tree.hpp"
 #include "cli/values.hpp"
-#include "settings_service/settings_service.hpp"
 
 namespace cli {
 namespace {
@@ -182,8 +181,7 @@ Command build_tree(bool no_ai, bool whole) {
                     "The build profile: performance (the default: incremental, quick to rebuild), dev (quickest "
                     "to rebuild a mod, slow game) or release (thin LTO: slowest to build, slightly faster game). "
                     "Default: the native-profile setting")
-                    .choices(values::build_profiles)
-                    .read_by([](std::string_view text) { return settings_service::parse_profile(text).has_value(); }),
+                    .choices(values::build_profiles),
             };
         }));
     subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", whole, [] {

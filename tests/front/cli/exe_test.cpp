@@ -231,6 +231,8 @@ TEST(Entry, UsageErrorsExitTwo) {
         {{"native-build", "--instance", "Main", "./m", "--server-output", "./e"}, 2, "", "cannot be used with"},
         {{"native-build", "--update", "--version", "v2026.10.13"}, 2, "", "cannot be used with"},
         {{"native-build", "--profile", "Release"}, 2, "", "[possible values: performance, dev, release]"},
+        {{"native-build", "--profile", "fast"}, 2, "", "invalid value 'fast' for '--profile <PROFILE>'"},
+        {{"native-build", "--profile", " dev"}, 2, "", "[possible values: performance, dev, release]"},
         {{"native-build", "--profile"}, 2, "", "a value is required for '--profile <PROFILE>'"},
         {{"settings", "Language", "fr"}, 2, "", "invalid value 'Language' for '<KEY>'"},
         {{"settings", "lang", "fr"}, 2, "", "invalid value 'lang'"},

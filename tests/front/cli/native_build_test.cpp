@@ -701,10 +701,9 @@ TEST_F(NativeBuild, MismatchedPinsBuildOnTheBaseOrAnywayAndTheDevProfileSkipsOpt
     EXPECT_NE(log().find(R"("--config" "profile.fast.package.torvane-client.opt-level=0")"), std::string::npos) << log();
     EXPECT_NE(record_of(tag_of(dev)).find(R"("profile":"dev")"), std::string::npos) << record_of(tag_of(dev));
 
-    // Read as the native-profile setting reads it: "fast" with stray white space is the performance build.
+    // Only the three names are taken: "fast" with stray white space is refused before anything is built.
     Ran fast = build({"--allow-version-mismatch", "--profile", " fast\n"});
-    ASSERT_EQ(fast.exit_code, 0) << fast.err << log();
-    EXPECT_EQ(tag_of(fast), tag);
+    EXPECT_EQ(fast.exit_code, 2) << fast.err << log();
 }
 
 // The game's post-build list names two programs of fancy's API crate: built
