@@ -75,8 +75,8 @@ base::Result<void> install(const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto toolchain, nm::ensure_rust_toolchain(root, *session, settings, std::ref(counter)));
     TORVANE_TRY_ASSIGN(auto version, nm::rustc_version(root, toolchain));
     nm::release_file_lock(lock);
-    if (call.json) print_json(json::Object{{"version", version}, {"installed", toolchain.dir.string()}});
-    else print_text(fmt::format("{} in {}\n", version, base::display(toolchain.dir)));
+    // The same line with or without --json.
+    print_text(fmt::format("{} in {}\n", version, base::display(toolchain.dir)));
     return {};
 }
 
@@ -85,8 +85,7 @@ base::Result<void> remove(const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto lock, build_lock(root));
     TORVANE_TRY(nm::remove_rust_toolchains(root));
     nm::release_file_lock(lock);
-    if (call.json) print_json(json::Object{{"removed", true}});
-    else print_text("Removed the launcher's Rust toolchain and Cargo home.\n");
+    print_text("Removed the launcher's Rust toolchain and Cargo home.\n");
     return {};
 }
 

@@ -448,7 +448,7 @@ const std::vector<Step>& steps() {
         {"worlds-datapack-remove", {"--json", "worlds", "datapack-remove", "Castle", "tiny", "--instance", "torvane"}},
         {"data-send", {"--json", "data", "send"}},
         {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}},
-        {"rust-remove", {"--json", "rust", "remove"}},
+        {"rust-remove", {"--json", "rust", "remove"}, {}, false, false, true},
     };
     return all;
 }

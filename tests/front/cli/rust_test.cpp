@@ -98,6 +98,10 @@ TEST_F(RustCommand, StatusInstallRerunAndRemove) {
     EXPECT_EQ(r.out, installed_line());
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(dist.requests(), asked);
+    // Install has no JSON form: the same line with --json.
+    r = run({"--json", "rust", "install"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, installed_line());
 
     r = run({"--json", "rust"});
     EXPECT_NE(r.out.find(fmt::format("\"installed\": \"{}\"", toolchain.string())), std::string::npos) << r.out;
@@ -109,8 +113,7 @@ TEST_F(RustCommand, StatusInstallRerunAndRemove) {
     for (const auto& args : {std::vector<std::string>{"rust", "remove"}, {"--json", "rust", "remove"}}) {
         r = run(args);
         EXPECT_EQ(r.exit_code, 0) << r.err;
-        EXPECT_EQ(r.out, args[0] == "--json" ? "{\n  \"removed\": true\n}\n"
-                                             : "Removed the launcher's Rust toolchain and Cargo home.\n");
+        EXPECT_EQ(r.out, "Removed the launcher's Rust toolchain and Cargo home.\n") << args[0];
     }
     for (const char* gone : {"rust", "cargo", "tmp"}) EXPECT_FALSE(fs::exists(home / gone)) << gone;
     EXPECT_EQ(run({"rust"}).out, std::string(not_installed) + std::string(can_link));
