@@ -433,7 +433,7 @@ const std::vector<Step>& steps() {
         {"logs", {"--json", "logs", "--lines", "1"}},
         {"no-ai", {"--json", "no-ai"}},
         {"agent-config", {"--json", "agent-config", "--client", "claude-code"}},
-        {"desktop-entry", {"--json", "desktop-entry"}},
+        {"desktop-entry", {"--json", "desktop-entry"}, {}, false, false, true},
         {"instance-delete", {"--json", "instance", "delete", "Fabric"}},
         {"remove-build", {"--json", "remove", "v2026.1.1"}},
         {"native-cache", {"--json", "native-cache"}},
@@ -447,7 +447,7 @@ const std::vector<Step>& steps() {
         {"worlds-datapack-add", {"--json", "worlds", "datapack-add", "Castle", "$HOME/tiny.zip", "--instance", "torvane"}},
         {"worlds-datapack-remove", {"--json", "worlds", "datapack-remove", "Castle", "tiny", "--instance", "torvane"}},
         {"data-send", {"--json", "data", "send"}},
-        {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}},
+        {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}, {}, false, false, true},
         {"rust-remove", {"--json", "rust", "remove"}, {}, false, false, true},
     };
     return all;

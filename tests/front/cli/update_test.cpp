@@ -124,8 +124,8 @@ TEST_F(UpdateFixture, ANewerGameReleaseIsInstalledFirstAndItsFailureLeavesTheLau
     github.put_file("v2026.1.1", "torvane-linux-x86_64.tar.gz", game);
     Ran ran = run({"--json", "update"});
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.out, "{\n  \"torvane\": \"v2026.1.1\",\n  \"launcher\": \"9.9.9\",\n  \"launcher_updated\": true,\n"
-                       "  \"launcher_current\": \"1.4.4\"\n}\n");
+    // Only the check has a JSON form: the update says what it did in its lines.
+    EXPECT_EQ(ran.out, "Torvane: installed v2026.1.1.\nLauncher: updated to 9.9.9. Restart the launcher to use it.\n");
     EXPECT_TRUE(fs::exists(dir / "launcher" / "versions" / "v2026.1.1" / ".installed"));
 }
 
