@@ -56,17 +56,14 @@ base::Result<void> create(const S::Create& c, const Invocation& call) {
 
 base::Result<void> set_up(const S::SetUp& c, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto runtime, servers::set_up_server_programs(call.folders, c.version));
-    if (call.json) print_json(json::Object{{"runtime", runtime}});
-    else print_line(fmt::format("Servers run Torvane {}", runtime));
+    // The same line with or without --json.
+    print_line(fmt::format("Servers run Torvane {}", runtime));
     return {};
 }
 
 base::Result<void> forget(const S::Forget& c, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto entry, servers::forget_hosted_server(call.folders.launcher_home(), c.server));
-    if (call.json) {
-        print_json(json::Object{{"forgot", entry.name}, {"dir", entry.dir.string()}});
-        return {};
-    }
+    // The same line with or without --json.
     print_line(fmt::format("{} is off the list; its folder stays in {}", base::shown_text(entry.name),
                            base::shown_text(base::display(entry.dir))));
     return {};

@@ -162,7 +162,8 @@ TEST_F(ServersCommand, ListRunAndForget) {
     EXPECT_EQ(launcher({"servers", "run", "x", "--", "status"}).err,
               "error: No server called x: `torvane-launcher servers` lists them\n");
 
-    auto forgot = launcher({"servers", "forget", "My server"});
+    // No JSON form: the same line with --json.
+    auto forgot = launcher({"--json", "servers", "forget", "My server"});
     EXPECT_EQ(forgot.out, "My server is off the list; its folder stays in " + dir + "\n");
     EXPECT_TRUE(fs::exists(folder() / "server.toml"));
     EXPECT_EQ(platform::read_bytes(home / "servers.json").value(), "[]");
@@ -234,7 +235,7 @@ TEST_F(ServersCommand, SetUpNamesTheVersionServersRun) {
     put(home / "versions/v2/research-lock.json", "{}");
     put(home / "versions/v2/.local/torvane-client/26.3/torvane-resources.json", R"(["v2"])");
     auto second = launcher({"--json", "servers", "set-up", "--version", "v2"});
-    EXPECT_EQ(second.out, "{\n  \"runtime\": \"v1\"\n}\n") << second.err;
+    EXPECT_EQ(second.out, "Servers run Torvane v1\n") << second.err;  // no JSON form
     EXPECT_EQ(platform::read_bytes(home / "server-runtime/game-files/torvane-client/26.3/torvane-resources.json").value(),
               R"(["v2"])");
 }
