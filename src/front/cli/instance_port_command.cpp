@@ -40,20 +40,13 @@ struct Printed {
                                    base::shown_text(made.instance.name)));
         return {};
     }
+    // A pack and a Java modpack say what they did in text, with or without --json.
     base::Result<void> operator()(const instance_service::ImportedPack& added) const {
-        if (json) {
-            print_json(json::Object{{"added", added.pack}, {"instance", added.instance}});
-            return {};
-        }
         print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on", base::shown_text(added.pack),
                                base::shown_text(added.instance)));
         return {};
     }
     base::Result<void> operator()(const instance_service::ImportedPort& imported) const {
-        if (json) {
-            print_port(true, imported.port);
-            return {};
-        }
         print_line(fmt::format("{} ({})\nPort and play it: torvane-launcher modpack port {}",
                                base::shown_text(imports::port_summary(imported.port)),
                                base::shown_text(ports::port_summary_lines(imported.port)),

@@ -87,6 +87,18 @@ TEST(ImportCommand, ClassifiesWhatItIsGiven) {
               "packs available; enable them in Resource Packs. Its list says why. (Minecraft 1.20.1  \u00B7  fabric 0.15.7  "
               "\u00B7  0 files)\nPort and play it: torvane-launcher modpack port fab\n");
     EXPECT_TRUE(fs::exists(l.dir / "game" / "ports" / "fab" / "coverage.md"));
+
+    // Neither a pack nor a Java modpack has a JSON form: the same lines with --json.
+    const fs::path other = l.dir / "other.zip";
+    fs::copy_file(pack, other);
+    EXPECT_EQ(l.ok({"--json", "instance", "import", other.string()}),
+              "Added other.zip to Torvane: turn it on with torvane-launcher packs on\n");
+    const fs::path hill = l.dir / "Hill.mrpack";
+    fs::copy_file(modpack, hill);
+    EXPECT_EQ(l.ok({"--json", "instance", "import", hill.string()}),
+              "hill is imported: 0 of its 0 files carried over (0 ported, 0 partly), 0 don't yet, 0 aren't needed. 0 "
+              "resource packs available; enable them in Resource Packs. Its list says why. (Minecraft 1.20.1  \u00B7  "
+              "fabric 0.15.7  \u00B7  0 files)\nPort and play it: torvane-launcher modpack port hill\n");
 }
 
 TEST(ImportCommand, MrpackTakesTheNextFreeNameAndChecksItsDownloads) {
