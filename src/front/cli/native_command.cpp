@@ -85,20 +85,13 @@ base::Result<void> run_native_build(const CliCommand::NativeBuild& command, cons
         std::error_code ec;
         auto shown = std::filesystem::absolute(*built->engine, ec);
         if (ec) shown = *built->engine;
-        if (call.json) {
-            print_json(json::Object{{"engine", shown.string()}});
-            return {};
-        }
+        // A build has no JSON form: the same text with or without --json.
         print_text(fmt::format("{}\n{}\n", i18n::translate_with("Built the server engine: {path}", {{"path", base::display(shown)}}),
                                i18n::translate("Point the server at it: set engine.path to this file in the server's "
                                                "server.toml (docs/hosting.md); the launcher writes nothing itself.")));
         return {};
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (call.json) {
-        print_json(json::Object{{"built", built->tag}, {"seconds", seconds}});
-        return {};
-    }
     print_text(fmt::format("{} built and selected for its instance ({:.0f} s).\n", built->tag, seconds));
     return {};
 }

@@ -224,9 +224,9 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_EQ(played.exit_code, 0) << played.err;
     EXPECT_NE(played.out.find("fancy: hook ran"), std::string::npos) << played.out << played.err;
 
-    // Nothing changed: no compile, no download.
+    // Nothing changed: no compile, no download; the same line with --json.
     const auto asked = dist.requests();
-    Ran again = build();
+    Ran again = build({"--json"});
     ASSERT_EQ(again.exit_code, 0) << again.err;
     EXPECT_EQ(tag_of(again), tag);
     EXPECT_EQ(steps(again.err).front(), "Up to date (no build needed) (performance)") << again.err;
@@ -434,7 +434,9 @@ TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
     }
     EXPECT_FALSE(fs::exists(native / "target")) << "a refused export builds nothing";
 
-    Ran r = exported(dir / "engine");
+    // The same two lines with or without --json.
+    Ran r = run({"--json", "native-build", (mods / "fancy").string(), "--server-output", (dir / "engine").string(),
+                 "--trust-native-code"});
     ASSERT_EQ(r.exit_code, 0) << r.err << log();
     EXPECT_EQ(r.out, fmt::format("Built the server engine: {}\nPoint the server at it: set engine.path to this file in the "
                                  "server's server.toml (docs/hosting.md); the launcher writes nothing itself.\n",
