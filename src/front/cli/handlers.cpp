@@ -6,6 +6,7 @@
 #include "cli/agent_config_command.hpp"
 #include "cli/benchmark_command.hpp"
 #include "cli/completions.hpp"
+#include "cli/tree.hpp"
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
 #include "cli/java_command.hpp"
@@ -39,9 +40,10 @@ namespace {
 
 using C = CliCommand;
 
-base::Result<void> completions(const C::Completions& command, const Invocation& call) {
+base::Result<void> completions(const C::Completions& command, const Invocation&) {
     auto shell = values::shells[static_cast<std::size_t>(command.shell)].name;
-    std::fputs(completion_script(shell, call.root).c_str(), stdout);
+    // The whole tree, No AI or not: the commands it hides from help still parse.
+    std::fputs(completion_script(shell, build_tree(false)).c_str(), stdout);
     return {};
 }
 

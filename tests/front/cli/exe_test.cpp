@@ -145,6 +145,10 @@ TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
     check({{{"mcp", "serve"}, 2, "", "unexpected argument 'serve'"},
            {{"agent-config", "--client", "claude"}, 2, "", "[possible values: claude-code, codex, cursor, generic]"}},
           env);
+    // Completion still covers the whole tree.
+    r = run_launcher({"completions", "bash"}, env);
+    EXPECT_NE(r.out.find("agent-config"), std::string::npos);
+    EXPECT_EQ(r.out, run_launcher({"completions", "bash"}).out);
 }
 
 TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
