@@ -63,6 +63,12 @@ FieldFrame field_frame(std::uint8_t id, const appearance::Palette& palette, bool
             f.height = 34;
             f.font_family = "Geist Mono";
             f.font_size = 12;
+            // A see-through box whose resting border is drawn twice as strong.
+            f.fill.a = 153.0F / 255.0F;
+            if (!error) {
+                if (focused) f.border.a = 1;
+                else f.border = palette.border.faded(2);
+            }
         }
         return f;
     }

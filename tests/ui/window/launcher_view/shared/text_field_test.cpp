@@ -122,6 +122,11 @@ TEST(FieldFrame, GlassFramesFollowTheIdAndFlatOnesDoNot) {
         EXPECT_EQ(f.border, flat.accent_text);
     }
     EXPECT_EQ(field_frame(id_of(TextField::Port), flat, true, true).border, flat.danger);
+    // The invite code's box: the field colour at 153/255, its resting border at twice the border's alpha.
+    const auto code = field_frame(id_of(TextField::FriendCode), flat, false, false);
+    EXPECT_FLOAT_EQ(code.fill.a, 153.0F / 255.0F);
+    EXPECT_EQ(code.border, flat.border.faded(2));
+    EXPECT_EQ(field_frame(id_of(TextField::Name), flat, false, false).border, flat.border);
     EXPECT_TRUE(field_frame(id_of(TextField::Token), flat, false, false).masked);
 }
 
