@@ -303,7 +303,7 @@ Column {
                             visible: !art.shown
                             text: parent.modelData.none
                             size: 12
-                            ink: 0.6
+                            color: Kit.colours.text_muted
                         }
                     }
                 }
@@ -405,19 +405,19 @@ Column {
                         wrapMode: Text.Wrap
                         text: chooser.skin ? chooser.skin.message : ""
                         size: 12
-                        color: chooser.skin && chooser.skin.error ? Kit.colours.danger
-                                                                 : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+                        color: chooser.skin && chooser.skin.error ? Kit.colours.danger : Kit.colours.text_muted
                     }
                 }
             }
             SettingText {
+                objectName: "skin-note"
                 width: looks.width
                 wrapMode: Text.Wrap
                 text: chooser.skin ? chooser.skin.note : ""
                 size: 12
                 lineHeight: 16
                 lineHeightMode: Text.FixedHeight
-                ink: 0.55
+                color: Kit.colours.text_muted
             }
         }
     }

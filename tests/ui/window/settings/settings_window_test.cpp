@@ -1198,12 +1198,21 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
                         {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
     EXPECT_EQ(facts.text("skin-label"), "Alex_1's skin");
     EXPECT_EQ(facts.text("skin-message"), "A skin is 64×64 (or the older 64×32) pixels; this one is 64×48.");
+    // The previews' "Default" and "No cape", the note and an information message are in the label's muted colour.
+    const auto muted_like_the_label = [](const window_test::GrabFacts& seen, const char* id) {
+        return seen.element(id) && seen.element(id)->find("textColour")->as_string()->view() ==
+                                       seen.element("skin-label")->find("textColour")->as_string()->view() &&
+               seen.number(id, "textAlpha") == seen.number("skin-label", "textAlpha");
+    };
+    for (const char* id : {"skin-preview-none", "cape-preview-none", "skin-note"})
+        EXPECT_TRUE(muted_like_the_label(facts, id)) << id;
     EXPECT_FALSE(facts.shown("skin-remove"));
     EXPECT_FALSE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
 
     facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message kept",
                    {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
     EXPECT_EQ(facts.text("skin-message"), "Alex_1's skin is kept.");
+    EXPECT_TRUE(muted_like_the_label(facts, "skin-message"));
     EXPECT_TRUE(facts.shown("skin-remove"));
     EXPECT_TRUE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
     auto accounts = json::parse(support::read_file(home / "launcher" / "accounts.json"));
