@@ -65,6 +65,12 @@ bool is_content_enabled(const std::filesystem::path& instance, const installed::
     return !twin || !is_plain_file_entry(*twin);
 }
 
+bool content_file_exists(const std::filesystem::path& instance, const installed::Entry& entry) {
+    if (entry.kind != installed::Kind::Mod) return true;
+    auto file = content_file_path(instance, entry);
+    return file && entry_exists(*file);
+}
+
 base::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
                                            bool on) {
     auto lock = FolderLock::acquire(instance);

@@ -21,6 +21,9 @@ std::optional<std::filesystem::path> disabled_path(const std::filesystem::path& 
 
 // Anything but a mod is on; a mod is off while its ".disabled" twin is a file.
 bool is_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry);
+// Anything but a mod is there; a mod is when its file is under its installed
+// name (a jar turned off as its ".disabled" twin, or lost, is not).
+bool content_file_exists(const std::filesystem::path& instance, const installed::Entry& entry);
 base::Result<void> set_content_enabled(const std::filesystem::path& instance, const installed::Entry& entry,
                                            bool on);
 // Deletes the entry's file and its twin, then drops the project's entries.

@@ -32,7 +32,8 @@ Listing list(const Place& place) {
     Listing listing;
     if (!place.java()) listing.from_github = github_mods::list_native_origins(place.folder);
     for (auto& entry : content::read_installed_entries(place.folder)) {
-        const bool off = place.java() && !content::is_content_enabled(place.folder, entry);
+        // A Java mod is off while its jar is not under its own name, whatever lies beside it.
+        const bool off = place.java() && !content::content_file_exists(place.folder, entry);
         listing.items.push_back({std::move(entry), off});
     }
     return listing;

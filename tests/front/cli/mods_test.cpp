@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "content/enabled_mods.hpp"
 #include "content/installed.hpp"
 #include "json/reader.hpp"
@@ -486,6 +488,41 @@ TEST(ModsCommand, AJavaInstanceRemovesItsJars) {
     Ran missing = r.run({"mods", "remove", "sodium", "--instance", "jv"});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_EQ(missing.err, "error: sodium wasn't installed by the browser.\n");
+}
+
+// A Java instance's mod is off exactly while its jar is missing under its own
+// name: a ".disabled" copy beside a jar that is there does not make it off.
+TEST(ModsCommand, AJavaInstanceListsAModOffWhenItsJarIsMissing) {
+    ModsRoots r;
+    const auto folder = r.game() / "instances" / "jv";
+    fs::create_directories(r.dir / "launcher");
+    rf::write_file(r.dir / "launcher" / "instances.json",
+                   R"({"instances":{"jv":{"name":"Jv","java":{"minecraft":"1.21.4","loader":{"kind":"fabric","version":"0.16.9"}}}}})");
+    std::vector<installed::Entry> entries;
+    for (const char* name : {"alpha", "beta", "gamma", "delta"}) {
+        auto e = registry_entry(name, name, installed::Kind::Mod, fmt::format("mods/{}.jar", name), std::string(64, 'a'));
+        e.source = shared_enums::SourceId::Modrinth;
+        entries.push_back(e);
+    }
+    auto pack = registry_entry("pack", "pack", installed::Kind::ResourcePack, "resourcepacks/pack.zip", std::string(64, 'a'));
+    pack.source = shared_enums::SourceId::Modrinth;
+    entries.push_back(pack);
+    fs::create_directories(folder / "mods");
+    ASSERT_TRUE(content::write_installed_entries(entries, folder));
+    rf::write_file(folder / "mods" / "alpha.jar", "a");
+    rf::write_file(folder / "mods" / "beta.jar.disabled", "b");
+    rf::write_file(folder / "mods" / "gamma.jar", "g");
+    rf::write_file(folder / "mods" / "gamma.jar.disabled", "g");
+
+    Ran listed = r.run({"mods", "list", "--instance", "jv"});
+    EXPECT_EQ(listed.exit_code, 0) << listed.err;
+    std::vector<std::string> titles;
+    for (std::size_t at = 0; at < listed.out.size();) {
+        auto end = listed.out.find('\n', at);
+        if (listed.out[at] != ' ') titles.push_back(listed.out.substr(at, listed.out.find("  ", at) - at));
+        at = end == std::string::npos ? listed.out.size() : end + 1;
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"alpha", "beta (off)", "gamma", "delta (off)", "pack"})) << listed.out;
 }
 
 namespace {
