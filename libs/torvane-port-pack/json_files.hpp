@@ -27,14 +27,24 @@ base::Result<T> read_json_or_error(const std::filesystem::path& path) {
     return std::move(*decoded);
 }
 
+// Why a write failed, as the file system words it.
+inline std::string write_failure_reason(const base::Error& error) {
+    return error.os_code() ? base::system_text(error.os_code()) : error.message();
+}
+
 // Pretty JSON replacing the file whole. Texts are made UTF-8 when they are read,
 // so bytes that are not can only come from a path (a jar the player named so):
-// the file is then not written, as no reader would take it back.
+// the file is then not written, as no reader would take it back. A failure is
+// "{path}: {error}" of the file itself: the temporary it goes through, so a
+// crash never leaves half a record, is not the player's concern.
 template <class T>
 base::Result<void> write_json_or_error(const std::filesystem::path& path, const T& record) {
     std::string text = json::to_string_pretty(record);
     if (!base::is_utf8(text)) return base::fail(std::string(base::path_not_utf8));
-    return platform::write_atomically(path, text);
+    auto written = platform::write_atomically(path, text);
+    if (written) return {};
+    const base::Error& error = written.error();
+    return base::fail(error.with_message(fmt::format("{}: {}", base::display(path), write_failure_reason(error))));
 }
 
 // A text file of the port written whole; a failure is "{name}: {error}", the error as the
@@ -44,8 +54,7 @@ inline base::Result<void> write_named_text(const std::filesystem::path& folder, 
     auto written = platform::write_atomically(folder / std::string(name), text);
     if (written) return {};
     const base::Error& error = written.error();
-    const std::string reason = error.os_code() ? base::system_text(error.os_code()) : error.message();
-    return base::fail(error.with_message(fmt::format("{}: {}", name, reason)));
+    return base::fail(error.with_message(fmt::format("{}: {}", name, write_failure_reason(error))));
 }
 
 }  // namespace torvane_port_pack

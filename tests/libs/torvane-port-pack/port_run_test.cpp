@@ -255,4 +255,15 @@ TEST(PortFiles, TheReportFilesFailUnderTheirOwnNamesAndTheCoverageNeedsAnInvento
     EXPECT_TRUE(fs::exists(port / "coverage.json"));
 }
 
+// The record goes through a temporary, but a failure names the record's own file.
+TEST(PortFiles, AJsonRecordThatCannotBeWrittenIsNamedByItsOwnPath) {
+    support::TempDir dir;
+    const std::string missing = base::system_text(ENOENT);
+    for (const fs::path& path : {dir / "gone" / "profile-resourcepacks.json", dir / "gone" / "pack.json"}) {
+        auto written = write_json_or_error(path, std::vector<std::string>{"a"});
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().message(), path.string() + ": " + missing);
+    }
+}
+
 }  // namespace
