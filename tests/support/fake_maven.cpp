@@ -146,7 +146,7 @@ void ForgeInstaller::serve(FakeMaven& maven) {
                                                                 {"data/", ""},
                                                                 {"data/file.bin", "binary patch"},
                                                                 {"maven/net/test/bare/1.0/bare-1.0.jar", "bare"}};
-    if (!unpinned_tool_url.empty()) maven.serve(unpinned_tool_url, tool);
+    if (!unpinned_tool_url.empty()) maven.serve_with_sha1(unpinned_tool_url, tool);
     else entries.emplace_back("maven/net/test/tool/1.0/tool-1.0.jar", tool);
     if (damaged_version) {
         std::vector<ZipEntry> stored;

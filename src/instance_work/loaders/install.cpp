@@ -1,5 +1,6 @@
 // Maven library paths, the shared library download workers, and Fabric's and
 // Quilt's profiles installed from their metadata services.
+#include <algorithm>
 #include <atomic>
 
 #include <fmt/format.h>
@@ -68,6 +69,19 @@ base::Result<std::string> library_path(std::string_view name) {
 
 bool trusted_unpinned_url(LoaderKind kind, std::string_view url) {
     return under(url, loader_repository(kind)) || under(url, endpoints::maven_central);
+}
+
+base::Result<std::string> published_sha1(std::string_view url, const Fetch& fetch) {
+    // A digest read in the clear proves nothing about the bytes beside it.
+    if (!url.starts_with("https://"))
+        return base::fail(fmt::format("{} has no sha1 and is not on an https address, so it can't be checked", url));
+    TORVANE_TRY_ASSIGN(auto body, fetch(fmt::format("{}.sha1", url)));
+    auto digest = first_word(body);
+    const bool sha1 = digest.size() == 40 && std::ranges::all_of(digest, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (!sha1) return base::fail(fmt::format("{}.sha1 doesn't hold a SHA-1 digest", url));
+    return digest;
 }
 
 void FirstError::offer(base::Error e) {
@@ -141,13 +155,8 @@ base::Result<std::string> install_loader_profile(const instances::Loader& loader
         if (const json::Value* pinned = library.find("sha1"); pinned && pinned->is_string()) {
             sha1 = *pinned->as_string();
         } else {
-            // The digest then comes from the repository itself: only over TLS
-            // from the loader's own repository or Maven Central.
-            if (!trusted_unpinned_url(loader.kind, url))
-                return base::fail(
-                    fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central", url, label));
-            TORVANE_TRY_ASSIGN(auto digest, fetch(url + ".sha1"));
-            sha1 = first_word(digest);
+            // The digest then comes from the library's repository itself.
+            TORVANE_TRY_ASSIGN(sha1, published_sha1(url, fetch));
         }
         TORVANE_TRY_ASSIGN(auto relative, mojang::checked_version_path(path));
         auto file = folder / "libraries" / relative;

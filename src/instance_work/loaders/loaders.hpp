@@ -85,9 +85,15 @@ base::Result<instances::Loader> resolve_loader(std::string_view name, std::strin
 base::Result<std::string> library_path(std::string_view name);
 inline base::Result<std::string> maven_library_path(std::string_view name) { return library_path(name); }
 
-// A library without a pinned digest is fetched only over TLS from the
-// loader's own repository or Maven Central (the URL as the profile names it).
+// The loader's own repository or Maven Central, over TLS (the URL as the
+// profile names it): where a file without a pinned digest is trusted enough
+// for the installer's processors to run it.
 bool trusted_unpinned_url(LoaderKind kind, std::string_view url);
+
+// The digest of a library listed without one: the first word of
+// "{url}.sha1", asked only over TLS and taken only when it is a SHA-1
+// (40 lower-case hexadecimal digits). The fetch's own error comes back unchanged.
+base::Result<std::string> published_sha1(std::string_view url, const Fetch& fetch);
 
 struct LibraryTask {
     std::filesystem::path path;

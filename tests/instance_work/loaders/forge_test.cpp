@@ -147,6 +147,28 @@ TEST_F(Forge, AnUnpinnedProcessorFromAnotherHostNeverRuns) {
     EXPECT_FALSE(fs::exists(mc / "versions/1.20.1-forge-47.2.0"));
 }
 
+// A library listed without a sha1 on another host is checked against the
+// digest its repository publishes, and still never runs as a processor.
+TEST_F(Forge, AnUnpinnedLibraryFromAnotherHostIsCheckedButNeverRuns) {
+    const std::string url = "https://maven.fabricmc.net/net/test/tool/1.0/tool-1.0.jar";
+    forge.unpinned_tool_url = url;
+    forge.serve(maven);
+    const auto jar = mc / "libraries/net/test/tool/1.0/tool-1.0.jar";
+    maven.serve(url + ".sha1", "not a digest\n");
+    EXPECT_EQ(install().error().message(), url + ".sha1 doesn't hold a SHA-1 digest");
+    maven.serve(url + ".sha1", support::sha1_hex("another jar") + "  tool-1.0.jar\n");
+    EXPECT_EQ(install().error().message(), fmt::format("{} is not the one Torvane pins (sha1 {})", url,
+                                                       support::sha1_hex(support::processor_tool_jar())));
+    EXPECT_FALSE(fs::exists(jar));
+
+    forge.serve(maven);
+    auto refused = install();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(mojang::file_sha1(jar), support::sha1_hex(support::processor_tool_jar()));
+    EXPECT_EQ(refused.error().message(), fmt::format("tool runs {}, which the installer lists without a sha1", jar.native()));
+    EXPECT_FALSE(fs::exists(mc / "versions/1.20.1-forge-47.2.0"));
+}
+
 TEST(ForgeParts, SourcesValuesAndOutputTails) {
     using forge_install::installer_source;
     auto neo_legacy = installer_source(LoaderKind::Neoforge, "47.1.106", "1.20.1");

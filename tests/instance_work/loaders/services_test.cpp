@@ -152,6 +152,55 @@ TEST_F(LoaderServices, FabricInstallPinsEveryLibrary) {
     EXPECT_FALSE(std::filesystem::exists(mc / "libraries/org/ow2/asm/asm/9.7/asm-9.7.jar"));
 }
 
+// Quilt's profiles list Fabric's libraries without a sha1: each is checked
+// against the digest its own repository publishes beside it.
+TEST_F(LoaderServices, AnUnpinnedLibraryIsCheckedAgainstItsRepositorysDigest) {
+    const std::string profile_url = "https://meta.quiltmc.org/v3/versions/loader/1.21.4/0.26.0/profile/json";
+    const std::string loader_url =
+        "https://maven.quiltmc.org/repository/release/org/quiltmc/quilt-loader/0.26.0/quilt-loader-0.26.0.jar";
+    const std::string mapping_url = "https://maven.fabricmc.net/net/fabricmc/intermediary/1.21.4/intermediary-1.21.4.jar";
+    fake.serve(profile_url, R"({"id":"quilt-loader-0.26.0-1.21.4","inheritsFrom":"1.21.4","libraries":[)"
+                            R"({"name":"org.quiltmc:quilt-loader:0.26.0","url":"https://maven.quiltmc.org/repository/release/"},)"
+                            R"({"name":"net.fabricmc:intermediary:1.21.4","url":"https://maven.fabricmc.net/"}]})");
+    fake.serve_with_sha1(loader_url, "quilt loader");
+    fake.serve_with_sha1(mapping_url, "intermediary");
+    const auto mc = dir / "mc";
+    const auto mapping = mc / "libraries/net/fabricmc/intermediary/1.21.4/intermediary-1.21.4.jar";
+    const instances::Loader quilt{LoaderKind::Quilt, "0.26.0"};
+    auto install = [&] { return loaders::install_loader_profile(quilt, "1.21.4", mc, fetch(), {}); };
+
+    auto id = install();
+    ASSERT_TRUE(id) << id.error().message();
+    EXPECT_EQ(*platform::read_bytes(mapping), "intermediary");
+    auto written = json::parse(*platform::read_bytes(mc / "versions" / *id / (*id + ".json")));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written->find("libraries")->as_array()->at(1).find("downloads")->find("artifact")->find("sha1")->as_string(),
+              support::sha1_hex("intermediary"));
+
+    // A digest file that is missing, holds no digest or another one leaves the library out.
+    std::filesystem::remove(mapping);
+    const std::string other = support::sha1_hex("another jar");
+    const std::pair<std::string, std::string> sha1_files[] = {
+        {"", mapping_url + ".sha1 doesn't hold a SHA-1 digest"},
+        {"<html>moved</html>\n", mapping_url + ".sha1 doesn't hold a SHA-1 digest"},
+        {other.substr(0, 39) + "\n", mapping_url + ".sha1 doesn't hold a SHA-1 digest"},
+        {other + "  intermediary-1.21.4.jar\n",
+         fmt::format("{} is not the one Torvane pins (sha1 {})", mapping_url, support::sha1_hex("intermediary"))},
+    };
+    for (const auto& [sha1_file, message] : sha1_files) {
+        fake.serve(mapping_url + ".sha1", sha1_file);
+        auto refused = install();
+        ASSERT_FALSE(refused) << sha1_file;
+        EXPECT_EQ(refused.error().message(), message);
+        EXPECT_FALSE(std::filesystem::exists(mapping)) << sha1_file;
+    }
+    fake.fail(mapping_url + ".sha1", 404);
+    auto missing = install();
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message().find("404"), std::string::npos) << missing.error().message();
+    EXPECT_FALSE(std::filesystem::exists(mapping));
+}
+
 // The count is said the one way whatever it is.
 TEST_F(LoaderServices, TheLibraryCountOfOneLibrary) {
     const std::string profile_url = "https://meta.fabricmc.net/v2/versions/loader/1.21.1/0.16.9/profile/json";
@@ -176,9 +225,9 @@ TEST_F(LoaderServices, FabricProfileRefusals) {
         {R"({"inheritsFrom":"1.21.1","libraries":[]})", "Fabric's profile has no id"},
         {R"({"inheritsFrom":"1.21.1","id":"x"})", "Fabric's profile has no libraries"},
         {R"({"inheritsFrom":"1.21.1","id":"x","libraries":[{"url":"u"}]})", "A library has no name"},
-        // A digest taken from the repository only over TLS from the loader's or Maven Central.
+        // A digest taken from the repository only over TLS.
         {R"({"inheritsFrom":"1.21.1","id":"x","libraries":[{"name":"a:b:1","url":"http://maven.fabricmc.net/"}]})",
-         "http://maven.fabricmc.net/a/b/1/b-1.jar has no sha1 and is not on Fabric's repository or Maven Central"},
+         "http://maven.fabricmc.net/a/b/1/b-1.jar has no sha1 and is not on an https address, so it can't be checked"},
         {R"({"inheritsFrom":"1.21.1","id":"../x","libraries":[]})", "Unsafe path ../x in the version file"},
     };
     for (const auto& [profile, message] : cases) {

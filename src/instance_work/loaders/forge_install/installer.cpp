@@ -93,11 +93,13 @@ base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const 
         } else if (!location.url) {
             fetched.made.push_back({file, location.sha1});
         } else {
-            if (!location.sha1 && !trusted_source)
-                return base::fail(fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central",
-                                                  *location.url, loaders::loader_display_name(kind)));
-            downloads.push_back({file, *location.url, location.sha1});
-            fetched.checked.insert(file);
+            // Without a listed digest the download is checked against the one
+            // its repository publishes; the processors still run it only from
+            // a trusted repository.
+            auto sha1 = location.sha1;
+            if (!sha1) TORVANE_TRY_ASSIGN(sha1, loaders::published_sha1(*location.url, fetch));
+            downloads.push_back({file, *location.url, sha1});
+            if (location.sha1 || trusted_source) fetched.checked.insert(file);
         }
     }
     TORVANE_TRY(loaders::download_libraries(downloads, fetch));
