@@ -89,9 +89,9 @@ ModpacksPage::Detail port_detail(const Shell& shell, const ListedPort& port, std
         "Port gets the jars of the {count} mods this computer can port today (content with data and assets only) "
         "from the pack's own links, Modrinth, or your folder, and carries them over. The ports stay here, in {folder}.",
         {{"count", std::to_string(port.mods_to_port)}, {"folder", display_path(port.folder, home)}}));
-    d.notes.push_back(i18n::translate_with(
-        "{count} resource packs available. Enable them in the game's Resource Packs screen.",
-        {{"count", std::to_string(port.packs_ready)}}));
+    // Composed as it stands, untranslated, as the Port button's counted labels are.
+    d.notes.push_back(std::to_string(port.packs_ready) +
+                      " resource packs available. Enable them in the game's Resource Packs screen.");
     if (port.jars) d.notes.push_back(*port.jars);
     for (const auto& line : port.left_off) d.notes.push_back(i18n::translate_with("Left off: {line}.", {{"line", line}}));
     if (!can_play) d.notes.push_back(tr("Playing needs a prepared Torvane version (Play page)."));

@@ -113,14 +113,16 @@ TEST(ModpacksSection, ShowsWhatTheProgramLists) {
                            "The ports stay here, in ~/ports/alpha.",
                            "0 resource packs available. Enable them in the game's Resource Packs screen.",
                            "Jars: 2 downloaded.", "Left off: shaders.", "Left off: a server mod."}));
-    // The resource packs' note is one text with its number in it.
+    // The resource packs' note is composed as it stands, in every language.
     constexpr i18n::Language german = 3;
     i18n::testing::replace_catalogue(
         german, R"({"{count} resource packs available. Enable them in the game's Resource Packs screen.":
-                    "{count} Ressourcenpakete bereit. Schalte sie im Ressourcenpakete-Menü des Spiels ein."})");
+                    "{count} Ressourcenpakete bereit. Schalte sie im Ressourcenpakete-Menü des Spiels ein.",
+                    " resource packs available. Enable them in the game's Resource Packs screen.":
+                    " Ressourcenpakete bereit."})");
     i18n::set_language(german);
     EXPECT_EQ(launcher_view::modpacks_page(shell, "/h").detail->notes.at(1),
-              "0 Ressourcenpakete bereit. Schalte sie im Ressourcenpakete-Menü des Spiels ein.");
+              "0 resource packs available. Enable them in the game's Resource Packs screen.");
     i18n::set_language(i18n::english);
     i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
     // By status, then by key; a name equal to its key, or none, shows the key alone.
