@@ -8,6 +8,7 @@ import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
 import "../shared/look"
+import "../settings"
 
 Item {
     id: section
@@ -73,41 +74,37 @@ Item {
             }
         }
     }
-    component Setting: Rectangle {
-        id: setting
+    // A home pack's or a port's row: the Settings page's own setting row (the
+    // kit's glass settings row, or the flat look's card), its buttons or, for
+    // the port shown below, "Open" as a small label.
+    component PackRow: SettingLine {
+        id: row
         property var about: ({})
-        width: parent ? parent.width : 0
-        height: Math.max(settingText.height, settingButtons.height) + 24
-        radius: 12
-        color: section.ink(0.05)
-        Column {
-            id: settingText
-            x: 14
-            y: 12
-            width: parent.width - settingButtons.width - 42
-            spacing: 2
-            Line { text: setting.about.label || ""; weight: 500 }
-            Line { text: setting.about.description || ""; caption: true; ink: Kit.colours.text_muted }
-        }
-        Buttons {
-            id: settingButtons
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            y: 12
-            width: childrenRect.width
-            list: setting.about.buttons || []
-        }
-        Line {
-            visible: setting.about.open === true
-            anchors.right: parent.right
-            anchors.rightMargin: 14
-            y: 12
-            width: implicitWidth
-            text: ShellView.translated("Open")
-            font.capitalization: Font.AllUppercase
-            size: 11
-            weight: 600
-            ink: Kit.colours.accent_text
+        label: about.label || ""
+        description: about.description || ""
+        spaced: false
+        controls: Row {
+            spacing: 8
+            Repeater {
+                model: row.about.buttons || []
+                ModsButton {
+                    name: modelData.id
+                    label: modelData.label
+                    primary: modelData.kind === 0
+                    danger: modelData.danger
+                    active: modelData.enabled
+                    dimmed: 0.4
+                    onClicked: FlatPagesView.packsClick(modelData.id)
+                }
+            }
+            KitText {
+                objectName: row.key ? row.key + "-open" : ""
+                visible: row.about.open === true
+                anchors.verticalCenter: parent.verticalCenter
+                block: { Widgets.revision; return Widgets.microLabel(ShellView.translated("Open")) }
+                color: Kit.colours.accent_text
+                renderType: Text.NativeRendering
+            }
         }
     }
 
@@ -217,7 +214,7 @@ Item {
             spacing: 8
             Repeater {
                 model: section.model.homePacks || []
-                Setting { about: modelData }
+                PackRow { key: "home-pack-" + index; about: modelData }
             }
         }
         Column {
@@ -226,7 +223,7 @@ Item {
             spacing: 8
             Repeater {
                 model: section.model.ports || []
-                Setting { about: modelData }
+                PackRow { key: "port-" + index; about: modelData }
             }
         }
         Column {
@@ -273,12 +270,11 @@ Item {
                             y: 16
                             width: parent.width - 32
                             spacing: 4
-                            Line {
+                            KitText {
                                 objectName: "pack-tile-" + index + "-count"
-                                text: modelData.count
-                                size: 28
-                                weight: 600
-                                ink: section.statusColour(modelData.status, true)
+                                block: Kit.glass ? modelData.countGlass : modelData.countFlat
+                                color: section.statusColour(modelData.status, true)
+                                renderType: Text.NativeRendering
                             }
                             KitText {
                                 objectName: "pack-tile-" + index + "-word"

@@ -4,6 +4,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/modpacks.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "window/mods/flat_pages_view.hpp"
 
@@ -29,6 +30,15 @@ QVariantList settings(const std::vector<launcher_view::ModpacksPage::Setting>& l
     return out;
 }
 
+// A text in one of the named type styles, its colour left to the page.
+QVariantMap styled(const glass_ui::TextBlock& t) {
+    return {{"text", q(t.text)},
+            {"size", t.size},
+            {"lineHeight", t.line_height},
+            {"family", t.family ? q(*t.family) : QString()},
+            {"weight", t.weight ? static_cast<int>(*t.weight) : 0}};
+}
+
 QStringList texts(const std::vector<std::string>& list) {
     QStringList out;
     for (const auto& line : list) out.append(q(line));
@@ -39,7 +49,11 @@ QVariant detail_map(const std::optional<launcher_view::ModpacksPage::Detail>& d)
     if (!d) return {};
     QVariantList tiles, filters, rows;
     for (const auto& t : d->tiles)
-        tiles.append(QVariantMap{{"count", q(t.count)}, {"word", q(t.word)}, {"status", static_cast<int>(t.status)}});
+        tiles.append(QVariantMap{{"count", q(t.count)},
+                                 {"countFlat", styled(launcher_view::apply_type_style(launcher_view::type::display, t.count))},
+                                 {"countGlass", styled(launcher_view::display_text(launcher_view::type::display, {}, t.count))},
+                                 {"word", q(t.word)},
+                                 {"status", static_cast<int>(t.status)}});
     for (const auto& f : d->filters)
         filters.append(QVariantMap{{"id", q(f.id)}, {"label", q(f.label)}, {"selected", f.selected}, {"value", f.value}});
     for (const auto& r : d->rows)

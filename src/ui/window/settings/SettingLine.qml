@@ -22,6 +22,8 @@ FlatCard {
     property string button: ""
     property string buttonLabel: ""
     property int buttonKind: ButtonKind.Secondary
+    // Controls of the row's own (several buttons, a label), in place of the one button.
+    property alias controls: others.data
     signal clicked(string id)
     objectName: (line.flat || line.glassPadded) && line.key ? line.key + "-row" : ""
     glassRow: framed
@@ -77,8 +79,8 @@ FlatCard {
             id: control
             x: line.wraps ? 0 : parent.width - width
             y: line.wraps ? texts.implicitHeight + line.glass.box.rowGap : (parent.height - height) / 2
-            width: line.isSwitch ? toggle.width : line.button !== "" ? action.width : 0
-            height: line.kitRow ? (line.isSwitch ? toggle.height : line.button !== "" ? action.height : 0) : 36
+            width: line.isSwitch ? toggle.width : line.button !== "" ? action.width : others.width
+            height: line.kitRow ? (line.isSwitch ? toggle.height : line.button !== "" ? action.height : others.height) : 36
             ThemedSwitch {
                 id: toggle
                 visible: line.isSwitch
@@ -95,6 +97,13 @@ FlatCard {
                 label: line.buttonLabel
                 kind: line.buttonKind
                 onClicked: line.clicked(line.button)
+            }
+            Item {
+                id: others
+                visible: !line.isSwitch && line.button === ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: childrenRect.width
+                height: childrenRect.height
             }
         }
     }

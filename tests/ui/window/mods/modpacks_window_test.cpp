@@ -276,6 +276,68 @@ TEST_F(ModpacksSection, TheProgressCardAndTheTilesAreTheLooksCards) {
     }
 }
 
+// The registry's packs and the ports stand in the Settings page's own rows
+// (the kit's glass settings row; the flat look's card, its title 16 px in the
+// display face), the shown port with "Open" as the small label and the other
+// with its button; the tiles count in the "display" style. Both looks, dark and light.
+TEST_F(ModpacksSection, PacksAreListedInTheSettingRowsAndTheTilesCountInTheDisplayStyle) {
+    for (const auto& [folder, title] : {std::pair{"alpha", "Alpha"}, std::pair{"bravo", ""}}) {
+        fs::create_directories(home / "game" / "ports" / folder);
+        std::ofstream(home / "game" / "ports" / folder / "pack.json")
+            << fmt::format(R"({{"name": "{}", "format": "mrpack", "minecraft": "1.21.1", "loader": "fabric",
+                               "loader_version": "0.16.10", "files": [], "overrides": {{}}}})", title);
+    }
+    fs::create_directories(home / "game" / "torvane-packs" / "cozy");
+    std::ofstream(home / "game" / "torvane-packs" / "cozy" / "pack.json")
+        << R"({"id": "cozy", "name": "Cozy", "version": "1.2", "sha256": "", "mods": ["a 1", "b 2"]})";
+    const auto family = [](const window_test::GrabFacts& facts, std::string_view id) {
+        const auto* e = facts.element(id);
+        const auto* f = e ? e->find("fontFamily") : nullptr;
+        return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
+    };
+    struct Look {
+        const char* settings;
+        const char* opens;
+        const char* name;
+        bool glass;
+    };
+    for (const auto& [settings, opens, name, glass] :
+         {Look{R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark", true},
+          Look{R"({"appearance": "light"})", "click mods-tab-Modpacks", "glass-light", true},
+          Look{R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light", false},
+          Look{R"({"appearance": "dark", "theme": "nord"})", "click mods-kind-Modpacks", "nord-dark", false}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto facts = window(std::string("resize 1280 900; ") + opens +
+                                  "; wait-for home-pack-0-label Cozy; wait-for pack-detail-title Alpha; "
+                                  "reveal home-pack-0-row; grab " + shot(std::string("rows-") + name));
+        EXPECT_EQ(facts.text("home-pack-0-text"), "1.2 from Torvane's registry, its own profile: a 1, b 2");
+        EXPECT_EQ(facts.text("port-0-label"), "Alpha");
+        EXPECT_EQ(facts.text("port-1-label"), "bravo");
+        for (const char* row : {"home-pack-0-row", "port-0-row", "port-1-row"}) {
+            SCOPED_TRACE(row);
+            EXPECT_TRUE(facts.shown(row));
+            EXPECT_EQ(facts.shown(std::string(row) + "-card"), !glass) << "the flat look's row is a card of its own";
+        }
+        if (!glass) {
+            EXPECT_EQ(family(facts, "home-pack-0-label"), "Bricolage Grotesque");
+            EXPECT_EQ(facts.number("home-pack-0-label", "fontSize"), 16);
+            EXPECT_EQ(facts.number("home-pack-0-label", "fontWeight"), 500);
+        }
+        EXPECT_TRUE(facts.shown("play-pack-cozy"));
+        EXPECT_TRUE(facts.shown("remove-pack-cozy"));
+        EXPECT_TRUE(facts.shown("port-0-open")) << "the port shown below";
+        EXPECT_EQ(facts.number("port-0-open", "fontSize"), glass ? 13 : 11) << "the small label";
+        EXPECT_FALSE(facts.shown("open-alpha"));
+        EXPECT_TRUE(facts.shown("open-bravo"));
+        EXPECT_FALSE(facts.shown("port-1-open"));
+        EXPECT_EQ(facts.text("pack-tile-0-count"), "0");
+        EXPECT_EQ(facts.number("pack-tile-0-count", "fontSize"), 44);
+        EXPECT_EQ(facts.number("pack-tile-0-count", "fontWeight"), 500);
+        EXPECT_EQ(family(facts, "pack-tile-0-count"), "Bricolage Grotesque");
+    }
+}
+
 // The filter empties the list while the tiles keep their counts; Remove
 // takes a second click, and the port goes into the trash.
 TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {
