@@ -78,6 +78,10 @@ Item {
                 spacing: root.tabs.gap || 4
                 Repeater {
                     model: Kit.glass ? root.entries : []
+                    // New counts make the pills anew; each takes its place at
+                    // once, not at the next frame, so a press meanwhile lands
+                    // on the pill under it rather than on the last one made.
+                    onItemAdded: pills.forceLayout()
                     delegate: Component {
                         Rectangle {
                             id: pill
@@ -284,6 +288,8 @@ Item {
                     spacing: 4
                     Repeater {
                         model: Kit.glass ? [] : root.entries
+                        // As the glass pills: each new tab placed as it is made.
+                        onItemAdded: flatStrip.forceLayout()
                         delegate: Component {
                             ShellEntry {
                                 required property var modelData
