@@ -230,8 +230,29 @@ sm::JobMessage list_worlds_failed(const json::Value& request, std::string senten
     return sm::WorldsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
+// The home tabs' counts as the "home-tab-counts" call reads them, off the window's thread.
+void count_home_tabs(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::CountHomeTabs>(request);
+    sm::HomeTabsCounted answer{job.instance, job.generation};
+    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
+        const auto* call = find_call(calls(), name);
+        if (!call) return base::fail(fmt::format("the program has no call {}", name));
+        return call->run(context, asked);
+    };
+    auto reply = sm::call(through, sm::HomeTabCounts{job.instance, job.mods});
+    if (!reply) answer.error = reply.error().message();
+    else answer.counts = std::move(*reply);
+    post(answer);
+}
+
+sm::JobMessage count_home_tabs_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::CountHomeTabs>(request);
+    return sm::HomeTabsCounted{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
+}
+
 constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
                          {sm::ListWorlds::job, list_worlds, list_worlds_failed},
+                         {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
                          {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
                          {sm::WorldAction::job, world_action, world_action_failed},
                          {sm::SwitchContent::job, switch_content, switch_content_failed},

@@ -604,6 +604,9 @@ int run(const Start& start) {
     row_menu->open_folder = palette_view->open_folder;
     home_view->open_folder = palette_view->open_folder;
     packs_view->open_folder = palette_view->open_folder;
+    packs_view->packs_changed = [home = QPointer<HomeView>(home_view)] {
+        if (home) home->packs_changed();
+    };
     settings_view->open_folder = palette_view->open_folder;
     settings_view->settings_written = [writer = settings_writer] { return writer->wait_until_written(); };
     flat_pages->open_made_folder = palette_view->open_folder;

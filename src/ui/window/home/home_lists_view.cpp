@@ -142,7 +142,7 @@ void HomeView::addServer() {
     saved.error = added ? std::string() : added.error().message();
     saved.armed.clear();
     saved.loaded = false;
-    tab_counts_.reset();
+    counts_stale_ = true;
     // A failed add keeps the form open with what was typed.
     if (added) {
         live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerName));
@@ -188,7 +188,7 @@ void HomeView::removeServer(int index) {
     const auto at = static_cast<std::size_t>(index);
     if (saved.armed.key && saved.armed.key->index == at) {
         live->confirm_server_removal();
-        tab_counts_.reset();
+        counts_stale_ = true;
     } else {
         live->arm_server_removal(at);
     }
@@ -539,7 +539,7 @@ void HomeView::nativeMod(const QString& what, int index) {
             else
                 launcher_view::remove_installed(shell, hooks, instance->id, row.project);
             mod_armed_.reset();
-            tab_counts_.reset();
+            counts_stale_ = true;
         }
     }
     show_change();
@@ -562,7 +562,7 @@ void HomeView::removeMod(int index) {
     }
     launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project);
     mod_armed_.reset();
-    tab_counts_.reset();
+    counts_stale_ = true;
     show_change();
 }
 

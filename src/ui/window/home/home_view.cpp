@@ -91,8 +91,8 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     const auto chosen = live.shell.home_tab;
     const auto shown = shown_tab(live);
     if (chosen == HomeTab::Worlds) ask_worlds(live, *instance);
-    if (chosen == HomeTab::Screenshots || (chosen == HomeTab::Overview && shown == HomeTab::Overview))
-        ask_shots(live, *instance);
+    // The pictures are read for every tab: their count decides whether the Screenshots tab is there.
+    ask_shots(live, *instance);
     if (shown == HomeTab::Multiplayer) ask_servers(live, *instance);
     if (chosen == HomeTab::Mods && shown == HomeTab::Mods) ask_mods(live, *instance);
 }
@@ -440,40 +440,66 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-launcher_view::Instant now_of(launcher_view::Launcher& live) {
-    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
-}
-
 }  // namespace
 
+// Counted off the window's thread once for each instance, and again after
+// what changes its files: a game that ended, content installed or switched,
+// packs added or removed, a saved server added or removed. The counts of
+// the instance's last answer show while another count runs.
 void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
-    const auto now = now_of(live);
-    if (tab_counts_ && tab_counts_->instance == instance.id && now - tab_counts_->asked < std::chrono::seconds(2))
-        return;
-    TabCounts counts{instance.id, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, now};
+    auto& lists = live.shell.home_lists;
+    if (lists.tabs_counted) {
+        auto counted = std::move(*lists.tabs_counted);
+        lists.tabs_counted.reset();
+        if (counted.instance == instance.id) {
+            const auto& c = counted.counts;
+            tab_counts_ = TabCounts{instance.id, c.mods, c.worlds, c.servers, c.packs};
+        }
+    }
+    const CountsCause cause{live.shell.browser.installs_ended, lists.mods_changes};
+    const bool another = counts_asked_for_ != instance.id;
+    const bool game_ended = std::exchange(live.shell.game.lists_stale, false);
+    const bool changed = std::exchange(counts_stale_, false);
+    if (!another && !game_ended && !changed && cause == counts_cause_) return;
+    if (another) tab_counts_.reset();
+    counts_asked_for_ = instance.id;
+    counts_cause_ = cause;
     const bool modded = !instance.java || instance.java->loader;
+    if (launcher_view::count_home_tabs(lists, live.shell_hooks.start_job, instance.id, modded)) return;
+    // A window that cannot start the job counts them here.
+    TabCounts counts{instance.id, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     if (live.shell_hooks.call)
         if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeTabCounts{instance.id, modded})) {
             counts.mods = answer->mods;
             counts.worlds = answer->worlds;
             counts.servers = answer->servers;
             counts.packs = answer->packs;
-            counts.screenshots = answer->screenshots.value_or(0);
         }
     tab_counts_ = std::move(counts);
 }
 
-const HomeView::TabCounts& HomeView::tab_counts(const instances::ListedInstance& instance) const {
-    // Not yet asked for this instance: no counts.
-    static const TabCounts none{};
-    return tab_counts_ && tab_counts_->instance == instance.id ? *tab_counts_ : none;
+HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    ShownCounts counts;
+    // Not counted for this instance yet: no counts.
+    if (tab_counts_ && tab_counts_->instance == instance.id)
+        counts = {tab_counts_->mods, tab_counts_->worlds, tab_counts_->servers, tab_counts_->packs};
+    // A tab's own list, once read for the instance, is what its pill counts.
+    const auto& worlds = live.shell.home_lists.worlds;
+    if (worlds.worlds_for() == instance.folder && worlds.loaded()) counts.worlds = worlds.worlds().size();
+    if (const auto& saved = live.page().servers; saved.loaded && saved.folder == instance.folder)
+        counts.servers = saved.shown.size();
+    // The Screenshots tab is there as soon as its list is: the list read for the tab is what it counts.
+    counts.screenshots = shot_list(instance).size();
+    if (mods_list_ && mods_list_->instance == instance.id && mods_list_->read && !mods_rereading_)
+        counts.mods = mods_list_->rows.size();
+    return counts;
 }
 
 std::vector<home::TabEntry> HomeView::tab_entries(launcher_view::Launcher& live) const {
     const auto* instance = selected_instance(live);
     home::TabFacts f;
     if (instance) {
-        const auto& counts = tab_counts(*instance);
+        const auto counts = tab_counts(live, *instance);
         f.instance = true;
         f.modded = !instance->java || instance->java->loader;
         f.mods = counts.mods;

@@ -166,6 +166,8 @@ public:
     // the views refresh, so that the page's items made by that refresh read
     // them. Nothing QML reads asks the program, nor does a publish.
     void ask_program();
+    // Packs were added to or moved out of the selected instance: the tabs count them again.
+    void packs_changed() { counts_stale_ = true; }
     // What QML reads: each value as the last refresh computed it, told by
     // its own signal only when it differs, so an unchanged part of the page
     // re-runs none of its bindings.
@@ -480,15 +482,28 @@ private:
     void ask_program(launcher_view::Launcher& live);
     void prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after,
                  bool download = false) const;
-    // What the tabs count, asked for the selected instance at most every two seconds.
+    // What the tabs count for the selected instance, as the last count of it answered.
     struct TabCounts {
         std::string instance;
         std::optional<std::uint64_t> mods, worlds, servers, packs;
-        std::uint64_t screenshots = 0;
-        launcher_view::Instant asked;
     };
     void ask_tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance);
-    const TabCounts& tab_counts(const instances::ListedInstance& instance) const;
+    // The counts shown: the tab's own list where it has read the instance's, else the last count.
+    struct ShownCounts {
+        std::optional<std::uint64_t> mods, worlds, servers, packs;
+        std::uint64_t screenshots = 0;
+    };
+    ShownCounts tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    // The instance last counted, the ends of the changes it was counted after,
+    // and whether a change made here since wants it counted again.
+    struct CountsCause {
+        std::uint64_t installs_ended = 0;
+        std::uint64_t mods_changes = 0;
+        bool operator==(const CountsCause&) const = default;
+    };
+    std::optional<std::string> counts_asked_for_;
+    CountsCause counts_cause_;
+    bool counts_stale_ = false;
     // The tabs the selected instance has, and the one shown (a chosen tab it lacks shows Overview).
     std::vector<home::TabEntry> tab_entries(launcher_view::Launcher& live) const;
     launcher_view::HomeTab shown_tab(launcher_view::Launcher& live) const;

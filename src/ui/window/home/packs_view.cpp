@@ -141,11 +141,13 @@ packs_page::Operations PacksView::calls() {
             auto request = pack_request(instance_of(folder), pack);
             request.remove = true;
             TORVANE_TRY(ask(request));
+            if (packs_changed) packs_changed();
             return {};
         },
         .add = [this, ask](const std::filesystem::path& folder,
                            const std::filesystem::path& file) -> base::Result<packs::PackRow> {
             TORVANE_TRY_ASSIGN(auto answer, ask(shell_messages::AddPack{instance_of(folder), file.string()}));
+            if (packs_changed) packs_changed();
             packs::PackRow added;
             added.title = std::move(answer.title);
             return added;

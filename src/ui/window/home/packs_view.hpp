@@ -41,6 +41,8 @@ public:
     std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     // Made when missing, then opened with its toast.
     std::function<void(const std::filesystem::path&)> open_folder;
+    // Told after a pack was added or moved to the trash.
+    std::function<void()> packs_changed;
     // Follows the shown page, tab and look; called at every redraw.
     void refresh();
 

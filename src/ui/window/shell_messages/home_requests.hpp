@@ -53,6 +53,15 @@ struct ListWorlds {
     std::string instance;
     std::uint64_t generation = 0;
 };
+// What the home page's tabs count for the instance, read off the window's
+// thread; `generation` comes back with the counts, so a count of an instance
+// left, or one a newer count replaced, is known.
+struct CountHomeTabs {
+    static constexpr std::string_view job = "home-tab-counts";
+    std::string instance;
+    bool mods = false;
+    std::uint64_t generation = 0;
+};
 // A world of the instance, named by its folder, backed up (`action` 0),
 // copied (1) or moved to the trash (2).
 struct WorldAction {
@@ -105,6 +114,14 @@ struct json::Describe<shell_messages::ListWorlds> {
     static constexpr std::array fields = {
         json::field<&shell_messages::ListWorlds::instance>("instance", json::defaulted),
         json::field<&shell_messages::ListWorlds::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::CountHomeTabs> {
+    static constexpr std::string_view name = "CountHomeTabs";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::CountHomeTabs::instance>("instance", json::defaulted),
+        json::field<&shell_messages::CountHomeTabs::mods>("mods", json::defaulted),
+        json::field<&shell_messages::CountHomeTabs::generation>("generation", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldAction> {

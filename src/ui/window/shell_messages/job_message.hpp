@@ -349,6 +349,14 @@ struct WorldsListed {
     std::vector<WorldRow> worlds = {};
     std::optional<std::string> error = {};
 };
+// The home tabs' counts read off the window's thread: the count they answer
+// (`generation`), the counts (each left out when the program could not tell), or why not.
+struct HomeTabsCounted {
+    std::string instance = {};
+    std::uint64_t generation = 0;
+    TabCountsReply counts = {};
+    std::optional<std::string> error = {};
+};
 // A world's back-up, copy or move to the trash from the Worlds tab: its
 // sentence, whether it failed, and a back-up's archive.
 struct WorldActionDone {
@@ -446,7 +454,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
-                                WorldsListed>;
+                                WorldsListed, HomeTabsCounted>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -814,6 +822,15 @@ struct json::Describe<shell_messages::ModsListed> {
         json::field<&shell_messages::ModsListed::generation>("generation", json::defaulted),
         json::field<&shell_messages::ModsListed::rows>("rows", json::defaulted),
         json::field<&shell_messages::ModsListed::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::HomeTabsCounted> {
+    static constexpr std::string_view name = "HomeTabsCounted";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::HomeTabsCounted::instance>("instance", json::defaulted),
+        json::field<&shell_messages::HomeTabsCounted::generation>("generation", json::defaulted),
+        json::field<&shell_messages::HomeTabsCounted::counts>("counts", json::defaulted),
+        json::field<&shell_messages::HomeTabsCounted::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldsListed> {

@@ -1610,6 +1610,39 @@ TEST_F(HomePlay, AnotherInstanceClosesTheViewerAndItsQuestion) {
     EXPECT_TRUE(fs::exists(home / "game/screenshots/shot-8.png"));
 }
 
+// The tabs' counts come with the instance shown and are read again after
+// what changes its files (a picture taken, a game that ended), not on a clock.
+TEST_F(HomePlay, TheTabCountsComeWithTheInstanceAndAfterWhatChangesItsFiles) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
+    for (const char* world : {"A", "B"}) {
+        fs::create_directories(home / "game/instances/other/saves" / world);
+        std::ofstream(home / "game/instances/other/saves" / world / "level.dat") << "x";
+    }
+    fs::create_directories(home / "game/screenshots");
+    fs::create_directories(home / "game/shaderpacks");
+    // Answered, so that no question lies over the later runs.
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    const fs::path shot = home / "game/screenshots/a.png";
+    auto facts = window("wait-for home-tab-Overview; click side-instance-other; wait-for home-tab-Worlds-count 2; "
+                        "click side-instance-torvane; wait-for hero-title Torvane; wait-gone home-tab-Worlds-count; "
+                        "touch " + shot.string() + "; wait-for home-tab-Screenshots-count 1; wait 200");
+    EXPECT_FALSE(shown(facts, "home-tab-Worlds-count")) << "none in this instance";
+    EXPECT_EQ(text_of(facts, "home-tab-Screenshots-count"), "1") << "the picture counts as it is taken";
+
+    const fs::path pack = home / "game/shaderpacks/a.tvshader";
+    facts = window("wait-for home-tab-Screenshots-count 1; touch " + pack.string() + "; wait 2500");
+    EXPECT_FALSE(shown(facts, "home-tab-Packs-count")) << "a pack copied in by hand counts from the next change";
+
+    const fs::path go = home / "go";
+    facts = window("wait-for home-tab-Packs-count 1; touch " + (home / "game/shaderpacks/b.tvshader").string() +
+                       "; click play; wait-for play-label Stop; touch " + go.string() +
+                       "; wait-for play-label Play; wait-for home-tab-Packs-count 2",
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_EQ(text_of(facts, "home-tab-Packs-count"), "2") << "the game's end counts them again";
+}
+
 // The no-version page's way to the versions is the kit's secondary button of
 // either look: a tab stop that Enter and Space press.
 TEST_F(HomePlay, TheNoVersionPagesButtonIsTheKitsSecondaryButton) {

@@ -169,6 +169,17 @@ void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer) {
     lists.worlds_listed = std::move(answer);
 }
 
+bool count_home_tabs(HomeLists& lists, const StartJob& start, const std::string& instance, bool mods) {
+    if (!start || !sm::start_job(start, sm::CountHomeTabs{instance, mods, lists.tabs_generation + 1})) return false;
+    ++lists.tabs_generation;
+    lists.tabs_counted.reset();
+    return true;
+}
+
+void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer) {
+    if (answer.generation == lists.tabs_generation) lists.tabs_counted = std::move(answer);
+}
+
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance,
                       const worlds::WorldRow& world, worlds_page::WorldAction action) {
     if (!start || !lists.worlds.run_world_action(world)) return;

@@ -85,6 +85,10 @@ struct HomeLists {
     std::uint64_t worlds_generation = 0;
     bool worlds_listing = false;
     std::optional<shell_messages::WorldsListed> worlds_listed;
+    // The tabs' counts, numbered as the listings: the answer of the last count
+    // started, which the tabs take (an older one is dropped).
+    std::uint64_t tabs_generation = 0;
+    std::optional<shell_messages::HomeTabsCounted> tabs_counted;
     // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
     std::set<std::string> icons_asked;
 };
@@ -135,6 +139,12 @@ void mods_listed(HomeLists& lists, shell_messages::ModsListed answer);
 // could not start.
 bool list_worlds(HomeLists& lists, const StartJob& start, const std::string& instance);
 void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer);
+
+// The tabs of `instance` counted by the "home-tab-counts" job (its mods when
+// `mods`), also while an older count runs (its answer is then dropped);
+// false when it could not start.
+bool count_home_tabs(HomeLists& lists, const StartJob& start, const std::string& instance, bool mods);
+void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer);
 
 // A back-up, copy or move to the trash of `world` of `instance` (named to the
 // program by its id); ignored while another runs.

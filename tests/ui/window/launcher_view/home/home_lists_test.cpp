@@ -138,6 +138,25 @@ TEST(HomeLists, OnlyTheLastWorldListingsAnswerIsKept) {
     EXPECT_FALSE(list_worlds(lists, starts.start(), "c"));
 }
 
+// The tabs' counts: each count starts at once with its number, and only the
+// last one's answer is kept, so a count of the instance left is dropped.
+TEST(HomeLists, OnlyTheLastTabCountsAnswerIsKept) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(count_home_tabs(lists, starts.start(), "a", true));
+    ASSERT_TRUE(count_home_tabs(lists, starts.start(), "b", false));
+    EXPECT_EQ(starts.asked.back(), R"(home-tab-counts {"instance":"b","mods":false,"generation":2})");
+    home_tabs_counted(lists, sm::HomeTabsCounted{.instance = "a", .generation = 1});
+    EXPECT_FALSE(lists.tabs_counted) << "the count of the instance left";
+    sm::HomeTabsCounted answer{.instance = "b", .generation = 2};
+    answer.counts.worlds = 3;
+    home_tabs_counted(lists, std::move(answer));
+    ASSERT_TRUE(lists.tabs_counted);
+    EXPECT_EQ(lists.tabs_counted->counts.worlds, 3u);
+    starts.refuse = true;
+    EXPECT_FALSE(count_home_tabs(lists, starts.start(), "c", true)) << "the window then counts them itself";
+}
+
 // Each address is asked once; its answer lands under its address even after
 // the list that asked it was left, and a ping that could not start reads as
 // no answer.
