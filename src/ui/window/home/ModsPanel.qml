@@ -64,23 +64,29 @@ Column {
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
+        rightPadding: 12
         spacing: 4
         Text {
             objectName: Kit.glass ? "instance-mods-empty" : ""
             text: panel.model.emptyText || ""
             font.family: "Geist"
             font.pixelSize: 14
+            lineHeight: 21
+            lineHeightMode: Text.FixedHeight
             color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
             renderType: Text.NativeRendering
         }
         TextLink {
             objectName: panel.empty && Kit.glass ? "instance-mods-find" : ""
             label: panel.model.findLabel || ""
+            lineHeight: 21
             onClicked: HomeView.openModsPage()
         }
     }
+    // The glass header comes with the first row read; the flat card's header
+    // stands while the first rows are read.
     Item {
-        visible: !panel.empty || !Kit.glass
+        visible: Kit.glass ? !panel.empty && !panel.reading : true
         width: panel.width
         height: 52
         Rectangle {
@@ -92,8 +98,10 @@ Column {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             spacing: 10
+            // Only the flat card is titled; the glass header is its count.
             Text {
-                objectName: "instance-mods-title"
+                objectName: Kit.glass ? "" : "instance-mods-title"
+                visible: !Kit.glass
                 text: panel.model.title || ""
                 font.family: "Geist"
                 font.pixelSize: 14
@@ -172,26 +180,29 @@ Column {
         width: panel.width
         model: FlatPagesView.homeNative || ({})
     }
-    // Under the header and the native build panel: the list's own place.
-    // The first read, and a re-read with no row kept by the filter, say so
-    // here under a hairline.
+    // The first read, and a re-read with no row kept by the filter, say so:
+    // the flat card under its header and a hairline, in the list's place; the
+    // glass tab as its empty line, alone while the first rows are read.
     Column {
         visible: panel.reading || (panel.rereading && panel.kept === 0)
         width: panel.width
         Rectangle {
+            visible: !Kit.glass
             width: parent.width
             height: 1
             color: Kit.colours.divider
         }
         Text {
             objectName: parent.visible ? "instance-mods-reading" : ""
-            topPadding: 16
-            bottomPadding: 16
-            leftPadding: 18
-            rightPadding: 18
+            topPadding: Kit.glass ? 40 : 16
+            bottomPadding: Kit.glass ? 40 : 16
+            leftPadding: Kit.glass ? 12 : 18
+            rightPadding: Kit.glass ? 12 : 18
             text: panel.model.reading || ""
             font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
             font.pixelSize: 14
+            lineHeight: Kit.glass ? 21 : 1
+            lineHeightMode: Kit.glass ? Text.FixedHeight : Text.ProportionalHeight
             color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
             renderType: Text.NativeRendering
         }
@@ -202,9 +213,12 @@ Column {
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
+        rightPadding: 12
         text: panel.model.noMatch || ""
         font.family: "Geist"
         font.pixelSize: 14
+        lineHeight: 21
+        lineHeightMode: Text.FixedHeight
         color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
         renderType: Text.NativeRendering
     }

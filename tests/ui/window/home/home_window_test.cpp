@@ -1115,6 +1115,18 @@ TEST_F(HomePlay, TheFlatModsTabWithoutModsSaysHowToAddSome) {
     EXPECT_EQ(text_of(facts, "instance-mods-filter-placeholder"), "Filter installed");
 }
 
+// The glass Mods tab without mods says so in its empty line, 21 px high and
+// 40 px under the tab's top, with the link to the Mods page beside it.
+TEST_F(HomePlay, TheGlassModsTabWithoutModsSaysSoInItsEmptyLine) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const window_test::GrabFacts facts{window("click home-tab-Mods; wait-for instance-mods-empty No mods; wait 100")};
+    EXPECT_EQ(facts.text("instance-mods-empty"), "No mods in Torvane yet.");
+    EXPECT_EQ(facts.number("instance-mods-empty", "height"), 21);
+    EXPECT_EQ(facts.number("instance-mods-empty", "y"), facts.number("instance-mods", "y") + 40);
+    EXPECT_EQ(facts.text("instance-mods-find"), "Find mods");
+    EXPECT_EQ(facts.number("instance-mods-find", "y"), facts.number("instance-mods-empty", "y"));
+}
+
 void put_two_mods(const fs::path& game);
 
 // The glass Mods tab's "Find mods" beside the filter is the kit's 36 px glass
@@ -2071,7 +2083,7 @@ TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
     auto facts = window("click home-tab-Mods; wait-for instance-mods-count; click instance-mods-filter; type FaB; "
                         "wait-gone " + sod);
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "2 mods in Torvane");
-    EXPECT_EQ(text_of(facts, "instance-mods-title"), "Torvane mods");
+    EXPECT_EQ(text_of(facts, "instance-mods-title"), "(none)") << "the glass header is its count alone";
     EXPECT_TRUE(shown(facts, fab));
     EXPECT_EQ(text_of(facts, fab + "-detail"), "1.0 \u00b7 Modrinth");
 
@@ -2134,9 +2146,10 @@ TEST_F(HomePlay, BuildNamesTheModsItGathersAndTheirFailure) {
 }
 
 // An instance's first rows are read in the background: the tab says so
-// meanwhile (a Java Edition instance with many jars takes a while) in the
-// list's place under the card's title and filter, in both looks, then lists
-// them; "No mod matches." stands in the list's place.
+// meanwhile (a Java Edition instance with many jars takes a while), then lists
+// them; "No mod matches." stands in the list's place. The flat card keeps its
+// title and filter over the note; the glass tab says it alone, as its empty
+// line (21 px high, 40 px above and below, 12 px beside).
 TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
     ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
     const fs::path folder(std::string(*listed("modded").find("home")->as_string()));
@@ -2148,6 +2161,7 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
     for (const auto& [settings, look] : {std::pair{R"({"appearance": "dark"})", "glass"},
                                          std::pair{R"({"appearance": "dark", "theme": "nord"})", "flat"}}) {
         SCOPED_TRACE(settings);
+        const bool glass = std::string_view(look) == "glass";
         std::ofstream(home / "launcher/settings.json") << settings;
         ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
         const auto reading_at = fs::path(TEST_SHOTS_DIR) / (std::string("home-mods-first-read-") + look);
@@ -2161,11 +2175,26 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
         ASSERT_TRUE(read);
         const window_test::GrabFacts reading{*read};
         ASSERT_TRUE(reading.shown("instance-mods-reading")) << "the first read ended before the grab";
-        EXPECT_TRUE(reading.shown("instance-mods-title"));
-        EXPECT_EQ(reading.text("instance-mods-title"), "Fabric mods");
-        EXPECT_TRUE(reading.shown("instance-mods-filter"));
-        EXPECT_GE(reading.number("instance-mods-reading", "y"),
-                  reading.number("instance-mods-filter", "y") + reading.number("instance-mods-filter", "height"));
+        if (!glass) {
+            EXPECT_TRUE(reading.shown("instance-mods-title"));
+            EXPECT_EQ(reading.text("instance-mods-title"), "Fabric mods");
+            EXPECT_TRUE(reading.shown("instance-mods-filter"));
+            EXPECT_GE(reading.number("instance-mods-reading", "y"),
+                      reading.number("instance-mods-filter", "y") + reading.number("instance-mods-filter", "height"));
+            continue;
+        }
+        for (const char* header : {"instance-mods-title", "instance-mods-count", "instance-mods-filter", "instance-mods-add"})
+            EXPECT_FALSE(reading.shown(header)) << header;
+        EXPECT_EQ(reading.number("instance-mods-reading", "y"), reading.number("instance-mods", "y"));
+        const window_test::GrabFacts matched{facts};
+        for (const auto& [id, grab] : {std::pair{"instance-mods-reading", &reading}, std::pair{"instance-mods-no-match", &matched}}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(grab->number(id, "topPadding"), 40);
+            EXPECT_EQ(grab->number(id, "bottomPadding"), 40);
+            EXPECT_EQ(grab->number(id, "leftPadding"), 12);
+            EXPECT_EQ(grab->number(id, "rightPadding"), 12);
+            EXPECT_EQ(grab->number(id, "height"), 40 + 21 + 40);
+        }
     }
 }
 
@@ -2251,7 +2280,7 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     const std::string a = "mod-mods/a.jar";
     facts = window("click home-tab-Mods; wait-for " + a + "-title; reveal mod-switch-mods/a.jar; click mod-switch-mods/a.jar; "
                    "wait-for instance-mods-notice File exists");
-    EXPECT_EQ(text_of(facts, "instance-mods-title"), "Fabric mods");
+    EXPECT_EQ(text_of(facts, "instance-mods-title"), "(none)") << "the glass header is its count alone";
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "4 mods in Modded");
     EXPECT_EQ(text_of(facts, a + "-detail"), "Local file \u00b7 a.jar");
     const auto notice = text_of(facts, "instance-mods-notice");
