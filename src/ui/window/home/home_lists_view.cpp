@@ -372,8 +372,11 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
             ++mods_read_;
         }
     }
+    // A game rewrites the instance's mod list as it plays: its end reads it again.
+    if (std::exchange(mods_games_seen_, live.shell.game.games_ended) != live.shell.game.games_ended)
+        lists.mods_stale = true;
     const bool first = !mods_list_ || mods_list_->instance != instance.id;
-    const bool due = first || lists.mods_stale || now - mods_list_->asked >= std::chrono::seconds(2);
+    const bool due = first || lists.mods_stale;
     // Every read runs as a job: the first while the tab says it reads, later
     // ones while the rows read last show. Only a window that cannot start
     // the job reads them here.
@@ -387,8 +390,8 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
                launcher_view::reread_mods(lists, live.shell_hooks.start_job, instance.id)) {
         mods_list_->asked = now;
         lists.mods_stale = false;
-        // The timed re-read looks for the game's own changes: its rows stay
-        // good meanwhile. After a change the rows shown are known stale.
+        // After a game's end the rows shown stay good while they are read
+        // again; after a change made here they are known stale.
         if (lists.mods_invalid) mods_rereading_ = true;
         lists.mods_invalid = false;
     } else if (due && (first || !lists.mods_reading)) {

@@ -577,9 +577,12 @@ private:
     bool show_all_shots_ = false;
     // The instance whose pictures the viewer and the grid were last of.
     std::optional<std::string> pictures_of_;
-    // The Mods tab's rows as the program listed them (read again at most
-    // every two seconds, and after a change) and the armed remove, by project.
+    // The Mods tab's rows as the program listed them (read again after a
+    // change: a switch, a removal, an install's end, a game's end) and the
+    // armed remove, by project.
     std::optional<Listed<shell_messages::ModRow>> mods_list_;
+    // The game ends the rows were asked to be read again after.
+    std::uint64_t mods_games_seen_ = 0;
     // A re-read after a change runs: the rows shown are stale, so the tab
     // says it reads them where they stand, keeping the list's place.
     bool mods_rereading_ = false;

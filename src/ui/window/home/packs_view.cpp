@@ -167,10 +167,11 @@ void PacksView::refresh() {
         }
         return;
     }
-    // Packs the game or the Mods page added or removed show within two seconds.
-    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
-    if (!listed_at_ || now - *listed_at_ >= relist_after) tab_state_.relist();
-    if (!tab_state_.loaded()) listed_at_ = now;
+    // Read again only when another folder shows (its own rule), after the
+    // tab's own changes, and after what else changes packs: a game that
+    // ended, an install of the Mods page.
+    const std::pair ends{live->shell.game.games_ended, live->shell.browser.installs_ended};
+    if (std::exchange(read_after_, ends) != ends) tab_state_.relist();
     tab_state_.refresh_pack_lists(instance->folder);
     layout_ = live->palette.glass ? packs_page::Layout::Rows : packs_page::Layout::Cards;
     instance_name_ = instance->name;

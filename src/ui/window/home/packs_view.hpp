@@ -10,13 +10,15 @@
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
-#include <chrono>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/error.hpp"
 #include "json/value.hpp"
@@ -66,15 +68,14 @@ private:
     void run_intents();
     void publish();
 
-    // The lists are read again after this long, as the other Home tabs are.
-    static constexpr std::chrono::seconds relist_after{2};
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     packs_page::PacksTab tab_state_;
     bool shown_ = false;
     packs_page::Layout layout_ = packs_page::Layout::Cards;
     std::string instance_name_;
-    std::optional<std::chrono::steady_clock::time_point> listed_at_;
+    // The game ends and content installs' ends the lists were read after.
+    std::pair<std::uint64_t, std::uint64_t> read_after_{};
     QVariantMap tab_{{QStringLiteral("shown"), false}};
 };
 

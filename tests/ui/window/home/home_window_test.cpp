@@ -2074,6 +2074,69 @@ void put_two_mods(const fs::path& game) {
         << entry("sod", "Sodium", "torvane-mods/sodium.tvmod") << "]}";
 }
 
+// A change made behind the window's back while the tab shows waits for
+// what the window knows changes the lists: its own add of a pack, its own
+// switch of a mod.
+TEST_F(HomePlay, TheTabsListsAreReadAgainOnlyAfterAChangeTheWindowKnows) {
+    const fs::path soft = home / "game/resourcepacks/Soft";
+    fs::create_directories(soft);
+    std::ofstream(soft / "pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft light"}})";
+    const fs::path dropped = home / "Dropped.zip";
+    std::ofstream(dropped, std::ios::binary)
+        << support::write_zip({{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"D"}})"}});
+    put_two_mods(home / "game");
+    const std::string ready = (home / "ready").string(), go = (home / "go").string();
+    const auto before = home / "before";
+    // Runs the steps; at `touch ready` the test changes the disk, and the
+    // window, two and a half seconds on, grabs what it shows.
+    const auto run = [&](const std::string& open, const std::string& after, const auto& change) {
+        fs::remove(ready);
+        fs::remove(go);
+        fs::remove_all(before);
+        json::Value last;
+        std::thread window_run([&] {
+            last = window(open + "; touch " + ready + "; wait-file " + go + "; wait 2500; grab-facts " +
+                          before.string() + "; " + after);
+        });
+        while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        change();
+        std::ofstream(go) << "";
+        window_run.join();
+        auto read = json::parse(support::read_file(before / "window.json"));
+        if (!read) {
+            ADD_FAILURE() << "no grab before the window's change";
+            read = json::parse(R"({"elements": []})");
+        }
+        return std::pair(window_test::GrabFacts{std::move(*read)}, window_test::GrabFacts{std::move(last)});
+    };
+
+    const auto [packs_before, packs_after] =
+        run("click home-tab-Packs; wait-for packs-count 1 pack",
+            "drop-on packs-drop " + dropped.string() + "; wait-for pack-resource-Dropped.zip", [&] {
+                fs::create_directories(home / "game/resourcepacks/Late");
+                std::ofstream(home / "game/resourcepacks/Late/pack.mcmeta")
+                    << R"({"pack":{"pack_format":34,"description":"Late"}})";
+            });
+    EXPECT_EQ(packs_before.text("packs-count"), "1 pack in Torvane");
+    EXPECT_FALSE(packs_before.shown("pack-resource-Late"));
+    EXPECT_TRUE(packs_after.shown("pack-resource-Late")) << "the window's own add reads the lists again";
+    EXPECT_EQ(packs_after.text("packs-count"), "3 packs in Torvane");
+
+    const std::string fab = "mod-switch-torvane-mods/fabricapi.tvmod";
+    const auto [mods_before, mods_after] =
+        run("click home-tab-Mods; wait-for instance-mods-count 2 mods",
+            "click " + fab + "; wait-for instance-mods-count 1 mod", [&] {
+                fs::remove(home / "game/torvane-mods/sodium.tvmod");
+                std::ofstream(home / "game/mod-browser.json")
+                    << R"({"entries": [{"source": "modrinth", "project": "fab", "slug": "fab", "title": "Fabric API",
+                          "kind": "mod", "version": "v1", "number": "1.0", "file": "torvane-mods/fabricapi.tvmod",
+                          "checksum": "00", "page": ""}]})";
+            });
+    EXPECT_EQ(mods_before.text("instance-mods-count"), "2 mods in Torvane");
+    EXPECT_EQ(mods_after.text("instance-mods-count"), "1 mod in Torvane") << "the window's own switch reads the rows again";
+}
+
 // The Mods tab counts every installed mod in the instance's name; its filter
 // keeps the titles holding it in any letter case;
 // a switch turns a mod off for the game and says so; a remove asks twice.
@@ -2305,9 +2368,11 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), (std::array<int, 3>{255, 0, 0}));
     // The picture is read once into the launcher's picture cache.
     EXPECT_FALSE(fs::is_empty(home / "launcher/mod-browser/images"));
-    // A jar put into the folder while the tab shows joins the list as it is read again.
+    // A jar put into the folder while the tab shows joins the list as it is
+    // read again, after a change the window makes (here a switch).
     facts = window("click home-tab-Mods; wait-for mod-mods/a.jar-title; touch " + (folder / "mods/d.jar").string() +
-                   "; wait-for mod-mods/d.jar-title");
+                   "; reveal mod-switch-mods/b.jar; click mod-switch-mods/b.jar; wait-for instance-mods-notice b is on.; "
+                   "wait-for mod-mods/d.jar-title");
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "5 mods in Modded");
 }
 

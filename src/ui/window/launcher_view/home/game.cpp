@@ -92,6 +92,7 @@ void game_ended(Shell& shell, const ShellHooks& hooks, shell_messages::ProcessEn
     shell.game.environment.clear();
     shell.play_requested_at.reset();
     shell.game.lists_stale = true;
+    ++shell.game.games_ended;
     // The game is what makes worlds.
     shell.home_lists.worlds.list_again();
     if (std::exchange(shell.game.minimised, false) && hooks.minimise) hooks.minimise(false);

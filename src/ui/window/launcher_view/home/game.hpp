@@ -2,6 +2,7 @@
 // and what the Play button and the console read of them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +53,8 @@ struct GameState {
     std::optional<std::string> join_code;
     // A game's end changed the instance's files: the home tabs read them again.
     bool lists_stale = false;
+    // Counts the games ended, so each list that a game changes reads it again.
+    std::uint64_t games_ended = 0;
     // The Play button's menu is open.
     bool play_menu_open = false;
     std::optional<CrashNotice> crash;
