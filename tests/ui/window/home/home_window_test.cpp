@@ -2093,6 +2093,8 @@ TEST_F(HomePlay, TheTabsListsAreReadAgainOnlyAfterAChangeTheWindowKnows) {
         fs::remove(ready);
         fs::remove(go);
         fs::remove_all(before);
+        // The last run's grab must not pass for this run's failure.
+        fs::remove(home / "grab" / "window.json");
         json::Value last;
         std::thread window_run([&] {
             last = window(open + "; touch " + ready + "; wait-file " + go + "; wait 2500; grab-facts " +
