@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "base/error.hpp"
@@ -74,8 +75,9 @@ private:
     bool shown_ = false;
     packs_page::Layout layout_ = packs_page::Layout::Cards;
     std::string instance_name_;
-    // The game ends and content installs' ends the lists were read after.
-    std::pair<std::uint64_t, std::uint64_t> read_after_{};
+    // The game ends, content installs' ends and the installed content's
+    // changes the lists were read after.
+    std::tuple<std::uint64_t, std::uint64_t, std::uint64_t> read_after_{};
     QVariantMap tab_{{QStringLiteral("shown"), false}};
 };
 

@@ -2139,6 +2139,25 @@ TEST_F(HomePlay, TheTabsListsAreReadAgainOnlyAfterAChangeTheWindowKnows) {
     EXPECT_EQ(mods_after.text("instance-mods-count"), "1 mod in Torvane") << "the window's own switch reads the rows again";
 }
 
+// A resource pack removed on the Mods page's Installed list leaves the Packs
+// tab too: the removal is a change the window knows of.
+TEST_F(HomePlay, APackRemovedOnTheModsPageLeavesThePacksTab) {
+    fs::create_directories(home / "game/resourcepacks");
+    std::ofstream(home / "game/resourcepacks/Soft.zip", std::ios::binary)
+        << support::write_zip({{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"Soft"}})"}});
+    std::ofstream(home / "game/mod-browser.json") << R"({"entries": [{"source": "modrinth", "project": "soft",
+        "slug": "soft", "title": "Soft Light", "kind": "resource-pack", "version": "v1", "number": "1.0",
+        "file": "resourcepacks/Soft.zip", "checksum": "00", "page": ""}]})";
+    const auto facts = window("click home-tab-Packs; wait-for pack-resource-Soft.zip; click nav-Mods; "
+                              "click \"mods-tab-Resource packs\"; wait-for mods-remove-soft; reveal mods-remove-soft; "
+                              "click mods-remove-soft; wait-for mods-remove-soft-label Remove for good; "
+                              "click mods-remove-soft; wait-for mods-installed-notice Removed; click nav-Home; "
+                              "wait-for home-tab-Packs; click home-tab-Packs; wait-for packs-empty; wait 300");
+    EXPECT_FALSE(fs::exists(home / "game/resourcepacks/Soft.zip"));
+    EXPECT_FALSE(shown(facts, "pack-resource-Soft.zip"));
+    EXPECT_TRUE(shown(facts, "packs-empty"));
+}
+
 // The Mods tab counts every installed mod in the instance's name; its filter
 // keeps the titles holding it in any letter case;
 // a switch turns a mod off for the game and says so; a remove asks twice.
