@@ -247,37 +247,36 @@ Column {
         }
     }
 
-    // The play card while a preparation runs: the progress and Cancel.
+    // The play card while a preparation runs: the progress, as the kit's
+    // Primary large button (at least 260 px) that takes no click, and, while
+    // the download can tell how far it is, Cancel as its Quiet one.
     Row {
         objectName: "flat-getting-ready"
         visible: hero.play.preparing || false
         spacing: 10
-        Rectangle {
-            objectName: "play"
-            width: Math.max(260, readyLabel.implicitWidth + 40)
-            // As tall as the play card it stands in for.
-            height: 56
-            radius: 8
-            color: Kit.colours.accent_fill
-            Text {
-                id: readyLabel
+        KitBox {
+            id: readyButton
+            readonly property var widget: { Widgets.revision; return Widgets.largeButton("play", LargeButtonKind.Primary) }
+            // No click: the ordinary arrow, no tab stop, no press.
+            box: Object.assign({}, widget.box || ({}),
+                               { pointingHand: false, tabStop: false, pressedOpacity: undefined, pressedSink: undefined })
+            plate: widget.plate || null
+            fadeLayer: widget.layer || null
+            centred: true
+            width: Math.max(260, implicitWidth)
+            WidgetText {
                 objectName: "play-label"
-                anchors.centerIn: parent
-                text: hero.play.label || ""
-                font.family: "Geist"
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                color: Kit.colours.on_accent
-                renderType: Text.NativeRendering
+                anchors.verticalCenter: parent.verticalCenter
+                widget: Object.assign({}, readyButton.widget.textStyle || ({}), { text: hero.play.label || "" })
             }
         }
-        FlatButton {
-            objectName: "download-cancel"
+        LargeButton {
+            // Centred on the progress's line.
+            y: (readyButton.height - height) / 2
             visible: hero.play.cancel || false
-            height: 56
-            style: FlatButton.Plain
+            widget: { Widgets.revision; return Widgets.largeButton("download-cancel", LargeButtonKind.Quiet) }
             label: hero.play.cancelLabel || ""
-            onActivated: HomeView.cancelDownload()
+            onClicked: HomeView.cancelDownload()
         }
     }
 

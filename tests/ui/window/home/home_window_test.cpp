@@ -3505,6 +3505,34 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
 }
 
 
+// A build whose pinned Minecraft comes from Mojang (the player has none of
+// their own), every file of it slow enough to watch the download; the
+// window's settings are `settings`. Gives the runs' environment.
+std::map<std::string, std::string> slowly_downloaded_build(const support::TempDir& home, support::FakeMojang& mojang,
+                                                           const std::string& settings) {
+    for (const auto& url : mojang.all_urls()) mojang.slow(url, std::chrono::milliseconds(1500));
+    const fs::path build = home / "launcher/versions/v2026.1.1";
+    support::lay_out_parity_version(build);
+    std::ofstream(build / "research-lock.json")
+        << fmt::format(R"({{"minecraft": {{"version": "{}", "java_major": 17, "client_sha1": "{}", )"
+                       R"("server_sha1": "{}", "manifest_sha1": "{}"}}}})",
+                       mojang.world().version, support::sha1_hex(mojang.world().client_jar), std::string(40, 'e'),
+                       mojang.version_file_sha1());
+    fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+    std::ofstream(build / "torvane-prepare") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(build / "torvane-prepare", fs::perms::owner_all);
+    std::ofstream(home / "launcher/settings.json") << settings;
+    fs::create_directories(home / "no-jdks");
+    auto env = window_test::data_roots(home.path().string());
+    env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"TORVANE_ENDPOINT_OVERRIDES", mojang.overrides_file(home.path()).string()},
+                {"TORVANE_JAVA_SEARCH_ROOTS", (home / "no-jdks").string()},
+                {"JAVA_HOME", jdk.string()},
+                {"PATH", "/usr/bin:/bin"}});
+    return env;
+}
+
 // A download that has fetched none of its files yet is a known start: at "0
 // of" its total the bar stands at its least fill, not the shuttle that moves
 // when nothing can be told, in both looks.
@@ -3512,29 +3540,8 @@ TEST(HomePrepare, ADownloadAtItsFirstFileShowsAKnownBarNotTheShuttle) {
     for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "dark", "theme": "nord"})"}) {
         SCOPED_TRACE(settings);
         support::TempDir home;
-        // No Minecraft of the player's own: the build's pinned one comes from
-        // Mojang, every file of it slow enough to watch the start.
         support::FakeMojang mojang;
-        for (const auto& url : mojang.all_urls()) mojang.slow(url, std::chrono::milliseconds(1500));
-        const fs::path build = home / "launcher/versions/v2026.1.1";
-        support::lay_out_parity_version(build);
-        std::ofstream(build / "research-lock.json")
-            << fmt::format(R"({{"minecraft": {{"version": "{}", "java_major": 17, "client_sha1": "{}", )"
-                           R"("server_sha1": "{}", "manifest_sha1": "{}"}}}})",
-                           mojang.world().version, support::sha1_hex(mojang.world().client_jar), std::string(40, 'e'),
-                           mojang.version_file_sha1());
-        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-        std::ofstream(build / "torvane-prepare") << "#!/bin/sh\nexit 3\n";
-        fs::permissions(build / "torvane-prepare", fs::perms::owner_all);
-        std::ofstream(home / "launcher/settings.json") << settings;
-        fs::create_directories(home / "no-jdks");
-        auto env = window_test::data_roots(home.path().string());
-        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
-                    {"TORVANE_LAUNCHER_MOTION", "off"},
-                    {"TORVANE_ENDPOINT_OVERRIDES", mojang.overrides_file(home.path()).string()},
-                    {"TORVANE_JAVA_SEARCH_ROOTS", (home / "no-jdks").string()},
-                    {"JAVA_HOME", jdk.string()},
-                    {"PATH", "/usr/bin:/bin"}});
+        const auto env = slowly_downloaded_build(home, mojang, settings);
         ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
         const fs::path start = home / "start";
         window_test::headless_window(env, home / "grab",
@@ -3564,6 +3571,59 @@ TEST(HomePrepare, ADownloadAtItsFirstFileShowsAKnownBarNotTheShuttle) {
         // The least fill a known bar draws, still at the left edge: no shuttle.
         EXPECT_NEAR(number(*fill, "width"), 0.02 * number(*bar, "width"), 0.5);
         EXPECT_EQ(number(*fill, "x"), number(*bar, "x"));
+    }
+}
+
+// While a preparation downloads, the flat play card is the kit's Primary large
+// button telling how far it is (at least 260 px, no click: the arrow, no tab
+// stop) and the kit's Quiet Cancel centred on its line, in both appearances.
+TEST(HomePrepare, TheFlatCardWhileDownloadingIsTheKitsProgressAndCancelButtons) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        support::TempDir home;
+        support::FakeMojang mojang;
+        const auto env =
+            slowly_downloaded_build(home, mojang, fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance));
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
+        const fs::path during = home / "during";
+        window_test::headless_window(
+            env, home / "grab",
+            "click play; wait-for download-cancel; hover play; wait 200; grab-facts " + during.string() + "; grab " +
+                (fs::path(TEST_SHOTS_DIR) / fmt::format("home-getting-ready-flat-{}.png", appearance)).string(),
+            {}, {.binding_loops = false});
+        const auto read = json::parse(support::read_file(during / "window.json"));
+        ASSERT_TRUE(read);
+        // Both looks name their buttons alike, one of them hidden: the one shown counts.
+        const auto seen = [&](std::string_view id) -> const json::Value& {
+            static const json::Value none(json::Object{});
+            for (const auto& e : *read->find("elements")->as_array())
+                if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return e;
+            ADD_FAILURE() << "no " << id << " shown";
+            return none;
+        };
+        const auto number = [&](std::string_view id, std::string_view field) {
+            const auto* v = seen(id).find(field);
+            if (!v) return -1.0;
+            if (const auto* f = v->as_f64()) return *f;
+            return v->as_u64() ? static_cast<double>(*v->as_u64()) : v->as_i64() ? static_cast<double>(*v->as_i64()) : -1.0;
+        };
+        const auto text = [&](std::string_view id) {
+            const auto* v = seen(id).find("text");
+            return v && v->as_string() ? std::string(v->as_string()->view()) : std::string("(none)");
+        };
+        EXPECT_EQ(number("play", "height"), 56);
+        EXPECT_GE(number("play", "width"), 260);
+        EXPECT_FALSE(seen("play").find("tabStop")) << "it takes no click";
+        EXPECT_EQ(read->find("cursor")->as_string()->view(), "arrow");
+        const std::string label = text("play-label");
+        EXPECT_TRUE(label.starts_with("Getting ready\u2026 ") && label.ends_with("%")) << label;
+        const auto* family = seen("play-label").find("fontFamily");
+        EXPECT_EQ(family ? std::string(family->as_string()->view()) : "", "Bricolage Grotesque");
+        EXPECT_EQ(number("play-label", "fontSize"), 20);
+        EXPECT_EQ(number("download-cancel", "height"), 34);
+        EXPECT_EQ(text("download-cancel-label"), "Cancel");
+        EXPECT_EQ(number("download-cancel", "y") + 17, number("play", "y") + 28) << "on the progress's line";
+        EXPECT_TRUE(seen("download-cancel").find("tabStop"));
     }
 }
 
