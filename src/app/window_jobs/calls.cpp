@@ -218,6 +218,15 @@ std::vector<std::string> native_pinned_by(const native_mods::NativeModsInfo& inf
     return list_steps::native_mods_for_revision(instance, info.torvane);
 }
 
+// What the mod set of the instance stands at, compared by Home at each redraw
+// so a change another program made (the game rewriting its enabled list) reads
+// the Mods tab again. A Java Edition instance's jars have no stamp.
+base::Result<sm::ModsStampReply> mods_stamp(const Context& context, const sm::ModsStamp& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    if (instance.java) return sm::ModsStampReply{};
+    return sm::ModsStampReply{native_status::mods_state_stamp(instance.folder, std::nullopt)};
+}
+
 // Where the instance's native mods stand against the build `tag` plays, read
 // again only when the mods state stamp differs from the one the panel holds.
 base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm::NativePanel& request) {
@@ -594,6 +603,7 @@ constexpr std::array table = {
     Call{sm::InstalledProjects::call, typed_call<sm::InstalledProjects, installed_projects>},
     Call{sm::RemoveContent::call, typed_call<sm::RemoveContent, remove_content>},
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
+    Call{sm::ModsStamp::call, typed_call<sm::ModsStamp, mods_stamp>},
     Call{sm::NativeBuildMods::call, typed_call<sm::NativeBuildMods, native_build_mods>},
     Call{sm::VersionReadiness::call, typed_call<sm::VersionReadiness, version_readiness>},
     Call{sm::SelectionFollowsUpdate::call, typed_call<sm::SelectionFollowsUpdate, selection_follows>},

@@ -82,6 +82,7 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
         shortcut_ = std::pair(instance->id, has);
     }
     if (folder_open_) ask_screenshot_count(live, *instance);
+    compare_mods_stamp(live, *instance);
     ask_tab_counts(live, *instance);
     ask_card_shortcut(live, *instance);
     // The flat Overview's "Playing offline" row, shown with the Overview rows.
@@ -478,6 +479,19 @@ void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::Li
     tab_counts_ = std::move(counts);
 }
 
+void HomeView::compare_mods_stamp(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    // A Java Edition instance's jars have no stamp: the window's own changes read them again.
+    if (instance.java || !live.shell_hooks.call) return;
+    auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::ModsStamp{instance.id});
+    if (!answer) return;
+    const bool changed = mods_stamp_ && mods_stamp_->first == instance.id && mods_stamp_->second != answer->stamp;
+    mods_stamp_ = std::pair(instance.id, std::move(answer->stamp));
+    if (!changed) return;
+    // As after a game's end: the rows shown stay while they are read again.
+    live.shell.home_lists.mods_stale = true;
+    counts_stale_ = true;
+}
+
 HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
     ShownCounts counts;
     // Not counted for this instance yet: no counts.
@@ -490,7 +504,9 @@ HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const 
         counts.servers = saved.shown.size();
     // The Screenshots tab is there as soon as its list is: the list read for the tab is what it counts.
     counts.screenshots = shot_list(instance).size();
-    if (mods_list_ && mods_list_->instance == instance.id && mods_list_->read && !mods_rereading_)
+    // Rows due to be read again (their tab not shown) give way to the count taken after the change.
+    if (mods_list_ && mods_list_->instance == instance.id && mods_list_->read && !mods_rereading_ &&
+        !live.shell.home_lists.mods_stale)
         counts.mods = mods_list_->rows.size();
     return counts;
 }

@@ -85,6 +85,18 @@ struct NativeBuildMods {
     std::string instance;
 };
 
+// The stamp of an instance's mod set: any change of its enabled list, its
+// native bundles or their origins, or its installed-content record changes
+// it. Empty for a Java Edition instance.
+struct ModsStampReply {
+    std::string stamp;
+};
+struct ModsStamp {
+    static constexpr std::string_view call = "mods-stamp";
+    using Reply = ModsStampReply;
+    std::string instance;
+};
+
 // A registry project the instance holds, by its kind byte and id.
 struct InstalledProject {
     std::uint8_t kind = 0;
@@ -174,6 +186,16 @@ struct json::Describe<shell_messages::NativeBuildMods> {
     static constexpr std::string_view name = "NativeBuildMods";
     static constexpr std::array fields = {
         json::field<&shell_messages::NativeBuildMods::instance>("instance", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ModsStampReply> {
+    static constexpr std::string_view name = "ModsStampReply";
+    static constexpr std::array fields = {json::field<&shell_messages::ModsStampReply::stamp>("stamp", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ModsStamp> {
+    static constexpr std::string_view name = "ModsStamp";
+    static constexpr std::array fields = {json::field<&shell_messages::ModsStamp::instance>("instance", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::InstalledProject> {

@@ -2076,7 +2076,8 @@ void put_two_mods(const fs::path& game) {
 
 // A change made behind the window's back while the tab shows waits for
 // what the window knows changes the lists: its own add of a pack, its own
-// switch of a mod.
+// switch of a mod (or, for the mods, the window's next redraw, which no step
+// here makes before the grab).
 TEST_F(HomePlay, TheTabsListsAreReadAgainOnlyAfterAChangeTheWindowKnows) {
     const fs::path soft = home / "game/resourcepacks/Soft";
     fs::create_directories(soft);
@@ -2137,6 +2138,38 @@ TEST_F(HomePlay, TheTabsListsAreReadAgainOnlyAfterAChangeTheWindowKnows) {
             });
     EXPECT_EQ(mods_before.text("instance-mods-count"), "2 mods in Torvane");
     EXPECT_EQ(mods_after.text("instance-mods-count"), "1 mod in Torvane") << "the window's own switch reads the rows again";
+}
+
+// A change to the mods made by another program while Home shows (the game
+// rewriting its enabled list, a mod taken out from a terminal) is seen at the
+// window's next redraw: the Mods pill counts it and the tab reads its rows again.
+TEST_F(HomePlay, AChangeToTheModsMadeElsewhereIsReadAtTheNextRedraw) {
+    put_two_mods(home / "game");
+    const fs::path ready = home / "ready", go = home / "go", before = home / "before";
+    json::Value after;
+    std::thread window_run([&] {
+        after = window("click home-tab-Mods; wait-for instance-mods-count 2 mods; wait 200; grab-facts " + before.string() +
+                       "; touch " + ready.string() + "; wait-file " + go.string() +
+                       "; click home-tab-Overview; wait-for home-tab-Mods-count 1; click home-tab-Mods; "
+                       "wait-for instance-mods-count 1 mod; wait 200");
+    });
+    while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fs::remove(home / "game/torvane-mods/sodium.tvmod");
+    std::ofstream(home / "game/mod-browser.json")
+        << R"({"entries": [{"source": "modrinth", "project": "fab", "slug": "fab", "title": "Fabric API", "kind": "mod",
+              "version": "v1", "number": "1.0", "file": "torvane-mods/fabricapi.tvmod", "checksum": "00", "page": ""}]})";
+    std::ofstream(home / "game/torvane-mods.txt") << "mod.fabricapi:false\n";
+    std::ofstream(go) << "";
+    window_run.join();
+    const auto read = json::parse(support::read_file(before / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts was{*read}, now{after};
+    EXPECT_EQ(now.text("instance-mods-count"), "1 mod in Torvane");
+    EXPECT_FALSE(now.shown("mod-torvane-mods/sodium.tvmod"));
+    const std::string knob = "mod-switch-torvane-mods/fabricapi.tvmod-knob";
+    ASSERT_TRUE(was.shown(knob) && now.shown(knob));
+    EXPECT_LT(now.number(knob, "x"), was.number(knob, "x")) << "the game's switch-off shows";
 }
 
 // A resource pack removed on the Mods page's Installed list leaves the Packs
