@@ -284,6 +284,11 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
     };
     run_download_workers(worker, options.threads, total, done, options.progress, options.wake);
     download_total.store(0);
+    // A cancel that came while the last files were under way found no file
+    // left to refuse: the batch still ends cancelled, else the next batch would
+    // clear it and the download go on.
+    if (!first_error && (options.progress.cancelled() || download_cancel.load()))
+        return base::fail(base::ErrorKind::Cancelled, std::string(cancelled_text));
     if (!first_error) return {};
     if (cancelled) return base::fail(base::ErrorKind::Cancelled, *first_error);
     if (options.stop_at_first_error) return base::fail(*first_error);

@@ -211,6 +211,17 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
     EXPECT_EQ(cancelled.error().message(), mojang::cancelled_text);
     EXPECT_EQ(cancelled.error().kind(), base::ErrorKind::Cancelled);
 
+    // Cancel pressed while the batch's last file comes: nothing is left to
+    // refuse, and the batch still ends cancelled.
+    auto cancelling = [](std::string_view) -> base::Result<std::string> {
+        mojang::cancel_mojang_download();
+        return std::string("x");
+    };
+    const auto last = mojang::download_batch({item_for(dir, "last", "x")}, cancelling, {1, true, {}, std::chrono::milliseconds(1)});
+    ASSERT_FALSE(last);
+    EXPECT_EQ(last.error().kind(), base::ErrorKind::Cancelled);
+    EXPECT_EQ(last.error().message(), mojang::cancelled_text);
+
     int calls = 0;
     auto flaky = [&](std::string_view) -> base::Result<std::string> {
         if (++calls < 3) return base::fail("reset");

@@ -3539,11 +3539,12 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
 
 
 // A build whose pinned Minecraft comes from Mojang (the player has none of
-// their own), every file of it slow enough to watch the download; the
-// window's settings are `settings`. Gives the runs' environment.
+// their own), every file of it taking `each` to come, slow enough to watch
+// the download; the window's settings are `settings`. Gives the runs' environment.
 std::map<std::string, std::string> slowly_downloaded_build(const support::TempDir& home, support::FakeMojang& mojang,
-                                                           const std::string& settings) {
-    for (const auto& url : mojang.all_urls()) mojang.slow(url, std::chrono::milliseconds(1500));
+                                                           const std::string& settings,
+                                                           std::chrono::milliseconds each = std::chrono::milliseconds(1500)) {
+    for (const auto& url : mojang.all_urls()) mojang.slow(url, each);
     const fs::path build = home / "launcher/versions/v2026.1.1";
     support::lay_out_parity_version(build);
     std::ofstream(build / "research-lock.json")
@@ -3609,20 +3610,23 @@ TEST(HomePrepare, ADownloadAtItsFirstFileShowsAKnownBarNotTheShuttle) {
 
 // While a preparation downloads, the flat play card is the kit's Primary large
 // button telling how far it is (at least 260 px, no click: the arrow, no tab
-// stop) and the kit's Quiet Cancel centred on its line, in both appearances.
+// stop) and the kit's Quiet Cancel centred on its line, in both appearances;
+// Cancel stops the download and the preparation says so.
 TEST(HomePrepare, TheFlatCardWhileDownloadingIsTheKitsProgressAndCancelButtons) {
     for (const char* appearance : {"dark", "light"}) {
         SCOPED_TRACE(appearance);
         support::TempDir home;
         support::FakeMojang mojang;
-        const auto env =
-            slowly_downloaded_build(home, mojang, fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance));
+        // The first files slow enough that the grabs and Cancel come while they do.
+        const auto env = slowly_downloaded_build(home, mojang, fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance),
+                                                 std::chrono::seconds(5));
         ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
         const fs::path during = home / "during";
-        window_test::headless_window(
+        const auto after = window_test::headless_window(
             env, home / "grab",
             "click play; wait-for download-cancel; hover play; wait 200; grab-facts " + during.string() + "; grab " +
-                (fs::path(TEST_SHOTS_DIR) / fmt::format("home-getting-ready-flat-{}.png", appearance)).string(),
+                (fs::path(TEST_SHOTS_DIR) / fmt::format("home-getting-ready-flat-{}.png", appearance)).string() +
+                "; click download-cancel; wait-for prepare-error-text Download cancelled",
             {}, {.binding_loops = false});
         const auto read = json::parse(support::read_file(during / "window.json"));
         ASSERT_TRUE(read);
@@ -3657,6 +3661,9 @@ TEST(HomePrepare, TheFlatCardWhileDownloadingIsTheKitsProgressAndCancelButtons) 
         EXPECT_EQ(text("download-cancel-label"), "Cancel");
         EXPECT_EQ(number("download-cancel", "y") + 17, number("play", "y") + 28) << "on the progress's line";
         EXPECT_TRUE(seen("download-cancel").find("tabStop"));
+        // Its five files all come at once: Cancel lands while the last ones are under way.
+        const std::string ended = window_test::GrabFacts{after}.text("prepare-error-text");
+        EXPECT_TRUE(ended.ends_with("Download cancelled. Download again to go on where it stopped.")) << ended;
     }
 }
 
