@@ -103,6 +103,22 @@ std::vector<const wardrobe::Set*> shop_subsets(const wardrobe::Set& shown, std::
     return kept;
 }
 
+bool in_chosen_collection(const std::optional<std::string>& chosen, const std::set<std::string>& shown_apart,
+                          const std::optional<std::string>& row) {
+    if (chosen) return row == chosen;
+    return !row || !shown_apart.contains(*row);
+}
+
+std::vector<ShopChoice> shop_choices(std::span<const wardrobe::Entry> items, const std::optional<std::string>& except,
+                                     const std::optional<std::string>& chosen,
+                                     const std::set<std::string>& shown_apart) {
+    std::vector<ShopChoice> choices;
+    for (const auto& item : items)
+        if (!item.prices.empty() && item.id != except && in_chosen_collection(chosen, shown_apart, item.collection))
+            choices.push_back({item.id, item.slot});
+    return choices;
+}
+
 Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& me, std::string_view currency,
                      std::string_view key) {
     Listing listing;
@@ -125,24 +141,22 @@ Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& m
     add(shop_section(std::string(i18n::translate("Looks")), std::move(looks)));
 
     const auto supporter_item = catalogue.supporter ? std::optional(catalogue.supporter->item) : std::nullopt;
-    const auto listed_collection = [&](const std::optional<std::string>& id) {
-        return id && std::ranges::find(catalogue.collections, *id, &wardrobe::Collection::id) != catalogue.collections.end();
-    };
+    // Every collection the catalogue lists has a section of its own.
+    std::set<std::string> shown_apart;
+    for (const auto& collection : catalogue.collections) shown_apart.insert(collection.id);
     bool any_item = false;
-    const auto items_of = [&](const auto& belongs) {
+    const auto items_of = [&](const std::optional<std::string>& chosen) {
         std::vector<Tile> tiles;
-        for (const auto& item : catalogue.items) {
-            if (item.prices.empty() || item.id == supporter_item || !belongs(item)) continue;
+        for (auto& choice : shop_choices(catalogue.items, supporter_item, chosen, shown_apart)) {
             any_item = true;
-            tiles.push_back(tile(item.id, item.slot, 168, 228, 160, shop_price_label(item.id, catalogue, owned, currency)));
+            tiles.push_back(tile(choice.id, choice.slot, 168, 228, 160,
+                                 shop_price_label(choice.id, catalogue, owned, currency)));
         }
         return tiles;
     };
     for (const auto& collection : catalogue.collections)
-        add(shop_section(localized_text(collection.names, key),
-                         items_of([&](const wardrobe::Entry& item) { return item.collection == collection.id; })));
-    add(shop_section(std::nullopt,
-                     items_of([&](const wardrobe::Entry& item) { return !listed_collection(item.collection); })));
+        add(shop_section(localized_text(collection.names, key), items_of(collection.id)));
+    add(shop_section(std::nullopt, items_of(std::nullopt)));
 
     std::vector<Tile> last;
     const bool claimed = me.claim.claimed == true;

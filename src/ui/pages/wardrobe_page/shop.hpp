@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,6 +84,22 @@ std::vector<std::string> sets_on_sale(std::span<const wardrobe::Set> sets, const
 // and those whose every item is one of its own (so none with items when it
 // has none). They point into `sets`.
 std::vector<const wardrobe::Set*> shop_subsets(const wardrobe::Set& shown, std::span<const wardrobe::Set> sets);
+
+// The collection test of a shop row: with a collection chosen, only a row of
+// that collection passes; with none, a row without one or of a collection that
+// is not shown apart.
+bool in_chosen_collection(const std::optional<std::string>& chosen, const std::set<std::string>& shown_apart,
+                          const std::optional<std::string>& row);
+// The item rows a shop section lists, in catalogue order: those on sale (with
+// a price), other than `except` (the supporter's item), that pass the
+// collection test. Copies of their ids and slot names.
+struct ShopChoice {
+    std::string id;
+    std::string slot;
+};
+std::vector<ShopChoice> shop_choices(std::span<const wardrobe::Entry> items, const std::optional<std::string>& except,
+                                     const std::optional<std::string>& chosen,
+                                     const std::set<std::string>& shown_apart);
 
 // The Shop's body while no offer is open: the hero, "Looks" with the other
 // priced sets, a section per collection, the items outside any collection,

@@ -407,3 +407,35 @@ TEST_F(ShopPictures, AnEmoteWhoseModelArrivesLateIsHandedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shop section's rows: priced, not the excluded item, and by the collection
+// test — a chosen collection takes only its own rows; none chosen takes the
+// rows without one and those of collections not shown apart.
+TEST(ShopChoices, PricedRowsPassTheCollectionTest) {
+    const auto in = [](std::string id, std::optional<std::string> collection, bool priced = true) {
+        auto entry = item(std::move(id), priced ? wardrobe::PriceMap{{"eur", 100}} : wardrobe::PriceMap{});
+        entry.slot = "head";
+        entry.collection = std::move(collection);
+        return entry;
+    };
+    const std::vector<wardrobe::Entry> items = {in("plain", std::nullopt), in("winter-hat", "winter"),
+                                                in("stray", "unlisted"),   in("free", std::nullopt, false),
+                                                in("tag", std::nullopt),   in("winter-scarf", "winter")};
+    const std::set<std::string> apart = {"winter"};
+    const auto ids = [&](const std::optional<std::string>& except, const std::optional<std::string>& chosen) {
+        std::vector<std::string> out;
+        for (const auto& choice : shop::shop_choices(items, except, chosen, apart)) out.push_back(choice.id);
+        return out;
+    };
+    EXPECT_EQ(ids(std::nullopt, "winter"), (std::vector<std::string>{"winter-hat", "winter-scarf"}));
+    EXPECT_EQ(ids("tag", std::nullopt), (std::vector<std::string>{"plain", "stray"}));
+    EXPECT_EQ(ids(std::nullopt, std::nullopt), (std::vector<std::string>{"plain", "stray", "tag"}));
+    EXPECT_EQ(ids(std::nullopt, "unlisted"), (std::vector<std::string>{"stray"}));
+    EXPECT_EQ(shop::shop_choices(items, std::nullopt, "winter", apart).front().slot, "head");
+    EXPECT_FALSE(shop::in_chosen_collection("winter", apart, std::nullopt)) << "a row without one, a collection chosen";
+    EXPECT_TRUE(shop::in_chosen_collection(std::nullopt, {}, "winter")) << "nothing shown apart";
+}
+
+}  // namespace
