@@ -4,13 +4,19 @@
 // the page says when one is to start and takes its answer.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "time_labels/time_labels.hpp"
 #include "worlds/worlds.hpp"
+#include "worlds_page/page_kit.hpp"
 
 namespace worlds_page {
 
@@ -22,6 +28,53 @@ struct WorldNotice {
 };
 
 enum class WorldAction : std::uint8_t { BackUp = 0, Copy = 1, Trash = 2 };
+
+// One world's card: its picture, name and details line, then its buttons,
+// or a caption ("Move it to the trash?" with Keep and Move to trash, or
+// "Working…" alone). The buttons' ids end in the world's place in the list.
+struct WorldCard {
+    std::string folder;
+    std::string name;
+    std::string details;
+    std::optional<std::filesystem::path> icon;
+    std::optional<std::string> caption;
+    std::vector<page_kit::Button> buttons;
+};
+
+struct View {
+    // The last job's outcome, and "world-backups" after a back-up.
+    std::optional<WorldNotice> notice;
+    std::optional<page_kit::Button> backups;
+    // With no world: the sentence and "worlds-folder".
+    std::optional<std::string> empty_text;
+    std::optional<page_kit::Button> folder;
+    std::vector<WorldCard> cards;
+};
+
+// What a card shows besides the page's own state.
+struct ViewFacts {
+    // The instance may start now; else Play is dimmed.
+    bool can_play = true;
+    // Whether this world's data-packs panel is open ("Hide data packs").
+    std::function<bool(const worlds::WorldRow&)> packs_open;
+    time_labels::Moment now = std::chrono::system_clock::now();
+    time_labels::LocalZone zone = time_labels::system_zone;
+};
+
+// The translated mode, the version when known, the day it was last played
+// and the size in whole decimal megabytes, joined by " · ".
+std::string world_details(const worlds::WorldRow& world, time_labels::Moment now,
+                          const time_labels::LocalZone& zone = time_labels::system_zone);
+
+// What a row button's id asks for, and of which world.
+enum class Click : std::uint8_t { Play, BackUp, Copy, Delete, Packs, Folder, Keep, Trash };
+struct RowClick {
+    Click click;
+    std::size_t index;
+    bool operator==(const RowClick&) const = default;
+};
+// None for an id that is no row button ("world-play-0" is Play of the first world).
+std::optional<RowClick> row_click(std::string_view id);
 
 class WorldsPage {
 public:
@@ -42,6 +95,8 @@ public:
     void disarm() { armed_.reset(); }
     // The worlds may have changed outside the page (a game ended): the next draw lists them again.
     void list_again() { loaded_ = false; }
+
+    View view(const ViewFacts& facts) const;
 
     const std::vector<worlds::WorldRow>& worlds() const { return worlds_; }
     const std::optional<std::filesystem::path>& worlds_for() const { return worlds_for_; }
