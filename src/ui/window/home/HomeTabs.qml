@@ -342,10 +342,11 @@ Item {
                 shown: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
                 width: parent.width
             }
+            // The flat instance tabs show the worlds page.
             TabPanelLoader {
-                panel: "tabs/WorldsPanel.qml"
-                initial: ({ root: root })
-                shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
+                panel: "FlatWorlds.qml"
+                initial: ({ tabs: root })
+                shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worldsPage.shown || false)
                 width: parent.width
             }
             TabPanelLoader {

@@ -614,6 +614,7 @@ QVariant HomeView::compute(Value value) const {
         case Value::Screenshots: return screenshots();
         case Value::Worlds: return worlds();
         case Value::WorldMenuOpen: return world_menu_open();
+        case Value::WorldsPage: return worlds_page();
         case Value::OverviewPanels: return overview_panels();
         case Value::Console: return console();
         case Value::Servers: return servers();
@@ -661,6 +662,7 @@ void HomeView::tell(Value value) {
         &HomeView::screenshotsChanged,
         &HomeView::worldsChanged,
         &HomeView::worldMenuOpenChanged,
+        &HomeView::worldsPageChanged,
         &HomeView::overviewPanelsChanged,
         &HomeView::consoleChanged,
         &HomeView::serversChanged,

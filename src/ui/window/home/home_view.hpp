@@ -109,6 +109,13 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap worlds READ shown_worlds NOTIFY worldsChanged)
     // Whether a world's menu is open, for the press outside it that closes it.
     Q_PROPERTY(bool worldMenuOpen READ shown_world_menu_open NOTIFY worldMenuOpenChanged)
+    // The flat look's Worlds tab, the worlds page: {shown, notice,
+    // noticeFailed, backups ({id, label, kind} or empty), emptyText, folder
+    // (as backups), cards [{index, folder, name, details, icon (url or
+    // empty), caption, buttons [{id, label, kind, dimmed}], datapacks (as in
+    // `worlds`)}]}; a button's click is `worldsPageClick` with its id, and
+    // files dropped on a card are added as its world's data packs.
+    Q_PROPERTY(QVariantMap worldsPage READ shown_worlds_page NOTIFY worldsPageChanged)
     // The glass Overview's panels: {shown, stacked, shots {count, cells [{id,
     // url}]}, patch {heading, sections [{title, lines}], headings}, log {shown,
     // countText, lines}}.
@@ -196,6 +203,7 @@ public:
     QVariantMap shown_screenshots() const { return shown(Value::Screenshots).toMap(); }
     QVariantMap shown_worlds() const { return shown(Value::Worlds).toMap(); }
     bool shown_world_menu_open() const { return shown(Value::WorldMenuOpen).toBool(); }
+    QVariantMap shown_worlds_page() const { return shown(Value::WorldsPage).toMap(); }
     QVariantMap shown_overview_panels() const { return shown(Value::OverviewPanels).toMap(); }
     QVariantMap shown_console() const { return shown(Value::Console).toMap(); }
     QVariantMap shown_servers() const { return shown(Value::Servers).toMap(); }
@@ -238,6 +246,11 @@ public:
     QVariantMap export_panel() const;
     QVariantMap screenshots() const;
     QVariantMap worlds() const;
+    QVariantMap worlds_page() const;
+    // A button of the worlds page by its id: "world-backups", "worlds-folder"
+    // or a row's ("world-play-0"). While a world job runs, Play, Data packs
+    // and Open folder still act; Back up, Copy and Delete do nothing.
+    Q_INVOKABLE void worldsPageClick(const QString& id);
     QVariantMap overview_panels() const;
     QVariantMap console() const;
     // The search field's text changed.
@@ -419,6 +432,7 @@ signals:
     void screenshotsChanged();
     void worldsChanged();
     void worldMenuOpenChanged();
+    void worldsPageChanged();
     void overviewPanelsChanged();
     void consoleChanged();
     void serversChanged();
@@ -443,7 +457,7 @@ private:
     enum class Value : std::uint8_t {
         Title, Play, PlayError, NoVersion, MenuOpen, MenuEntries, Preparation, PrepareError, PlayTime, Editions,
         EditionCard, FlatPlay, Picker, Folder, Join, SidePanel, Tabs, TabEntries, Overview, InstanceCard, ExportPanel,
-        ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, OverviewPanels, Console, Servers, Share, Mods,
+        ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, WorldsPage, OverviewPanels, Console, Servers, Share, Mods,
         CrashCard, LaunchPanel, MemoryCard, Background, Count
     };
     static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
@@ -632,6 +646,9 @@ private:
     base::Result<typename Request::Reply> datapack_call(Request request, const std::filesystem::path& world) const;
     void run_datapack_intents();
     const worlds::WorldRow* world_row(const std::string& folder) const;
+    // The world's game started from its folder; with `while_busy` also while
+    // a world job runs (the worlds page's Play, unlike a glass row).
+    void play_world(const std::string& folder, bool while_busy);
     datapacks_page::DatapacksPanel datapacks_;
     // Not kept between runs: each window starts with the pictures shown.
     screenshots_page::ScreenshotsState shots_state_;

@@ -159,6 +159,86 @@ QVariantMap HomeView::worlds() const {
             {"armedLabel", t("Click again to delete")}};
 }
 
+QVariantMap HomeView::worlds_page() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
+    const auto& page = live->shell.home_lists.worlds;
+    // The empty state shows while the instance's first listing runs.
+    if (page.worlds_for() != instance->folder) return {{"shown", false}};
+    const bool packs_here = datapacks_instance_ == instance->id;
+    const auto view = page.view({.can_play = !instance->java && can_start(*live, *instance),
+                                 .packs_open = [&](const worlds::WorldRow& row) {
+                                     return packs_here && datapacks_.world() == row.path;
+                                 }});
+    const auto button_map = [](const std::optional<page_kit::Button>& button) {
+        if (!button) return QVariantMap();
+        return QVariantMap{{"id", q(button->id)}, {"label", q(button->label)}, {"kind", 2}};
+    };
+    QVariantList cards;
+    const auto& rows = page.worlds();
+    for (std::size_t i = 0; i < view.cards.size(); ++i) {
+        const auto& card = view.cards[i];
+        QVariantList buttons;
+        for (const auto& button : card.buttons)
+            buttons.append(QVariantMap{{"id", q(button.id)},
+                                       {"label", q(button.label)},
+                                       {"kind", button.kind == page_kit::ButtonKind::Secondary ? 1 : 2},
+                                       {"dimmed", button.dimmed}});
+        const auto packs = packs_here ? datapacks_.view(rows[i]) : std::nullopt;
+        cards.append(QVariantMap{{"index", static_cast<int>(i)},
+                                 {"folder", q(card.folder)},
+                                 {"name", q(card.name)},
+                                 {"details", q(card.details)},
+                                 {"icon", card.icon ? QUrl::fromLocalFile(q(card.icon->string())) : QUrl()},
+                                 {"caption", card.caption ? q(*card.caption) : QString()},
+                                 {"buttons", buttons},
+                                 {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
+    }
+    return {{"shown", true},
+            {"notice", view.notice ? q(view.notice->message) : QString()},
+            {"noticeFailed", view.notice && view.notice->failed},
+            {"backups", button_map(view.backups)},
+            {"emptyText", view.empty_text ? q(*view.empty_text) : QString()},
+            {"folder", button_map(view.folder)},
+            {"cards", cards}};
+}
+
+void HomeView::worldsPageClick(const QString& id) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return;
+    if (id == QStringLiteral("world-backups")) return openBackups();
+    if (id == QStringLiteral("worlds-folder")) return openSavesFolder();
+    const auto click = worlds_page::row_click(id.toStdString());
+    auto& page = live->shell.home_lists.worlds;
+    if (!click || click->index >= page.worlds().size()) return;
+    // A copy: a job's start or a listing may replace the rows.
+    const auto row = page.worlds()[click->index];
+    const auto run = [&](worlds_page::WorldAction action) {
+        launcher_view::run_world_action(live->shell.home_lists, live->shell_hooks.start_job, instance->id, row, action);
+    };
+    using worlds_page::Click;
+    switch (click->click) {
+        case Click::Play: return play_world(row.folder, true);
+        case Click::BackUp: run(worlds_page::WorldAction::BackUp); break;
+        case Click::Copy: run(worlds_page::WorldAction::Copy); break;
+        case Click::Trash: run(worlds_page::WorldAction::Trash); break;
+        case Click::Delete: page.arm(row.folder); break;
+        case Click::Keep: page.disarm(); break;
+        case Click::Packs:
+            if (datapacks_instance_ != instance->id) datapacks_.close();
+            datapacks_instance_ = instance->id;
+            datapacks_.toggle_world_datapacks(row);
+            break;
+        case Click::Folder:
+            // The folder as the program listed it, never one made from the name.
+            if (open_folder && !row.path.empty()) open_folder(row.path);
+            break;
+    }
+    show_change();
+}
+
 void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
     auto live = launcher_.lock();
     if (!live || dismissed_here(*live, x, y)) return;
@@ -301,12 +381,15 @@ void HomeView::openBackups() {
     open_folder(archive.has_parent_path() ? archive.parent_path() : archive);
 }
 
-void HomeView::playWorld(const QString& folder) {
+void HomeView::playWorld(const QString& folder) { play_world(folder.toStdString(), false); }
+
+void HomeView::play_world(const std::string& folder, bool while_busy) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || instance->java || !can_start(*live, *instance) || live->shell.home_lists.worlds.busy())
+    if (!instance || instance->java || !can_start(*live, *instance) ||
+        (!while_busy && live->shell.home_lists.worlds.busy()))
         return;
-    live->shell.game.join = std::pair(std::string("--world"), folder.toStdString());
+    live->shell.game.join = std::pair(std::string("--world"), folder);
     live->shell.version_picker_open = false;
     launcher_view::play(live->shell, live->shell_hooks, {instance->id, false});
     // A start that did not begin keeps no world for the next Play.

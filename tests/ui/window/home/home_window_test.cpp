@@ -1211,8 +1211,8 @@ TEST_F(HomePlay, AFlatScreenshotTilesBorderTakesTheHoverColourUnderThePointer) {
 
 // Files held over the tabs' drop targets light them up in the look's own way:
 // flat, the packs zone takes the focus ring's outer colour on its border over
-// the hover colour, and a world row the same colour on its border; glass, a
-// world row takes the 10 % ink. At rest nothing of it shows.
+// the hover colour, and a world's drop area the same colour on its border;
+// glass, a world row takes the 10 % ink. At rest nothing of it shows.
 TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(100, 'x');
@@ -1227,14 +1227,15 @@ TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
             s.appearance = dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light;
             if (flat) s.theme = "nord";
             const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
-            const std::string worlds = "click home-tab-Worlds; wait-for world-Alpha; ";
+            const std::string target = flat ? "world-drop-0" : "world-Alpha";
+            const std::string worlds = "click home-tab-Worlds; wait-for " + target + "; ";
             const window_test::GrabFacts rest{window(worlds + "wait 200")};
-            EXPECT_EQ(rest.number("world-Alpha", "borderAlpha"), 0);
-            EXPECT_EQ(rest.number("world-Alpha", "fillAlpha"), 0);
-            const window_test::GrabFacts over{window(worlds + "drag-over world-Alpha " + dropped + "; wait 200")};
+            EXPECT_EQ(rest.number(target, "borderAlpha"), 0);
+            EXPECT_EQ(rest.number(target, "fillAlpha"), 0);
+            const window_test::GrabFacts over{window(worlds + "drag-over " + target + " " + dropped + "; wait 200")};
             if (flat) {
-                EXPECT_TRUE(over.colour_near("world-Alpha", "borderColour", palette.accent_text));
-                EXPECT_EQ(over.number("world-Alpha", "fillAlpha"), 0);
+                EXPECT_TRUE(over.colour_near(target, "borderColour", palette.accent_text));
+                EXPECT_EQ(over.number(target, "fillAlpha"), 0);
             } else {
                 EXPECT_TRUE(over.colour_near("world-Alpha", "fill", colour::hsla_from_rgb(dark ? 0xffffff : 0x100a1f, 0.10F)));
             }
@@ -1250,11 +1251,11 @@ TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
 }
 
 // The kit's text link is underlined under the pointer, and only there, in
-// either look: the style the window hands the kit.
+// either appearance: the style the window hands the kit. (The flat look's
+// Worlds tab has a text-only button there, not a link.)
 TEST_F(HomePlay, ATextLinkIsUnderlinedUnderThePointerInEveryLook) {
     fs::create_directories(home / "launcher");
-    for (const char* look : {R"({"appearance": "dark"})", R"({"appearance": "light"})",
-                             R"({"appearance": "dark", "theme": "nord"})", R"({"appearance": "light", "theme": "nord"})"}) {
+    for (const char* look : {R"({"appearance": "dark"})", R"({"appearance": "light"})"}) {
         SCOPED_TRACE(look);
         std::ofstream(home / "launcher/settings.json") << look;
         const std::string open = "click home-tab-Worlds; wait-for worlds-folder; ";
@@ -2606,11 +2607,12 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
     EXPECT_TRUE(shown(facts, "world-packs-failure"));
     EXPECT_FALSE(fs::exists(world / "datapacks/a.zip")) << "files after a failure are not tried";
 
-    // The flat look shows the same panel; a pack the game switched off says so.
+    // The flat look shows the same panel under the world's card; a pack the game switched off says so.
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     std::ofstream(world / "datapacks.json") << R"({"enabled": [], "disabled": ["file/b.zip"]})";
     const auto flat = (fs::path(TEST_SHOTS_DIR) / "home-world-datapacks-flat.png").string();
-    facts = window(open + "click world-pack-remove-1; wait-for world-pack-1-caption Move it; grab " + flat);
+    facts = window("click home-tab-Worlds; wait-for world-packs-0; click world-packs-0; wait-for world-packs; "
+                   "reveal world-pack-remove-1; click world-pack-remove-1; wait-for world-pack-1-caption Move it; grab " + flat);
     EXPECT_EQ(text_of(facts, "world-pack-0-name"), "b.zip");
     EXPECT_EQ(text_of(facts, "world-pack-0-caption"), "Off in the game");
     EXPECT_EQ(text_of(facts, "world-pack-1-name"), "c.zip");
