@@ -59,6 +59,7 @@ BeforePick before_pick(Launcher& launcher) {
     before.default_name = default_instance_name(*state.dialog, state.minecraft, listed(launcher));
     before.minecraft = state.dialog->minecraft;
     before.loader = state.dialog->loader;
+    before.kind = state.dialog->kind;
     return before;
 }
 
@@ -66,7 +67,8 @@ void after_pick(Launcher& launcher, const BeforePick& before) {
     auto& state = state_of(launcher);
     if (!state.dialog) return;
     auto& dialog = *state.dialog;
-    if (dialog.minecraft != before.minecraft || dialog.loader != before.loader) dialog.loader_version.reset();
+    if (dialog.minecraft != before.minecraft || dialog.loader != before.loader || dialog.kind != before.kind)
+        dialog.loader_version.reset();
     if (dialog.editing) return;
     const auto typed = trimmed_field(launcher, TextField::InstanceName);
     if (typed.empty() || (before.default_name && typed == *before.default_name))

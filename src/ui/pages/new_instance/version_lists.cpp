@@ -84,8 +84,8 @@ void store_minecraft_versions(Launcher& launcher, shell_messages::MinecraftVersi
             state.minecraft.versions.push_back(std::move(entry));
         }
     }
-    if (name_empty) after_pick(launcher, BeforePick{std::nullopt, state.dialog ? state.dialog->minecraft : std::nullopt,
-                                                     state.dialog ? state.dialog->loader : Loader::Fabric});
+    if (name_empty && state.dialog)
+        after_pick(launcher, BeforePick{std::nullopt, state.dialog->minecraft, state.dialog->loader, state.dialog->kind});
 }
 
 void store_loader_versions(Launcher& launcher, shell_messages::LoaderVersionsListed listed) {

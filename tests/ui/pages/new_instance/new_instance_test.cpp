@@ -276,6 +276,10 @@ TEST_F(Dialog, LoaderVersionsFollowTheShownPair) {
     }
     EXPECT_EQ(view->loaders[3].detail, "47.0.69") << "the NeoForge tile names the pick";
     EXPECT_EQ(view->loaders[0].detail, "newest stable version");
+    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
+    new_instance::pick_instance_kind(launcher, Kind::Modded);
+    EXPECT_FALSE(state().dialog->loader_version) << "another kind forgets the loader version";
+    new_instance::pick_loader_version(launcher, "47.0.69");
     new_instance::pick_minecraft_version(launcher, "1.21.1");
     EXPECT_FALSE(state().dialog->loader_version) << "a new Minecraft version forgets the loader version";
 
