@@ -82,12 +82,15 @@ GlassPanel {
                 text: page.detail.settingsMessage || ""
                 alpha: 0.6
             }
+            // Counted, not the rows themselves: a new list of the same rows
+            // (each key typed redraws the page) keeps every row and the focus
+            // of its field.
             Repeater {
-                model: page.model.tab === 2 ? (page.detail.settings || []) : []
+                model: page.model.tab === 2 ? (page.detail.settings || []).length : 0
                 ServerSetting {
-                    required property var modelData
+                    required property int index
                     width: parent.width
-                    row: modelData
+                    row: (page.detail.settings || [])[index] || ({})
                 }
             }
             // The last row: the server moved to the trash, once its name is typed.

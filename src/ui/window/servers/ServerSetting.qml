@@ -94,14 +94,16 @@ Rectangle {
         }
         Text {
             objectName: (setting.row.key || "") + "-description"
+            // Enter's refusal is the field's own error; the row prints its message.
+            readonly property string refusal: field.visible ? field.errorMessage : ""
             width: parent.width
             wrapMode: Text.Wrap
-            text: setting.row.description || ""
+            text: refusal !== "" ? refusal : setting.row.description || ""
             font.family: "Geist"
             font.pixelSize: Kit.glass ? 13 : 12
             lineHeightMode: Kit.glass ? Text.FixedHeight : Text.ProportionalHeight
             lineHeight: Kit.glass ? 19.5 : 1
-            color: setting.row.danger ? (Kit.glass ? "#ff8a8a" : Kit.colours.danger)
+            color: setting.row.danger || refusal !== "" ? (Kit.glass ? "#ff8a8a" : Kit.colours.danger)
                  : Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6) : Kit.colours.text_muted
             renderType: Text.NativeRendering
         }
@@ -115,16 +117,19 @@ Rectangle {
         // A text field and its Save: the window's shared field, whose Enter
         // saves it; what is typed reaches the page as it changes.
         LineField {
+            id: field
             visible: setting.control === SettingControl.Field
             objectName: setting.row.field || ""
             fieldId: setting.row.field === "field-Port" ? FieldId.Port : FieldId.Motd
             width: setting.row.width || 100
             placeholder: setting.row.placeholder || ""
             // The page's own text fills it once it holds the shared state, and
-            // again when that text changes while the player is not typing.
+            // again when that text changes while the player is not typing. A
+            // row of another control holds the field too, hidden: it leaves
+            // the shared text alone.
             readonly property string given: setting.row.text || ""
-            onGivenChanged: if (!activeFocus) text = given
-            Component.onCompleted: text = given
+            onGivenChanged: if (!activeFocus && (setting.row.field || "") !== "") text = given
+            Component.onCompleted: if ((setting.row.field || "") !== "") text = given
             onTextChanged: if (activeFocus) FlatPagesView.serversField(setting.row.field, text)
         }
         FlatButton {

@@ -2132,6 +2132,61 @@ TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
 
 namespace {
 
+// Enter in the settings tab's fields, typed a key at a time with the page
+// redrawn between keys, in both looks: a port out of range keeps the field
+// in error with its message on the row and saves nothing; a signed port is
+// saved plain, and the server's own line takes what is typed after it.
+TEST(ShellWindow, EnterInTheServerSettingsFieldsSavesOrNamesTheFault) {
+    struct Look {
+        std::string_view settings;
+        std::string open_tab;
+    };
+    const std::array looks = {
+        Look{R"({"appearance": "dark", "theme": "nord"})", "wait-for server-tabs; click server-tabs-Settings; "},
+        Look{R"({"appearance": "dark"})",
+             "wait-for server-tab-Settings; reveal server-tab-Settings; click server-tab-Settings; "},
+    };
+    // Each character its own step, so the page may redraw between them.
+    const auto keys = [](std::string_view text) {
+        std::string steps;
+        for (const char c : text) steps += fmt::format("type {}; ", c);
+        return steps;
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.settings);
+        support::TempDir home;
+        list_server(home, look.settings);
+        support::Scripted program{home / "script"};
+        program.install_as(server_program(home));
+        program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                           "*": {"stdout": "", "exit": 0}})");
+        const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                          {"SCRIPTED_PROGRAM", program.variable()}};
+        const auto saved = [&] {
+            std::vector<std::string> pairs;
+            for (const auto& args : program.args()) {
+                const auto set = std::ranges::find(args, "set");
+                if (set == args.end() || set == args.begin() || *(set - 1) != "config") continue;
+                for (auto it = set + 1; it != args.end() && *it != "--json"; ++it) pairs.push_back(*it);
+            }
+            return pairs;
+        };
+        const std::string port = look.open_tab + "wait-for field-Port; reveal field-Port; click field-Port; key Ctrl+A; ";
+
+        const auto refused = headless_run(home, port + keys("1023") + "key Return; wait 300", extra);
+        EXPECT_EQ(text_of(refused, "field-Port-before"), "1023") << "every key reached the field";
+        EXPECT_EQ(text_of(refused, "server.port-description"),
+                  "Use a number from 1024 to 65535 (25565 is Minecraft's own).");
+        EXPECT_EQ(saved(), std::vector<std::string>{});
+
+        headless_run(home,
+                     port + keys("+2000") + "key Return; wait 300; reveal field-Motd; click field-Motd; key End; " +
+                         keys("!!") + "key Return; wait 300",
+                     extra);
+        EXPECT_EQ(saved(), (std::vector<std::string>{"server.port=2000", "server.motd=Hi!!"}));
+    }
+}
+
 // The flat create dialog's gaps: 20 px between the heading's three lines,
 // 10 px under the World and Who can join choices, the world rows 2 px apart
 // with their note 6 px under the last, and the hint 10 px under the friends.
