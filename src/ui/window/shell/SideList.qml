@@ -15,8 +15,8 @@ Item {
     function toneColour(tone) {
         if (tone === StatusTone.Ready) return Kit.colours.success;
         if (tone === StatusTone.Starting || tone === StatusTone.Missing) return Kit.colours.warning;
-        if (tone === StatusTone.Offer) return Kit.colours.accent_text;
-        return ink(0.45);
+        if (tone === StatusTone.Offer) return Kit.colours.accent_fill;
+        return ink(0.35);
     }
 
     GlassPanel {
@@ -195,7 +195,7 @@ Item {
                                 size: entry.tileSize
                                 look: entry.icon || ({})
                                 ink: side.ink
-                                accent: Kit.colours.accent_text
+                                accent: Kit.colours.accent_fill
                             }
                             Rectangle {
                                 objectName: visible ? entry.element + "-tile" : ""
@@ -206,7 +206,7 @@ Item {
                                 height: entry.tileSize
                                 radius: entry.tileRadius
                                 // A colour icon's own colour, else the accent.
-                                color: entry.tileColour ? entry.tileColour : Kit.colours.accent_text
+                                color: entry.tileColour ? entry.tileColour : Kit.colours.accent_fill
                                 Text {
                                     objectName: entry.element + "-letter"
                                     anchors.centerIn: parent

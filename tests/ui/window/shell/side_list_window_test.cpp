@@ -116,12 +116,27 @@ TEST_F(SideListWindow, AGlassColourIconIsTheLetterTileOnItsColour) {
     EXPECT_EQ(facts.text("side-instance-beta-letter"), "B");
     EXPECT_EQ(fill("side-instance-beta-tile"), "#3fa7d6");
     EXPECT_EQ(fill("side-instance-gamma-tile"), fill("side-instance-planks-tile")) << "the accent";
+    EXPECT_EQ(fill("side-instance-gamma-tile"), "#6b4bff") << "the accent itself, not its lighter text colour";
     EXPECT_NE(fill("side-instance-gamma-tile"), "#000000");
     EXPECT_EQ(facts.number("side-instance-gamma-tile", "width"), 38);
     EXPECT_EQ(facts.number("side-instance-gamma-letter", "fontSize"), 17);
     EXPECT_EQ(facts.number("side-instance-gamma-letter", "fontWeight"), 600);
     EXPECT_EQ(facts.element("side-instance-gamma-letter")->find("fontFamily")->as_string()->view(),
               "Bricolage Grotesque Heading");
+}
+
+// In the glass look a row without an installed version says so beside a
+// faint dot, ink at 35 %, in the dark and the light appearance alike.
+TEST_F(SideListWindow, AGlassRowWithoutAnInstalledVersionHasAFaintDot) {
+    fs::remove_all(home / "launcher/versions");
+    for (const auto settings : {R"({"appearance": "dark"})", R"({"appearance": "light"})"}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for side-instance-torvane-status No; wait 200");
+        EXPECT_EQ(facts.text("side-instance-torvane-status"), "No version installed");
+        ASSERT_TRUE(facts.element("side-instance-torvane-dot"));
+        EXPECT_NEAR(facts.number("side-instance-torvane-dot", "fillAlpha"), 0.35, 0.01);
+    }
 }
 
 // The version line sits 8 below the links in the glass look and 6 in the flat one.
