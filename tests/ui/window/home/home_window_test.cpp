@@ -1861,7 +1861,8 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
     EXPECT_NE(support::read_file(home / "game/options.txt").find("Soft"), std::string::npos)
         << support::read_file(home / "game/options.txt");
 
-    facts = window("click home-tab-Packs; hover pack-resource-Soft; wait-for pack-resource-Soft-remove; "
+    facts = window("click home-tab-Packs; wait-for pack-resource-Soft; hover pack-resource-Soft; "
+                   "wait-for pack-resource-Soft-remove; "
                    "click pack-resource-Soft-remove; wait-for pack-resource-Soft-trash; click pack-resource-Soft-trash; "
                    "wait-for packs-empty");
     EXPECT_FALSE(fs::exists(pack));
@@ -1919,7 +1920,8 @@ TEST_F(HomePlay, TheScreenshotsAndPacksIconButtonsAreTheKits) {
         double size;
     };
     for (const auto& c : {Case{shots, "screenshots-folder", 32}, Case{shots, "shots-privacy", 32},
-                          Case{"click home-tab-Packs; hover pack-resource-Soft; wait-for pack-resource-Soft-remove; ",
+                          Case{"click home-tab-Packs; wait-for pack-resource-Soft; hover pack-resource-Soft; "
+                               "wait-for pack-resource-Soft-remove; ",
                                "pack-resource-Soft-remove", 36}}) {
         SCOPED_TRACE(c.id);
         const window_test::GrabFacts rest{window(c.steps + "wait 200")};
@@ -2212,8 +2214,9 @@ TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
     EXPECT_EQ(enabled.find("fabricapi"), std::string::npos) << enabled;
     EXPECT_NE(enabled.find("mod.sodium:true"), std::string::npos) << enabled;
 
-    facts = window("click home-tab-Mods; hover " + sod + "; wait-for " + sod + "-remove; click " + sod + "-remove; "
-                   "wait-for " + sod + "-trash; click " + sod + "-trash; wait-gone " + sod);
+    // The tab reads its rows off the window's thread: the row is there before the pointer goes to it.
+    facts = window("click home-tab-Mods; wait-for " + sod + "; hover " + sod + "; wait-for " + sod + "-remove; click " +
+                   sod + "-remove; wait-for " + sod + "-trash; click " + sod + "-trash; wait-gone " + sod);
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
     EXPECT_FALSE(fs::exists(home / "game/torvane-mods/sodium.tvmod"));
 }
@@ -2364,7 +2367,8 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
                         "wait-gone mod-torvane-mods/sodium.tvmod; wait-for " + x + "-title");
     EXPECT_EQ(text_of(facts, x + "-detail"), "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "3 mods in Torvane");
-    facts = window("click home-tab-Mods; click instance-mods-filter; type qq; wait-for instance-mods-no-match");
+    facts = window("click home-tab-Mods; wait-for instance-mods-count; click instance-mods-filter; type qq; "
+                   "wait-for instance-mods-no-match");
     EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
     // The native build panel above the rows leaves the third one below the list's view.
     facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal native-switch-x; "
