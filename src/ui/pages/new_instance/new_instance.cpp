@@ -67,7 +67,10 @@ void after_pick(Launcher& launcher, const BeforePick& before) {
     auto& state = state_of(launcher);
     if (!state.dialog) return;
     auto& dialog = *state.dialog;
-    if (dialog.minecraft != before.minecraft || dialog.loader != before.loader || dialog.kind != before.kind)
+    // A loader version belongs to a chosen Minecraft version; one picked while
+    // the list's newest is shown outlives a change of kind.
+    if (dialog.minecraft &&
+        (dialog.minecraft != before.minecraft || dialog.loader != before.loader || dialog.kind != before.kind))
         dialog.loader_version.reset();
     if (dialog.editing) return;
     const auto typed = trimmed_field(launcher, TextField::InstanceName);

@@ -230,6 +230,21 @@ TEST_F(Dialog, MojangsListIsAskedOnceAndNamesTheEmptyField) {
     EXPECT_EQ(name_field(), "");
 }
 
+// The loader version is forgotten when the pair it was picked for changes,
+// which needs a Minecraft version chosen; without one a change of kind keeps it.
+TEST_F(Dialog, AKindChangeKeepsALoaderVersionPickedWithoutAMinecraftVersion) {
+    launcher.palette.glass = false;
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    new_instance::pick_instance_kind(launcher, Kind::Modded);
+    new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
+    new_instance::pick_loader_version(launcher, "0.16.9");
+    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
+    new_instance::pick_instance_kind(launcher, Kind::Modded);
+    EXPECT_EQ(state().dialog->loader_version, "0.16.9");
+    new_instance::pick_minecraft_version(launcher, "1.21.4");
+    EXPECT_FALSE(state().dialog->loader_version) << "now a Minecraft version is chosen";
+}
+
 // The flat picker asks for the loader's versions of the pair it shows; an
 // answer for a pair no longer shown, or after the dialog closed, is dropped.
 TEST_F(Dialog, LoaderVersionsFollowTheShownPair) {
