@@ -237,21 +237,25 @@ TEST_F(ModpacksSection, AFailedImportIsToldInAnInfoBox) {
     }
 }
 
+// The four looks the page is drawn in, and the click that opens it in each.
+struct PageLook {
+    const char* settings;
+    const char* opens;
+    const char* name;
+    bool glass;
+};
+constexpr PageLook every_look[] = {
+    {R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark", true},
+    {R"({"appearance": "light"})", "click mods-tab-Modpacks", "glass-light", true},
+    {R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light", false},
+    {R"({"appearance": "dark", "theme": "nord"})", "click mods-kind-Modpacks", "nord-dark", false},
+};
+
 // The job's card and the port's status tiles are the look's card (the flat
 // card's bevel strips; no filled rectangle of their own), their small words
 // the look's small label; in both looks, dark and light.
 TEST_F(ModpacksSection, TheProgressCardAndTheTilesAreTheLooksCards) {
-    struct Look {
-        const char* settings;
-        const char* opens;
-        const char* name;
-        bool glass;
-    };
-    for (const auto& [settings, opens, name, glass] :
-         {Look{R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark", true},
-          Look{R"({"appearance": "light"})", "click mods-tab-Modpacks", "glass-light", true},
-          Look{R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light", false},
-          Look{R"({"appearance": "dark", "theme": "nord"})", "click mods-kind-Modpacks", "nord-dark", false}}) {
+    for (const auto& [settings, opens, name, glass] : every_look) {
         SCOPED_TRACE(name);
         fs::remove_all(home / "game" / "ports");
         std::ofstream(home / "launcher" / "settings.json") << settings;
@@ -295,17 +299,7 @@ TEST_F(ModpacksSection, PacksAreListedInTheSettingRowsAndTheTilesCountInTheDispl
         const auto* f = e ? e->find("fontFamily") : nullptr;
         return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
     };
-    struct Look {
-        const char* settings;
-        const char* opens;
-        const char* name;
-        bool glass;
-    };
-    for (const auto& [settings, opens, name, glass] :
-         {Look{R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark", true},
-          Look{R"({"appearance": "light"})", "click mods-tab-Modpacks", "glass-light", true},
-          Look{R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light", false},
-          Look{R"({"appearance": "dark", "theme": "nord"})", "click mods-kind-Modpacks", "nord-dark", false}}) {
+    for (const auto& [settings, opens, name, glass] : every_look) {
         SCOPED_TRACE(name);
         std::ofstream(home / "launcher" / "settings.json") << settings;
         const auto facts = window(std::string("resize 1280 900; ") + opens +

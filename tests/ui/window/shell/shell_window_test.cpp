@@ -1934,6 +1934,17 @@ TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
 
 namespace {
 
+// The pairs of every `config set` the server program's stand-in was run with.
+std::vector<std::string> config_set_pairs(const support::Scripted& program) {
+    std::vector<std::string> pairs;
+    for (const auto& args : program.args()) {
+        const auto set = std::ranges::find(args, "set");
+        if (set == args.end() || set == args.begin() || *(set - 1) != "config") continue;
+        for (auto it = set + 1; it != args.end() && *it != "--json"; ++it) pairs.push_back(*it);
+    }
+    return pairs;
+}
+
 // The open server's page against the server program's stand-in: the Settings
 // tab shows what `config --json` reported, a choice is saved as its pair, a
 // port out of range is refused on its row and Enter saves the message; the
@@ -1952,16 +1963,7 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
                                                       {"SCRIPTED_PROGRAM", program.variable()}};
     const std::string open_tab = "wait-for server-tabs; click "
                                  "server-tabs-";
-    // The pairs of every `config set` the stand-in was run with.
-    const auto saved = [&] {
-        std::vector<std::string> pairs;
-        for (const auto& args : program.args()) {
-            const auto set = std::ranges::find(args, "set");
-            if (set == args.end() || set == args.begin() || *(set - 1) != "config") continue;
-            for (auto it = set + 1; it != args.end() && *it != "--json"; ++it) pairs.push_back(*it);
-        }
-        return pairs;
-    };
+    const auto saved = [&] { return config_set_pairs(program); };
 
     fs::create_directories(TEST_SHOTS_DIR);
     const auto settings = headless_run(
@@ -2162,15 +2164,7 @@ TEST(ShellWindow, EnterInTheServerSettingsFieldsSavesOrNamesTheFault) {
                            "*": {"stdout": "", "exit": 0}})");
         const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
                                                           {"SCRIPTED_PROGRAM", program.variable()}};
-        const auto saved = [&] {
-            std::vector<std::string> pairs;
-            for (const auto& args : program.args()) {
-                const auto set = std::ranges::find(args, "set");
-                if (set == args.end() || set == args.begin() || *(set - 1) != "config") continue;
-                for (auto it = set + 1; it != args.end() && *it != "--json"; ++it) pairs.push_back(*it);
-            }
-            return pairs;
-        };
+        const auto saved = [&] { return config_set_pairs(program); };
         const std::string port = look.open_tab + "wait-for field-Port; reveal field-Port; click field-Port; key Ctrl+A; ";
 
         const auto refused = headless_run(home, port + keys("1023") + "key Return; wait 300", extra);
