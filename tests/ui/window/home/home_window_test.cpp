@@ -3167,7 +3167,9 @@ TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
                         "click console-search; type loading; click console-share; wait-for console-share-yes; "
                         "click console-share-yes; wait-for console-shared paste.example/abc; click console-share; "
                         "wait-for console-share-yes; click console-share-yes; wait-for console-shared paste.example/def; "
-                        "click console-unshare; wait-gone console-shared; click console-share; wait-for console-share-yes; "
+                        // The note goes as the deletions start; Share log… waits for them to end.
+                        "click console-unshare; wait-gone console-shared; wait-gone console-share-sending; "
+                        "click console-share; wait-for console-share-yes; "
                         "click console-share-yes; wait-for console-shared paste.example/ghi; click console-copy; "
                         "wait-gone console-shared; grab-facts " + (home / "copied").string() + "; touch " + go.string() +
                         "; wait-for play-label Play",
