@@ -156,10 +156,14 @@ Window {
         // a switch to Servers builds no closed dialog.
         Loader {
             readonly property bool onPage: ShellView.page === "Servers" && WindowStart.designSample === null && WindowStart.testPage.toString() === ""
+            readonly property bool opened: onPage && FlatPagesView.createOpen
             property bool made: false
             anchors.fill: parent
             active: onPage && (made || FlatPagesView.createOpen)
-            onActiveChanged: made = active
+            // Set from the inputs' changes, not from active's own: writing what
+            // active reads while it changes is a binding loop.
+            onOpenedChanged: if (opened) made = true
+            onOnPageChanged: if (!onPage) made = false
             source: !active ? "" : Kit.glass ? "../servers/GlassCreateServer.qml" : "../servers/CreateServer.qml"
         }
         // The import notice of dropped files, over the frame and the page.

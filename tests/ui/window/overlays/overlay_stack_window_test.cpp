@@ -30,7 +30,7 @@ Facts run(const support::TempDir& home, const std::string& steps, const std::map
     auto env = window_test::data_roots(root);
     env.insert({{"TORVANE_LAUNCHER_MOTION", "off"}, {"PATH", "/usr/bin:/bin"}});
     fs::remove_all(home / "grab");
-    return {window_test::headless_window(std::move(env), home / "grab", steps, extra, {.binding_loops = false})};
+    return {window_test::headless_window(std::move(env), home / "grab", steps, extra)};
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ Run headless_run(const support::TempDir& home, const std::string& steps, const s
     fs::remove_all(home / "grab");
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     auto facts = window_test::checked_facts(
-        ran, home / "grab", {.pointer = false, .binding_loops = false, .absent = {"no item for step", "waited in vain"}});
+        ran, home / "grab", {.pointer = false, .absent = {"no item for step", "waited in vain"}});
     return {std::move(facts), std::move(ran.err)};
 }
 
