@@ -62,10 +62,11 @@ Rectangle {
                 radius: 1.5
                 color: card.ink(0.1)
                 Rectangle {
+                    objectName: "update-progress"
                     width: parent.width * Math.max(0, Math.min(1, card.model.progress || 0))
                     height: parent.height
                     radius: 1.5
-                    color: Kit.colours.accent_text
+                    color: Kit.colours.accent_fill
                 }
             }
         }

@@ -109,11 +109,18 @@ struct UpdateWindow : ::testing::Test {
 };
 
 TEST_F(UpdateWindow, TheDownloadShowsItsPerCentThenTheRestartRunsTheUpdate) {
-    auto ran = run("touch " + download_go.string() + ";wait-for update-subtitle %;wait-for update-title Launcher 9.9.9;"
+    const fs::path during = home / "during.json";
+    auto ran = run("touch " + download_go.string() + ";wait-for update-subtitle %;grab-facts " + during.string() +
+                   ";wait-for update-title Launcher 9.9.9;"
                    "wait-for update-title A new version is available;wait-for update-text Launcher 9.9.9;"
                    "click update-launcher;wait 10000");
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    // The line fills in the accent itself, not its lighter text colour.
+    const auto seen = json::parse(support::read_file(during / "window.json")).value();
+    const auto* line = element(seen, "update-progress");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->find("fill")->as_string()->view(), "#6b4bff");
     const auto failure = home / "launcher" / ".launcher-update-failed";
     EXPECT_FALSE(fs::exists(failure)) << support::read_file(failure);
     // The apply-update process swaps the file once this one ended, then starts it again.
