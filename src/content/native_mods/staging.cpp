@@ -26,10 +26,14 @@ std::string link_text(const fs::path& path) {
     return fmt::format("{} is a link: copy the file instead.", base::display(path));
 }
 
+base::Error system_error(const std::error_code& error) {
+    return base::Error(base::system_text(error.value()), error.value());
+}
+
 base::Result<void> create_parents(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    if (error) return base::fail(base::Error(base::system_text(error.value()), error.value()));
+    if (error) return base::fail(system_error(error));
     return {};
 }
 
@@ -44,12 +48,13 @@ base::Result<void> write_over(const fs::path& target, std::string_view bytes) {
     return {};
 }
 
-// The copy of a tree, leaving `excluded` (with everything below it) out.
+// The copy of a tree, leaving `excluded` (with everything below it) out. Its
+// failure is the system's message alone: the callers name the folder.
 base::Result<void> copy_tree_without(const fs::path& source, const fs::path& destination,
                                      const std::optional<fs::path>& excluded) {
     std::error_code error;
     fs::create_directories(destination, error);
-    if (error) return base::fail(base::file_error(destination, error.value()));
+    if (error) return base::fail(system_error(error));
     for (fs::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
         const fs::path from = it->path();
         const fs::path to = destination / from.filename();
@@ -61,11 +66,23 @@ base::Result<void> copy_tree_without(const fs::path& source, const fs::path& des
             continue;
         }
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-        if (error) return base::fail(base::file_error(from, error.value()));
+        if (error) return base::fail(system_error(error));
         fs::permissions(to, static_cast<fs::perms>(info.mode) & fs::perms::mask, error);
-        if (error) return base::fail(base::file_error(to, error.value()));
+        if (error) return base::fail(system_error(error));
     }
-    if (error) return base::fail(base::file_error(source, error.value()));
+    if (error) return base::fail(system_error(error));
+    return {};
+}
+
+// A mirrored file is a copy: it carries the source's permission bits, an
+// executable script included. Changing them leaves the file's time alone.
+base::Result<void> carry_mode(const fs::path& source, const fs::path& target) {
+    TORVANE_TRY_ASSIGN(auto from, platform::entry_info(source));
+    TORVANE_TRY_ASSIGN(auto to, platform::entry_info(target));
+    if (from.mode == to.mode) return {};
+    std::error_code error;
+    fs::permissions(target, static_cast<fs::perms>(from.mode) & fs::perms::mask, error);
+    if (error) return base::fail(base::file_error(target, error.value()));
     return {};
 }
 
@@ -136,7 +153,10 @@ base::Result<void> mirror_dir(const fs::path& source, const fs::path& destinatio
     Buffers buffers;
     for (const auto& file : from) {
         const fs::path target = destination / file.rel;
-        if (held(existing, file.rel) && same_bytes(file.abs, target, buffers)) continue;
+        if (held(existing, file.rel) && same_bytes(file.abs, target, buffers)) {
+            TORVANE_TRY(carry_mode(file.abs, target));
+            continue;
+        }
         auto bytes = platform::read_bytes(file.abs, no_limit);
         if (!bytes) {
             if (!platform::read_bytes(target, no_limit)) continue;  // neither side readable: nothing to mirror
@@ -144,6 +164,7 @@ base::Result<void> mirror_dir(const fs::path& source, const fs::path& destinatio
         }
         TORVANE_TRY(create_parents(target));
         TORVANE_TRY(write_over(target, *bytes));
+        TORVANE_TRY(carry_mode(file.abs, target));
     }
     for (const auto& file : existing)
         if (!held(from, file.rel)) (void)platform::remove_file(file.abs);
@@ -157,17 +178,17 @@ base::Result<void> copy_tree(const fs::path& source, const fs::path& destination
 base::Result<void> stage_mixin_sources(std::span<const NativeModInput> mods, const fs::path& staging) {
     std::error_code error;
     fs::remove_all(staging, error);
-    if (error) return base::fail(base::Error(base::system_text(error.value()), error.value()));
+    if (error) return base::fail(system_error(error));
     fs::create_directories(staging, error);
-    if (error) return base::fail(base::Error(base::system_text(error.value()), error.value()));
+    if (error) return base::fail(system_error(error));
     for (const auto& mod : mods) {
         if (!mod.mixin) continue;
         const fs::path folder = fs::canonical(mod.folder, error);
-        if (error) return base::fail(base::Error(base::system_text(error.value()), error.value()));
+        if (error) return base::fail(system_error(error));
         std::optional<fs::path> excluded;
         if (mod.crate_dir) {
             auto crate = fs::canonical(folder / *mod.crate_dir, error);
-            if (error) return base::fail(base::Error(base::system_text(error.value()), error.value()));
+            if (error) return base::fail(system_error(error));
             excluded = crate / "target";
         }
         TORVANE_TRY(copy_tree_without(folder, staging / mod.id, excluded));

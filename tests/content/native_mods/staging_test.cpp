@@ -66,6 +66,36 @@ TEST(MirrorDir, WritesOnlyWhatDiffersAndDeletesWhatTheSourceLacks) {
         << linked.error().message();
 }
 
+// A mirrored or staged file is a copy of its source: an executable stays
+// executable, whether the mirror writes it or finds its bytes already there.
+// A failed data copy names its destination once, then the system's reason.
+TEST(MirrorDir, CarriesTheSourcesPermissionBits) {
+    support::TempDir dir;
+    write(dir / "src/run.sh", "#!/bin/sh\n");
+    write(dir / "src/kept.sh", "same");
+    fs::permissions(dir / "src/run.sh", fs::perms(0755));
+    fs::permissions(dir / "src/kept.sh", fs::perms(0750));
+    write(dir / "dst/kept.sh", "same");
+    fs::permissions(dir / "dst/kept.sh", fs::perms(0644));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(3);
+    fs::last_write_time(dir / "dst/kept.sh", old);
+    ASSERT_TRUE(native_mods::mirror_dir(dir / "src", dir / "dst"));
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+    EXPECT_EQ(mode(dir / "dst/run.sh"), fs::perms(0755));
+    EXPECT_EQ(mode(dir / "dst/kept.sh"), fs::perms(0750));
+    EXPECT_EQ(fs::last_write_time(dir / "dst/kept.sh"), old) << "its bytes were already there";
+
+    write(dir / "crate/data/tool", "x");
+    fs::permissions(dir / "crate/data/tool", fs::perms(0700));
+    const std::vector<NativeModInput> mods = {{"c", "1", dir / "crate", {}, {}, {}, {}, {}, false}};
+    ASSERT_TRUE(native_mods::stage_native_data(mods, dir / "out"));
+    EXPECT_EQ(mode(dir / "out/native-data/c/tool"), fs::perms(0700));
+    write(dir / "blocked/native-data", "a file where the folder goes");
+    auto failed = native_mods::stage_native_data(mods, dir / "blocked");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message(), (dir / "blocked/native-data/c").string() + ": Not a directory (os error 20)");
+}
+
 TEST(StageMixinSources, FreshCopiesWithoutTheCrateOutput) {
     support::TempDir dir;
     write(dir / "a/torvane-mixin.toml", "x");
