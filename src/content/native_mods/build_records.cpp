@@ -52,7 +52,7 @@ Read read_records(const fs::path& path) {
     if (!platform::holds_a_file_to_keep(path)) return {};
     const auto copy = platform::keep_unreadable(
         path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
-        "the native mods are built again in full");
+        "the next native build that is needed is a full one");
     return {{}, true, copy.has_value()};
 }
 
