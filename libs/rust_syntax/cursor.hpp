@@ -98,6 +98,11 @@ private:
 // The parsers the item parser shares with the type parser.
 base::Result<Type> parse_type_at(Cursor& cursor, bool allow_plus);
 base::Result<void> skip_generics(Cursor& cursor);
+// The parsers the walk inside expressions shares: a path (an expression's takes generic
+// arguments only after `::`), the segments after a qualified self, a list of bounds.
+base::Result<Path> path_at(Cursor& cursor, bool expression_style);
+base::Result<void> segments_at(Cursor& cursor, Path& path, bool expression_style);
+base::Result<std::vector<Bound>> bounds_at(Cursor& cursor);
 // The tokens inside a group of the cursor's.
 Cursor inner_cursor(const Cursor& outer, const Token& group);
 

@@ -296,6 +296,12 @@ base::Result<Type> bare_fn(Cursor& c) {
 
 }  // namespace
 
+base::Result<Path> path_at(Cursor& c, bool expression_style) { return parse_path(c, expression_style); }
+base::Result<void> segments_at(Cursor& c, Path& path, bool expression_style) {
+    return path_segments(c, path, expression_style);
+}
+base::Result<std::vector<Bound>> bounds_at(Cursor& c) { return parse_bounds(c, true); }
+
 base::Result<Type> parse_type_at(Cursor& c, bool allow_plus) {
     const Token* first = c.peek();
     if (!first) return c.expected("a type");
@@ -683,18 +689,6 @@ std::string render_type(const Type& type) { return render(type_tokens(type)); }
 void VisitMut::visit_type(Type& type) { walk_type(*this, type); }
 void VisitMut::visit_lifetime(Lifetime&) {}
 void VisitMut::visit_tokens(Tokens& tokens) { walk_tokens(*this, tokens); }
-
-void walk_tokens(VisitMut& v, Tokens& tokens) {
-    for (Token& t : tokens) {
-        if (t.kind == TokenKind::group) {
-            walk_tokens(v, t.inner);
-        } else if (t.kind == TokenKind::lifetime) {
-            Lifetime l{t.text.substr(1)};
-            v.visit_lifetime(l);
-            t.text = "'" + l.name;
-        }
-    }
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Rust types as a tree that can be copied deeply, changed in place and walked whole.
 // Expressions inside a type (array lengths, const arguments, a macro's body) are kept as
-// token trees; the walk still reaches the lifetimes written in them.
+// token trees; the walk reads an expression's for the types written in it (a `let`'s type,
+// a cast, a turbofish, a closure's or a nested item's signature) and walks them as types.
 #pragma once
 
 #include <cstddef>
@@ -119,7 +120,7 @@ public:
     virtual ~VisitMut() = default;
     virtual void visit_type(Type& type);
     virtual void visit_lifetime(Lifetime& lifetime);
-    // An expression or a macro's tokens: every lifetime written in them.
+    // An expression's tokens: the types and lifetimes written in them, a macro's tokens aside.
     virtual void visit_tokens(Tokens& tokens);
 };
 

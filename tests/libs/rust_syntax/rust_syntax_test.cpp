@@ -131,6 +131,31 @@ TEST(RustTypes, TheWalkReachesLifetimesEverywhereInSourceOrder) {
     EXPECT_EQ(render_type(original), "fn ( & '_ u8 ) -> Box < dyn A + '_ >");
 }
 
+// Records every reference type reached, as written.
+struct References : VisitMut {
+    std::vector<std::string> seen;
+    void visit_type(Type& t) override {
+        if (t.kind == TypeKind::reference) seen.push_back(render_type(t));
+        walk_type(*this, t);
+    }
+};
+
+TEST(RustTypes, TheWalkReachesTheTypesWrittenInsideExpressions) {
+    const std::string_view source =
+        "[u8; { #[doc = \"d\"] let (a, b): (&A, &'x B) = (&c, &d); let f = move |p: &P, q| -> &R { &*p }; "
+        "g::<&G>(x as &X, <&Q as T>::N, v.m::<&M>() | &n); "
+        "fn h(&self, y: &Y) -> &H where &'w W: Tr<&T> {} S { s: &e, t: m!(&Z) }; 0 }]";
+    auto type = parse_type(source);
+    ASSERT_TRUE(type) << type.error().message();
+    const std::string before = render_type(*type);
+    References refs;
+    refs.visit_type(*type);
+    EXPECT_EQ(refs.seen, (std::vector<std::string>{"& A", "& 'x B", "& P", "& R", "& G", "& X", "& Q", "& M",
+                                                   "& Self", "& Y", "& H", "& 'w W", "& T"}));
+    // Read and printed again, the expression keeps every token in its place.
+    EXPECT_EQ(render_type(*type), before);
+}
+
 TEST(RustItems, AFileReadsItsItemsWithTheirRangesAndRendersOnOneLine) {
     const std::string source =
         "\xEF\xBB\xBF#!/usr/bin/env run\n"

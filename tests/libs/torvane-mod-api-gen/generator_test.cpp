@@ -63,6 +63,22 @@ TEST(EventFieldTypes, ReferencesGetNamedLifetimesAndMutablePrimitivesAreHeldByVa
         {"Cow<'static, str>", "Cow<'static, str>", false, false, false},
         {"Ref", "Ref", false, false, false},
         {"u32", "u32", false, false, false},
+        // Types written inside expressions are named too; borrows there are not types.
+        {"[u8; { let x: &u8 = &0; 4 }]", "[u8; { let x: &'a u8 = &0; 4 }]", false, true, false},
+        {"[u8; size_of::<&u8>()]", "[u8; size_of::<&'a u8>()]", false, true, false},
+        {"&mut [u8; { let x: &u8 = &0; 4 }]", "&'a mut [u8; { let x: &'b u8 = &0; 4 }]", false, true, true},
+        {"[u8; { let f = |v: &u8, w| -> &u8 { v }; let g = &x as &dyn Any; 4 }]",
+         "[u8; { let f = |v: &'a u8, w| -> &'a u8 { v }; let g = &x as &'a dyn Any; 4 }]", false, true, false},
+        {"[u8; match &x { &Some(ref v) => f(&v, |w| &w) || &a == &b, _ => S { s: &c }.n }]",
+         "[u8; match &x { &Some(ref v) => f(&v, |w| &w) || &a == &b, _ => S { s: &c }.n }]", false, false, false},
+        {"[u8; { fn f(x: &u8) -> &u8 { x } struct S(&'static u8, &u8); const C: &str = \"\"; 4 }]",
+         "[u8; { fn f(x: &'a u8) -> &'a u8 { x } struct S(&'static u8, &'a u8); const C: &'a str = \"\"; 4 }]",
+         false, true, false},
+        {"[u8; { #[a = size_of::<&u8>()] #[b(&'_ u8)] let x = m!(&'_ u8); 4 }]",
+         "[u8; { #[a = size_of::<&'a u8>()] #[b(&'_ u8)] let x = m!(&'_ u8); 4 }]", false, true, false},
+        {"Foo<{ <&u8 as Tr>::N }>", "Foo<{ <&'a u8 as Tr>::N }>", false, true, false},
+        // The type ends inside `>>=`: its `=` stays.
+        {"[u8; { let v: Vec<Vec<&u8>>= w; 4 }]", "[u8; { let v: Vec<Vec<&'a u8> > = w; 4 }]", false, true, false},
     };
     for (const auto& c : cases) {
         const rust_syntax::Type original = type_of(c.binding);
