@@ -40,10 +40,10 @@ TEST(BuildProgressTexts, EachStepReadsAsThePlayerSeesIt) {
     EXPECT_EQ(native_mods::elapsed_prefix(std::chrono::seconds(6000)), "[100:00] ");
 }
 
-// Each step the command line's printer gets is a line of its own, unless it
-// would only repeat the line above it (a download chunk or a redraw of cargo's
-// bar that changes nothing shown).
-TEST(BuildProgressPrinter, EveryChangedStepGetsALine) {
+// Each step the command line's printer gets is a line of its own, but for a
+// download chunk or a redraw of cargo's bar that would only repeat the line
+// above it: two post-build programs of one mod are two lines each.
+TEST(BuildProgressPrinter, EveryStepGetsALineButARepeatedDownloadOrCompileLine) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     const auto print = native_mods::print_build_progress(std::chrono::steady_clock::now(), out);
@@ -55,7 +55,10 @@ TEST(BuildProgressPrinter, EveryChangedStepGetsALine) {
          {BuildProgress{BuildProgress::ApplyingMixins{}}, BuildProgress{Rust{0.0f}}, BuildProgress{Rust{0.004f}},
           BuildProgress{Rust{0.011f}}, BuildProgress{Rust{0.024f}}, BuildProgress{Rust{0.026f}}, BuildProgress{Rust{0.03f}},
           BuildProgress{Rust{0.15f}}, BuildProgress{Rust{1.0f}}, compiling("serde"), compiling("serde"), compiling("libc"),
-          BuildProgress{BuildProgress::ApplyingMixins{}}})
+          BuildProgress{BuildProgress::ApplyingMixins{}}, BuildProgress{BuildProgress::ApplyingMixins{}},
+          BuildProgress{BuildProgress::BuildingPostBuild{"fancy"}}, BuildProgress{BuildProgress::BuildingPostBuild{"fancy"}},
+          BuildProgress{BuildProgress::RunningPostBuild{"fancy"}}, BuildProgress{BuildProgress::RunningPostBuild{"fancy"}},
+          compiling("libc"), compiling("libc")})
         print(step);
     std::rewind(out);
     std::string printed;
@@ -72,7 +75,13 @@ TEST(BuildProgressPrinter, EveryChangedStepGetsALine) {
               "Downloading Rust 1.99.1 (once): 100%\n"
               "Compiling the game (performance): 41 of 230 crates, now serde\n"
               "Compiling the game (performance): 41 of 230 crates, now libc\n"
-              "Applying the mixins\n")
+              "Applying the mixins\n"
+              "Applying the mixins\n"
+              "Building fancy's post-build step\n"
+              "Building fancy's post-build step\n"
+              "Running fancy's post-build step\n"
+              "Running fancy's post-build step\n"
+              "Compiling the game (performance): 41 of 230 crates, now libc\n")
         << printed;
 }
 

@@ -747,7 +747,10 @@ TEST_F(NativeBuildWithPostBuild, TheModsProgramsRunInOrderAndAFailingOneInstalls
     Ran r = build();
     ASSERT_EQ(r.exit_code, 0) << r.err << log();
     const auto tag = tag_of(r);
-    EXPECT_TRUE(has_step(steps(r.err), "Running fancy's post-build step")) << r.err;
+    // One line per program, though both read the same.
+    const auto shown = steps(r.err);
+    EXPECT_EQ(std::ranges::count(shown, std::string("Building fancy's post-build step")), 2) << r.err;
+    EXPECT_EQ(std::ranges::count(shown, std::string("Running fancy's post-build step")), 2) << r.err;
     const std::string seen =
         "TORVANE_NATIVE_BUNDLE_DATA_DIR TORVANE_NATIVE_CACHE_DIR TORVANE_NATIVE_DATA_DIR TORVANE_NATIVE_MOD "
         "TORVANE_NATIVE_VERSION_DIR";
