@@ -57,15 +57,12 @@ CompilerReport read_compiler_messages(const fs::path& workspace, const fs::path&
         if (report.errors.size() < kept_errors) report.errors.push_back(text);
         const auto* spans = member(*message, "spans");
         if (!stage || !spans || !spans->as_array()) continue;
-        // Only the first primary span is where the error is; the later ones
-        // are the places it leads to, and blaming their mods too would leave
-        // out more than the one mod whose code broke.
+        // Every primary span: one error can lie in the code of two mods.
         for (const auto& span : *spans->as_array()) {
             const auto* primary = member(span, "is_primary");
             if (!primary || !primary->as_bool() || !*primary->as_bool()) continue;
             if (auto label = trace_span_to_mod(workspace, unpatched, mods, *stage, member(*parsed, "manifest_path"), span))
                 report.culprits.push_back(std::move(*label));
-            break;
         }
     }
     std::sort(report.culprits.begin(), report.culprits.end());

@@ -98,17 +98,18 @@ std::string spanning(std::string_view level, const std::vector<std::string_view>
         level, spans);
 }
 
-TEST_F(Messages, OnlyTheFirstPrimarySpanOfAnErrorIsTraced) {
+TEST_F(Messages, EveryPrimarySpanOfAnErrorIsTracedAndNothingElse) {
     platform::write_atomically(ws / ".torvane-mixins-stage.json", stage("6")).value();
     struct Case {
         std::string line;
         std::vector<std::string> culprits;
     };
     const std::vector<Case> cases = {
-        // A first primary span in no mod's code blames nobody, whatever follows.
-        {spanning("error", {"let a", "broken()"}), {}},
-        {spanning("error", {"broken()", "other()"}), {"fancy 1.0.0"}},
-        {spanning("error", {"other()", "broken()", "other()"}), {"other 2.0"}},
+        // A primary span in no mod's code blames nobody, and hides no later one.
+        {spanning("error", {"let a", "broken()"}), {"fancy 1.0.0"}},
+        // Two primary spans in two mods' code blame both, in text order.
+        {spanning("error", {"other()", "broken()"}), {"fancy 1.0.0", "other 2.0"}},
+        {spanning("error", {"other()", "broken()", "other()"}), {"fancy 1.0.0", "other 2.0"}},
         // A secondary span in other's code blames nobody.
         {spanning("error", {"let a"}), {}},
         // Warnings don't break the build: nobody is blamed for one.
