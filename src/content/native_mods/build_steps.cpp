@@ -117,15 +117,13 @@ base::Result<fs::path> install_mixins_tool(const fs::path& build_root, const Ins
     auto command = tool_command(build_root, toolchain, toolchain.cargo_path());
     toolchain_config_args(command, toolchain);
     command.below_normal_priority = true;
-    // The system's git clones the tool: the libgit2 a packaged cargo carries
-    // need not match the one installed beside it.
-    command.environment["CARGO_NET_GIT_FETCH_WITH_CLI"] = "true";
     for (std::string_view word : {std::string_view("install"), std::string_view("--locked"), std::string_view("--git"),
                                   clone_url, std::string_view("--rev"), revision, std::string_view("--root")})
         command.argv.emplace_back(word);
     command.argv.push_back(root.string());
     command.argv.emplace_back("torvane-mixins-cli");
     TORVANE_TRY(run_cargo_step(std::move(command), build_root, log_fd, "Building torvane-mixins"));
+    // An install that ends well but leaves no program has built no tool.
     if (!fs::is_regular_file(fs::symlink_status(program, ec)))
         return base::fail(fmt::format("Could not read {}: {}", base::display(program), base::system_text(ENOENT)));
     return program;

@@ -3,9 +3,11 @@
 // the packed Debian cargo building the fixture tool from the same command.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "base/error.hpp"
 #include "native_mods/build_steps.hpp"
 #include "platform/files.hpp"
 #include "platform/log_file.hpp"
@@ -22,9 +24,13 @@ TEST(MixinsTool, BuiltOncePerFolderAndAgainWhenItsProgramIsMissing) {
     const auto root = dir / "build";
     native_mods::InstalledToolchain toolchain{dir / "toolchain", {}};
     fs::create_directories(toolchain.bin_dir());
-    // Appends a line per install and makes <root>/bin/torvane-mixins.
+    // Appends a line per install (saying so when it was told to fetch with a
+    // system git the player need not have) and makes <root>/bin/torvane-mixins,
+    // unless the toolchain folder holds "no-program".
     platform::write_atomically(toolchain.cargo_path(),
-                               "#!/bin/sh\necho install >> \"$(dirname \"$0\")/installs\"\n"
+                               "#!/bin/sh\nhere=\"$(dirname \"$0\")\"\n"
+                               "echo \"install${CARGO_NET_GIT_FETCH_WITH_CLI:+ with git}\" >> \"$here/installs\"\n"
+                               "[ -e \"$here/no-program\" ] && exit 0\n"
                                "while [ \"$1\" != --root ]; do shift; done\n"
                                "mkdir -p \"$2/bin\" && echo tool > \"$2/bin/torvane-mixins\"\n")
         .value();
@@ -59,6 +65,15 @@ TEST(MixinsTool, BuiltOncePerFolderAndAgainWhenItsProgramIsMissing) {
     EXPECT_NE(logged().find("\"install\" \"--locked\" \"--git\" \"git://127.0.0.1/tool\" \"--rev\" \"" + sibling + "\""),
               std::string::npos)
         << logged();
+
+    // cargo claims success but leaves no program: a failure, and the next build installs again.
+    fs::remove(tool_root / "bin" / "torvane-mixins");
+    platform::write_atomically(toolchain.bin_dir() / "no-program", "").value();
+    auto missing = native_mods::install_mixins_tool(root, toolchain, revision, "git://127.0.0.1/tool", log.get(), sink);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message(),
+              "Could not read " + (tool_root / "bin" / "torvane-mixins").string() + ": " + base::system_text(ENOENT));
+    EXPECT_EQ(built, 3);
 }
 
 // The launcher's own install command run by real cargo. Debian's cargo cannot
