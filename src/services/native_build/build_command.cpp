@@ -111,8 +111,9 @@ base::Result<BuildOutcome> native_build_command(const CommandInputs& inputs, con
 base::Result<fs::path> export_server_build(const CommandInputs& inputs, const fs::path& output,
                                            const CommandServices& services) {
     const auto& folders = services.folders;
-    const std::vector<fs::path> managed = {folders.launcher_home(), folders.versions(), folders.build_root(),
-                                           folders.game_home()};
+    // The folders whose contents the launcher itself adds and prunes; the rest
+    // of the data roots may hold the player's own folders, an export among them.
+    const std::vector<fs::path> managed = {folders.versions(), folders.build_root() / "native"};
     LockedBuild locked(services);
     TORVANE_TRY(locked.start());
     // Once the lock is held, so a refused folder ends the log like any failed export.

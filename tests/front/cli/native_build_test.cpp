@@ -421,10 +421,14 @@ TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
     };
     fs::create_directories(dir / "taken");
     fs::create_directory_symlink(home / "versions", dir / "into-versions");
+    fs::create_directories(native);
+    fs::create_directory_symlink(native, dir / "into-native");
     const std::pair<fs::path, std::string> refused[] = {
         {dir / "taken", (dir / "taken").string() + " already exists. Move it away, or build into another folder."},
         {dir / "new" / "..", "Choose a new folder for the server export."},
         {dir / "into-versions" / "engine", "Export the server outside the launcher's managed folders."},
+        {dir / "into-native" / "engine", "Export the server outside the launcher's managed folders."},
+        {home / "exports" / ".." / "native" / "engine", "Export the server outside the launcher's managed folders."},
     };
     for (const auto& [to, text] : refused) {
         Ran r = exported(to);
@@ -434,15 +438,20 @@ TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
     }
     EXPECT_FALSE(fs::exists(native / "target")) << "a refused export builds nothing";
 
-    // The same two lines with or without --json.
-    Ran r = run({"--json", "native-build", (mods / "fancy").string(), "--server-output", (dir / "engine").string(),
+    // The same two lines with or without --json. Only versions and the native
+    // folder are the launcher's: the rest of its data root, and the game's, take an export.
+    const auto engine = home / "exports" / "engine";
+    Ran r = run({"--json", "native-build", (mods / "fancy").string(), "--server-output", engine.string(),
                  "--trust-native-code"});
     ASSERT_EQ(r.exit_code, 0) << r.err << log();
     EXPECT_EQ(r.out, fmt::format("Built the server engine: {}\nPoint the server at it: set engine.path to this file in the "
                                  "server's server.toml (docs/hosting.md); the launcher writes nothing itself.\n",
-                                 (dir / "engine" / "torvane-engine").string()));
-    EXPECT_TRUE(fs::is_regular_file(dir / "engine" / "torvane-engine"));
+                                 (engine / "torvane-engine").string()));
+    EXPECT_TRUE(fs::is_regular_file(engine / "torvane-engine"));
     EXPECT_NE(log().find("\"--no-default-features\""), std::string::npos);
+    Ran again = exported(dir / "game" / "engine-out");
+    ASSERT_EQ(again.exit_code, 0) << again.err << log();
+    EXPECT_TRUE(fs::is_regular_file(dir / "game" / "engine-out" / "torvane-engine"));
     EXPECT_FALSE(fs::exists(home / "instances.json")) << "no instance is touched";
     EXPECT_FALSE(fs::exists(home / "settings.json"));
 }
