@@ -55,8 +55,9 @@ base::Result<std::vector<PostBuild>> read_native_post_build(const fs::path& work
     const auto path = workspace / "native-post-build.json";
     std::error_code ec;
     if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return std::vector<PostBuild>{};
+    // The platform's message already leads with the path.
     auto text = platform::read_text(path);
-    if (!text) return base::fail(fmt::format("{}: {}", base::display(path), text.error().message()));
+    if (!text) return base::unexpected(std::move(text).error());
     auto steps = json::decode_text<std::vector<PostBuild>>(*text);
     if (!steps) return base::unexpected(json::to_error(steps.error(), "{}: {}", base::display(path)));
     for (const auto& step : *steps) {

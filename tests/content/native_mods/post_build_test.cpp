@@ -3,10 +3,13 @@
 // against the version folder with its folders in the environment.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include <fmt/format.h>
 
+#include "base/error.hpp"
 #include "native_mods/post_build.hpp"
 #include "native_mods/step_runner.hpp"
 #include "platform/files.hpp"
@@ -56,6 +59,23 @@ TEST(PostBuildList, ReadInOrderAndRejectedWholeByOneBadEntry) {
     auto read = native_mods::read_native_post_build(dir.path());
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, (std::vector<native_mods::PostBuild>{{"fancy", "p", "b", {}}, {"x", "q", "c", {"1", "2"}}}));
+    // A file that cannot be read as text names its path once, then the reason.
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    } unreadable[] = {
+        {"a folder", [&] { fs::create_directories(file); }, base::system_text(EISDIR)},
+        {"not UTF-8", [&] { put(file, "[\xff]"); }, std::string(platform::not_utf8_text)},
+    };
+    for (const auto& c : unreadable) {
+        fs::remove_all(file);
+        c.make();
+        auto refused = native_mods::read_native_post_build(dir.path());
+        ASSERT_FALSE(refused) << c.name;
+        EXPECT_EQ(refused.error().message(), file.string() + ": " + c.reason) << c.name;
+    }
+    fs::remove_all(file);
     for (const char* broken : {R"({"mod":"fancy"})", R"([{"mod":"fancy","package":"p"}])", "[{"}) {
         put(file, broken);
         auto refused = native_mods::read_native_post_build(dir.path());
