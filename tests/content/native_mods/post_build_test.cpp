@@ -201,4 +201,18 @@ TEST_F(PostBuildSteps, TheFirstFailingProgramEndsTheStepsAndItsCacheStays) {
         << missing.error().message();
 }
 
+// A staged program that is gone cannot start: the build ends naming the program.
+TEST_F(PostBuildSteps, AProgramThatCannotStartEndsTheStepsNamingIt) {
+    list(R"([{"mod":"other","package":"p","bin":"gen"}])");
+    auto gone = with_context(Profile::Release, native_mods::build_post_build_programs);
+    ASSERT_TRUE(gone) << gone.error().message();
+    fs::remove(gone->front().program);
+    auto unstarted = with_context(Profile::Release, [&](const native_mods::PostBuildContext& context) {
+        return native_mods::run_post_build_steps(context, *gone, version);
+    });
+    ASSERT_FALSE(unstarted);
+    EXPECT_EQ(unstarted.error().message(),
+              fmt::format("Could not start {}: {}", gone->front().program.string(), base::system_text(ENOENT)));
+}
+
 }  // namespace
