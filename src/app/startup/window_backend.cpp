@@ -425,7 +425,8 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
              links = backend.links, started = backend.started_servers,
              token = backend.tailscale_token, games = backend.running_games,
              pictures = backend.pictures, sign_ins = backend.sign_ins,
-             sessions = backend.wardrobe_sessions, registry = backend.registry, faces = backend.faces, job,
+             sessions = backend.wardrobe_sessions, registry = backend.registry, faces = backend.faces,
+             fit_caches = backend.fit_caches, job,
              request = std::move(request), gate = backend.gate,
              running = backend.running_jobs]() mutable {
                 // What the job held goes before it is counted out: nothing of
@@ -442,6 +443,7 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
                     sessions.reset();
                     registry.reset();
                     faces.reset();
+                    fit_caches.reset();
                     gate.reset();
                     request = json::Value();
                     running->leave();
@@ -455,7 +457,7 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
                     window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                          [gate] { return gate->closed(); }, started.get(),
                                          token.get(), games.get(), pictures.get(),
-                                         sign_ins.get(), sessions.get(), registry.get(), faces.get()},
+                                         sign_ins.get(), sessions.get(), registry.get(), faces.get(), fit_caches},
                     request, gate);
             });
         if (!backend.spare->hand(named, body))

@@ -19,6 +19,7 @@
 
 #include "content/registry_client.hpp"
 #include "json/value.hpp"
+#include "native_fit/native_fit.hpp"
 #include "run_context/folders.hpp"
 #include "self_update/self_update.hpp"
 #include "shell_messages/start_entries.hpp"
@@ -123,6 +124,9 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::WardrobeSessions> wardrobe_sessions = std::make_shared<window_jobs::WardrobeSessions>();
     // The registry's index and ratings of this run, shared by every job of the window.
     std::shared_ptr<content::RegistrySlots> registry = std::make_shared<content::RegistrySlots>();
+    // What the native fit lines learnt of the played games, kept for the window's life and shared by its
+    // jobs, which may read it at once (each of its caches has its own lock).
+    std::shared_ptr<native_fit::Caches> fit_caches = std::make_shared<native_fit::Caches>();
     // The players' faces of this run, read from the game files once each.
     std::shared_ptr<window_jobs::PlayerFaces> faces = std::make_shared<window_jobs::PlayerFaces>();
     // The Tailscale access token of this run, read from the credential store once.

@@ -54,6 +54,7 @@ mods::Context quiet(const Context& context, base::Progress progress = {}) {
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
                           .progress = std::move(progress)};
     service.registry = context.registry;
+    if (context.fit_caches) service.fit_caches = context.fit_caches;
     return service;
 }
 

@@ -25,6 +25,7 @@ namespace sm = shell_messages;
 mods::Context quiet(const Context& context) {
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
     service.registry = context.registry;
+    if (context.fit_caches) service.fit_caches = context.fit_caches;
     return service;
 }
 

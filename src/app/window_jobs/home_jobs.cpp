@@ -131,6 +131,7 @@ void switch_content(const Context& context, const json::Value& request, const Po
     answer.on = job.on;
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
     service.registry = context.registry;
+    if (context.fit_caches) service.fit_caches = context.fit_caches;
     mods::Content content(std::move(service));
     auto place = content.open(job.instance);
     if (!place) {

@@ -35,6 +35,9 @@ struct RegistrySlots;
 namespace tailscale {
 class ApiTokenSlot;
 }
+namespace native_fit {
+class Caches;
+}
 
 namespace window_jobs {
 
@@ -158,6 +161,9 @@ struct Context {
     content::RegistrySlots* registry = nullptr;
     // The run's player faces; none: every read goes to the disk.
     PlayerFaces* faces = nullptr;
+    // What the native fit lines learnt of the played games, kept for the
+    // window's life; none: each job learns afresh.
+    std::shared_ptr<native_fit::Caches> fit_caches = nullptr;
 };
 
 struct Job {

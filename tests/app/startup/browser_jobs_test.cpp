@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,11 +15,13 @@
 #include <thread>
 
 #include "content/installed.hpp"
+#include "native_fit/native_fit.hpp"
 #include "i18n/i18n.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "platform/digest.hpp"
+#include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/png.hpp"
@@ -287,6 +290,85 @@ TEST(BrowserJobs, TheJobsOfOneWindowShareTheIndexItLoaded) {
     startup::WindowBackend next{r.folders};
     EXPECT_EQ(found(next), Ids{"ore"}) << "another window fetches it afresh";
     EXPECT_EQ(registry.count("/index.json"), 2u);
+}
+
+// One window asks GitHub once for what its searches' native fit lines need:
+// a complete answer is kept for the window's life, one a failed lookup left
+// is asked again only once it is a minute old.
+TEST(BrowserJobs, TheSearchesOfOneWindowShareWhatTheFitCheckLearnt) {
+    Roots r;
+    support::FakeGithub github;
+    const std::string played(40, '2'), dark(40, '3');
+    std::string instances;
+    for (const auto& [id, revision] : {std::pair{"t", played}, std::pair{"d", dark}}) {
+        const auto tag = fmt::format("native-{}-abcdef012345", revision.substr(0, 7));
+        const auto version = r.home / "launcher" / "versions" / tag;
+        fs::create_directories(version);
+        rf::write_file(version / "native-mods.json",
+                       R"({"base":"v1.0.0","torvane":")" + revision + R"(","base_torvane":null})");
+        rf::write_file(version / ".installed", "");
+        fs::create_directories(r.home / "game" / "instances" / id);
+        instances += fmt::format(R"({}"{}":{{"name":"{}","version":"{}"}})", instances.empty() ? "" : ",", id, id, tag);
+    }
+    rf::write_file(r.home / "launcher" / "instances.json", R"({"instances":{)" + instances + "}}");
+    // The dark revision's file is served by neither repository: its lookup fails.
+    github.http().route("GET", "/torvane-rust/torvane/" + played + "/crates/torvane-client/src/game/native_hooks.rs",
+                        support::Reply{.body = "pub(crate) const NATIVE_HOOKS_API: u32 = 3;\n"});
+    support::ScopedEnv web{{"TORVANE_ENDPOINT_OVERRIDES",
+                            support::write_endpoint_overrides(
+                                r.home.path(), {{"https://api.github.com/", github.http().url("/")},
+                                                {"https://raw.githubusercontent.com/", github.http().url("/")}})
+                                .string()}};
+    auto lamp = rf::project("lamp", "native-mod");
+    lamp.versions[0].api = "0.2/" + played + "/x";
+    lamp.versions[0].hooks = 3;
+    r.index.projects = {lamp};
+    r.save();
+
+    std::atomic<std::chrono::steady_clock::rep> now{0};
+    startup::WindowBackend window{r.folders};
+    window.fit_caches = std::make_shared<native_fit::Caches>(
+        [&] { return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(now.load())); });
+    const auto search = [&](const char* instance) {
+        const auto request = fmt::format(
+            R"({{"generation": 1, "source": "torvane", "search": {{"query": "", "kind": "mod"}}, "instance": "{}"}})",
+            instance);
+        window::Start start;
+        startup::fill_window_backend(start, window);
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-search", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+        EXPECT_TRUE(window.running_jobs->wait_for_none(20s));
+        std::vector<std::string> notes;
+        for (const auto& message : browser_messages(inbox))
+            if (const auto* told = std::get_if<sm::TrustNotes>(&message))
+                for (const auto& project : told->projects)
+                    notes.insert(notes.end(), project.notes.begin(), project.notes.end());
+        return notes;
+    };
+    const auto asked = [&](const std::string& revision) {
+        const auto requests = github.http().requests();
+        return std::ranges::count_if(requests, [&](const auto& request) {
+            return request.path.find(revision) != std::string::npos;
+        });
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto notes = search("t");
+        EXPECT_NE(std::ranges::find(notes, "Builds on the Torvane you play"), notes.end())
+            << fmt::format("{}", fmt::join(notes, " | "));
+        search("d");
+    }
+    // Each lookup asks the launcher's repository, then the game's.
+    EXPECT_EQ(asked(played), 2);
+    EXPECT_EQ(asked(dark), 2);
+    now += std::chrono::steady_clock::duration(60s).count();
+    search("t");
+    search("d");
+    EXPECT_EQ(asked(played), 2) << "a complete answer is never asked again";
+    EXPECT_EQ(asked(dark), 4) << "a failed one is, a minute later";
 }
 
 // Another source's modpack ends its install with the port's own summary and
