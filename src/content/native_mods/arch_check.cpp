@@ -1,5 +1,6 @@
 #include "native_mods/arch_check.hpp"
 
+#include <cerrno>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -46,11 +47,18 @@ std::string native_arch_mismatch_message(std::string_view platform, std::string_
 }
 
 base::Result<std::uint16_t> program_machine(const std::filesystem::path& program) {
+    // The stream keeps the system's errno of a failed open or read, and the
+    // caller names the file itself, so the text is the system's alone.
+    const auto system_failure = [] {
+        const int code = errno ? errno : EIO;
+        return base::fail(base::system_text(code), code);
+    };
+    errno = 0;
     std::ifstream file(program, std::ios::binary);
-    if (!file) return base::fail(fmt::format("{}: cannot be opened", base::display(program)));
+    if (!file) return system_failure();
     std::string header(64, '\0');
     file.read(header.data(), static_cast<std::streamsize>(header.size()));
-    if (file.bad()) return base::fail(fmt::format("{}: cannot be read", base::display(program)));
+    if (file.bad()) return system_failure();
     header.resize(static_cast<std::size_t>(file.gcount()));
     return elf_machine_value(header);
 }
@@ -60,15 +68,11 @@ base::Result<BuildTarget> check_native_build_architecture(const std::filesystem:
     const auto unreadable = [&](std::string_view why) {
         return base::fail(i18n::translate_with("Could not read {name}: {error}", {{"name", client.string()}, {"error", why}}));
     };
+    // Only a regular file is opened, so a FIFO in the client's place cannot hang the check.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(client, ec))
         return unreadable(ec ? base::system_text(ec.value()) : base::system_text(2));
-    std::ifstream file(client, std::ios::binary);
-    std::string header(64, '\0');
-    file.read(header.data(), static_cast<std::streamsize>(header.size()));
-    if (file.bad()) return unreadable("the file cannot be read");
-    header.resize(static_cast<std::size_t>(file.gcount()));
-    auto machine = elf_machine_value(header);
+    auto machine = program_machine(client);
     if (!machine) return unreadable(machine.error().message());
     if (*machine == elf_x86_64) return BuildTarget{std::string(host_triple()), std::nullopt, *machine};
     if (*machine == elf_aarch64) return base::fail(native_arch_mismatch_message("Linux", "ARM64", "x64"));

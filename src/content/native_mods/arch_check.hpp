@@ -24,7 +24,8 @@ base::Result<std::uint16_t> elf_machine_value(std::string_view header);
 // The Machine field of a PE file header ("MZ", then "PE\0\0" where e_lfanew points).
 base::Result<std::uint16_t> pe_machine_value(std::string_view bytes);
 
-// The machine value of a built program's header (ELF here).
+// The machine value of a built program's header (ELF here); a file that
+// cannot be opened or read gives the system's text, without the path.
 base::Result<std::uint16_t> program_machine(const std::filesystem::path& program);
 
 // "Native mods require supported {platform} architectures that match. Game: {game}; build toolchain: {toolchain}."

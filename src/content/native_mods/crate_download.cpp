@@ -9,6 +9,7 @@
 #include "native_mods/native_crates.hpp"
 #include "native_mods/step_runner.hpp"
 #include "platform/files.hpp"
+#include "platform/log_file.hpp"
 #include "platform/streams.hpp"
 
 namespace native_mods {
@@ -73,12 +74,8 @@ base::Result<void> fetch_crates(const fs::path& build_root, const InstalledToolc
 }
 
 base::Result<void> append_build_log_line(const fs::path& build_root, std::string_view text) {
-    const auto path = build_log_path(build_root);
-    std::ofstream log(path, std::ios::binary | std::ios::app);
-    if (!log) return base::fail(fmt::format("{}: cannot be opened for writing", base::display(path)));
-    log << text << '\n';
-    if (!log.flush()) return base::fail(fmt::format("{}: cannot be written", base::display(path)));
-    return {};
+    TORVANE_TRY_ASSIGN(auto log, platform::open_log_for_appending(build_log_path(build_root)));
+    return platform::write_all(log.get(), fmt::format("{}\n", text));
 }
 
 void log_build_warning(const fs::path& build_root, std::string_view text) {

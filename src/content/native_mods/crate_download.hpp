@@ -29,6 +29,8 @@ base::Result<void> run_crate_download(platform::Command command, const std::file
 // "\"word\" \"word\"": each word quoted, quotes and backslashes escaped.
 std::string quoted_command_line(std::span<const std::string> argv);
 
+// The text and a line feed at the log's end, the log created when missing;
+// "{path}: {system text}" when it cannot be opened.
 base::Result<void> append_build_log_line(const std::filesystem::path& build_root, std::string_view text);
 // "warning: {text}"; a failure is ignored.
 void log_build_warning(const std::filesystem::path& build_root, std::string_view text);

@@ -59,9 +59,16 @@ TEST(ArchitectureCheck, ABuiltProgramsMachineFromItsHeader) {
     auto script = native_mods::program_machine(dir / "script");
     ASSERT_FALSE(script);
     EXPECT_EQ(script.error().message(), "missing ELF signature");
-    auto missing = native_mods::program_machine(dir / "none");
-    ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().message(), (dir / "none").string() + ": cannot be opened");
+    // The caller names the file, so the failure is the system's text alone.
+    const std::vector<std::pair<fs::path, std::string>> unreadable = {
+        {dir / "none", "No such file or directory (os error 2)"},
+        {dir.path(), "Is a directory (os error 21)"},
+    };
+    for (const auto& [path, text] : unreadable) {
+        auto machine = native_mods::program_machine(path);
+        ASSERT_FALSE(machine);
+        EXPECT_EQ(machine.error().message(), text);
+    }
 }
 
 TEST(ArchitectureCheck, HeadersReadFromBytes) {

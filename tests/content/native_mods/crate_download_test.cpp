@@ -100,6 +100,12 @@ TEST(BuildLogLines, LinesAndWarningsAreAppended) {
     EXPECT_EQ(native_mods::built_program_name(false), "torvane-client");
     EXPECT_EQ(native_mods::built_program_name(true), "torvane-engine");
     EXPECT_EQ(native_mods::explain_smart_app_control("plain"), "plain");
+
+    const auto no_folder = dir / "gone";
+    auto refused = native_mods::append_build_log_line(no_folder, "Built.");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(),
+              native_mods::build_log_path(no_folder).string() + ": No such file or directory (os error 2)");
 }
 
 }  // namespace
