@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "base/counted.hpp"
 #include "base/shown.hpp"
 #include "base/text.hpp"
 #include "cli/instance_command.hpp"
@@ -96,9 +95,9 @@ base::Result<void> export_instance(bool json, Instances& service, const I::Expor
     }
     std::string listed;
     for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + base::shown_text(w);
-    print_line(fmt::format("Exported {} to {}: {}, {} listed by their Modrinth download{}.",
+    print_line(fmt::format("Exported {} to {}: {} files, {} listed by their Modrinth download{}.",
                            base::shown_text(exported.instance.name), base::shown_text(shown(summary.path)),
-                           base::counted(summary.copied, "file"), summary.linked, listed));
+                           summary.copied, summary.linked, listed));
     return {};
 }
 

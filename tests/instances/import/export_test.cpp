@@ -182,7 +182,7 @@ TEST(ExportCommand, ZipTwiceTakesTheNextName) {
     for (std::string_view name : {"A-B-.zip", "A-B- (2).zip"}) {
         auto r = e.run({"instance", "export", "A:B?", "--format", "zip"}, here);
         ASSERT_EQ(r.exit_code, 0) << r.err;
-        EXPECT_EQ(r.out, "Exported A:B? to " + (here / name).string() + ": 1 file, 0 listed by their Modrinth download.\n");
+        EXPECT_EQ(r.out, "Exported A:B? to " + (here / name).string() + ": 1 files, 0 listed by their Modrinth download.\n");
     }
     EXPECT_EQ(members(here / "A-B- (2).zip"), std::vector<std::string>{"options.txt"});
 }
@@ -291,7 +291,7 @@ TEST(ExportCommand, AWorldNamedTwiceGoesInOnce) {
     const fs::path out = e.dir / "T.zip";
     auto r = e.run({"instance", "export", "Twice", "--format", "zip", "--world", "W", "--world", "W", "--out", out.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "Exported Twice to " + out.string() + ": 1 file, 0 listed by their Modrinth download, worlds: W.\n");
+    EXPECT_EQ(r.out, "Exported Twice to " + out.string() + ": 1 files, 0 listed by their Modrinth download, worlds: W.\n");
     EXPECT_EQ(members(out), std::vector<std::string>{"saves/W/level.dat"});
 }
 
