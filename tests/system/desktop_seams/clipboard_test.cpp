@@ -38,7 +38,7 @@ TEST(Clipboard, ACopyReplacesTheFileWithExactlyTheText) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(desktop_seams::copy_to_clipboard_override("x"));
     const std::string line = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(line.starts_with((dir / "missing").string())) << line;
+    EXPECT_EQ(line, (dir / "missing" / "clip").string() + ": No such file or directory (os error 2)\n");
 
     env.set("TORVANE_LAUNCHER_CLIPBOARD", std::nullopt);
     EXPECT_FALSE(desktop_seams::copy_to_clipboard_override("x"));

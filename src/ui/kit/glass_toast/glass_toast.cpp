@@ -1,13 +1,11 @@
 #include "glass_toast/glass_toast.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
-#include "platform/files.hpp"
 
 namespace glass_toast {
 namespace {
@@ -71,20 +69,13 @@ std::optional<std::string> home_from_environment() {
 
 void copy_to_clipboard_with_toast(Desktop& desktop, const ClipItem& item) {
     const auto* text = std::get_if<std::string>(&item);
-    std::string toast = text ? filled("Copied {text}", "text", *text) : std::string(i18n::translate("Copied the picture"));
+    desktop.toasts.show(text ? filled("Copied {text}", "text", *text) : std::string(i18n::translate("Copied the picture")));
     if (!desktop.clipboard_file) {
-        desktop.toasts.show(std::move(toast));
         desktop.clipboard.put(item);
         return;
     }
     // A picture leaves the file empty: the file only ever holds text.
-    auto written = platform::write_atomically(*desktop.clipboard_file, text ? std::string_view(*text) : "");
-    if (!written) {
-        // Saying "Copied" over a failed copy would mislead; the toast carries the failure.
-        toast = written.error().message();
-        std::fputs(fmt::format("{}\n", toast).c_str(), stderr);
-    }
-    desktop.toasts.show(std::move(toast));
+    desktop_seams::copy_to_clipboard_file(*desktop.clipboard_file, text ? std::string_view(*text) : "");
 }
 
 void open_path_with_toast(Desktop& desktop, const std::filesystem::path& path) {

@@ -222,10 +222,11 @@ void ScreenshotViewerView::copy_picture() {
         image.save(&png, "PNG");
         bytes = png.data();
     }
-    auto seam = desktop_seams::write_clipboard_override(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!seam) return failed(q(seam.error().message()));
-    if (!*seam) {
+    // The toast comes first, as with every copy; a clipboard file that cannot
+    // be written is only a line on standard error.
+    live->toasts->show(std::string(i18n::translate("Copied the picture")));
+    if (!desktop_seams::copy_to_clipboard_override(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         QClipboard* board = QGuiApplication::clipboard();
         if (!board) return failed(QStringLiteral("there is no clipboard"));
         auto* data = new QMimeData;
@@ -236,8 +237,6 @@ void ScreenshotViewerView::copy_picture() {
     overlays.screenshot_notice = std::string(i18n::translate("Copied to the clipboard."));
     state_.status_failed = false;
     overlays.screenshot_notice_failed = state_.status_failed;
-    // The toast every copy of a picture shows.
-    live->toasts->show(std::string(i18n::translate("Copied the picture")));
 }
 
 void ScreenshotViewerView::trash_picture() {

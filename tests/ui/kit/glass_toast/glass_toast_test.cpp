@@ -117,15 +117,16 @@ TEST_F(DesktopFixture, CopyWithAFileWritesExactlyTheTextAndLeavesTheClipboard) {
     EXPECT_TRUE(clipboard.items.empty());
 }
 
-TEST_F(DesktopFixture, AFailedFileWriteIsTheToast) {
+// The toast says "Copied" all the same: the failure is one line on standard
+// error naming the clipboard file itself, not the write's temporary sibling.
+TEST_F(DesktopFixture, AFailedFileWriteIsOnlyALineOnStandardError) {
     desktop.clipboard_file = dir / "missing" / "clip.txt";
     testing::internal::CaptureStderr();
     copy_to_clipboard_with_toast(desktop, ClipItem{std::string("x")});
     const std::string err = testing::internal::GetCapturedStderr();
-    const std::string message = slot.current()->message;
-    EXPECT_TRUE(message.starts_with((dir / "missing" / "clip.txt").string())) << message;
-    EXPECT_NE(message.find("(os error 2)"), std::string::npos) << message;
-    EXPECT_EQ(err, message + "\n");
+    EXPECT_EQ(slot.current()->message, "Copied x");
+    EXPECT_EQ(err, (dir / "missing" / "clip.txt").string() + ": No such file or directory (os error 2)\n");
+    EXPECT_TRUE(clipboard.items.empty());
 }
 
 TEST_F(DesktopFixture, OpenedOnlyWhenTheSystemAcceptedTheRequest) {

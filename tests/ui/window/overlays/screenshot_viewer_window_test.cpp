@@ -140,6 +140,23 @@ TEST(ScreenshotViewerWindow, ACopyTakesTheFormOfItsContent) {
     }
 }
 
+// A clipboard file that cannot be written costs only the copy: the toast and
+// the status still say copied, and standard error names the file itself.
+TEST(ScreenshotViewerWindow, AClipboardFileThatCannotBeWrittenIsALineOnStandardError) {
+    support::TempDir home;
+    make_pictures(home);
+    const fs::path board = home / "missing" / "clipboard";
+    auto env = environment(home);
+    env["TORVANE_LAUNCHER_CLIPBOARD"] = board.string();
+    env["TORVANE_TEST_WINDOW_SCREENSHOT"] = "0";
+    window_test::make_headless(env, home / "grab", "click screenshot-copy; wait-for screenshot-status Copied");
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    const Facts facts{window_test::checked_facts(ran, home / "grab", window_test::missing_items_only())};
+    EXPECT_EQ(facts.text("toast-text"), "Copied the picture");
+    EXPECT_EQ(facts.text("screenshot-status"), "Copied to the clipboard.");
+    EXPECT_NE(ran.err.find(board.string() + ": No such file or directory (os error 2)\n"), std::string::npos) << ran.err;
+}
+
 // Show in folder asks the file manager on the session bus to show the picture
 // itself; without one the picture's folder goes to xdg-open.
 TEST(ScreenshotViewerWindow, ShowInFolderShowsThePictureOrOpensItsFolder) {
