@@ -62,26 +62,67 @@ base::Result<fs::path> own_folder(const fs::path& parent, std::string_view prefi
     return platform::make_unique_folder(parent, prefix);
 }
 
-// One mod of the run, checked and ready to be placed.
-struct Carry {
-    ContentHit project;
-    ContentVersion version;
-    const ContentFile* file = nullptr;
-    Check check;
-    fs::path carry_source;
-    std::optional<installed::Entry> previous;
-    installed::Entry entry;
-};
-
 struct Run {
     const CarryContext& context;
-    std::vector<installed::Entry> entries;  // the instance's, as read
-    std::vector<Carry> carries;
+    std::vector<installed::Entry> placed;  // carried so far, dependencies first
 };
 
+// The previous entry's content set aside while the new folder takes its name,
+// so a failed rename puts it back instead of leaving the mod without a folder.
+struct SetAside {
+    fs::path from;
+    fs::path to;
+    bool moved = false;
+    void put_back() {
+        if (moved) (void)platform::rename_entry(to, from);
+    }
+};
+
+// Copies the checked content in as the mod's folder, turns it on and records
+// it: a mod carried this way stays carried whatever its parent then meets.
+base::Result<void> place_carry(Run& run, const fs::path& carry_source, const std::optional<installed::Entry>& previous,
+                               installed::Entry entry, std::string_view mod_id) {
+    const auto& context = run.context;
+    const auto& instance = context.instance;
+    const auto mods_folder = instance / carried_folder;
+    // A step without a fraction: copying a folder has no size known up front.
+    if (context.progress) context.progress(i18n::translate_with("Installing {title}", {{"title", entry.title}}));
+    const auto part = mods_folder / fmt::format(".{}.part", mod_id);
+    remove_quietly(part);
+    if (auto copied = copy_tree(carry_source, part); !copied) {
+        remove_quietly(part);
+        return copied;
+    }
+    const auto target = instance / entry.file;
+    const auto old_content = previous ? content_file_path(instance, *previous) : std::nullopt;
+    SetAside aside{target, mods_folder / fmt::format(".{}.old", mod_id)};
+    if (old_content && *old_content == target && entry_exists(target)) {
+        remove_quietly(aside.to);
+        aside.moved = static_cast<bool>(platform::rename_entry(target, aside.to));
+        if (!aside.moved) remove_quietly(target);
+    }
+    if (auto moved = platform::rename_entry(part, target); !moved) {
+        aside.put_back();
+        return base::fail(base::file_error(part, moved.error().os_code()));
+    }
+    if (aside.moved) remove_quietly(aside.to);
+    if (previous && previous->file != entry.file) {
+        if (old_content) remove_quietly(*old_content);
+        if (previous->file.starts_with(std::string(carried_folder) + "/"))
+            (void)set_mod_enabled(instance, previous->file.substr(carried_folder.size() + 1), false);
+    }
+    TORVANE_TRY(set_mod_enabled(instance, mod_id, true));
+    auto entries = read_installed_entries(instance);
+    drop_entries_of_project(entries, entry.source, entry.project);
+    entries.push_back(entry);
+    TORVANE_TRY(write_installed_entries(entries, instance));
+    run.placed.push_back(std::move(entry));
+    return {};
+}
+
 base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependency, int depth) {
-    for (const auto& c : run.carries)
-        if (c.project.id == project.id) return {};
+    for (const auto& e : run.placed)
+        if (e.source == project.source && e.project == project.id) return {};
     const auto& context = run.context;
     TORVANE_TRY_ASSIGN(auto pick, pick_portable_version(context, project,
                                              context.progress.labelled(checking_progress_text(project.title))));
@@ -92,13 +133,9 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
         for (const auto& name : pick.check.depends) {
             auto needed = context.source->project(name);
             if (!needed || needed->kind != installed::Kind::Mod) continue;
-            const auto before = run.carries.size();
             auto carried = carry_mod(run, *needed, true, depth + 1);
-            if (!carried) {
-                // What the failed dependency brought along goes with it.
-                run.carries.resize(before);
-                if (!dependency) skipped.push_back(fmt::format("needs {}: {}", needed->title, carried.error().message()));
-            }
+            if (!carried && !dependency)
+                skipped.push_back(fmt::format("needs {}: {}", needed->title, carried.error().message()));
         }
     }
     const auto& mod_id = pick.check.mod_id;
@@ -113,17 +150,14 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
             return std::find(pick.check.namespaces.begin(), pick.check.namespaces.end(), n) != pick.check.namespaces.end();
         });
     };
-    for (const auto& e : run.entries)
+    // Read again for each mod: the dependencies carried just before are installed already.
+    const auto entries = read_installed_entries(context.instance);
+    for (const auto& e : entries)
         if (clashes(e))
             return base::fail(fmt::format(
                 "{} shares its id or namespace with {}, installed already: remove one first.", project.title, e.title));
-    for (const auto& c : run.carries)
-        if (clashes(c.entry))
-            return base::fail(fmt::format(
-                "{} shares its id or namespace with {}, installed already: remove one first.", project.title,
-                c.entry.title));
     std::optional<installed::Entry> previous;
-    for (const auto& e : run.entries)
+    for (const auto& e : entries)
         if (same(e)) {
             previous = e;
             break;
@@ -135,13 +169,7 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
     if (!key || !fs::is_directory(*key / "carry"))
         return base::fail(fmt::format("{}: the port check left nothing to carry", project.title));
 
-    Carry carry;
-    carry.project = project;
-    carry.version = pick.version;
-    carry.check = pick.check;
-    carry.carry_source = *key / "carry";
-    carry.previous = previous;
-    auto& e = carry.entry;
+    installed::Entry e;
     e.source = project.source;
     e.project = project.id;
     e.slug = project.slug;
@@ -156,92 +184,7 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
     e.verdict = std::string(verdict_text(pick.check.verdict));
     e.skipped = std::move(skipped);
     e.namespaces = pick.check.namespaces;
-    run.carries.push_back(std::move(carry));
-    return {};
-}
-
-// Placed folders and folders set aside, undone unless the records were written.
-class FolderMoves {
-public:
-    explicit FolderMoves(fs::path aside) : aside_(std::move(aside)) {}
-    ~FolderMoves() {
-        if (!committed_) {
-            for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) remove_quietly(*it);
-            for (auto it = asides_.rbegin(); it != asides_.rend(); ++it) (void)platform::rename_entry(it->second, it->first);
-        }
-        for (const auto& part : parts_) remove_quietly(part);
-        remove_quietly(aside_);
-    }
-    void part(fs::path path) { parts_.push_back(std::move(path)); }
-    base::Result<void> set_aside(const fs::path& path) {
-        if (!entry_exists(path)) return {};
-        auto to = aside_ / fmt::format("{}", asides_.size());
-        auto moved = platform::rename_entry(path, to);
-        if (!moved) return base::fail(base::file_error(path, moved.error().os_code()));
-        asides_.push_back({path, to});
-        return {};
-    }
-    base::Result<void> place(const fs::path& from, const fs::path& to) {
-        TORVANE_TRY(set_aside(to));
-        auto moved = platform::rename_entry(from, to);
-        if (!moved) return base::fail(base::file_error(from, moved.error().os_code()));
-        placed_.push_back(to);
-        return {};
-    }
-    void commit() { committed_ = true; }
-
-private:
-    fs::path aside_;
-    std::vector<fs::path> parts_;
-    std::vector<fs::path> placed_;
-    std::vector<std::pair<fs::path, fs::path>> asides_;
-    bool committed_ = false;
-};
-
-base::Result<std::vector<installed::Entry>> place_carries(Run& run) {
-    const auto& instance = run.context.instance;
-    const auto mods_folder = instance / carried_folder;
-    TORVANE_TRY_ASSIGN(auto aside, own_folder(instance / "mod-browser", ".carry-"));
-    FolderMoves moves(aside);
-    std::vector<fs::path> parts;
-    for (const auto& c : run.carries) {
-        // A step without a fraction: copying a folder has no size known up front.
-        if (run.context.progress)
-            run.context.progress(i18n::translate_with("Installing {title}", {{"title", c.project.title}}));
-        TORVANE_TRY_ASSIGN(auto part, own_folder(mods_folder, fmt::format(".{}.part-", c.check.mod_id)));
-        moves.part(part);
-        TORVANE_TRY(copy_tree(c.carry_source, part));
-        parts.push_back(part);
-    }
-    auto entries = run.entries;
-    auto old_mods = platform::read_text(instance / enabled_mods_file_name);
-    if (!old_mods && !old_mods.error().not_found()) return base::fail(old_mods.error());
-    std::string mods_text = old_mods ? *old_mods : std::string();
-    for (std::size_t i = 0; i < run.carries.size(); ++i) {
-        const auto& c = run.carries[i];
-        if (c.previous) {
-            if (auto old = content_file_path(instance, *c.previous)) TORVANE_TRY(moves.set_aside(*old));
-            if (c.previous->file != c.entry.file && c.previous->file.starts_with(std::string(carried_folder) + "/"))
-                mods_text = with_mod_enabled(mods_text, c.previous->file.substr(carried_folder.size() + 1), false);
-        }
-        TORVANE_TRY(moves.place(parts[i], instance / c.entry.file));
-        mods_text = with_mod_enabled(mods_text, c.check.mod_id, true);
-        drop_entries_of_project(entries, c.entry.source, c.entry.project);
-        entries.push_back(c.entry);
-    }
-    const auto old_record = platform::read_bytes(instance / installed_file_name, 64 * 1024 * 1024);
-    TORVANE_TRY(write_installed_entries(entries, instance));
-    auto written = platform::write_atomically(instance / enabled_mods_file_name, mods_text);
-    if (!written) {
-        // The record goes back to what it was, so it never names folders that are gone.
-        if (old_record) (void)platform::write_atomically(instance / installed_file_name, *old_record);
-        else (void)platform::remove_file(instance / installed_file_name);
-        return base::fail(base::file_error(instance / enabled_mods_file_name, written.error().os_code()));
-    }
-    moves.commit();
-    std::vector<installed::Entry> out;
-    for (const auto& c : run.carries) out.push_back(c.entry);
-    return out;
+    return place_carry(run, *key / "carry", previous, std::move(e), mod_id);
 }
 
 }  // namespace
@@ -384,9 +327,9 @@ base::Result<PortPick> pick_portable_version(const CarryContext& context, const 
 base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
                                                                    const ContentHit& project) {
     auto lock = FolderLock::acquire(context.instance);
-    Run run{context, read_installed_entries(context.instance), {}};
+    Run run{context, {}};
     TORVANE_TRY(carry_mod(run, project, false, 0));
-    return place_carries(run);
+    return std::move(run.placed);
 }
 
 base::Result<void> copy_tree(const fs::path& from, const fs::path& to) {

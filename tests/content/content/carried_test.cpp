@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/carried.hpp"
@@ -170,6 +171,98 @@ TEST(CarriedMods, RefusalsLeaveTheInstanceAlone) {
     ASSERT_FALSE(without);
     EXPECT_EQ(without.error().message(),
               "Carrying Java mods into Torvane needs the pack porting tool's port check, which this build doesn't have.");
+}
+
+// Each mod is carried whole before the one that needs it goes on: what
+// carried stays installed when its parent then fails, and a dependency that
+// fails keeps the dependency it carried.
+TEST(CarriedMods, ACarriedDependencyStaysWhateverItsParentMeets) {
+    support::TempDir dir;
+    MemorySource source;
+    StandIn stand_in;
+    const std::vector<std::tuple<std::string, std::string, content::Check>> mods = {
+        {"first", "1", check("first", Verdict::works, {}, {"shared"})},
+        {"base", "2", check("base")},
+        {"mid", "3", check("mid", Verdict::works, {"base"}, {"shared"})},
+        {"top", "4", check("top", Verdict::works, {"mid"})},
+        {"lib", "5", check("lib")},
+        {"hand", "6", check("hand", Verdict::works, {"lib"})},
+    };
+    for (const auto& [id, seed, checked] : mods) {
+        source.add(hit(id, Kind::Mod), {jar(id + "1", seed)});
+        stand_in.checks[id + "1.jar"] = checked;
+    }
+    content::CarryContext context{dir / "launcher", &source, dir / "i", false, {}, stand_in.seam()};
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["first"]));
+
+    auto top = content::install_ported_mod(context, source.projects["top"]);
+    ASSERT_TRUE(top) << top.error().message();
+    ASSERT_EQ(top->size(), 2u);
+    EXPECT_EQ((*top)[0].file, "torvane-mods/base");
+    EXPECT_EQ((*top)[1].skipped, (std::vector<std::string>{
+                                     "needs Title mid: Title mid shares its id or namespace with Title first, installed "
+                                     "already: remove one first."}));
+
+    fs::create_directories(dir / "i/torvane-mods/hand");
+    auto hand = content::install_ported_mod(context, source.projects["hand"]);
+    ASSERT_FALSE(hand);
+    EXPECT_EQ(hand.error().message(),
+              "torvane-mods/hand is already there and wasn't installed by the browser: move it away first.");
+
+    std::vector<std::string> recorded;
+    for (const auto& e : content::read_installed_entries(dir / "i")) recorded.push_back(e.file);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"torvane-mods/first", "torvane-mods/base", "torvane-mods/top",
+                                                  "torvane-mods/lib"}));
+    for (const std::string id : {"base", "top", "lib"}) {
+        EXPECT_TRUE(content::is_mod_enabled(dir / "i", id)) << id;
+        EXPECT_EQ(platform::read_text(dir / "i/torvane-mods" / id / "data" / id / "x.json").value_or(""), id);
+    }
+    EXPECT_FALSE(content::is_mod_enabled(dir / "i", "mid"));
+    EXPECT_FALSE(fs::exists(dir / "i/torvane-mods/mid"));
+}
+
+// A mod carried again takes its folder's place whole, keeping the dependency
+// mark only while it came as one; a new mod id leaves the old folder and id behind.
+TEST(CarriedMods, ACarriedAgainModReplacesItsFolder) {
+    support::TempDir dir;
+    MemorySource source;
+    StandIn stand_in;
+    source.add(hit("lib", Kind::Mod), {jar("lib1", "1")});
+    source.add(hit("tool", Kind::Mod), {jar("tool1", "2")});
+    stand_in.checks["lib1.jar"] = check("lib");
+    stand_in.checks["tool1.jar"] = check("tool", Verdict::works, {"lib"});
+    content::CarryContext context{dir / "launcher", &source, dir / "i", false, {}, stand_in.seam()};
+    const auto lib_entry = [&] {
+        for (const auto& e : content::read_installed_entries(dir / "i"))
+            if (e.project == "lib") return e;
+        return installed::Entry{};
+    };
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["tool"]));
+    ASSERT_TRUE(platform::write_atomically(dir / "i/torvane-mods/lib/stale.json", "old"));
+    source.versions_of["tool"] = {jar("tool2", "3")};
+    stand_in.checks["tool2.jar"] = check("tool", Verdict::works, {"lib"});
+    source.versions_of["lib"] = {jar("lib2", "4")};
+    stand_in.checks["lib2.jar"] = check("lib");
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["tool"]));
+    EXPECT_TRUE(lib_entry().dependency);
+    EXPECT_EQ(lib_entry().version, "lib2");
+    EXPECT_FALSE(fs::exists(dir / "i/torvane-mods/lib/stale.json"));
+    EXPECT_TRUE(fs::exists(dir / "i/torvane-mods/lib/data/lib/x.json"));
+
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["lib"]));
+    EXPECT_FALSE(lib_entry().dependency);
+
+    source.versions_of["lib"] = {jar("lib3", "5")};
+    stand_in.checks["lib3.jar"] = check("newlib");
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["lib"]));
+    EXPECT_EQ(lib_entry().file, "torvane-mods/newlib");
+    EXPECT_FALSE(fs::exists(dir / "i/torvane-mods/lib"));
+    EXPECT_FALSE(content::is_mod_enabled(dir / "i", "lib"));
+    EXPECT_TRUE(content::is_mod_enabled(dir / "i", "newlib"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir / "i/torvane-mods")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"newlib", "tool"})) << "no part or set-aside folder is left";
 }
 
 // The port check keeps its records in English; a window in another language
