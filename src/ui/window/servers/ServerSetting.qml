@@ -103,7 +103,7 @@ Rectangle {
             font.pixelSize: Kit.glass ? 13 : 12
             lineHeightMode: Kit.glass ? Text.FixedHeight : Text.ProportionalHeight
             lineHeight: Kit.glass ? 19.5 : 1
-            color: setting.row.danger || refusal !== "" ? (Kit.glass ? "#ff8a8a" : Kit.colours.danger)
+            color: refusal !== "" ? (Kit.glass ? "#ff8a8a" : Kit.colours.danger)
                  : Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6) : Kit.colours.text_muted
             renderType: Text.NativeRendering
         }

@@ -26,6 +26,7 @@
 #include "launcher_view/servers/sharing.hpp"
 #include "launcher_view/servers/sharing_panel.hpp"
 #include "launcher_view/shared/sizes.hpp"
+#include "line_edit/text_fields.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/server_calls.hpp"
@@ -51,7 +52,6 @@ QVariantMap row_map(const launcher_view::FlatServerDetail::Row& row) {
             {"id", q(o.id)}, {"label", q(o.label)}, {"value", q(o.value)}, {"selected", o.selected}, {"name", q(o.name)}});
     return {{"label", q(row.label)},
             {"description", q(row.description)},
-            {"danger", row.danger},
             {"control", static_cast<int>(row.control)},
             {"key", q(row.key)},
             {"field", q(row.field)},
@@ -281,7 +281,12 @@ std::optional<std::string> server_version(launcher_view::Launcher& live) {
 void FlatPagesView::serversFix() {
     auto live = launcher_.lock();
     if (!live) return;
+    const bool port_in_use = live->shell.servers.problem &&
+                             live->shell.servers.problem->kind == launcher_view::problem_port_in_use;
     auto fixed = launcher_view::fix_server_problem(live->shell, live->shell_hooks, server_version(*live));
+    // The port field shows the free port now: a refusal of what was typed before is void.
+    if (fixed && port_in_use && live->text_fields.in_error(line_edit::id_of(line_edit::TextField::Port)))
+        live->text_fields.clear_error();
     if (!fixed) {
         live->shell.servers.page_error = fixed.error().message();
     } else {
@@ -352,15 +357,21 @@ void FlatPagesView::serversRestart() {
 void FlatPagesView::serversField(const QString& field, const QString& text) {
     auto live = launcher_.lock();
     if (!live || !live->shell.servers.open) return;
-    const bool had_error = live->shell.server_page.port_error.has_value();
+    // The field holds what was typed and draws its own error look.
     launcher_view::type_server_field(live->shell, field_of(field), text.toStdString());
-    // The field holds what was typed; only a cleared error needs drawing.
-    if (had_error) emit changed();
 }
 
 void FlatPagesView::serversSubmit(const QString& field) {
-    on_page(launcher_, *this,
-            [&](auto& shell, auto& hooks) { launcher_view::submit_server_field(shell, hooks, field_of(field)); });
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    launcher_view::settle_server_page(live->shell);
+    // Save is the field's Enter: one reading of its text, one check, one message.
+    const auto id = field_of(field) == launcher_view::ServerField::Port ? line_edit::TextField::Port
+                                                                         : line_edit::TextField::Motd;
+    live->submit_field(line_edit::id_of(id));
+    // As after a key: the field takes its error look and the row its message.
+    live->redraw();
+    emit changed();
 }
 
 void FlatPagesView::serversChoose(const QString& key, const QString& value) {

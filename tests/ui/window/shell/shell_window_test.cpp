@@ -2135,9 +2135,11 @@ TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
 namespace {
 
 // Enter in the settings tab's fields, typed a key at a time with the page
-// redrawn between keys, in both looks: a port out of range keeps the field
-// in error with its message on the row and saves nothing; a signed port is
-// saved plain, and the server's own line takes what is typed after it.
+// redrawn between keys, and their Save buttons, which do the same, in both
+// looks: a port out of range keeps the field in error with its message on
+// the row and saves nothing; a signed port, or one between no-break spaces,
+// is saved plain; a blank message is refused with the page's notice, and the
+// server's own line takes what is typed after it.
 TEST(ShellWindow, EnterInTheServerSettingsFieldsSavesOrNamesTheFault) {
     struct Look {
         std::string_view settings;
@@ -2178,6 +2180,36 @@ TEST(ShellWindow, EnterInTheServerSettingsFieldsSavesOrNamesTheFault) {
                          keys("!!") + "key Return; wait 300",
                      extra);
         EXPECT_EQ(saved(), (std::vector<std::string>{"server.port=2000", "server.motd=Hi!!"}));
+
+        const std::string motd = "reveal field-Motd; click field-Motd; key Ctrl+A; ";
+        const auto save_refused =
+            headless_run(home, port + keys("1023") + "click port-save; wait 300; " + motd + "key Backspace; "
+                                   "click motd-save; wait 300", extra);
+        EXPECT_EQ(text_of(save_refused, "server.port-description"),
+                  "Use a number from 1024 to 65535 (25565 is Minecraft's own).");
+        EXPECT_EQ(text_of(save_refused, "server-problem-text"), "Type the line players see under the name.");
+        EXPECT_EQ(saved(), (std::vector<std::string>{"server.port=2000", "server.motd=Hi!!"}));
+
+        // The no-break spaces typed between two keys that are taken away again.
+        headless_run(home,
+                     port + "type 1\u00A02001\u00A01; key Home; key Del; key End; key Backspace; click port-save; "
+                            "wait 300; " + motd + keys("Yo") + "click motd-save; wait 300",
+                     extra);
+        EXPECT_EQ(saved(), (std::vector<std::string>{"server.port=2000", "server.motd=Hi!!", "server.port=2001",
+                                                     "server.motd=Yo"}));
+
+        // A refused port, then a start refused for the port in use: its fix
+        // saves a free port, and the field's refusal goes with it.
+        program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                           "start": {"stderr": "error: 0.0.0.0:25565: Address in use\n", "exit": 1},
+                           "*": {"stdout": "", "exit": 0}})");
+        const auto fixed = headless_run(home,
+                                        port + keys("80") + "key Return; wait 300; reveal server-start; click server-start; "
+                                               "wait-for problem-fix; click problem-fix; wait 300",
+                                        extra);
+        EXPECT_TRUE(text_of(fixed, "server.port-description").starts_with("1024 to 65535."))
+            << text_of(fixed, "server.port-description");
+        EXPECT_EQ(saved().size(), 5u) << "the free port";
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
@@ -319,10 +318,6 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
                  .placeholder = "25565",
                  .width = 100,
                  .save = "port-save"};
-        if (page.port_error) {
-            port.description = *page.port_error;
-            port.danger = true;
-        }
         d.settings.push_back(std::move(port));
         const auto* online = setting_value(s, "server.online_mode");
         const bool online_on = online && online->as_bool() && *online->as_bool();
@@ -436,40 +431,7 @@ void type_server_field(Shell& shell, ServerField field, std::string text) {
         page.motd_field = std::move(text);
     } else {
         page.port_field = std::move(text);
-        page.port_error.reset();
     }
-}
-
-void submit_server_field(Shell& shell, const ShellHooks& hooks, ServerField field) {
-    settle_server_page(shell);
-    auto& page = shell.server_page;
-    auto& s = shell.servers;
-    if (field == ServerField::Motd) {
-        const auto typed = page.motd_field.value_or(server_setting_text(s, "server.motd"));
-        const auto text = base::trim_ascii(typed);
-        if (text.empty()) {
-            s.page_error = tr("Type the line players see under the name.");
-            return;
-        }
-        set_server_setting(shell, hooks, "server.motd", std::string(text));
-        return;
-    }
-    const auto typed = page.port_field.value_or(server_setting_text(s, "server.port"));
-    auto text = base::trim_ascii(typed);
-    if (text.starts_with('+')) text.remove_prefix(1);
-    std::uint32_t port = 0;
-    bool fits = !text.empty();
-    for (const char c : text) {
-        if (c < '0' || c > '9' || (port = port * 10 + static_cast<std::uint32_t>(c - '0')) > 65535) {
-            fits = false;
-            break;
-        }
-    }
-    if (!fits || port < 1024) {
-        page.port_error = tr("Use a number from 1024 to 65535 (25565 is Minecraft's own).");
-        return;
-    }
-    set_server_setting(shell, hooks, "server.port", std::to_string(port));
 }
 
 void step_server_setting(Shell& shell, const ShellHooks& hooks, std::string_view id) {

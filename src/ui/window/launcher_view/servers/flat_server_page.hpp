@@ -30,7 +30,6 @@ struct ServerPageChoices {
     // they show the setting's value.
     std::optional<std::string> motd_field;
     std::optional<std::string> port_field;
-    std::optional<std::string> port_error;
     // The running action's words for the busy line, and what the page says
     // when it ends well (the server program's actions carry no notice).
     std::optional<std::string> busy_label;
@@ -102,7 +101,6 @@ struct FlatServerDetail {
         enum class Control : std::uint8_t { Field, Choice, Stepper, Switch };
         std::string label = {};
         std::string description = {};
-        bool danger = false;  // the description is the field's error
         Control control = Control::Field;
         std::string key = {};  // the setting, or the switch's id
         // Field: its id, text, placeholder, width and Save button's id.
@@ -177,10 +175,9 @@ void choose_server_tab(Shell& shell, ServerTab tab);
 // key), shown at once and saved.
 void set_server_setting(Shell& shell, const ShellHooks& hooks, std::string_view dotted_key, std::string value);
 enum class ServerField : std::uint8_t { Motd, Port };
+// What is typed into a field shows in its row; Save and Enter are the
+// window's field dispatch, which reads the field itself.
 void type_server_field(Shell& shell, ServerField field, std::string text);
-// Save or Enter in a field: the message must say something, the port must be
-// a number from 1024 to 65535.
-void submit_server_field(Shell& shell, const ShellHooks& hooks, ServerField field);
 // A stepper's button, when its target is within the row's bounds.
 void step_server_setting(Shell& shell, const ShellHooks& hooks, std::string_view id);
 // The switches "pvp", "online-mode", "background", "auto-backup" and "friends-only".

@@ -449,7 +449,6 @@ base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& h
     if (s.page_error) return ServerFixDone{};
     // The port field shows the new port, not what was typed.
     shell.server_page.port_field.reset();
-    shell.server_page.port_error.reset();
     s.page_notice = "The server now uses port " + port + ". Press Start again.";
     return ServerFixDone{};
 }

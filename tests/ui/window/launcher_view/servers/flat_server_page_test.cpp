@@ -126,44 +126,8 @@ TEST(FlatServerPage, ChangesArePendingShownAtOnceAndSaved) {
                                                                 {"server.online_mode", "true"}}));
     EXPECT_TRUE(p.row("online-mode").on);
 
-    struct Case {
-        ServerField field;
-        const char* typed;
-        std::optional<std::string> saved;  // none: refused
-    };
-    const Case cases[] = {
-        {ServerField::Port, " +025570 ", "server.port=25570"},
-        {ServerField::Port, "1023", std::nullopt},
-        {ServerField::Port, "65536", std::nullopt},
-        {ServerField::Port, "99999999999999999999", std::nullopt},
-        {ServerField::Port, "-1", std::nullopt},
-        {ServerField::Port, "2a", std::nullopt},
-        {ServerField::Port, "+", std::nullopt},
-        {ServerField::Port, "", std::nullopt},
-        {ServerField::Motd, "  A world  ", "server.motd=A world"},
-        {ServerField::Motd, "   ", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        p.shell.servers.saving = false;
-        p.shell.servers.pending_settings.clear();
-        p.shell.servers.page_error.reset();
-        launcher_view::type_server_field(p.shell, c.field, c.typed);
-        const auto before = p.started.count("server-save-settings");
-        launcher_view::submit_server_field(p.shell, p.hooks, c.field);
-        EXPECT_EQ(p.started.count("server-save-settings"), before + (c.saved ? 1 : 0));
-        if (c.saved) {
-            EXPECT_EQ(p.saved(), std::vector<std::string>{*c.saved});
-        }
-        if (c.field == ServerField::Port) {
-            EXPECT_EQ(p.row("server.port").danger, !c.saved);
-        } else if (!c.saved) {
-            EXPECT_EQ(p.shell.servers.page_error, "Type the line players see under the name.");
-        }
-    }
-    // Typing into the port field takes its error away; the typed text stays.
+    // What is typed shows in its row until another server opens.
     launcher_view::type_server_field(p.shell, ServerField::Port, "2556");
-    EXPECT_FALSE(p.row("server.port").danger);
     EXPECT_EQ(p.row("server.port").text, "2556");
     // Another server opened: the fields are seeded afresh.
     launcher_view::open_server(p.shell, "Two", "/srv/two");
