@@ -176,7 +176,8 @@ const std::array<QString, KitColours::count>& KitColours::names() {
     static const std::array<QString, count> names = {
         "background", "text",    "text_muted", "text_secondary", "accent_text", "danger",
         "success",    "warning", "divider",    "border",         "card",        "surface",
-        "field",      "hover",   "scrollbar_track", "scrollbar_thumb", "accent_fill", "on_accent"};
+        "field",      "hover",   "scrollbar_track", "scrollbar_thumb", "accent_fill", "on_accent",
+        "control"};
     return names;
 }
 
@@ -185,7 +186,7 @@ KitColours::Colours KitColours::of(const appearance::Palette& p) {
     const colour::Hsla* fields[count] = {&p.background, &p.text,    &p.text_muted, &p.text_secondary, &p.accent_text,
                                          &p.danger,     &p.success, &p.warning,    &p.divider,        &p.border,
                                          &p.card,       &p.surface, &p.field,      &p.hover,          &bar.track,
-                                         &bar.thumb,    &p.accent_fill, &p.on_accent};
+                                         &bar.thumb,    &p.accent_fill, &p.on_accent,  &p.control};
     Colours out;
     for (std::size_t i = 0; i < count; ++i) out[i] = qt_colour(*fields[i]);
     return out;

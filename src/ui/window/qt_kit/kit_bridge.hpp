@@ -43,9 +43,11 @@ class KitColours : public QObject {
     // A primary button's fill and the text on it.
     Q_PROPERTY(QColor accent_fill READ accent_fill NOTIFY changed)
     Q_PROPERTY(QColor on_accent READ on_accent NOTIFY changed)
+    // The control surface: a secondary button's face, the boxes a control stands on.
+    Q_PROPERTY(QColor control READ control NOTIFY changed)
 
 public:
-    static constexpr std::size_t count = 18;
+    static constexpr std::size_t count = 19;
     using Colours = std::array<QColor, count>;
     // The names, in the order of `of`'s colours.
     static const std::array<QString, count>& names();
@@ -73,6 +75,7 @@ public:
     QColor scrollbar_thumb() const { return colours_[15]; }
     QColor accent_fill() const { return colours_[16]; }
     QColor on_accent() const { return colours_[17]; }
+    QColor control() const { return colours_[18]; }
 
 signals:
     void changed();

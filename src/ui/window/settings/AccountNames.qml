@@ -283,7 +283,7 @@ Column {
                         objectName: modelData.id
                         width: modelData.w
                         height: modelData.h
-                        color: Kit.colours.field
+                        color: Kit.colours.control
                         border.width: 2
                         border.color: Kit.colours.border
                         PixelArt {
@@ -360,7 +360,7 @@ Column {
                         readonly property int pad: Kit.glass ? 0 : 2
                         width: armRow.implicitWidth + 2 * pad
                         height: armRow.implicitHeight + 2 * pad
-                        color: Kit.glass ? "transparent" : Kit.colours.field
+                        color: Kit.glass ? "transparent" : Kit.colours.control
                         border.width: pad
                         border.color: Kit.glass ? "transparent" : Kit.colours.border
                         Row {

@@ -1284,17 +1284,26 @@ TEST_F(SettingsPage, TheSkinChoosersControlsStayInsideItsCard) {
 
 // The arm model: the kit's segmented control in the glass look, whose "Slim
 // arms" stores the slim model; the flat look's bordered row of two parts.
+// The two previews, and the flat row, stand on the look's control surface.
 TEST_F(SettingsPage, TheArmModelIsTheLooksSegmentedControl) {
     const auto added = window_test::run_program(support::launcher_path(), {"account", "offline", "Alex_1"},
                                                 window_test::data_roots(home.path().string()));
     ASSERT_EQ(added.exit_code, 0) << added.err;
     const std::string open = "wait-for offline-skin-0; click offline-skin-0; wait-for skin-choose; ";
+    const auto control = [](bool flat) {
+        settings::Settings chosen;
+        chosen.appearance = shared_enums::Appearance::Dark;
+        if (flat) chosen.theme = "nord";
+        return appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt).control;
+    };
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "appearance": "dark"})";
     const auto glass = window(open + "reveal \"skin-model-Slim arms\"; click \"skin-model-Slim arms\"; wait 300; grab " +
                               (fs::path(TEST_SHOTS_DIR) / "skin-model-dark-glass.png").string());
     EXPECT_TRUE(glass.shown("skin-model"));
     EXPECT_TRUE(glass.shown("skin-model-Classic arms"));
     EXPECT_EQ(glass.text("skin-model-Slim arms-label"), "Slim arms");
     EXPECT_FALSE(glass.shown("skin-model-classic")) << "no themed buttons in the glass look";
+    for (const char* box : {"skin-preview", "cape-preview"}) EXPECT_TRUE(glass.colour_near(box, "fill", control(false)));
     const auto accounts = json::parse(support::read_file(home / "launcher" / "accounts.json"));
     ASSERT_TRUE(accounts);
     const auto* look = accounts->find("looks") ? accounts->find("looks")->find("alex_1") : nullptr;
@@ -1306,6 +1315,8 @@ TEST_F(SettingsPage, TheArmModelIsTheLooksSegmentedControl) {
     EXPECT_TRUE(flat.shown("skin-model"));
     EXPECT_TRUE(flat.shown("skin-model-classic"));
     EXPECT_FALSE(flat.shown("skin-model-Classic arms"));
+    for (const char* box : {"skin-preview", "cape-preview", "skin-model"})
+        EXPECT_TRUE(flat.colour_near(box, "fill", control(true)));
 }
 
 // A skin chosen for the name that plays reaches the top bar's head at once:
