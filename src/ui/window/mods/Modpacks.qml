@@ -58,20 +58,24 @@ Item {
         color: ink
         renderType: Text.NativeRendering
     }
+    // The kit's themed button of the kind the page names (accent-filled,
+    // secondary or text-only); an armed removal's label in the danger colour.
+    component PackButton: ThemedButton {
+        property var about: ({})
+        name: about.id || ""
+        faceName: name !== "" ? name + "-face" : ""
+        label: about.label || ""
+        kind: about.kind === undefined ? ButtonKind.Secondary : about.kind
+        dimmed: about.enabled !== true
+        labelColour: about.danger === true ? Kit.colours.danger : undefined
+        onClicked: FlatPagesView.packsClick(name)
+    }
     component Buttons: Flow {
         property var list: []
         spacing: 8
         Repeater {
             model: parent.list
-            ModsButton {
-                name: modelData.id
-                label: modelData.label
-                primary: modelData.kind === 0
-                danger: modelData.danger
-                active: modelData.enabled
-                dimmed: 0.4
-                onClicked: FlatPagesView.packsClick(modelData.id)
-            }
+            PackButton { about: modelData }
         }
     }
     // A home pack's or a port's row: the Settings page's own setting row (the
@@ -87,15 +91,7 @@ Item {
             spacing: 8
             Repeater {
                 model: row.about.buttons || []
-                ModsButton {
-                    name: modelData.id
-                    label: modelData.label
-                    primary: modelData.kind === 0
-                    danger: modelData.danger
-                    active: modelData.enabled
-                    dimmed: 0.4
-                    onClicked: FlatPagesView.packsClick(modelData.id)
-                }
+                PackButton { about: modelData }
             }
             KitText {
                 objectName: row.key ? row.key + "-open" : ""

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "appearance/appearance.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -329,6 +330,44 @@ TEST_F(ModpacksSection, PacksAreListedInTheSettingRowsAndTheTilesCountInTheDispl
         EXPECT_EQ(facts.number("pack-tile-0-count", "fontSize"), 44);
         EXPECT_EQ(facts.number("pack-tile-0-count", "fontWeight"), 500);
         EXPECT_EQ(family(facts, "pack-tile-0-count"), "Bricolage Grotesque");
+    }
+}
+
+// The section's buttons are the kit's themed kinds the page names, in both
+// looks, dark and light: the imports and Port secondary, the Plays
+// accent-filled (the port's dimmed, no game being ready here), "Use jars…"
+// and an unarmed Remove text-only, an armed Remove secondary with its label
+// in the danger colour.
+TEST_F(ModpacksSection, TheButtonsAreTheKitsThemedKinds) {
+    window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
+    fs::create_directories(home / "game" / "torvane-packs" / "cozy");
+    std::ofstream(home / "game" / "torvane-packs" / "cozy" / "pack.json")
+        << R"({"id": "cozy", "name": "Cozy", "version": "1.2", "sha256": "", "mods": ["a 1"]})";
+    for (const auto& [settings, opens, name, glass] : every_look) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        settings::Settings chosen;
+        chosen.appearance = std::string_view(name).ends_with("dark") ? shared_enums::Appearance::Dark
+                                                                     : shared_enums::Appearance::Light;
+        if (!glass) chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        // The pointer passes over the remade Remove onto a note, so no button shows its hover.
+        const auto facts = window(std::string("resize 1280 900; ") + opens +
+                                  "; wait-for play-pack-cozy; wait-for pack-detail-title Cozy; reveal pack-remove; "
+                                  "click pack-remove; wait-for pack-remove-label Remove for good; hover pack-remove; hover pack-note-0; "
+                                  "wait 300; grab " + shot(std::string("buttons-") + name));
+        for (const char* id : {"import-file", "import-folder", "pack-port", "pack-remove"}) {
+            EXPECT_TRUE(facts.colour_near(std::string(id) + "-face", "fill", palette.control)) << "secondary";
+        }
+        for (const char* id : {"play-pack-cozy", "pack-play"}) {
+            EXPECT_TRUE(facts.colour_near(std::string(id) + "-face", "fill", palette.accent_fill)) << "accent-filled";
+        }
+        for (const char* id : {"pack-from", "remove-pack-cozy"}) {
+            EXPECT_EQ(facts.number(std::string(id) + "-face", "fillAlpha"), 0) << id << " is text-only";
+        }
+        EXPECT_TRUE(facts.colour_near("pack-remove-label", "textColour", palette.danger));
+        EXPECT_EQ(facts.opacity("pack-play"), 0.4) << "no game can start here";
+        EXPECT_EQ(facts.opacity("pack-port"), 1);
     }
 }
 

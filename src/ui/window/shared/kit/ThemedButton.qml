@@ -26,6 +26,8 @@ Item {
     property real labelSize: widget.size
     // A name for the button's face, where a page's grab reads its fill.
     property string faceName: ""
+    // A page may ink the label itself (the danger colour of an armed removal).
+    property var labelColour: undefined
     signal clicked()
 
     objectName: name
@@ -84,7 +86,7 @@ Item {
         lineHeight: root.widget.lineHeight > 0 ? root.widget.lineHeight : 1.0
         height: root.widget.lineHeight > 0 ? root.widget.lineHeight : implicitHeight
         verticalAlignment: Text.AlignVCenter
-        color: root.widget.text
+        color: root.labelColour === undefined ? root.widget.text : root.labelColour
     }
     MouseArea {
         id: mouse
