@@ -231,8 +231,23 @@ Item {
             Column {
                 width: parent.width
                 spacing: 4
-                Line { objectName: "pack-detail-title"; text: section.d ? section.d.label : ""; size: 20; weight: 600 }
-                Line { text: section.d ? section.d.summary : ""; ink: Kit.colours.text_muted }
+                // The port's label in the "title" style; its summary in the "ui" one.
+                KitText {
+                    objectName: "pack-detail-title"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    block: section.d ? (Kit.glass ? section.d.labelGlass : section.d.labelFlat) : ({})
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Line {
+                    objectName: "pack-detail-summary"
+                    text: section.d ? section.d.summary : ""
+                    ink: Kit.colours.text_muted
+                    size: 14
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 21
+                }
             }
             Column {
                 objectName: "pack-explanation"
@@ -242,10 +257,14 @@ Item {
                 spacing: 6
                 Repeater {
                     model: parent.lines
+                    // The first line in the "ui" style, the rest as captions.
                     Line {
                         objectName: "pack-explanation-" + index
                         text: modelData
                         caption: index > 0
+                        size: 14
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: caption ? 18 : 21
                         ink: index === 0 ? Kit.colours.text : Kit.colours.text_muted
                     }
                 }

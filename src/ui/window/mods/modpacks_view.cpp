@@ -60,6 +60,8 @@ QVariant detail_map(const std::optional<launcher_view::ModpacksPage::Detail>& d)
         rows.append(QVariantMap{{"label", q(r.label)}, {"plain", q(r.plain)}, {"detail", q(r.detail)},
                                 {"word", q(r.word)}, {"status", static_cast<int>(r.status)}});
     return QVariantMap{{"name", q(d->name)},       {"label", q(d->label)},       {"summary", q(d->summary)},
+                       {"labelFlat", styled(launcher_view::apply_type_style(launcher_view::type::title, d->label))},
+                       {"labelGlass", styled(launcher_view::display_text(launcher_view::type::title, {}, d->label))},
                        {"explanation", texts(d->explanation)},
                        {"tiles", tiles},           {"actions", buttons(d->actions)},
                        {"playMessage", optional_text(d->play_message)},

@@ -330,6 +330,11 @@ TEST_F(ModpacksSection, PacksAreListedInTheSettingRowsAndTheTilesCountInTheDispl
         EXPECT_EQ(facts.number("pack-tile-0-count", "fontSize"), 44);
         EXPECT_EQ(facts.number("pack-tile-0-count", "fontWeight"), 500);
         EXPECT_EQ(family(facts, "pack-tile-0-count"), "Bricolage Grotesque");
+        // The port's label in the "title" style, its summary in the "ui" one.
+        EXPECT_EQ(facts.number("pack-detail-title", "fontSize"), 28);
+        EXPECT_EQ(facts.number("pack-detail-title", "fontWeight"), 500);
+        EXPECT_EQ(family(facts, "pack-detail-title"), "Bricolage Grotesque");
+        EXPECT_EQ(facts.number("pack-detail-summary", "fontSize"), 14);
     }
 }
 
