@@ -133,6 +133,9 @@ TEST(BuildFolders, AServerExportGoesToANewFolderOutsideTheManagedOnes) {
         {root / "empty", "error: " + (root / "empty").string() +
                              " already exists. Move it away, or build into another folder."},
         {root / "new" / "..", "error: Choose a new folder for the server export."},
+        // A trailing separator or "." is no component of its own.
+        {(root / "out" / "srv").string() + "/", (root / "out" / "srv").string()},
+        {root / "out" / "dot" / ".", (root / "out" / "dot").string()},
         {root / "into-versions" / "engine", "error: Export the server outside the launcher's managed folders."},
         {root / "out" / ".." / "launcher" / "native" / "engine",
          "error: Export the server outside the launcher's managed folders."},
