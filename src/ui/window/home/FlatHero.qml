@@ -405,9 +405,10 @@ Column {
                                 color: parent.containsMouse ? PageStyle.flatHome.pick.hover.background : "transparent"
                             }
                             Text {
+                                objectName: modelData.id + "-tag"
                                 x: 10
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: parent.width - 20 - marks.width
+                                width: parent.width - 20 - 12 - marks.width
                                 elide: Text.ElideRight
                                 text: modelData.id.substring(5)
                                 font.family: "Geist Mono"
@@ -421,13 +422,11 @@ Column {
                                 anchors.rightMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 8
-                                Text {
+                                KitText {
                                     objectName: modelData.id + "-auto"
                                     visible: modelData.newest
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: hero.picker.autoUpdate || ""
-                                    font.family: "Geist"
-                                    font.pixelSize: 10
+                                    block: { Widgets.revision; return Widgets.microLabel(hero.picker.autoUpdate || "") }
                                     color: Kit.colours.text_muted
                                     renderType: Text.NativeRendering
                                 }
@@ -437,7 +436,7 @@ Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 6
                                     height: 6
-                                    color: Kit.colours.accent_text
+                                    color: Kit.colours.accent_fill
                                 }
                             }
                         }

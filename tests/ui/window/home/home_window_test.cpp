@@ -546,6 +546,41 @@ TEST_F(HomePlay, VersionPickerPinsOrFollowsUpdates) {
     EXPECT_TRUE(shown(facts, "picker-menu")) << "a second click opens it";
 }
 
+// A flat picker row's marks: "auto-update" as the kit's small label in the
+// muted text, the playing build's dot in the look's accent, and the tag kept
+// 12 px clear of them, in both appearances.
+TEST_F(HomePlay, TheFlatPickersRowsMarkTheFollowedAndPlayingBuilds) {
+    fs::copy(home / "launcher/versions/v2026.1.1", home / "launcher/versions/v2026.2.0", fs::copy_options::recursive);
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::ofstream(home / "launcher/settings.json") << fmt::format(
+            R"({{"appearance": "{}", "theme": "nord", "selected": "v2026.2.0"}})", dark ? "dark" : "light");
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto hex = [](colour::Hsla c) { return fmt::format("#{:06x}", colour::rgb_from_hsla(c)); };
+        const window_test::GrabFacts f{
+            window("wait-for picker-label v2026.2.0; click picker; wait-for pick-v2026.2.0-auto auto-update")};
+        const auto* label = shown_element(f, "pick-v2026.2.0-auto");
+        const auto* dot = shown_element(f, "pick-v2026.2.0-dot");
+        ASSERT_TRUE(label && dot);
+        EXPECT_EQ(label->find("fontFamily")->as_string()->view(), "Geist Mono");
+        EXPECT_EQ(shown_number(f, "pick-v2026.2.0-auto", "fontSize"), 11);
+        EXPECT_EQ(label->find("textColour")->as_string()->view(), hex(palette.text_muted));
+        EXPECT_EQ(dot->find("fill")->as_string()->view(), hex(palette.accent_fill));
+        EXPECT_EQ(shown_number(f, "pick-v2026.2.0-auto", "x") -
+                      (shown_number(f, "pick-v2026.2.0-tag", "x") + shown_number(f, "pick-v2026.2.0-tag", "width")),
+                  12);
+        EXPECT_FALSE(shown_element(f, "pick-v2026.1.1-auto"));
+        EXPECT_EQ(shown_number(f, "pick-v2026.1.1", "x") + shown_number(f, "pick-v2026.1.1", "width") -
+                      (shown_number(f, "pick-v2026.1.1-tag", "x") + shown_number(f, "pick-v2026.1.1-tag", "width")),
+                  10 + 12)
+            << "an unmarked row keeps the gap before its empty marks";
+    }
+}
+
 // The flat version picker's border under the pointer is its resting border at
 // three times that border's alpha: the flat palettes' borders are opaque, so
 // it keeps its colour in both appearances.
