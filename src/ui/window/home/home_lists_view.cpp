@@ -483,7 +483,10 @@ void HomeView::updateAllMods() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
-    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance));
+    static const std::vector<shell_messages::ModRow> none;
+    const bool listed = mods_list_ && mods_list_->instance == instance->id;
+    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance),
+                                        listed ? mods_list_->rows : none);
     show_change();
 }
 

@@ -619,7 +619,9 @@ void FlatPagesView::modsProjectInstall() {
 void FlatPagesView::modsUpdateAll() {
     auto live = launcher_.lock();
     if (!live) return;
-    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target());
+    static const std::vector<shell_messages::ModRow> none;
+    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(),
+                                        installed_list_ ? installed_list_->rows : none);
     emit changed();
 }
 

@@ -778,12 +778,16 @@ void settle_github_card(Shell& shell) {
     shell.mods.github_link.clear();
 }
 
-void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarget& target,
+                          const std::vector<shell_messages::ModRow>& installed) {
     auto& b = shell.browser;
     if (b.current_install || b.updates.empty()) return;
-    // The page holds no installed rows' titles: a project is named by its id.
     std::vector<UpdateAsk> items;
-    for (const auto& [key, version] : b.updates) items.push_back({key.second, key.first, key.second});
+    for (const auto& row : installed) {
+        if (!row.source || *row.source > 2) continue;
+        const auto source = static_cast<content::SourceId>(*row.source);
+        if (b.updates.contains({source, row.project})) items.push_back({row.project, source, row.title});
+    }
     if (auto started = update_all_content(shell, hooks, items, target.instance); !started) {
         b.install_result = BrowserState::Outcome{true, started.error().message()};
         return;

@@ -14,6 +14,7 @@
 
 #include "content/sources.hpp"
 #include "launcher_view/mods/native_panel.hpp"
+#include "shell_messages/call_message.hpp"
 #include "settings/record.hpp"
 
 namespace launcher_view {
@@ -388,7 +389,9 @@ void trust_github(Shell& shell, const ShellHooks& hooks, const std::optional<std
 // After the pump: an install that went in empties the link box.
 void settle_github_card(Shell& shell);
 
-// Every installed item with a newer version, updated.
-void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+// Every installed item with a newer version, updated: the installed rows name
+// them, so the job's lines carry each item's title.
+void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarget& target,
+                          const std::vector<shell_messages::ModRow>& installed);
 
 }  // namespace launcher_view

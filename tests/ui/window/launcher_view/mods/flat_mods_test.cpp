@@ -1029,16 +1029,40 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(page.update_all, "Update all (2)");
     EXPECT_TRUE(page.update_all_enabled);
-    lv::update_all_installed(shell, hooks, {});
+    // The installed rows name the items, in their order and by their titles;
+    // a project of the same id from another source is not the one updated.
+    const auto row = [](std::string project, content::SourceId source, std::string title) {
+        sm::ModRow r;
+        r.project = std::move(project);
+        r.source = static_cast<std::uint64_t>(source);
+        r.title = std::move(title);
+        return r;
+    };
+    const std::vector<sm::ModRow> installed = {row("ore", content::SourceId::CurseForge, "Ore (CurseForge)"),
+                                               row("ore", content::SourceId::Modrinth, "Ore Finder"),
+                                               row("wood", content::SourceId::Modrinth, "Wood"),
+                                               row("gems", content::SourceId::Torvane, "Gems Plus")};
+    lv::update_all_installed(shell, hooks, {}, installed);
     ASSERT_EQ(started.count("content-update-all"), 1u);
-    EXPECT_EQ(started.requests.back().find("items")->as_array()->size(), 2u);
+    const auto& items = *started.requests.back().find("items")->as_array();
+    ASSERT_EQ(items.size(), 2u);
+    const std::pair<std::string_view, std::string_view> wanted[] = {{"ore", "Ore Finder"}, {"gems", "Gems Plus"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(items[i].find("project")->as_string()->view(), wanted[i].first);
+        EXPECT_EQ(items[i].find("title")->as_string()->view(), wanted[i].second);
+    }
+    const auto source_name = [](content::SourceId id) {
+        return json::EnumNames<shared_enums::SourceId>::names.at(static_cast<std::size_t>(id));
+    };
+    EXPECT_EQ(items[0].find("source")->as_string()->view(), source_name(content::SourceId::Modrinth));
+    EXPECT_EQ(items[1].find("source")->as_string()->view(), source_name(content::SourceId::Torvane));
     // Its line says so before the job's first step arrives.
     const auto line = lv::install_progress_line(shell);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->label, "Updating");
     EXPECT_EQ(line->step, "Updating…  0%");
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).update_all) << "the updates are asked for again after it";
-    lv::update_all_installed(shell, hooks, {});
+    lv::update_all_installed(shell, hooks, {}, installed);
     EXPECT_EQ(started.count("content-update-all"), 1u);
 }
 
