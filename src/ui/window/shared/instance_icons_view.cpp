@@ -179,7 +179,7 @@ QVariantMap InstanceIcons::map_of(const std::optional<Shown>& shown) {
 }
 
 QVariantMap instance_look(InstanceIcons& icons, const instances::ListedInstance& entry,
-                          const std::vector<ports::Port>& ports, float size, float scale) {
+                          const std::vector<ports::Port>& ports, float size, float scale, TextureForm form) {
     if (auto own = icons.own_picture(entry.id, entry.folder / "icon.png", size, scale))
         return InstanceIcons::map_of(own);
     if (entry.icon) {
@@ -187,10 +187,11 @@ QVariantMap instance_look(InstanceIcons& icons, const instances::ListedInstance&
             return {{"colour", QStringLiteral("#%1").arg(instance_icons::icon_colour(entry.icon->text), 6, 16,
                                                          QLatin1Char('0'))},
                     {"initial", QString::fromStdString(blocks::badge_initial(entry.name))}};
-        // Framed as a badge with a picture; the letter badge while the
-        // selected version is not prepared.
-        auto look = InstanceIcons::map_of(icons.texture(entry.icon->text, size - 8, scale));
-        if (!look.isEmpty()) look.insert("framed", true);
+        // Framed as a badge with a picture, or the whole box in rounded
+        // corners; the letter badge while the selected version is not prepared.
+        const bool framed = form == TextureForm::Framed;
+        auto look = InstanceIcons::map_of(icons.texture(entry.icon->text, framed ? size - 8 : size, scale));
+        if (!look.isEmpty()) look.insert(framed ? "framed" : "cornered", true);
         return look;
     }
     // The automatic mark: a port's or an instance's loader (nothing else

@@ -72,11 +72,16 @@ private:
     std::shared_ptr<Store> store_;
 };
 
+// How a texture icon is drawn: framed as a badge (the picture 8 px smaller), or
+// filling the whole box in its rounded corners (the glass side list's form).
+enum class TextureForm { Framed, Cornered };
+
 // An instance's icon as the side list draws it: its own picture, else its
-// texture framed as a badge or its colour tile, else (no stored icon) the
-// automatic mark of what it plays; empty when only the letter badge is left.
+// texture or its colour tile, else (no stored icon) the automatic mark of
+// what it plays; empty when only the letter badge is left.
 QVariantMap instance_look(InstanceIcons& icons, const instances::ListedInstance& entry,
-                          const std::vector<ports::Port>& ports, float size, float scale);
+                          const std::vector<ports::Port>& ports, float size, float scale,
+                          TextureForm form = TextureForm::Framed);
 
 // A picture for a box of `size` logical px at `scale`: a larger one shrunk
 // smoothly to fit, a smaller one (pixel art) enlarged by the largest whole

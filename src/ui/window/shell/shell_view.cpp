@@ -252,8 +252,9 @@ QVariantList ShellView::side_sections() const {
     };
     // The instance's icon, 38 px in the glass list and 36 in the flat one;
     // an empty look keeps the letter tile of the same size. The flat list
-    // draws the instances page's icon as it is; the glass one draws a colour
-    // icon as its own letter tile, on the accent when the colour does not read.
+    // draws the instances page's icon as it is; the glass one draws a texture
+    // over the whole box in rounded corners, and a colour icon as its own
+    // letter tile, on the accent when the colour does not read.
     const int icon_size = flat ? 36 : 38;
     struct Icon {
         QVariantMap look;
@@ -263,7 +264,9 @@ QVariantList ShellView::side_sections() const {
         if (!icons_) return {};
         for (const auto& listed : live->page().instances) {
             if (listed.id != name) continue;
-            Icon icon{instance_look(*icons_, listed, live->page().ports, icon_size, live->scale_factor), std::nullopt};
+            const auto form = flat ? TextureForm::Framed : TextureForm::Cornered;
+            Icon icon{instance_look(*icons_, listed, live->page().ports, icon_size, live->scale_factor, form),
+                      std::nullopt};
             if (!flat && listed.icon && listed.icon->kind == instances::InstanceIcon::Kind::Colour &&
                 icon.look.contains(QStringLiteral("colour")))
                 icon = {{}, listed.icon->text};

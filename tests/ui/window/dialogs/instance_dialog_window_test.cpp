@@ -379,7 +379,7 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
         }
         for (const char* missing : {"icon-bricks", "icon-cobblestone"}) EXPECT_FALSE(element(facts, missing)) << missing;
         EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
-        EXPECT_EQ(number(facts, "side-instance-" + id + "-icon-image", "width"), 30) << "38 px less the frame";
+        EXPECT_EQ(number(facts, "side-instance-" + id + "-icon-image", "width"), 38) << "the glass list's whole box";
         EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
     }
 }

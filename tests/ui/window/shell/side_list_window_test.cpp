@@ -12,6 +12,7 @@
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
+#include "support/png.hpp"
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -163,6 +164,42 @@ TEST_F(SideListWindow, AnInstancesPictureTakesItsLooksSize) {
         const double middle = facts.number(picture, "x") + size / 2 -
                               facts.number("side-instance-survival", "x");
         EXPECT_EQ(middle, 27);
+    }
+}
+
+// A texture icon fills the glass list's 38 px box on its own, rounded and
+// unframed; the flat list keeps the instances page's framed badge of 36 px.
+TEST_F(SideListWindow, ATextureIconFillsTheGlassBoxAndIsFramedInTheFlatOne) {
+    support::BuildLayout layout;
+    // Pure red, so the corners show what the rounding leaves of it.
+    layout.extra = {{"assets/minecraft/textures/block/grass_block.png",
+                     support::png_bytes(16, 16, [](std::uint32_t, std::uint32_t) { return 0xFF0000FFu; })}};
+    support::lay_out_build(home / "launcher/versions", "v2026.1.1", layout);
+    ASSERT_EQ(command({"instance", "create", "Planks"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Planks", "grass_block"}).exit_code, 0);
+    const std::string picture = "side-instance-planks-icon-image";
+    struct Case {
+        std::string_view settings;
+        double size;
+        bool framed;
+    };
+    for (const auto& c : {Case{glass, 38, false}, Case{flat, 36 - 8, true}}) {
+        SCOPED_TRACE(c.settings);
+        look(c.settings);
+        const auto facts = window("wait-for " + picture + (c.framed ? "" : "; wait-for side-instance-planks-icon-rounded") +
+                                  "; wait 200");
+        EXPECT_EQ(facts.number(picture, "width"), c.size);
+        EXPECT_EQ(facts.number(picture, "height"), c.size);
+        EXPECT_EQ(facts.shown("side-instance-planks-icon-frame"), c.framed);
+        EXPECT_EQ(facts.number(picture, "x") + c.size / 2 - facts.number("side-instance-planks", "x"), 27);
+        if (c.framed) continue;
+        // Radius 10 of 38: the corner pixel is the row's, the middle the texture's.
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto at = window_test::colour_in(*shot);
+        const double x = facts.number(picture, "x"), y = facts.number(picture, "y");
+        EXPECT_EQ(at(x + 19, y + 19), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_NE(at(x + 1, y + 1), (std::array<int, 3>{255, 0, 0})) << "the corner is rounded off";
     }
 }
 

@@ -1,8 +1,10 @@
 // One instance icon as the dialog draws it: a raster at its natural size,
 // centred and unsmoothed (pixel art stays sharp), framed as a badge for a
-// texture, a colour tile with the initial, or a letter on a tint.
+// texture or filling its box in rounded corners, a colour tile with the
+// initial, or a letter on a tint.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Item {
     id: icon
@@ -18,6 +20,7 @@ Item {
 
     // A texture sits on a badge: the field's fill in the border colour's edge.
     Rectangle {
+        objectName: icon.name && visible ? icon.name + "-frame" : ""
         anchors.fill: parent
         visible: icon.picture && look.framed === true
         radius: Math.round(icon.size * 0.26)
@@ -28,18 +31,35 @@ Item {
     Rectangle {
         anchors.centerIn: parent
         visible: icon.picture
+        opacity: rounding.visible && rounding.ready ? 0 : 1
         width: look.width || 0
         height: look.height || 0
         radius: look.rounded ? Math.round(icon.size * 0.26) : 0
         color: "transparent"
         clip: look.rounded === true
         Image {
+            id: picture
             objectName: icon.name ? icon.name + "-image" : ""
             anchors.fill: parent
             source: look.source || ""
             smooth: false
             cache: false
         }
+    }
+    // Qt Quick's clip keeps square corners: a picture whose corners the look
+    // rounds is grabbed once it has loaded and painted through the rounded path.
+    RoundedClip {
+        id: rounding
+        // Named once its grab is painted, so a test waits for the rounded form.
+        objectName: icon.name && ready ? icon.name + "-rounded" : ""
+        anchors.centerIn: parent
+        visible: icon.picture && icon.look.cornered === true
+        width: look.width || 0
+        height: look.height || 0
+        source: icon.look.cornered === true ? picture : null
+        radius: Math.round(icon.size * 0.26)
+        readonly property var shown: [picture.status, picture.source]
+        onShownChanged: if (source) refresh()
     }
     Rectangle {
         anchors.fill: parent
