@@ -2607,6 +2607,44 @@ TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
     EXPECT_TRUE(fs::exists(home / "game/saves/Alpha"));
 }
 
+// A world row is lit while the pointer is on it or while its menu is open:
+// the row under the pointer keeps its Play hint when its more button opens
+// the menu, and the open menu lies inside the window, Delete included.
+TEST_F(HomePlay, AWorldRowStaysLitWhileHoveredOrItsMenuIsOpen) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    for (const char* folder : {"alpha", "beta"}) {
+        fs::create_directories(home / "game/saves" / folder);
+        std::ofstream(home / "game/saves" / folder / "level.dat") << "x";
+    }
+    struct Look {
+        const char* name;
+        const char* settings;
+    };
+    for (const auto& look : {Look{"glass dark", R"({"appearance": "dark"})"},
+                             Look{"glass light", R"({"appearance": "light"})"}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        const std::string open = "resize 1180 760; click home-tab-Worlds; wait-for world-beta-title; hover world-beta; "
+                                 "wait-for world-beta-more; click world-beta-more; wait-for world-menu; ";
+        const window_test::GrabFacts opened{window(open + "wait 200")};
+        EXPECT_TRUE(opened.shown("world-beta-play")) << "the row under the pointer still offers Play";
+        EXPECT_FALSE(opened.shown("world-beta-size"));
+        EXPECT_GT(opened.number("world-beta", "fillAlpha"), 0);
+        EXPECT_GE(opened.number("world-menu", "y"), 0);
+        EXPECT_LE(opened.number("world-menu", "y") + opened.number("world-menu", "height"), 760);
+
+        const window_test::GrabFacts away{window(open + "hover world-alpha; wait 200")};
+        EXPECT_GT(away.number("world-beta", "fillAlpha"), 0) << "lit while its menu is open";
+        EXPECT_TRUE(away.shown("world-alpha-play"));
+        EXPECT_FALSE(away.shown("world-beta-play"));
+
+        const window_test::GrabFacts armed{
+            window(open + "click world-menu-delete; wait-for world-menu-delete-label Click again to delete")};
+        EXPECT_EQ(armed.text("world-menu-delete-label"), "Click again to delete");
+    }
+    EXPECT_TRUE(recorded().empty()) << "no click played a world";
+}
+
 // A world's menu opens its data packs: the picker's files are added in
 // order, a pack goes to the trash after Remove and Move to trash, and files
 // dropped on the row are added too; a file that is no data pack says so.

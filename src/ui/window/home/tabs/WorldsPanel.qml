@@ -75,6 +75,7 @@ Column {
                 readonly property var modelData: holder.modelData
                 objectName: modelData.id
                 readonly property bool playable: worlds.panel.clickable === true
+                readonly property bool hovered: root.hoveredWorld === modelData.id
                 // Its menu lies over the panel below it.
                 z: 1
                 width: holder.width
@@ -82,7 +83,7 @@ Column {
                 radius: 12
                 // Files dragged over it: glass fills the row, flat rings it.
                 color: packDrop.containsDrag && Kit.glass ? root.stateStyles.worldRow.fileDragOver.background
-                     : rowHover.hovered ? root.stateStyles.worldRow.hover.background : "transparent"
+                     : row.hovered || row.modelData.menuOpen ? root.stateStyles.worldRow.hover.background : "transparent"
                 border.width: packDrop.containsDrag && !Kit.glass ? 2 : 0
                 border.color: packDrop.containsDrag && !Kit.glass ? root.stateStyles.flatWorldRow.fileDragOver.border : "transparent"
                 // Files dragged in onto the row become its world's data packs, whatever its state.
@@ -167,7 +168,7 @@ Column {
                 // press, so the row under it does not play. The menu opens at its middle.
                 GlassIconButton {
                     id: more
-                    visible: rowHover.hovered || row.modelData.menuOpen
+                    visible: row.hovered || row.modelData.menuOpen
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -191,15 +192,17 @@ Column {
                         if (visible) root.worldMenu = menu;
                         else if (root.worldMenu === menu) root.worldMenu = null;
                     }
-                    // Under the row's more button when it fits in the clipped view
-                    // holding the list (presses past that view's edge reach nothing),
-                    // else beside the button, moved up as far as it must to fit.
+                    // Under the row's more button when it fits both in the clipped view
+                    // holding the list and in the window (presses past either edge
+                    // reach nothing), else beside the button, moved up as far as it must to fit.
                     readonly property real roomBelow: {
                         if (!row.modelData.menuOpen) return height + 52;
+                        // The holder's own y keeps this current as the list lays its rows out.
+                        const inWindow = holder.Window.height - holder.y - holder.parent.mapToItem(null, 0, 0).y;
                         let view = holder.parent;
                         while (view && !view.clip) view = view.parent;
-                        // The holder's own y keeps this current as the list lays its rows out.
-                        return view ? view.height - holder.y - holder.parent.mapToItem(view, 0, 0).y : height + 52;
+                        return view ? Math.min(inWindow, view.height - holder.y - holder.parent.mapToItem(view, 0, 0).y)
+                                    : inWindow;
                     }
                     readonly property bool fitsBelow: roomBelow >= height + 52
                     x: fitsBelow ? row.width - width : more.x - width - 4
@@ -294,7 +297,7 @@ Column {
                 }
                 Text {
                     objectName: row.modelData.id + "-size"
-                    visible: !row.modelData.busy && !(rowHover.hovered && row.playable)
+                    visible: !row.modelData.busy && !(row.hovered && row.playable)
                     anchors.right: more.left
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -306,7 +309,7 @@ Column {
                 }
                 Row {
                     objectName: row.modelData.id + "-play"
-                    visible: rowHover.hovered && row.playable
+                    visible: row.hovered && row.playable
                     anchors.right: more.left
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -327,7 +330,16 @@ Column {
                         color: root.ink
                     }
                 }
-                HoverHandler { id: rowHover; cursorShape: row.playable ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                HoverHandler {
+                    cursorShape: row.playable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onHoveredChanged: {
+                        // A row taken out of the list on its way to be made anew
+                        // loses its hover with no move of the pointer: that keeps the key.
+                        if (hovered) root.hoveredWorld = row.modelData.id;
+                        else if (root.hoveredWorld === row.modelData.id && holder.parent && row.Window.window)
+                            root.hoveredWorld = "";
+                    }
+                }
                 TapHandler { onTapped: if (row.playable) HomeView.playWorld(row.modelData.folder) }
             }
             DatapacksPanel {
