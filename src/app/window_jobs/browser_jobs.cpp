@@ -171,7 +171,8 @@ std::string entry_names(const std::vector<installed::Entry>& entries) {
 
 std::string installed_sentence(const mods::Installed& done, const mods::Place& place, const sm::ContentInstall& job) {
     const auto mods = entry_names(done.entries);
-    if (place.java()) return i18n::translate_with("Installed {mods}, checksums checked.", {{"mods", mods}});
+    if (place.java() && (job.kind == installed::Kind::Mod || job.kind == installed::Kind::ResourcePack))
+        return i18n::translate_with("Installed {mods}, checksums checked.", {{"mods", mods}});
     if (done.native_bundle) {
         const auto name = place.instance ? place.instance->name : std::string();
         return i18n::translate_with("Installed {mods} into {instance}. Build to play with it.",

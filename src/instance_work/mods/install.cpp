@@ -147,7 +147,13 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
         }
         return import_modpack(content, *source, project);
     }
-    TORVANE_TRY_ASSIGN(auto entries, install_entries(content, place, *source, project, request.everything));
+    // Only a mod or a resource pack comes with its Java Edition dependencies;
+    // a shader pack goes in as the same content on every instance.
+    const bool with_dependencies =
+        place.java() && (project.kind == installed::Kind::Mod || project.kind == installed::Kind::ResourcePack);
+    const Place as_content{std::nullopt, place.folder};
+    TORVANE_TRY_ASSIGN(auto entries, install_entries(content, with_dependencies ? place : as_content, *source, project,
+                                                     request.everything));
     const bool native =
         std::ranges::any_of(entries, [](const installed::Entry& e) { return native_status::is_native_bundle_path(e.file); });
     if (native) TORVANE_TRY(notice_native_mods(content.context()));

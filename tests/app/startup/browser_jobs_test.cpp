@@ -17,6 +17,7 @@
 #include "content/installed.hpp"
 #include "native_fit/native_fit.hpp"
 #include "i18n/i18n.hpp"
+#include "instances/manage.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
@@ -434,6 +435,35 @@ TEST(BrowserJobs, AnInstallEndsInOneSentence) {
     const auto entries = content::read_installed_entries(r.home / "game");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].project, "tools");
+}
+
+// A shader pack installs as content whatever edition the instance plays: a
+// Java Edition instance's is no mod with dependencies, and the sentence says
+// where the game turns it on.
+TEST(BrowserJobs, AShaderPackSaysWhereTheGameTurnsItOnForEveryInstance) {
+    Roots r;
+    rf::write_zip(r.home / "glow.zip",
+                  {{"torvane-shaders.toml",
+                    "schema = 1\nid = 'glow'\nname = 'glow'\nversion = '1.0'\napi = '0.1'\n[sky]\nfile = 'sky.wgsl'\n", true},
+                   {"sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n", true}});
+    auto shader = rf::project("glow", "shader", rf::read_file(r.home / "glow.zip"));
+    shader.versions[0].api = "0.1";
+    shader.versions[0].file.url = "file://" + (r.home / "glow.zip").string();
+    r.index.projects.push_back(shader);
+    r.save();
+    instances::Roots roots;
+    roots.game_home = r.home / "game";
+    roots.launcher_home = r.folders.launcher_home();
+    ASSERT_TRUE(instances::create_instance(roots, "Modded", std::string("1.21.1")));
+    for (const char* instance : {"torvane", "Modded"}) {
+        SCOPED_TRACE(instance);
+        const auto sent = r.run<sm::InstallDone>(
+            "content-install",
+            fmt::format(R"({{"project": "glow", "source": "torvane", "kind": "shader", "instance": "{}"}})", instance));
+        const auto& done = std::get<sm::InstallDone>(sent.back());
+        EXPECT_FALSE(done.failed) << done.sentence;
+        EXPECT_EQ(done.sentence, "Installed glow 1.0, checksums checked. Turn it on in the game: Options > Resource Packs.");
+    }
 }
 
 // Only a modpack the source knows is told as one, whether or not its
