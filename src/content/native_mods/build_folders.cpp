@@ -181,12 +181,10 @@ void tidy_server_builds(const fs::path& server_builds, std::string_view newest) 
         // Never a build that was not finished: its marker is a file.
         if (!fs::is_regular_file(fs::symlink_status(marker, stamp_ec))) continue;
         const auto written = fs::last_write_time(marker, stamp_ec);
-        // A time that cannot be read is the epoch: the build is the oldest,
-        // pruned first instead of kept for good.
-        const auto stamp = stamp_ec ? std::chrono::system_clock::time_point{}
-                                    : std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-                                          std::chrono::file_clock::to_sys(written));
-        candidates.push_back({it->path().filename().string(), stamp});
+        if (stamp_ec) continue;
+        candidates.push_back({it->path().filename().string(),
+                              std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::file_clock::to_sys(written))});
     }
     for (const auto& tag : native_builds_to_prune(candidates, newest, {})) {
         std::error_code ignored;

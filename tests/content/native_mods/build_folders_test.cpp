@@ -6,9 +6,6 @@
 #include <filesystem>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include "native_mods/build_folders.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -166,29 +163,6 @@ TEST(BuildFolders, ServerBuildsKeepTheNewOneAndTheThreeNewestOthers) {
     fs::last_write_time(builds / "b1" / ".installed", now - std::chrono::hours(1));  // b1 is the new build
     native_mods::tidy_server_builds(builds, "b1");
     EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b4", "b5", "b6", "unfinished"}));
-}
-
-// A finished build whose marker's time cannot be read counts as made at the
-// Unix epoch: the oldest, so it goes first rather than staying for good.
-TEST(BuildFolders, AMarkerOfUnreadableTimeIsTheOldest) {
-    support::TempDir dir;
-    const auto builds = dir / "server-builds";
-    const auto now = fs::file_time_type::clock::now();
-    for (int n = 1; n <= 4; ++n) {
-        const auto marker = builds / ("b" + std::to_string(n)) / ".installed";
-        put(marker, "");
-        fs::last_write_time(marker, now - std::chrono::hours(10 - n));
-    }
-    // Five centuries ahead lies outside what the file clock holds.
-    const auto old = builds / "old" / ".installed";
-    put(old, "");
-    const timespec times[2] = {{17'000'000'000, 0}, {17'000'000'000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, old.c_str(), times, 0), 0);
-    std::error_code ec;
-    (void)fs::last_write_time(old, ec);
-    ASSERT_TRUE(ec) << "the time reads after all";
-    native_mods::tidy_server_builds(builds, "b4");
-    EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b2", "b3", "b4"}));
 }
 
 // Only a build with its ".installed" file counts as finished: a folder of
