@@ -132,15 +132,16 @@ base::Error build_move_failed(const fs::path& staging, const fs::path& destinati
 
 base::Result<fs::path> server_export_path(const fs::path& output, std::span<const fs::path> managed) {
     std::error_code ec;
-    if (fs::symlink_status(output, ec).type() != fs::file_type::not_found && !ec)
-        return base::fail(i18n::translate_with("{path} already exists. Move it away, or build into another folder.",
-                                               {{"path", base::display(output)}}));
-    // Before anything is made for it: a path without a last component names no
-    // new folder. A trailing separator or "." is no component: out/srv/ is srv.
+    // A trailing separator or "." is no component: out/srv/ is srv.
     fs::path folder = output;
     while (folder.has_parent_path() && folder.parent_path() != folder &&
            (folder.filename().empty() || folder.filename() == "."))
         folder = folder.parent_path();
+    // The folder it names, a file included: out/file/ is taken too.
+    if (fs::symlink_status(folder, ec).type() != fs::file_type::not_found && !ec)
+        return base::fail(i18n::translate_with("{path} already exists. Move it away, or build into another folder.",
+                                               {{"path", base::display(output)}}));
+    // Before anything is made for it: a path without a last component names no new folder.
     const auto name = folder.filename();
     if (name.empty() || name == "." || name == "..")
         return base::fail(std::string(i18n::translate("Choose a new folder for the server export.")));

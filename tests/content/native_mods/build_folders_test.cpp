@@ -123,6 +123,7 @@ TEST(BuildFolders, AServerExportGoesToANewFolderOutsideTheManagedOnes) {
     const std::vector<fs::path> managed = {root / "launcher" / "versions", root / "launcher" / "native"};
     for (const auto& folder : managed) fs::create_directories(folder);
     fs::create_directories(root / "empty");
+    put(root / "file", "x");
     fs::create_directory_symlink(root / "launcher" / "versions", root / "into-versions");
     const struct {
         fs::path output;
@@ -136,6 +137,8 @@ TEST(BuildFolders, AServerExportGoesToANewFolderOutsideTheManagedOnes) {
         // A trailing separator or "." is no component of its own.
         {(root / "out" / "srv").string() + "/", (root / "out" / "srv").string()},
         {root / "out" / "dot" / ".", (root / "out" / "dot").string()},
+        {(root / "file").string() + "/", "error: " + (root / "file").string() +
+                                             "/ already exists. Move it away, or build into another folder."},
         {root / "into-versions" / "engine", "error: Export the server outside the launcher's managed folders."},
         {root / "out" / ".." / "launcher" / "native" / "engine",
          "error: Export the server outside the launcher's managed folders."},
