@@ -144,7 +144,8 @@ base::Result<FileDescriptor> create_temp(std::filesystem::path& temp, const std:
     for (int attempt = 0; attempt < 100; ++attempt) {
         FileDescriptor file(::open(temp.c_str(), flags, mode));
         if (file.is_open()) return file;
-        if (errno != EEXIST) return base::fail(base::file_error(temp, errno));
+        // The caller knows its own file, not the temporary beside it.
+        if (errno != EEXIST) return base::fail(base::file_error(path, errno));
         struct stat there {};
         if (fixed && ::lstat(temp.c_str(), &there) == 0) {
             if (S_ISDIR(there.st_mode)) return base::fail(base::file_error(temp, EISDIR));
@@ -284,7 +285,7 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
     if (!written) {
         int code = errno;
         ::unlink(temp.c_str());
-        return base::fail(base::file_error(temp, code));
+        return base::fail(base::file_error(path, code));
     }
     file->reset();
     if (::rename(temp.c_str(), path.c_str()) != 0) {

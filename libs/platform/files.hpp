@@ -54,6 +54,7 @@ struct WriteOptions {
 // flushes the folder, so the target is either old or new, never half-written.
 // The temporary is always a new file (a link or a leftover in its place is
 // never written through), and a replaced file keeps its permission bits.
+// A failure names `path`, the file the caller asked for.
 base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,
                               const WriteOptions& options = {});
 base::Result<void> write_atomically(const std::filesystem::path& path, std::string_view bytes,

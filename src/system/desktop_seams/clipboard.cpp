@@ -10,18 +10,9 @@ namespace desktop_seams {
 
 std::optional<std::string> clipboard_override_path() { return platform::env::text("TORVANE_LAUNCHER_CLIPBOARD"); }
 
-base::Result<void> write_clipboard_file(const std::filesystem::path& path, std::string_view bytes) {
-    auto written = platform::write_atomically(path, bytes);
-    if (written) return {};
-    // The write's own error may name its temporary sibling; the player knows only the file.
-    const int code = written.error().os_code();
-    if (code == 0) return written;
-    return base::fail(base::file_error(path, code));
-}
-
 void copy_to_clipboard_file(const std::filesystem::path& path, std::string_view bytes) {
     // A copy that fails costs only the copy: the player sees the line.
-    if (auto written = write_clipboard_file(path, bytes); !written)
+    if (auto written = platform::write_atomically(path, bytes); !written)
         std::fputs(fmt::format("{}\n", written.error().message()).c_str(), stderr);
 }
 

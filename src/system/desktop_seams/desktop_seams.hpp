@@ -63,10 +63,8 @@ base::Result<void> check_running_for_move(std::span<const std::filesystem::path>
 
 // TORVANE_LAUNCHER_CLIPBOARD as set, untrimmed; none when unset, empty or not UTF-8.
 std::optional<std::string> clipboard_override_path();
-// `bytes` in place of the clipboard file's content; a failure reads
-// "{path}: {system text}" with the file's own path.
-base::Result<void> write_clipboard_file(const std::filesystem::path& path, std::string_view bytes);
-// The same, a failure one line on standard error and otherwise ignored.
+// `bytes` in place of the clipboard file's content; a failure is one
+// "{path}: {system text}" line on standard error and otherwise ignored.
 void copy_to_clipboard_file(const std::filesystem::path& path, std::string_view bytes);
 // With the override, `text` goes to its file as `copy_to_clipboard_file` puts
 // it and the answer is true; without one it is false and the copy is the
