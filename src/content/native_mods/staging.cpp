@@ -76,12 +76,9 @@ base::Result<void> copy_tree_without(const fs::path& source, const fs::path& des
 
 // A mirrored file is a copy: it carries the source's permission bits, an
 // executable script included. Changing them leaves the file's time alone.
-base::Result<void> carry_mode(const fs::path& source, const fs::path& target) {
-    TORVANE_TRY_ASSIGN(auto from, platform::entry_info(source));
-    TORVANE_TRY_ASSIGN(auto to, platform::entry_info(target));
-    if (from.mode == to.mode) return {};
+base::Result<void> set_mode(const fs::path& target, std::uint32_t mode) {
     std::error_code error;
-    fs::permissions(target, static_cast<fs::perms>(from.mode) & fs::perms::mask, error);
+    fs::permissions(target, static_cast<fs::perms>(mode) & fs::perms::mask, error);
     if (error) return base::fail(base::file_error(target, error.value()));
     return {};
 }
@@ -104,12 +101,9 @@ std::optional<std::size_t> fill(int fd, std::vector<char>& buffer, const fs::pat
     return got;
 }
 
-// Whether both files hold the same bytes, compared piece by piece with
-// nothing held whole in memory; a size that differs decides at once.
+// Whether two files of one size hold the same bytes, compared piece by
+// piece with nothing held whole in memory.
 bool same_bytes(const fs::path& source, const fs::path& target, Buffers& buffers) {
-    auto source_info = platform::entry_info(source);
-    auto target_info = platform::entry_info(target);
-    if (!source_info || !target_info || source_info->size != target_info->size) return false;
     auto a = platform::open_regular(source);
     auto b = platform::open_regular(target);
     if (!a || !b) return false;
@@ -153,9 +147,15 @@ base::Result<void> mirror_dir(const fs::path& source, const fs::path& destinatio
     Buffers buffers;
     for (const auto& file : from) {
         const fs::path target = destination / file.rel;
-        if (held(existing, file.rel) && same_bytes(file.abs, target, buffers)) {
-            TORVANE_TRY(carry_mode(file.abs, target));
-            continue;
+        // Each side's size and mode read once: a size that differs decides at once.
+        const auto source_info = platform::entry_info(file.abs);
+        if (held(existing, file.rel)) {
+            const auto target_info = platform::entry_info(target);
+            if (source_info && target_info && source_info->size == target_info->size &&
+                same_bytes(file.abs, target, buffers)) {
+                if (source_info->mode != target_info->mode) TORVANE_TRY(set_mode(target, source_info->mode));
+                continue;
+            }
         }
         auto bytes = platform::read_bytes(file.abs, no_limit);
         if (!bytes) {
@@ -164,7 +164,7 @@ base::Result<void> mirror_dir(const fs::path& source, const fs::path& destinatio
         }
         TORVANE_TRY(create_parents(target));
         TORVANE_TRY(write_over(target, *bytes));
-        TORVANE_TRY(carry_mode(file.abs, target));
+        if (source_info) TORVANE_TRY(set_mode(target, source_info->mode));
     }
     for (const auto& file : existing)
         if (!held(from, file.rel)) (void)platform::remove_file(file.abs);
