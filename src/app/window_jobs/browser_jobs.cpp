@@ -37,6 +37,7 @@
 #include "platform/threads.hpp"
 #include "shell_messages/content_requests.hpp"
 #include "window_jobs/browser_jobs.hpp"
+#include "window_jobs/mods_service.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
@@ -47,15 +48,6 @@ using content::SourceId;
 
 std::string not_set_up(SourceId source) {
     return i18n::translate_with("{source} isn't set up.", {{"source", content::source_name(source)}});
-}
-
-// The service of one job: no notes on the terminal, the run's own web session.
-mods::Context quiet(const Context& context, base::Progress progress = {}) {
-    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
-                          .progress = std::move(progress)};
-    service.registry = context.registry;
-    if (context.fit_caches) service.fit_caches = context.fit_caches;
-    return service;
 }
 
 // What the searched instance holds of each project of the page, by its source and id.
@@ -79,7 +71,7 @@ sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<conten
 void search(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentSearch>(request);
     sm::SearchResults answer{job.generation, job.search.offset, {}, std::nullopt};
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     if (!content::source_backend(job.source, content.registry())) {
         answer.error = not_set_up(job.source);
         post(answer);
@@ -147,7 +139,7 @@ sm::BrowserMessage search_failed(const json::Value& request, std::string sentenc
 // A registry that cannot be reached gives the palette no mods and no error.
 void palette_search(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::PaletteSearch>(request);
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     auto registry = content::source_backend(SourceId::Torvane, content.registry());
     sm::PaletteResults answer{job.generation, {}};
     if (registry) {
@@ -219,7 +211,7 @@ void install(const Context& context, const json::Value& request, const Post& pos
     const auto job = request_of<sm::ContentInstall>(request);
     const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
     InstallPerCent per_cent(post, job.project);
-    mods::Content content(quiet(context, [&](const base::ProgressReport& report) { per_cent(report); }));
+    mods::Content content(mods_service(context, [&](const base::ProgressReport& report) { per_cent(report); }));
     if (!content::source_backend(job.source, content.registry())) return fail(not_set_up(job.source));
     // Asked before anything is fetched: the page picks the world.
     if (job.kind == installed::Kind::DataPack && !job.world)
@@ -268,7 +260,7 @@ void update_all(const Context& context, const json::Value& request, const Post& 
     auto job = request_of<sm::ContentUpdateAll>(request);
     const auto n = job.items.size();
     std::size_t i = 0;
-    mods::Content content(quiet(context, [&](const base::ProgressReport& report) {
+    mods::Content content(mods_service(context, [&](const base::ProgressReport& report) {
         const float fraction = report.fraction.value_or(0);
         post(job_progress::batch_step(i, n, report.text, fraction));
     }));
@@ -310,7 +302,7 @@ void update_all(const Context& context, const json::Value& request, const Post& 
 // every time, so an empty one clears an earlier list.
 void update_check(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentUpdateCheck>(request);
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     sm::UpdatesFound found;
     if (auto place = content.open(job.instance, mods::Content::Scope::Instance)) {
         (void)mods::update(content, *place, {std::nullopt, true}, [&](const mods::EntryUpdate& update) {
@@ -332,7 +324,7 @@ sm::BrowserMessage update_check_failed(const json::Value&, std::string) { return
 void revocations(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentRevocations>(request);
     std::vector<std::string> lines;
-    mods::Context service = quiet(context);
+    mods::Context service = mods_service(context);
     service.note = [&](std::string_view line) { lines.emplace_back(line); };
     mods::Content content(std::move(service));
     (void)content.open(job.instance, mods::Content::Scope::Instance);
@@ -350,7 +342,7 @@ void open_project(const Context& context, const json::Value& request, const Post
         versions.error = sentence;
         if (post(text)) post(versions);
     };
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     auto backend = content::source_backend(job.source, content.registry());
     if (!backend) return both_fail(not_set_up(job.source));
     auto hit = backend->project(job.project);
@@ -391,11 +383,11 @@ void port_checks(const Context& context, const json::Value& request, const Post&
     bool window_gone = false;
     base::Result<mods::Place> place = base::fail("");
     {
-        mods::Content content(quiet(context));
+        mods::Content content(mods_service(context));
         place = content.open(job.instance, mods::Content::Scope::Instance);
     }
     const auto worker = [&] {
-        mods::Content content(quiet(context));
+        mods::Content content(mods_service(context));
         for (;;) {
             sm::PortItem item;
             {
@@ -454,7 +446,7 @@ sm::BrowserMessage port_checks_failed(const json::Value&, std::string sentence) 
 void load_facets(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentFacets>(request);
     sm::SourceFacets answer{job.source, job.kind, std::nullopt, std::nullopt};
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     auto backend = content::source_backend(job.source, content.registry());
     if (!backend) {
         answer.error = "not set up";
@@ -598,7 +590,7 @@ void auto_update(const Context& context, const json::Value& request, const Post&
         }
         records.push_back(std::move(record));
     }
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     auto swept = mods_page::auto_update_instances(content.registry(), folders.launcher_home(), records);
     if (job.instance) swept.updated.clear();
     if (swept.notices.empty() && swept.updated.empty()) return;

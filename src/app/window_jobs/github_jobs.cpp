@@ -15,19 +15,13 @@
 #include "mods/mods.hpp"
 #include "shell_messages/server_requests.hpp"
 #include "window_jobs/github_jobs.hpp"
+#include "window_jobs/mods_service.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-mods::Context quiet(const Context& context) {
-    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
-    service.registry = context.registry;
-    if (context.fit_caches) service.fit_caches = context.fit_caches;
-    return service;
-}
 
 sm::GithubRepo repo_of(const github_mods::GithubSource& source) {
     sm::GithubRepo repo{source.owner, source.repo, source.commit, source.tag, std::nullopt, source.content_mod,
@@ -48,7 +42,7 @@ github_mods::GithubSource source_of(const sm::GithubRepo& repo) {
 void ask(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::GithubAsk>(request);
     sm::RepoAnswer answer{job.text, std::nullopt, job.mod_id, false, std::nullopt};
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     if (!job.mod_id) {
         auto source = mods::resolve_github(content, job.text);
         if (source) answer.repo = repo_of(*source);
@@ -95,7 +89,7 @@ std::string mod_names(const std::vector<github_mods::Origin>& origins) {
 // named go back to the player to pick.
 void install(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::GithubInstall>(request);
-    mods::Content content(quiet(context));
+    mods::Content content(mods_service(context));
     const auto fail = [&](std::string sentence) { post(sm::InstallFinished{true, std::move(sentence)}); };
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
     if (!place) return fail(place.error().message());

@@ -1,4 +1,5 @@
 #include "window_jobs/home_jobs.hpp"
+#include "window_jobs/mods_service.hpp"
 #include "window_jobs/request_of.hpp"
 
 #include <cstdint>
@@ -129,9 +130,7 @@ void switch_content(const Context& context, const json::Value& request, const Po
     const auto job = request_of<sm::SwitchContent>(request);
     sm::ContentSwitched answer{job.project};
     answer.on = job.on;
-    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
-    service.registry = context.registry;
-    if (context.fit_caches) service.fit_caches = context.fit_caches;
+    auto service = mods_service(context);
     mods::Content content(std::move(service));
     auto place = content.open(job.instance);
     if (!place) {

@@ -1,0 +1,19 @@
+// The content service as one of the window's jobs runs it.
+#pragma once
+
+#include "mods/mods.hpp"
+#include "window_jobs/window_jobs.hpp"
+
+namespace window_jobs {
+
+// No notes on the terminal and the job's own web session; the run's registry
+// and what this window's fit lines have learnt, when the window keeps them.
+inline mods::Context mods_service(const Context& context, base::Progress progress = {}) {
+    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
+                          .progress = std::move(progress)};
+    service.registry = context.registry;
+    if (context.fit_caches) service.fit_caches = context.fit_caches;
+    return service;
+}
+
+}  // namespace window_jobs
