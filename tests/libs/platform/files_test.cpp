@@ -113,6 +113,8 @@ TEST_F(Files, WriteAtomicallyIntoMissingFolderFailsAndKeepsNothing) {
     auto written = platform::write_atomically(dir / "no" / "file", "x");
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().message().find("No such file or directory (os error 2)"), std::string::npos);
+    // The failure names the caller's file, not the temporary beside it.
+    EXPECT_EQ(written.error().message(), (dir / "no" / "file").string() + ": No such file or directory (os error 2)");
 }
 
 }  // namespace
