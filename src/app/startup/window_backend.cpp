@@ -403,6 +403,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         context.sign_ins = backend.sign_ins.get();
         context.wardrobe_sessions = backend.wardrobe_sessions.get();
         context.faces = backend.faces.get();
+        context.project_icons = backend.project_icons;
         // The saved-server list merges the official server the fetched links name.
         context.links = backend.links.get();
         auto answer = named->run(context, *request);
@@ -426,7 +427,7 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
              token = backend.tailscale_token, games = backend.running_games,
              pictures = backend.pictures, sign_ins = backend.sign_ins,
              sessions = backend.wardrobe_sessions, registry = backend.registry, faces = backend.faces,
-             fit_caches = backend.fit_caches, job,
+             fit_caches = backend.fit_caches, icons = backend.project_icons, job,
              request = std::move(request), gate = backend.gate,
              running = backend.running_jobs]() mutable {
                 // What the job held goes before it is counted out: nothing of
@@ -444,6 +445,7 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
                     registry.reset();
                     faces.reset();
                     fit_caches.reset();
+                    icons.reset();
                     gate.reset();
                     request = json::Value();
                     running->leave();
@@ -457,7 +459,7 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
                     window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                          [gate] { return gate->closed(); }, started.get(),
                                          token.get(), games.get(), pictures.get(),
-                                         sign_ins.get(), sessions.get(), registry.get(), faces.get(), fit_caches},
+                                         sign_ins.get(), sessions.get(), registry.get(), faces.get(), fit_caches, icons},
                     request, gate);
             });
         if (!backend.spare->hand(named, body))

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/image_cache.hpp"
 #include "content/registry_client.hpp"
 #include "json/value.hpp"
 #include "native_fit/native_fit.hpp"
@@ -129,6 +130,9 @@ struct WindowBackend {
     std::shared_ptr<native_fit::Caches> fit_caches = std::make_shared<native_fit::Caches>();
     // The players' faces of this run, read from the game files once each.
     std::shared_ptr<window_jobs::PlayerFaces> faces = std::make_shared<window_jobs::PlayerFaces>();
+    // The Modrinth projects' icon addresses, read from their file once for the window's life.
+    std::shared_ptr<content::ProjectIcons> project_icons =
+        std::make_shared<content::ProjectIcons>(folders.launcher_home());
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // The settings page asks at every frame how many telemetry items wait; the

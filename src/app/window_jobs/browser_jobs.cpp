@@ -504,20 +504,16 @@ constexpr std::uint32_t installed_icon_size = 80;
 void project_icons(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentProjectIcons>(request);
     const auto& root = context.folders.launcher_home();
-    auto icons = content::read_project_icons(root);
-    std::vector<std::string> missing;
-    for (const auto& id : job.projects)
-        if (!icons.contains(id) && std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
+    const auto icons = project_icon_map(context);
+    const auto missing = icons->unknown(job.projects);
     http_agent::Session session;
     if (!missing.empty())
-        if (auto found = content::modrinth_icons(session, missing); found && !found->empty()) {
-            (void)content::keep_project_icons(root, *found);
-            for (const auto& [id, url] : *found) icons.insert_or_assign(id, url);
-        }
+        if (auto found = content::modrinth_icons(session, missing); found && !found->empty())
+            (void)icons->keep(*found);
     sm::ProjectIcons cached;
     for (const auto& id : job.projects)
-        if (const auto url = icons.find(id); url != icons.end() && content::check_image_url(url->second))
-            if (content::fetch_cached_image(session, root, url->second, installed_icon_size)) cached.projects.push_back(id);
+        if (const auto url = icons->url(id); url && content::check_image_url(*url))
+            if (content::fetch_cached_image(session, root, *url, installed_icon_size)) cached.projects.push_back(id);
     if (!cached.projects.empty()) post(cached);
 }
 

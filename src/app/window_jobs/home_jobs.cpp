@@ -312,15 +312,12 @@ sm::ModRow instance_mod_row(const mods::InstanceMod& mod, bool java) {
 // A Modrinth project's icon, once its address is known and its picture cached;
 // "icon_wanted" asks the window to fetch it ("content-project-icons") while it
 // is missing or, as the Mods page's pictures, a week old (shown meanwhile).
-// The kept addresses are read at the first project that needs them.
-void add_project_icon(sm::ModRow& row, const std::filesystem::path& root,
-                      std::optional<std::map<std::string, std::string>>& known, const std::string& project) {
-    if (!known) known = content::read_project_icons(root);
-    const auto url = known->find(project);
-    const auto icon =
-        url != known->end() ? content::find_cached_image(root, url->second, jar_icon_size) : std::nullopt;
+void add_project_icon(sm::ModRow& row, const std::filesystem::path& root, content::ProjectIcons& known,
+                      const std::string& project) {
+    const auto url = known.url(project);
+    const auto icon = url ? content::find_cached_image(root, *url, jar_icon_size) : std::nullopt;
     if (icon) row.icon = icon->string();
-    row.icon_wanted = !icon || content::cached_image_is_stale(root, url->second, jar_icon_size);
+    row.icon_wanted = !icon || content::cached_image_is_stale(root, *url, jar_icon_size);
 }
 
 // Where an installed entry came from, as the Mods page's rows name it:
@@ -363,7 +360,7 @@ base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::Home
     const auto listing = mods::list(place);
     sm::HomeModsReply answer{instance.folder.string(), {}};
     auto& rows = answer.rows;
-    std::optional<std::map<std::string, std::string>> project_icons;
+    const auto icons = project_icon_map(context);
     SourceLabels source_label(context);
     for (const auto& item : listing.items) {
         const auto& entry = item.entry;
@@ -388,7 +385,7 @@ base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::Home
         row.verdict = entry.verdict;
         row.skipped = entry.skipped;
         if (entry.source == content::SourceId::Modrinth)
-            add_project_icon(row, context.folders.launcher_home(), project_icons, entry.project);
+            add_project_icon(row, context.folders.launcher_home(), *icons, entry.project);
         rows.push_back(std::move(row));
     }
     for (const auto& origin : listing.from_github) {
@@ -424,7 +421,7 @@ base::Result<sm::InstanceModsReply> instance_mods(const Context& context, const 
     const mods::Place place{instance, instance.folder};
     const auto& root = context.folders.launcher_home();
     sm::InstanceModsReply answer{instance.folder.string(), place.java(), {}};
-    std::optional<std::map<std::string, std::string>> project_icons;
+    const auto icons = project_icon_map(context);
     for (const auto& mod : mods::instance_mods(place)) {
         auto row = instance_mod_row(mod, place.java());
         // A jar's own picture, read once and then kept in the picture cache.
@@ -435,7 +432,7 @@ base::Result<sm::InstanceModsReply> instance_mods(const Context& context, const 
         if (icon)
             row.icon = icon->string();
         else if (mod.entry && mod.entry->source == content::SourceId::Modrinth)
-            add_project_icon(row, root, project_icons, mod.entry->project);
+            add_project_icon(row, root, *icons, mod.entry->project);
         answer.rows.push_back(std::move(row));
     }
     return answer;

@@ -1,6 +1,9 @@
 // The content service as one of the window's jobs runs it.
 #pragma once
 
+#include <memory>
+
+#include "content/image_cache.hpp"
 #include "mods/mods.hpp"
 #include "window_jobs/window_jobs.hpp"
 
@@ -14,6 +17,12 @@ inline mods::Context mods_service(const Context& context, base::Progress progres
     service.registry = context.registry;
     if (context.fit_caches) service.fit_caches = context.fit_caches;
     return service;
+}
+
+// The icon addresses this window keeps; without them, the file read afresh.
+inline std::shared_ptr<content::ProjectIcons> project_icon_map(const Context& context) {
+    if (context.project_icons) return context.project_icons;
+    return std::make_shared<content::ProjectIcons>(context.folders.launcher_home());
 }
 
 }  // namespace window_jobs

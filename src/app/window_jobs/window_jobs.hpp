@@ -31,6 +31,7 @@
 
 namespace content {
 struct RegistrySlots;
+class ProjectIcons;
 }
 namespace tailscale {
 class ApiTokenSlot;
@@ -164,6 +165,9 @@ struct Context {
     // What the native fit lines learnt of the played games, kept for the
     // window's life; none: each job learns afresh.
     std::shared_ptr<native_fit::Caches> fit_caches = nullptr;
+    // The Modrinth projects' icon addresses, read once for the window's life;
+    // none: each listing and icon job reads the file.
+    std::shared_ptr<content::ProjectIcons> project_icons = nullptr;
 };
 
 struct Job {

@@ -229,16 +229,37 @@ std::map<std::string, std::string> read_project_icons(const fs::path& root) {
     return icons;
 }
 
-base::Result<void> keep_project_icons(const fs::path& root, const std::vector<std::pair<std::string, std::string>>& pairs) {
-    static std::mutex writing;
-    std::lock_guard lock(writing);
-    auto icons = read_project_icons(root);
-    for (const auto& [id, url] : pairs) icons.insert_or_assign(id, url);
+std::map<std::string, std::string>& ProjectIcons::icons() {
+    if (!icons_) icons_ = read_project_icons(root_);
+    return *icons_;
+}
+
+std::optional<std::string> ProjectIcons::url(const std::string& project) {
+    std::lock_guard lock(mutex_);
+    const auto& known = icons();
+    const auto found = known.find(project);
+    if (found == known.end()) return std::nullopt;
+    return found->second;
+}
+
+std::vector<std::string> ProjectIcons::unknown(const std::vector<std::string>& ids) {
+    std::lock_guard lock(mutex_);
+    const auto& known = icons();
+    std::vector<std::string> missing;
+    for (const auto& id : ids)
+        if (!known.contains(id) && std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
+    return missing;
+}
+
+base::Result<void> ProjectIcons::keep(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::lock_guard lock(mutex_);
+    auto& known = icons();
+    for (const auto& [id, url] : pairs) known.insert_or_assign(id, url);
     json::Object members;
-    for (const auto& [id, url] : icons) members.emplace_back(id, json::Value(url));
+    for (const auto& [id, url] : known) members.emplace_back(id, json::Value(url));
     std::error_code ignored;
-    fs::create_directories(project_icons_file(root).parent_path(), ignored);
-    return platform::write_atomically(project_icons_file(root), json::to_string(json::Value(std::move(members))));
+    fs::create_directories(project_icons_file(root_).parent_path(), ignored);
+    return platform::write_atomically(project_icons_file(root_), json::to_string(json::Value(std::move(members))));
 }
 
 }  // namespace content

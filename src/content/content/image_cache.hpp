@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,11 +52,27 @@ std::optional<std::filesystem::path> cached_jar_icon(const std::filesystem::path
 // kept in <root>/mod-browser/project-icons.json: anything but a JSON object
 // reads as none, and a member that is not a text is left out.
 std::map<std::string, std::string> read_project_icons(const std::filesystem::path& root);
-// The pairs put into the kept map (a pair replaces an earlier address), then
-// the whole map written in place of the file at once; one writer at a time,
-// so two answers that come together both stay.
-base::Result<void> keep_project_icons(const std::filesystem::path& root,
-                                      const std::vector<std::pair<std::string, std::string>>& pairs);
+// Those addresses over one window's life: the file is read at the first use
+// only (a failed read counts as read), then the map in memory is the answer.
+// Thread-safe: the listings and the icon jobs share one.
+class ProjectIcons {
+public:
+    explicit ProjectIcons(std::filesystem::path root) : root_(std::move(root)) {}
+    std::optional<std::string> url(const std::string& project);
+    // The ids, in order and each once, that the map holds no address for.
+    std::vector<std::string> unknown(const std::vector<std::string>& ids);
+    // The pairs put in (a pair replaces an earlier address), then the whole
+    // map written in place of the file; a failed write leaves only the file
+    // stale. One writer at a time, so two answers that come together both stay.
+    base::Result<void> keep(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+private:
+    std::map<std::string, std::string>& icons();
+
+    std::filesystem::path root_;
+    std::mutex mutex_;
+    std::optional<std::map<std::string, std::string>> icons_;
+};
 // Deletes the oldest entries while the folder holds more than 128 MiB.
 void prune_image_cache(const std::filesystem::path& images);
 

@@ -304,6 +304,60 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
     for (const char* listing : listings) EXPECT_FALSE(row(listing).find("icon_wanted")) << listing;
 }
 
+// The icon addresses are read from their file at the window's first listing
+// and then kept: a listing after the file changed, and the icon job, go by
+// what was read; a new answer writes the kept map whole in place of the file.
+TEST_F(WindowCalls, TheProjectIconFileIsReadOnceAWindow) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/projects",
+                   support::Reply{.body = R"([{"id": "P7dR8mSH", "icon_url": "https://cdn.modrinth.com/data/P7dR8mSH/icon.png"}])"});
+    modrinth.route("GET", "/cdn/data/P7dR8mSH/icon.png", support::Reply{.body = support::png_bytes(16, 16)});
+    support::ScopedEnv overrides{
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                         {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
+             .string()}};
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    std::filesystem::create_directories(made->folder / "mods");
+    std::ofstream(made->folder / "mods" / "sodium.jar") << "a";
+    std::ofstream(made->folder / "mod-browser.json")
+        << R"({"entries": [{"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium",
+              "kind": "mod", "version": "v1", "number": "1.0", "file": "mods/sodium.jar", "checksum": "00", "page": ""}]})";
+    const auto root = folders.launcher_home();
+    const std::string sodium = "https://cdn.modrinth.com/data/AANobbMI/icon.png";
+    ASSERT_TRUE(content::store_cached_image(root, sodium, 80, support::png_bytes(16, 16)));
+    const auto file = root / "mod-browser" / "project-icons.json";
+    ASSERT_TRUE(platform::write_atomically(file, R"({"AANobbMI": ")" + sodium + "\"}"));
+    const auto has_icon = [&](const char* listing) {
+        const auto reply = call(listing, json::Object{{"instance", made->id}});
+        const auto answer = json::parse(reply);
+        const auto* rows = answer ? answer->find("rows") : nullptr;
+        EXPECT_TRUE(rows && rows->as_array() && rows->as_array()->size() == 1) << reply;
+        return rows && rows->as_array() && !rows->as_array()->empty() && (*rows->as_array())[0].find("icon");
+    };
+    const char* listings[] = {"instance-mods", "home-mods"};
+    for (const char* listing : listings) EXPECT_TRUE(has_icon(listing)) << listing;
+    ASSERT_TRUE(platform::write_atomically(file, R"({"other": "https://cdn.modrinth.com/other.png"})"));
+    for (const char* listing : listings) EXPECT_TRUE(has_icon(listing)) << listing << ": the file was read again";
+
+    const auto ask_icons = [&](const std::string& request) {
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-project-icons", request.data(), request.size(),
+                                    [](void*, const char*, const char*, std::size_t) { return true; }, nullptr, keep,
+                                    &reply))
+            << reply;
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(std::chrono::seconds(20)));
+    };
+    ask_icons(R"({"projects": ["AANobbMI"]})");
+    EXPECT_EQ(modrinth.count("/v2/projects"), 0u) << "the kept address is not asked for";
+    ask_icons(R"({"projects": ["P7dR8mSH"]})");
+    EXPECT_EQ(modrinth.count("/v2/projects"), 1u);
+    EXPECT_EQ(content::read_project_icons(root),
+              (std::map<std::string, std::string>{{"AANobbMI", sodium},
+                                                  {"P7dR8mSH", "https://cdn.modrinth.com/data/P7dR8mSH/icon.png"}}));
+}
+
 // The Mods page's installed rows name where an entry came from only when
 // that is known: Modrinth always, the registry only for the game project's
 // own projects, by the index last loaded (its copy on disk, before this

@@ -184,8 +184,9 @@ TEST(Thumbnails, ProjectIconAddressesAreKeptInOneFile) {
     ASSERT_TRUE(platform::write_atomically(file, R"({"a": "https://cdn.modrinth.com/a.png", "n": 3})"));
     EXPECT_EQ(content::read_project_icons(home.path()),
               (std::map<std::string, std::string>{{"a", "https://cdn.modrinth.com/a.png"}}));
-    ASSERT_TRUE(content::keep_project_icons(home.path(), {{"b", "https://cdn.modrinth.com/b.png"},
-                                                          {"a", "https://cdn.modrinth.com/a2.png"}}));
+    content::ProjectIcons kept(home.path());
+    EXPECT_EQ(kept.unknown({"b", "a", "b", "c"}), (std::vector<std::string>{"b", "c"}));
+    ASSERT_TRUE(kept.keep({{"b", "https://cdn.modrinth.com/b.png"}, {"a", "https://cdn.modrinth.com/a2.png"}}));
     EXPECT_EQ(content::read_project_icons(home.path()),
               (std::map<std::string, std::string>{{"a", "https://cdn.modrinth.com/a2.png"},
                                                   {"b", "https://cdn.modrinth.com/b.png"}}));
