@@ -69,15 +69,31 @@ ListView {
                     Flow {
                         width: parent.width
                         spacing: 12
-                        // The magnifier, 10 px, then the text, inside 12 px at the sides.
-                        Rectangle {
-                            objectName: "mods-search-box"
+                        // The magnifier, 10 px, then the text, inside 12 px at the sides. The
+                        // whole box is the field, so a press on the magnifier or the padding
+                        // focuses it too.
+                        LineField {
+                            id: search
+                            objectName: "mods-search"
                             width: 320
                             height: 40
-                            radius: 8
-                            color: Kit.colours.field
-                            border.width: 2
-                            border.color: search.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+                            boxed: false
+                            leadPadding: 12 + 18 + 10
+                            padding: 12
+                            maxChars: 100
+                            placeholder: ShellView.translated("Search, then Enter")
+                            placeholderColour: Kit.colours.text_muted
+                            onSubmitted: FlatPagesView.modsSearch(text)
+                            readonly property string typed: text
+                            onTypedChanged: FlatPagesView.modsQuery(text)
+                            Rectangle {
+                                z: -1
+                                anchors.fill: parent
+                                radius: 8
+                                color: Kit.colours.field
+                                border.width: 2
+                                border.color: search.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+                            }
                             Icon {
                                 objectName: "mods-search-icon"
                                 x: 12
@@ -86,21 +102,6 @@ ListView {
                                 height: 18
                                 source: "icons/search.svg"
                                 color: Kit.colours.text_muted
-                            }
-                            LineField {
-                                id: search
-                                objectName: "mods-search"
-                                x: 40
-                                width: parent.width - 52
-                                height: parent.height
-                                boxed: false
-                                padding: 0
-                                maxChars: 100
-                                placeholder: ShellView.translated("Search, then Enter")
-                                placeholderColour: Kit.colours.text_muted
-                                onSubmitted: FlatPagesView.modsSearch(text)
-                                readonly property string typed: text
-                                onTypedChanged: FlatPagesView.modsQuery(text)
                             }
                         }
                         MouseArea {

@@ -303,34 +303,37 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 8
-                    Rectangle {
+                    // The magnifier, 10 px, then the text, inside 14 px at the sides; the
+                    // whole box is the field, so a press anywhere on it focuses it.
+                    LineField {
+                        id: search
+                        objectName: "mods-search"
                         width: parent.width - sort.width - 8
                         height: 44
-                        radius: 12
-                        color: page.ink(search.activeFocus ? 0.11 : 0.07)
+                        boxed: false
+                        leadPadding: 14 + 17 + 10
+                        padding: 14
+                        maxChars: 100
+                        text: page.flat.query || ""
+                        placeholder: page.g.placeholder || ""
+                        placeholderColour: page.ink(0.5)
+                        onSubmitted: FlatPagesView.modsSearch(text)
+                        readonly property string typed: text
+                        onTypedChanged: FlatPagesView.modsQuery(text)
+                        Rectangle {
+                            z: -1
+                            anchors.fill: parent
+                            radius: 12
+                            color: page.ink(search.activeFocus ? 0.11 : 0.07)
+                        }
                         Icon {
+                            objectName: "mods-search-icon"
                             x: 14
                             anchors.verticalCenter: parent.verticalCenter
                             width: 17
                             height: 17
                             source: "icons/glass/search-01.svg"
                             color: page.ink(0.55)
-                        }
-                        LineField {
-                            id: search
-                            objectName: "mods-search"
-                            x: 41
-                            width: parent.width - 55
-                            height: parent.height
-                            boxed: false
-                            padding: 0
-                            maxChars: 100
-                            text: page.flat.query || ""
-                            placeholder: page.g.placeholder || ""
-                            placeholderColour: page.ink(0.5)
-                            onSubmitted: FlatPagesView.modsSearch(text)
-                            readonly property string typed: text
-                            onTypedChanged: FlatPagesView.modsQuery(text)
                         }
                     }
                     Rectangle {

@@ -1018,17 +1018,40 @@ TEST_F(GlassModsPage, TheFlatSearchBox) {
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     const auto blank = window("resize 1280 760; wait-for mods-result-stone00; grab " + shot("search-nord-dark"));
     EXPECT_EQ(blank.text("mods-search-placeholder"), "Search, then Enter");
-    EXPECT_EQ(blank.number("mods-search-box", "width"), 320);
-    EXPECT_EQ(blank.number("mods-search-box", "height"), 40);
+    EXPECT_EQ(blank.number("mods-search", "width"), 320);
+    EXPECT_EQ(blank.number("mods-search", "height"), 40);
     EXPECT_EQ(blank.number("mods-search-icon", "width"), 18);
-    EXPECT_EQ(blank.number("mods-search-icon", "x") - blank.number("mods-search-box", "x"), 12);
-    EXPECT_EQ(blank.number("mods-search", "x") - blank.number("mods-search-icon", "x"), 18 + 10);
-    EXPECT_EQ(blank.number("mods-search-box", "x") + 320 - blank.number("mods-search", "x") - blank.number("mods-search", "width"),
-              12);
+    EXPECT_EQ(blank.number("mods-search-icon", "x") - blank.number("mods-search", "x"), 12);
+    EXPECT_EQ(blank.number("mods-search-row", "x") - blank.number("mods-search-icon", "x"), 18 + 10);
     // Focused, its border takes the accent (the grab); Enter searches the text, dropping the other rows.
     const auto typed = window("resize 1280 760; wait-for mods-result-stone00; click mods-search; type ore; wait 300; grab " +
                               shot("search-typed-nord-dark") + "; key Return; wait-gone mods-result-stone00");
     EXPECT_FALSE(typed.shown("mods-search-placeholder"));
+}
+
+// The search box of either look is the field as a whole: a press on its
+// magnifier or in the padding at either side focuses it, and the keys typed
+// next reach it (the caret going to the nearer end of the text).
+TEST_F(GlassModsPage, APressAnywhereOnTheSearchBoxFocusesItsField) {
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search; ";
+        const auto blank = window(open + "wait 100");
+        ASSERT_TRUE(blank.element("mods-search"));
+        const double middle = blank.number("mods-search", "y") + blank.number("mods-search", "height") / 2;
+        const auto at = [&](double x) { return fmt::format("click-at {} {}; ", std::lround(x), std::lround(middle)); };
+        // The magnifier (18 or 17 px) ends 10 px before the text; the padding before it is 12 or 14 px.
+        const double text = blank.number("mods-search-row", "x");
+        const double magnifier = text - 10 - 8, padding = text - 10 - 18 - 6;
+        const double left = blank.number("mods-search", "x"), right = left + blank.number("mods-search", "width");
+        EXPECT_GT(padding, left) << "the box is the element";
+        // Tab takes the focus away before each press, so only the press gives it back.
+        const auto typed = window(open + at(magnifier) + "type a; key Tab; " + at(padding) + "type b; key Tab; " +
+                                  at(right - 4) + "type c; wait 100");
+        EXPECT_EQ(typed.text("mods-search-before") + typed.text("mods-search-selected") + typed.text("mods-search-after"),
+                  "bac");
+    }
 }
 
 // The flat look's kind tabs are the kit's strip, named by the English label:
