@@ -117,10 +117,10 @@ Item {
     }
     Connections {
         target: FlatPagesView
-        function onPackPathWanted(purpose, folders, title) {
+        function onPackPathWanted(purpose, folders, prompt) {
             const dialog = folders ? folderDialog : fileDialog
             dialog.purpose = purpose
-            dialog.title = title
+            dialog.acceptLabel = prompt
             dialog.open()
         }
     }

@@ -239,8 +239,9 @@ signals:
     void consoleChanged();
     void glassServersChanged();
     void glassServerCardChanged();
-    // The system's path dialog, for files or folders, with its prompt.
-    void packPathWanted(int purpose, bool folders, const QString& title);
+    // The system's path dialog, for files or folders, its prompt the label of
+    // its confirm button.
+    void packPathWanted(int purpose, bool folders, const QString& prompt);
 
 private:
     launcher_view::ModsTarget mods_target() const;

@@ -4,11 +4,14 @@
 // trash. Grabs in both glass looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -74,7 +77,8 @@ struct ModpacksSection : ::testing::Test {
         fs::create_directories(home / "launcher");
         std::ofstream(home / "launcher" / "settings.json") << fmt::format(R"({{"appearance": "{}"}})", appearance);
     }
-    window_test::GrabFacts window(const std::string& steps) const {
+    // `answered` false: the real path dialogs open, as a player meets them.
+    window_test::GrabFacts window(const std::string& steps, bool answered = true) const {
         auto env = window_test::data_roots(home.path().string());
         env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
                     {"TORVANE_LAUNCHER_MOTION", "off"},
@@ -87,6 +91,7 @@ struct ModpacksSection : ::testing::Test {
                     {"TORVANE_MOD_INDEX", (home / "index.json").string()},
                     {"TORVANE_TEST_FILE_DIALOG", pack.string()},
                     {"TORVANE_LAUNCHER_PAGE", "mods"}});
+        if (!answered) env.erase("TORVANE_TEST_FILE_DIALOG");
         return {window_test::headless_window(std::move(env), home / "grab", steps, {},
                                              {.binding_loops = false, .absent = {".qml"}})};
     }
@@ -235,6 +240,43 @@ TEST_F(ModpacksSection, AFailedImportIsToldInAnInfoBox) {
         ASSERT_TRUE(facts.shown("pack-message-strip"));
         EXPECT_LE(facts.number("pack-message-strip", "x"), facts.number("pack-message", "x"));
         EXPECT_LT(facts.number("pack-message", "y"), facts.number("packs-empty", "y"));
+    }
+}
+
+// The path dialogs carry the section's prompt on their confirm button, beside
+// Cancel, and no title: "Import" for a file or a folder, "Use these jars" for
+// the jars' folder.
+TEST_F(ModpacksSection, ThePathDialogsConfirmWithTheirPrompt) {
+    window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
+    const struct {
+        const char* button;
+        const char* list;
+        // The button row's texts in order of their text: a file dialog's has its filter's label.
+        std::vector<std::string> row;
+    } dialogs[] = {{"import-file", "fileDialogListView", {"Cancel", "Filter", "Import"}},
+                   {"import-folder", "folderDialogListView", {"Cancel", "Import"}},
+                   {"pack-from", "folderDialogListView", {"Cancel", "Use these jars"}}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.button);
+        const auto facts = window(fmt::format("{}wait-for pack-detail-title Cozy; reveal {}; click {}; wait-for {}",
+                                              open_section, d.button, d.button, d.list),
+                                  false);
+        // The texts laid out on the dialog's button row, the one that holds Cancel.
+        const auto y = [](const json::Value& t) {
+            const auto* v = t.find("y");
+            return v && v->as_f64() ? *v->as_f64() : v && v->as_u64() ? static_cast<double>(*v->as_u64()) : -1.0;
+        };
+        std::optional<double> row;
+        std::vector<std::string> on_row;
+        const auto& texts = *facts.grab.find("texts")->as_array();
+        for (const auto& t : texts)
+            if (t.find("text")->as_string()->view() == "Cancel") row = y(t);
+        ASSERT_TRUE(row) << "no dialog";
+        for (const auto& t : texts)
+            if (y(t) == *row) on_row.emplace_back(t.find("text")->as_string()->view());
+        std::ranges::sort(on_row);
+        EXPECT_EQ(on_row, d.row);
+        EXPECT_FALSE(facts.shown("dialogTitleBarLabel")) << facts.text("dialogTitleBarLabel");
     }
 }
 
