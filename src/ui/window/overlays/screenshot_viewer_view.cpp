@@ -222,11 +222,11 @@ void ScreenshotViewerView::copy_picture() {
         image.save(&png, "PNG");
         bytes = png.data();
     }
-    // The toast comes first, as with every copy; a clipboard file that cannot
-    // be written is only a line on standard error.
+    // The toast comes first, as with every copy; a clipboard file gets the
+    // item's text, which a picture has none of, so it is left empty, and one
+    // that cannot be written is only a line on standard error.
     live->toasts->show(std::string(i18n::translate("Copied the picture")));
-    if (!desktop_seams::copy_to_clipboard_override(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    if (!desktop_seams::copy_to_clipboard_override({})) {
         QClipboard* board = QGuiApplication::clipboard();
         if (!board) return failed(QStringLiteral("there is no clipboard"));
         auto* data = new QMimeData;

@@ -1,6 +1,8 @@
 #include "window/test_hooks/test_grab.hpp"
 
+#include <QClipboard>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QEvent>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -220,6 +223,28 @@ QString cursor_name(const QQuickWindow& shown) {
     }
 }
 
+// What the clipboard holds by format: its size, SHA-256 and first 8 bytes in
+// hexadecimal. Only what this process put there (offscreen, every clipboard
+// is the process's own): asking another owner could wait on it.
+QJsonObject clipboard_facts() {
+    QJsonObject held;
+    QClipboard* board = QGuiApplication::clipboard();
+    if (!board) return held;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !board->ownsClipboard()) return held;
+    const QMimeData* data = board->mimeData();
+    if (!data) return held;
+    for (const QString& format : data->formats()) {
+        const QByteArray bytes = data->data(format);
+        held.insert(format, QJsonObject{
+                                {QStringLiteral("bytes"), bytes.size()},
+                                {QStringLiteral("sha256"),
+                                 QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())},
+                                {QStringLiteral("head"), QString::fromLatin1(bytes.left(8).toHex())},
+                            });
+    }
+    return held;
+}
+
 }  // namespace
 
 void save_test_grab(QQuickWindow& shown, const QString& folder) {
@@ -237,6 +262,7 @@ void save_test_grab(QQuickWindow& shown, const QString& folder) {
         {QStringLiteral("renderer"), renderer_name(shown)},
         {QStringLiteral("gl_driver"), gl_driver_loaded()},
         {QStringLiteral("cursor"), cursor_name(shown)},
+        {QStringLiteral("clipboard"), clipboard_facts()},
     };
     QJsonArray texts;
     collect_texts(*shown.contentItem(), 1, QRectF(0, 0, shown.width(), shown.height()), texts);

@@ -18,7 +18,8 @@ QJsonArray named_elements(const QQuickItem& root, const QImage& shot);
 void arm_test_grab(QQuickWindow& shown);
 // Writes window.png and window.json into `folder` now (the pointer steps'
 // grab, after their last step or at a grab-facts step). window.json's "texts"
-// lists every visible text item, named or not, with its laid-out widths.
+// lists every visible text item, named or not, with its laid-out widths, and
+// its "clipboard" what this process put on the clipboard, by format.
 void save_test_grab(QQuickWindow& shown, const QString& folder);
 
 // TORVANE_TEST_WINDOW_FRAMES=N,FILE: after N frames, FILE gets the frames' mean

@@ -18,6 +18,7 @@
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "picture_files.hpp"
+#include "platform/digest.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
@@ -114,29 +115,52 @@ TEST(ScreenshotViewerWindow, MovesThroughTheListAndStopsAtItsEnds) {
     EXPECT_EQ(stepped.opacity("screenshot-newer"), 0.4);
 }
 
-// The clipboard gets a PNG's and a JPEG's own bytes whatever their names say,
-// and anything else decoded as PNG data, never as JPEG.
+// With the clipboard file set, a picture's copy writes it empty (a picture
+// has no text) and leaves the system clipboard alone. Without it the
+// clipboard gets a PNG's and a JPEG's own bytes whatever their names say, and
+// anything else decoded as PNG data, never as JPEG.
 TEST(ScreenshotViewerWindow, ACopyTakesTheFormOfItsContent) {
     support::TempDir home;
     make_pictures(home);
     const fs::path shots = home / "game" / "screenshots";
+    const auto board = [](const Facts& facts, const char* format) -> const json::Value* {
+        const auto* held = facts.grab.find("clipboard");
+        return held ? held->find(format) : nullptr;
+    };
+    const auto text = [](const json::Value* entry, const char* field) {
+        const auto* v = entry ? entry->find(field) : nullptr;
+        return v && v->as_string() ? std::string(v->as_string()->view()) : std::string();
+    };
+    {
+        std::ofstream(home / "clipboard") << "before";
+        const auto facts = run(home, 1, "click screenshot-copy; wait-for toast-text Copied");
+        EXPECT_EQ(facts.text("toast-text"), "Copied the picture");
+        EXPECT_EQ(facts.text("screenshot-status"), "Copied to the clipboard.");
+        EXPECT_TRUE(fs::is_regular_file(home / "clipboard"));
+        EXPECT_EQ(support::read_file(home / "clipboard"), "");
+        ASSERT_TRUE(facts.grab.find("clipboard"));
+        EXPECT_FALSE(board(facts, "image/png") || board(facts, "image/jpeg")) << "the system clipboard was written";
+    }
     struct Case {
         int open;
+        const char* format;
         fs::path same_bytes;  // empty: PNG data made from the picture
     };
-    const Case cases[] = {{2, shots / "A.PNG"}, {1, shots / "b.jpg"}, {0, {}}};
+    const Case cases[] = {{2, "image/png", shots / "A.PNG"}, {1, "image/jpeg", shots / "b.jpg"}, {0, "image/png", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
-        fs::remove(home / "clipboard");
-        const auto facts = run(home, c.open, "click screenshot-copy; wait-for toast-text Copied");
+        const auto facts =
+            run(home, c.open, "click screenshot-copy; wait-for toast-text Copied", {{"TORVANE_LAUNCHER_CLIPBOARD", ""}});
         EXPECT_EQ(facts.text("screenshot-status"), "Copied to the clipboard.");
         EXPECT_EQ(facts.text("toast-text"), "Copied the picture");
-        const auto copied = support::read_file(home / "clipboard");
-        if (!c.same_bytes.empty()) {
-            EXPECT_EQ(copied, support::read_file(c.same_bytes));
-        } else {
-            EXPECT_TRUE(copied.starts_with("\x89PNG\r\n\x1a\n")) << copied.substr(0, 12);
-        }
+        const auto* copied = board(facts, c.format);
+        ASSERT_TRUE(copied) << c.format;
+        EXPECT_FALSE(board(facts, std::string_view(c.format) == "image/png" ? "image/jpeg" : "image/png"));
+        if (!c.same_bytes.empty())
+            EXPECT_EQ(text(copied, "sha256"),
+                      platform::digest::hex_of(platform::digest::Algorithm::sha256, support::read_file(c.same_bytes)));
+        else
+            EXPECT_EQ(text(copied, "head"), "89504e470d0a1a0a");
     }
 }
 
