@@ -278,7 +278,7 @@ Item {
     // height, and stays however long the list: the rows scroll beside it.
     // A glass window too low to leave even one row beside the compact card
     // leaves it out, so the instances never vanish behind it.
-    readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
+    readonly property real footWithoutCard: updateBlock.height + footLinks.height + 12
     readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
     readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
     readonly property bool partnerShown: ShellView.partnerCard.shown === true && (!Kit.glass || listBesideCard >= 56)
@@ -290,27 +290,31 @@ Item {
         anchors.bottomMargin: 12
         x: 10
         width: parent.width - 20
-        spacing: 0
-        UpdateCard {
-            id: updateCard
-            width: foot.width
-            model: ShellView.updateCard
-            ink: side.ink
-            onAction: (id) => ShellView.updateAction(id)
-        }
+        // A flat theme's foot stands 2 px apart; the glass one spaces its own.
+        spacing: Kit.glass ? 0 : 2
+        // The card and the space below it: 8 in the glass look, the flat
+        // card's own bottom margin of 6 in a flat theme's.
         Item {
-            id: updateGap
-            width: 1
-            height: ShellView.updateCard.shown ? 8 : 0
+            id: updateBlock
+            visible: !!ShellView.updateCard.shown
+            width: foot.width
+            height: visible ? updateCard.height + (Kit.glass ? 8 : 6) : 0
+            UpdateCard {
+                id: updateCard
+                width: foot.width
+                model: ShellView.updateCard
+                ink: side.ink
+                onAction: (id) => ShellView.updateAction(id)
+            }
         }
-        // 12 below what is above it, 8 above the links.
+        // Glass: 12 below what is above it, 8 above the links.
         Item {
             visible: side.partnerShown
             width: foot.width
-            height: visible ? 12 + partner.height + 8 : 0
+            height: visible ? partner.height + (Kit.glass ? 12 + 8 : 0) : 0
             PartnerCard {
                 id: partner
-                y: 12
+                y: Kit.glass ? 12 : 0
                 x: Math.round((foot.width - width) / 2)
                 compact: side.partnerCompact
                 hideShown: ShellView.partnerCard.hide === true
@@ -322,6 +326,7 @@ Item {
         Column {
             id: footLinks
             width: foot.width
+            spacing: foot.spacing
             // Glass: Discord first as its own button, 8 above the rows. Flat:
             // Sponsor, Discord, Website as rows alike.
             readonly property var flatOrder: ["sponsor", "discord", "website"]
@@ -351,11 +356,27 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: link.discord || Kit.glass ? 12 : 0
-                        visible: link.discord || parent.containsMouse
-                        // Glass rows fade in a 5 % ink; a flat theme's the hover colour at half its alpha.
+                        visible: !link.flatFade && (link.discord || parent.containsMouse)
+                        // Glass rows show a 5 % ink under the pointer.
                         color: link.discord ? (parent.containsMouse ? PageStyle.sideList.discord.hover.background : "#5865F2")
-                             : Kit.glass ? side.ink(0.05)
-                             : Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g, Kit.colours.hover.b, Kit.colours.hover.a / 2)
+                             : side.ink(0.05)
+                    }
+                    // A flat theme's row fades the hover colour in at half its
+                    // alpha, square, and out again after the pointer leaves.
+                    readonly property bool flatFade: !Kit.glass
+                    readonly property var fadeLayer: {
+                        Widgets.hover.frame;
+                        if (!flatFade) return null;
+                        return Widgets.hover.layer(objectName, { radius: 0,
+                                                                 colour: Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g,
+                                                                                 Kit.colours.hover.b, Kit.colours.hover.a / 2) });
+                    }
+                    onContainsMouseChanged: if (flatFade) Widgets.recordHover(objectName, containsMouse)
+                    Rectangle {
+                        objectName: link.flatFade ? link.objectName + "-fade" : ""
+                        anchors.fill: parent
+                        visible: link.fadeLayer !== null && link.fadeLayer.opacity > 0
+                        color: link.fadeLayer ? link.fadeLayer.colour : "transparent"
                     }
                     Row {
                         x: link.discord ? (parent.width - width) / 2 : 8

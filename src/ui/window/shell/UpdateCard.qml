@@ -1,13 +1,14 @@
 // The launcher's own update in the side list's foot: its download with the
 // per cent, the offer to restart into it, or why it failed. The flat look
-// draws it as a plate with its buttons side by side.
+// draws it as a plate of its lines 8 px apart, its buttons side by side.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
 
-Rectangle {
+Item {
     id: card
+    objectName: "update-card"
     property var model: ({})
     property var ink: function(alpha) { return Qt.rgba(0, 0, 0, alpha); }
     signal action(string id)
@@ -16,16 +17,29 @@ Rectangle {
 
     visible: !!model.shown
     height: visible ? content.implicitHeight + 2 * pad : 0
-    radius: 12
-    color: Kit.glass ? ink(0.07) : Kit.colours.card
-    border.width: Kit.glass ? 0 : 1
-    border.color: Kit.colours.border
+
+    Rectangle {
+        anchors.fill: parent
+        visible: Kit.glass
+        radius: 12
+        color: card.ink(0.07)
+    }
+    Plate {
+        objectName: Kit.glass ? "" : "update-card-plate"
+        anchors.fill: parent
+        visible: !Kit.glass
+        depth: 2
+        fill: Kit.colours.card
+        edge: Kit.colours.border
+        edgeWidth: 1
+    }
 
     Column {
         id: content
         x: card.pad
         y: card.pad
         width: card.width - 2 * card.pad
+        spacing: Kit.glass ? 0 : 8
         Item {
             width: parent.width
             height: title.implicitHeight
@@ -54,9 +68,9 @@ Rectangle {
         Item {
             visible: card.model.progress !== undefined && card.model.progress >= 0
             width: parent.width
-            height: visible ? 13 : 0
+            height: visible ? (Kit.glass ? 13 : 3) : 0
             Rectangle {
-                y: 10
+                y: Kit.glass ? 10 : 0
                 width: parent.width
                 height: 3
                 radius: 1.5
@@ -73,18 +87,19 @@ Rectangle {
         Text {
             objectName: "update-text"
             visible: !!card.model.text
-            topPadding: 4
+            topPadding: Kit.glass ? 4 : 0
             width: parent.width
             wrapMode: Text.Wrap
             text: card.model.text || ""
             font.family: "Geist"
-            font.pixelSize: 13
+            // A flat theme's caption type.
+            font.pixelSize: Kit.glass ? 13 : 12
             color: card.ink(0.6)
             renderType: Text.NativeRendering
         }
         Flow {
             visible: !!card.model.buttons && card.model.buttons.length > 0
-            topPadding: Kit.glass ? 12 : 8
+            topPadding: Kit.glass ? 12 : 0
             width: parent.width
             spacing: 6
             // Glass, each is the kit's primary button across the card.

@@ -4,6 +4,7 @@
 // where a port's or a pack's row leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -148,6 +149,49 @@ TEST_F(SideListWindow, TheVersionLinesTopSpacingFollowsTheLook) {
         const auto facts = window("wait-for launcher-version");
         EXPECT_EQ(facts.text("launcher-version"), "Offline launcher 1.4.4");
         EXPECT_EQ(facts.number("launcher-version", "topPadding"), top);
+    }
+}
+
+// The flat foot is one column 2 px apart: the failed update's card (a plate
+// of its lines 8 apart, with 6 px below it), the partner card, the three
+// links and the version line; a link's hover layer fades in the hover colour
+// at half its alpha.
+TEST_F(SideListWindow, TheFlatFootStandsTwoPixelsApart) {
+    const fs::path folder = home / "srv" / "alpha";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "alpha", "dir": ")" << folder.string() << R"("}])";
+    const std::string light = R"({"appearance": "light", "theme": "nord", "selected": "v2026.1.1"})";
+    for (const std::string& settings : {std::string(flat), light}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        // The failure is told once: each window gets its own.
+        std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+        const auto facts = window("wait-for update-text; wait-for partner-side; reveal update-card; hover sponsor; wait 300",
+                                  {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        // The card: a plate holding its lines 8 apart, 12 in from its edges.
+        EXPECT_TRUE(facts.shown("update-card-plate"));
+        EXPECT_EQ(facts.number("update-title", "y"), facts.number("update-card", "y") + 12);
+        EXPECT_EQ(facts.number("update-title", "x"), facts.number("update-card", "x") + 12);
+        EXPECT_EQ(facts.number("update-text", "y"), bottom("update-title") + 8);
+        EXPECT_EQ(facts.number("download-launcher", "y"), bottom("update-text") + 8);
+        // The wrapping row's last line ends 12 above the plate's foot.
+        EXPECT_EQ(bottom("update-card"), std::max(bottom("download-launcher"), bottom("dismiss-launcher-update")) + 12);
+        EXPECT_EQ(facts.number("partner-side", "y"), bottom("update-card") + 6 + 2);
+        EXPECT_EQ(facts.number("sponsor", "y"), bottom("partner-side") + 2);
+        EXPECT_EQ(facts.number("discord", "y"), bottom("sponsor") + 2);
+        EXPECT_EQ(facts.number("website", "y"), bottom("discord") + 2);
+        EXPECT_EQ(facts.number("launcher-version", "y"), bottom("website") + 2);
+        // The selected row's fill is the hover colour itself.
+        const auto top = window("wait-for side-instance-torvane-fill");
+        ASSERT_TRUE(facts.shown("sponsor-fade"));
+        ASSERT_TRUE(top.shown("side-instance-torvane-fill"));
+        EXPECT_EQ(facts.element("sponsor-fade")->find("fill")->as_string()->view(),
+                  top.element("side-instance-torvane-fill")->find("fill")->as_string()->view());
+        EXPECT_NEAR(facts.number("sponsor-fade", "fillAlpha"), top.number("side-instance-torvane-fill", "fillAlpha") / 2,
+                    1.0 / 255);
+        EXPECT_EQ(facts.number("sponsor-fade", "width"), facts.number("sponsor", "width"));
     }
 }
 
