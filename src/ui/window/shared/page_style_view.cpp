@@ -116,11 +116,13 @@ QVariantMap side_list_styles() {
     return {{"discord", slots_of(hover_fill_indigo(Element{}))}};
 }
 
-QVariantMap top_bar_styles() {
+// The glass bar's account and buttons, and a flat theme's "Manage accounts" row.
+QVariantMap top_bar_styles(const appearance::Palette& palette) {
     using namespace page_style;
     return {
         {"account", slots_of(hover_tint_9(Element{}))},
         {"button", slots_of(hover_tint_14(Element{}))},
+        {"manage", slots_of(hover_fill_and_text(Element{}, palette.hover, palette.text))},
     };
 }
 
@@ -244,7 +246,7 @@ QVariantMap all_styles(const appearance::Palette& palette) {
         {"screenshots", screenshots_styles(palette)},
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
         {"homeTabs", home_tabs_styles(palette)}, {"servers", servers_styles(palette)},
-        {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
+        {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles(palette)},
         {"sideList", side_list_styles()},
         {"settings", settings_styles()}, {"dialogs", dialogs_styles(palette)},
     };

@@ -440,7 +440,7 @@ Item {
                                 id: pick
                                 objectName: "account-pick-" + index
                                 // A flat theme's rows: square, 46 high, a 24 px head (a
-                                // Microsoft account's face, the player icon for the
+                                // Microsoft account's face, the default head for the
                                 // others) and a dot for who plays.
                                 readonly property real headSize: bar.flat ? 24 : 30
                                 width: menuColumn.width
@@ -469,7 +469,7 @@ Item {
                                     color: bar.flat ? Kit.colours.field : bar.ink(0.16)
                                     headName: "account-pick-head-" + index
                                     iconName: "account-pick-placeholder-" + index
-                                    pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ""
+                                    pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ShellView.defaultHead
                                     iconSource: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
                                 }
                                 Column {
@@ -543,12 +543,14 @@ Item {
                                 anchors.topMargin: bar.flat ? 0 : 4
                                 radius: bar.flat ? 0 : 10
                             }
+                            // A flat theme's row takes the hover fill and the hover text colour.
                             Rectangle {
+                                objectName: bar.flat && visible ? "account-manage-hover" : ""
                                 anchors.fill: parent
                                 anchors.topMargin: bar.flat ? 0 : 4
                                 radius: bar.flat ? 0 : 10
                                 visible: parent.containsMouse
-                                color: bar.flat ? Kit.colours.hover : bar.ink(0.07)
+                                color: bar.flat ? PageStyle.topBar.manage.hover.background : bar.ink(0.07)
                             }
                             Icon {
                                 objectName: "account-manage-icon"
@@ -563,10 +565,12 @@ Item {
                             Text {
                                 x: bar.flat ? 10 : 12 + 17 + 12
                                 y: (bar.flat ? 0 : 4) + (manage.height - (bar.flat ? 0 : 4) - height) / 2
+                                objectName: "account-manage-label"
                                 text: ShellView.translated("Manage accounts")
                                 font.family: "Geist"
                                 font.pixelSize: bar.flat ? 13 : 14
-                                color: Kit.colours.text
+                                color: !bar.flat ? Kit.colours.text
+                                       : manage.containsMouse ? PageStyle.topBar.manage.hover.text : Kit.colours.text_muted
                                 renderType: Text.NativeRendering
                             }
                         }

@@ -577,6 +577,8 @@ QVariantMap ShellView::heads() const {
     return shown;
 }
 
+QString ShellView::default_head() const { return q(launcher_view::default_head_digits()); }
+
 QString ShellView::playing_kind() const { return q(launcher_view::playing_kind_label(play_as_.playing)); }
 
 bool ShellView::account_menu_open() const {

@@ -56,6 +56,8 @@ class ShellView : public QObject {
     Q_PROPERTY(QString playingKind READ shown_playing_kind NOTIFY playingKindChanged)
     // Player heads by player id, and the id of who plays.
     Q_PROPERTY(QVariantMap heads READ shown_heads NOTIFY headsChanged)
+    // The head of a menu row that names no player's id.
+    Q_PROPERTY(QString defaultHead READ default_head CONSTANT)
     Q_PROPERTY(QString playingHead READ shown_playing_head NOTIFY playingHeadChanged)
     Q_PROPERTY(bool playingAccount READ shown_playing_account NOTIFY playingAccountChanged)
     Q_PROPERTY(bool signInShown READ shown_sign_in_shown NOTIFY signInShownChanged)
@@ -127,6 +129,7 @@ public:
     QString playing_name() const { return QString::fromStdString(play_as_.playing_name); }
     QString playing_kind() const;
     QVariantMap heads() const;
+    QString default_head() const;
     QString playing_head() const { return QString::fromStdString(play_as_.playing_head); }
     bool playing_account() const { return play_as_.playing == launcher_view::PlayAsKind::Microsoft; }
     bool sign_in_shown() const { return launcher_view::sign_in_shown(play_as_); }

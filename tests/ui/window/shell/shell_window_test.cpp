@@ -1194,9 +1194,8 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
 }
 
 // The account menu in each look: the glass rows show an offline name's face
-// and tick who plays; a flat theme's square rows keep faces for Microsoft
-// accounts only (the default head for a name, none without a prepared
-// build) and mark who plays with a dot.
+// and tick who plays; a flat theme's square rows show the default head for
+// a name and mark who plays with a dot.
 TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
     struct Case {
         const char* settings;
@@ -1206,8 +1205,7 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
     };
     const Case cases[] = {
         {R"({"appearance": "dark"})", "click account; wait-for account-pick-head-0", true, 16, 48},
-        // The name's face is made all the same; the flat row never shows it.
-        {R"({"appearance": "light", "theme": "nord"})", "click account; wait-for account-manage; wait 1000", false, 6, 46},
+        {R"({"appearance": "light", "theme": "nord"})", "click account; wait-for account-manage; wait 1000", true, 6, 46},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -1229,11 +1227,14 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
 }
 
 // A flat theme shows a face for a Microsoft account only: an offline name
-// that plays and the menu's offline and game-name rows show the player icon
-// in their box (16 px in the 28 px avatar, 60 % of the 24 px row head), not
-// the name's own face nor a default skin's, in a dark and a light palette.
-TEST(ShellWindow, TheFlatTopBarShowsThePlayerIconForEveryoneButAMicrosoftAccount) {
-    for (const char* settings : {R"({"appearance": "dark", "theme": "nord"})", R"({"appearance": "light", "theme": "nord"})"}) {
+// that plays shows the player icon in its 28 px avatar box, and the menu's
+// offline and game-name rows the default head (neither the name's own face
+// nor a default skin of the build's), in a dark and a light palette.
+// "Manage accounts" takes the hover fill and the hover text colour.
+TEST(ShellWindow, TheFlatTopBarShowsTheDefaultHeadForEveryoneButAMicrosoftAccount) {
+    for (const auto shade : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = shade == shared_enums::Appearance::Dark;
+        const char* settings = dark ? R"({"appearance": "dark", "theme": "nord"})" : R"({"appearance": "light", "theme": "nord"})";
         SCOPED_TRACE(settings);
         support::TempDir home;
         // Every default skin's face green, the name's own red: any face drawn shows.
@@ -1253,7 +1254,7 @@ TEST(ShellWindow, TheFlatTopBarShowsThePlayerIconForEveryoneButAMicrosoftAccount
         std::ofstream(home / "launcher" / "accounts.json")
             << R"({"accounts": [], "offline": ["Kai_7"], "offline_selected": "Kai_7", "looks": {"kai_7": {"skin": true}}})";
         // Time for the heads' jobs to answer before the grab.
-        const auto facts = headless_run(home, "wait 800; click account; wait-for account-pick-placeholder-1; wait 800");
+        const auto facts = headless_run(home, "wait 800; click account; wait-for account-pick-1; wait 800");
         auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
         ASSERT_TRUE(grab) << grab.error().message();
         const auto face_at = [&](const json::Value& e) {
@@ -1268,16 +1269,33 @@ TEST(ShellWindow, TheFlatTopBarShowsThePlayerIconForEveryoneButAMicrosoftAccount
         EXPECT_FALSE(shown(facts, "account-head"));
         ASSERT_TRUE(shown(facts, "account-avatar-icon"));
         EXPECT_EQ(number(*element(facts, "account-avatar-icon"), "width"), 16);
+        std::array<int, 3> first_face{};
         for (int row : {0, 1}) {
             SCOPED_TRACE(row);
             const auto head = fmt::format("account-pick-head-{}", row), icon = fmt::format("account-pick-placeholder-{}", row);
-            EXPECT_FALSE(shown(facts, head));
-            ASSERT_TRUE(shown(facts, icon));
-            EXPECT_EQ(number(*element(facts, icon), "width"), 14);
-            const auto centre = face_at(*element(facts, icon));  // centred in the head's box
+            ASSERT_TRUE(shown(facts, head));
+            EXPECT_FALSE(shown(facts, icon));
+            EXPECT_EQ(number(*element(facts, head), "width"), 24);
+            const auto centre = face_at(*element(facts, head));
             EXPECT_NE(centre, (std::array<int, 3>{0, 255, 0})) << "a default skin's face";
             EXPECT_NE(centre, (std::array<int, 3>{255, 0, 0})) << "the name's own face";
+            if (row == 0) first_face = centre;
+            else EXPECT_EQ(centre, first_face) << "one default head for every row";
         }
+
+        settings::Settings chosen;
+        chosen.appearance = shade;
+        chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto text_hex = fmt::format("#{:06x}", colour::rgb_from_hsla(palette.text) & 0xffffff);
+        const auto* rest = element(facts, "account-manage-label");
+        ASSERT_TRUE(rest);
+        EXPECT_NE(rest->find("textColour")->as_string()->view(), text_hex) << "the text changes under the pointer";
+        EXPECT_FALSE(shown(facts, "account-manage-hover"));
+        const auto hovered = headless_run(home, "click account; wait-for account-manage; hover account-manage; wait 300");
+        ASSERT_TRUE(shown(hovered, "account-manage-hover"));
+        expect_fill(hovered, "account-manage-hover", palette.hover);
+        EXPECT_EQ(element(hovered, "account-manage-label")->find("textColour")->as_string()->view(), text_hex);
     }
 }
 

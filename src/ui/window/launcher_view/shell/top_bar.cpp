@@ -8,6 +8,7 @@
 #include "json/codec.hpp"
 #include "launcher_view/shared/widths.hpp"
 #include "shell_messages/account_requests.hpp"
+#include "wardrobe_page/default_skins.hpp"
 
 namespace launcher_view {
 namespace {
@@ -107,6 +108,28 @@ void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& p
         const auto [job, request] = head_job(entry);
         if (hooks.start_job(job, request)) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
     }
+}
+
+const std::string& default_head_digits() {
+    static const std::string digits = [] {
+        static constexpr char hex[] = "0123456789abcdef";
+        const auto& skin = *wardrobe_page::default_character_skin();
+        const auto at = [&](std::uint32_t x, std::uint32_t y) { return &skin[(y * wardrobe_page::skin_side + x) * 4]; };
+        std::string out;
+        out.reserve(512);
+        // The hat layer where it is drawn, else the face beneath, as a skin's head is read.
+        for (std::uint32_t r = 0; r < 8; ++r)
+            for (std::uint32_t c = 0; c < 8; ++c) {
+                const auto* hat = at(40 + c, 8 + r);
+                const auto* from = hat[3] != 0 ? hat : at(8 + c, 8 + r);
+                for (int i = 0; i < 4; ++i) {
+                    out += hex[from[i] >> 4];
+                    out += hex[from[i] & 15];
+                }
+            }
+        return out;
+    }();
+    return digits;
 }
 
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex) {

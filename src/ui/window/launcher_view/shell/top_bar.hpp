@@ -82,6 +82,9 @@ HeadJob head_job(const PlayAsEntry& entry);
 // a build prepared meanwhile may give the default skins), one still without a
 // face. A player who is no longer a choice is forgotten.
 void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false);
+// The default head, for a menu row that names no player's id: the face of
+// the program's own default character, as 512 hexadecimal digits.
+const std::string& default_head_digits();
 // 64 RGBA pixels from a head's 512 hexadecimal digits; none for anything else.
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex);
 
