@@ -255,6 +255,17 @@ Item {
         }
     }
 
+    // The content area the shown page scrolls in, right of the side list and
+    // below the top bar (14 px below it in the glass look). Each page's own
+    // view scrolls; this names the area, so a wheel over it reaches the page.
+    Item {
+        objectName: "content"
+        x: frameRoot.columnX
+        y: frameRoot.pageTop
+        width: frameRoot.width - frameRoot.columnX
+        height: frameRoot.height - y
+    }
+
     // The start-up notice of the data folder, above the page until the settings page shows it.
     KitText {
         objectName: "data-notice"

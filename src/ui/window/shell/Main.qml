@@ -54,6 +54,7 @@ Window {
     // account menu's press layer; none of it while the design sample shows.
     Loader {
         id: frame
+        objectName: "root"
         anchors.top: titleBar.bottom
         // The intro fades the frame in from 8 px below.
         anchors.topMargin: SplashView.frameOffset

@@ -451,6 +451,33 @@ void expect_fill(const json::Value& facts, std::string_view id, colour::Hsla wan
     EXPECT_NEAR(number(*e, "fillAlpha"), want.a, 1.0 / 255) << id;
 }
 
+// The window's root and its content area are named elements: the root spans
+// the window below the title bar, and a wheel over "content" scrolls the page
+// shown, in the glass and the flat look.
+TEST(ShellWindow, AWheelOverTheContentAreaScrollsThePage) {
+    // The glass content area keeps 14 px below the top bar.
+    for (const auto& [settings, margin] : {std::pair{R"({"appearance": "dark"})", 14.0},
+                                           std::pair{R"({"appearance": "light", "theme": "nord"})", 0.0}}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        write_settings(home, settings);
+        const std::string open = "click nav-Settings; wait-for settings-section-1; wait 300";
+        const auto still = headless_run(home, open);
+        const auto scrolled = headless_run(home, open + "; wheel content -3000; wait 300");
+        const auto* root = element(still, "root");
+        ASSERT_TRUE(root);
+        EXPECT_EQ(number(*root, "x"), 0);
+        EXPECT_EQ(number(*root, "width"), 1180);
+        EXPECT_EQ(number(*root, "y") + number(*root, "height"), 760);
+        const auto* content = element(still, "content");
+        ASSERT_TRUE(content);
+        EXPECT_EQ(number(*content, "y"),
+                  number(*element(still, "top-bar"), "y") + number(*element(still, "top-bar"), "height") + margin);
+        EXPECT_EQ(number(*content, "x"), number(*element(still, "sidebar"), "x") + number(*element(still, "sidebar"), "width"));
+        EXPECT_LT(number(*element(scrolled, "settings-section-1"), "y"), number(*element(still, "settings-section-1"), "y"));
+    }
+}
+
 // Under the pointer the minimise and maximise buttons take the look's hover
 // fill, the close button its danger fill, in the glass and flat looks alike.
 TEST(ShellWindow, TheWindowButtonsHoverFillsAreTheLooks) {
