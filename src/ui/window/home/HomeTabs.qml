@@ -20,9 +20,6 @@ Item {
     readonly property var stateStyles: PageStyle.homeTabs
     // The open world menu, for the page's press outside it that closes it.
     property Item worldMenu: null
-    // The key of the world row under the pointer, kept here: the rows, and
-    // the Worlds panel with them, are made anew as the list is read again.
-    property string hoveredWorld: ""
     // The least height of the whole area. Glass: the panel's column under
     // the strip keeps 340 px of its own, so the area adds the 20 px margin,
     // the strip and the column's 8 px holder around it; flat: 340 px.

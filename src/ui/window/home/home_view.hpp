@@ -109,6 +109,9 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap worlds READ shown_worlds NOTIFY worldsChanged)
     // Whether a world's menu is open, for the press outside it that closes it.
     Q_PROPERTY(bool worldMenuOpen READ shown_world_menu_open NOTIFY worldMenuOpenChanged)
+    // The key of the list row under the pointer ("world-{folder}"), or empty;
+    // apart from the rows, so a move of the hover makes no row anew.
+    Q_PROPERTY(QString hoveredRow READ hovered_row NOTIFY hoveredRowChanged)
     // The flat look's Worlds tab, the worlds page: {shown, notice,
     // noticeFailed, backups ({id, label, kind} or empty), emptyText, folder
     // (as backups), cards [{index, folder, name, details, icon (url or
@@ -306,6 +309,9 @@ public:
     // (any other closes) or closes; the press that closed it from outside opens nothing.
     Q_INVOKABLE void toggleWorldMenu(const QString& folder, int x, int y);
     bool world_menu_open() const { return world_menu_.has_value(); }
+    // The pointer entered (`entered`) or left the list row of `key`.
+    Q_INVOKABLE void rowHovered(const QString& key, bool entered);
+    QString hovered_row() const;
     // An item of the open world menu: Back up, Copy, Open folder, or Delete
     // (the first click arms it); the world's action runs as the program's job.
     Q_INVOKABLE void worldMenuItem(const QString& folder, const QString& id);
@@ -432,6 +438,7 @@ signals:
     void screenshotsChanged();
     void worldsChanged();
     void worldMenuOpenChanged();
+    void hoveredRowChanged();
     void worldsPageChanged();
     void overviewPanelsChanged();
     void consoleChanged();

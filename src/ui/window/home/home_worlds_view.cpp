@@ -14,6 +14,7 @@
 #include "home/overview.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "launcher_view/home/home_lists.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/side_list.hpp"
@@ -247,6 +248,17 @@ void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
     if (world_menu_ == world) world_menu_.reset();
     else world_menu_ = world;
     show_change();
+}
+
+void HomeView::rowHovered(const QString& key, bool entered) {
+    auto live = launcher_.lock();
+    if (live && launcher_view::row_hovered(live->shell.home_lists, key.toStdString(), entered)) emit hoveredRowChanged();
+}
+
+QString HomeView::hovered_row() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.home_lists.hovered_row) return {};
+    return q(*live->shell.home_lists.hovered_row);
 }
 
 void HomeView::worldMenuItem(const QString& folder, const QString& id) {

@@ -2638,6 +2638,15 @@ TEST_F(HomePlay, AWorldRowStaysLitWhileHoveredOrItsMenuIsOpen) {
         EXPECT_TRUE(away.shown("world-alpha-play"));
         EXPECT_FALSE(away.shown("world-beta-play"));
 
+        // The more button's second click closes the menu; the remade rows
+        // leave lit only the one under the pointer.
+        const window_test::GrabFacts closed{window(open + "click world-beta-more; wait-gone world-menu; wait 200")};
+        EXPECT_TRUE(closed.shown("world-beta-play")) << "the row under the pointer offers Play";
+        EXPECT_GT(closed.number("world-beta", "fillAlpha"), 0);
+        EXPECT_FALSE(closed.shown("world-alpha-play")) << "no other row is lit";
+        EXPECT_TRUE(closed.shown("world-alpha-size"));
+        EXPECT_EQ(closed.number("world-alpha", "fillAlpha"), 0);
+
         const window_test::GrabFacts armed{
             window(open + "click world-menu-delete; wait-for world-menu-delete-label Click again to delete")};
         EXPECT_EQ(armed.text("world-menu-delete-label"), "Click again to delete");

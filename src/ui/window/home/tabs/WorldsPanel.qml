@@ -62,6 +62,9 @@ Column {
     }
     Repeater {
         model: worlds.visible ? worlds.rows : []
+        // Each row in its place as it is made: the hover the window sends to
+        // the rows before its next layout would find every new row at the top.
+        onItemAdded: worlds.forceLayout()
         delegate: Component {
           // The row, and under it its world's data-pack panel while open.
           Column {
@@ -75,7 +78,7 @@ Column {
                 readonly property var modelData: holder.modelData
                 objectName: modelData.id
                 readonly property bool playable: worlds.panel.clickable === true
-                readonly property bool hovered: root.hoveredWorld === modelData.id
+                readonly property bool hovered: HomeView.hoveredRow === modelData.id
                 // Its menu lies over the panel below it.
                 z: 1
                 width: holder.width
@@ -335,9 +338,7 @@ Column {
                     onHoveredChanged: {
                         // A row taken out of the list on its way to be made anew
                         // loses its hover with no move of the pointer: that keeps the key.
-                        if (hovered) root.hoveredWorld = row.modelData.id;
-                        else if (root.hoveredWorld === row.modelData.id && holder.parent && row.Window.window)
-                            root.hoveredWorld = "";
+                        if (hovered || (holder.parent && row.Window.window)) HomeView.rowHovered(row.modelData.id, hovered);
                     }
                 }
                 TapHandler { onTapped: if (row.playable) HomeView.playWorld(row.modelData.folder) }

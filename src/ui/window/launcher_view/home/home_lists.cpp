@@ -194,4 +194,15 @@ void world_action_done(HomeLists& lists, shell_messages::WorldActionDone answer)
     lists.worlds.finish_world_action({answer.failed, std::move(answer.message), std::move(backup)});
 }
 
+bool row_hovered(HomeLists& lists, std::string_view key, bool entered) {
+    if (entered) {
+        if (lists.hovered_row == key) return false;
+        lists.hovered_row = std::string(key);
+        return true;
+    }
+    if (lists.hovered_row != key) return false;
+    lists.hovered_row.reset();
+    return true;
+}
+
 }  // namespace launcher_view

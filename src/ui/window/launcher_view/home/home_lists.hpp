@@ -91,7 +91,16 @@ struct HomeLists {
     std::optional<shell_messages::HomeTabsCounted> tabs_counted;
     // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
     std::set<std::string> icons_asked;
+    // The key of the list row under the pointer ("world-{folder}"), one for
+    // all the lists: rows made anew as a list is read again take their hover
+    // from it, not from a pointer event that reached them before their place.
+    std::optional<std::string> hovered_row;
 };
+
+// The pointer entered or left the row of `key`. A leave forgets the key only
+// while it is still this row's: the next row's enter may come first. True
+// when the hovered row changed.
+bool row_hovered(HomeLists& lists, std::string_view key, bool entered);
 
 // Marks each address running and starts its ping job, while fewer than
 // `pings_at_once` run; the others stay unasked for a later call. One that
