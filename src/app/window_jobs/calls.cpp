@@ -492,9 +492,11 @@ base::Result<sm::Done> open_web_link(const Context&, const sm::OpenWebLink& requ
     return sm::Done{};
 }
 
-// Whether the default browser opens private windows; looked up once per run.
+// Whether the default browser opens private windows, once the run's one
+// look-up (the warm-up job's) has answered; asking never starts nor waits for it.
 base::Result<sm::PrivateBrowserReply> private_browser(const Context&, const sm::PrivateBrowser&) {
-    return sm::PrivateBrowserReply{private_window::private_window_browser().has_value()};
+    const auto known = private_window::known_private_window_browser();
+    return sm::PrivateBrowserReply{known.has_value(), known && known->has_value()};
 }
 
 // The instance a viewer's request names; none is the game's own data folder.

@@ -96,6 +96,14 @@ shell_messages::JobMessage sign_in_failed(const json::Value& request, std::strin
 
 constexpr Job sign_in_job = {sm::SignIn::job, sign_in, sign_in_failed};
 
+// The run's private-window browser looked up, so the sign-in pages read it
+// without waiting on the desktop; the answer stays with the program.
+void warm_private_browser(const Context&, const json::Value&, const Post&) {
+    (void)private_window::private_window_browser();
+}
+
+constexpr Job warm_browser_job = {sm::WarmPrivateBrowser::job, warm_private_browser, nullptr};
+
 // The step an account job reports as a sign-out begins ("Signing out…"),
 // and as a renewal begins.
 constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
@@ -358,7 +366,7 @@ void SignInCancel::cancel(std::uint64_t generation) {
 std::span<const Job> jobs() {
     static const auto table = [] {
         std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    check_job,    keychain_job,
-                             versions_check_job,     account_head_job, offline_head_job, drop_job(),
+                             warm_browser_job,       versions_check_job, account_head_job, offline_head_job, drop_job(),
                              links_job,  telemetry_job, agent_add_job, agent_test_job, collection_view_job,
                              collection_delete_job, trash_instance_job(), export_instance_job()};
         for (const auto& job : release_jobs()) all.push_back(job);

@@ -5,6 +5,7 @@
 #include "platform/process.hpp"
 
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -151,11 +152,35 @@ std::optional<PrivateBrowser> find_private_browser(const BrowserSource& source) 
     return std::nullopt;
 }
 
+namespace {
+
+// The process's one answer; `known` is set once `answer` holds it.
+struct KeptBrowser {
+    std::once_flag once;
+    std::optional<PrivateBrowser> answer;
+    std::atomic<bool> known{false};
+};
+
+KeptBrowser& kept_browser() {
+    static KeptBrowser kept;
+    return kept;
+}
+
+}  // namespace
+
 std::optional<PrivateBrowser> private_window_browser() {
-    static std::once_flag once;
-    static std::optional<PrivateBrowser> answer;
-    std::call_once(once, [] { answer = find_private_browser(system_browser_source()); });
-    return answer;
+    auto& kept = kept_browser();
+    std::call_once(kept.once, [&kept] {
+        kept.answer = find_private_browser(system_browser_source());
+        kept.known.store(true, std::memory_order_release);
+    });
+    return kept.answer;
+}
+
+std::optional<std::optional<PrivateBrowser>> known_private_window_browser() {
+    auto& kept = kept_browser();
+    if (!kept.known.load(std::memory_order_acquire)) return std::nullopt;
+    return kept.answer;
 }
 
 }  // namespace private_window

@@ -45,6 +45,9 @@ BrowserSource system_browser_source();
 std::optional<PrivateBrowser> find_private_browser(const BrowserSource& source);
 // The answer for this process, worked out on first use and kept.
 std::optional<PrivateBrowser> private_window_browser();
+// The kept answer once it was worked out, else none: it never starts the
+// look-up nor waits for one under way, so the window's thread may ask it.
+std::optional<std::optional<PrivateBrowser>> known_private_window_browser();
 
 // Starts `browser` with its switch and `url`, stdio to /dev/null, and hands the
 // process to a thread that reaps it.

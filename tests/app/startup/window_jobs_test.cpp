@@ -290,6 +290,25 @@ TEST(WindowBackend, TheOutboxCountFollowsTheFolderAndListsItOnlyWhenItChanged) {
     EXPECT_EQ(count(), 0u);
 }
 
+// The private-window browser's warm-up sends the window nothing; once it
+// ended the window's call answers what it found (no desktop here: none).
+TEST(WindowJobs, TheBrowserWarmUpLeavesItsAnswerWithTheProgram) {
+    support::TempDir home;
+    support::ScopedEnv env({{"PATH", (home / "bin").string()}});
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup_test::WindowSide window{folders};
+    Inbox inbox{"job"};
+    std::string reply;
+    ASSERT_TRUE(window.start_job("warm-private-browser", "{}", Inbox::post, &inbox, reply)) << reply;
+    ASSERT_TRUE(window.backend.running_jobs->wait_for_none(30s));
+    ASSERT_TRUE(window.call("private-browser", "{}", reply)) << reply;
+    const auto answer = json::parse(reply);
+    ASSERT_TRUE(answer) << reply;
+    EXPECT_TRUE(*answer->find("known")->as_bool()) << reply;
+    std::lock_guard lock(inbox.mutex);
+    EXPECT_TRUE(inbox.posts.empty());
+}
+
 // The window's sign-out: its own "Signing out…" step first, then the end, keyed by the account
 // and the job's number; an account that is not saved ends with its sentence.
 TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {

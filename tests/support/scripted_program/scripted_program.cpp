@@ -9,6 +9,8 @@
 //   "exit": the exit code
 //   "write_env": {"VARIABLE": "content"}  (into the file the variable names)
 //   "sleep_ms": how long to wait before answering
+//   "wait_for": a file to wait for before answering (a minute at most), so a
+//               test decides when the program answers
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +98,9 @@ int main(int argc, char** argv) {
                 std::ofstream(target, std::ios::binary) << (content.as_string() ? content.as_string()->view() : "");
     if (const auto* ms = step->find("sleep_ms"); ms && ms->as_u64())
         std::this_thread::sleep_for(std::chrono::milliseconds(*ms->as_u64()));
+    if (const auto* file = step->find("wait_for"); file && file->as_string())
+        for (int i = 0; i < 3000 && !fs::exists(file->as_string()->view()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (const auto* text = step->find("stdout"); text && text->as_string()) std::fputs(text->as_string()->c_str(), stdout);
     if (const auto* text = step->find("stderr"); text && text->as_string()) std::fputs(text->as_string()->c_str(), stderr);
     std::fflush(stdout);

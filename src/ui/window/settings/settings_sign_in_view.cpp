@@ -9,7 +9,6 @@
 #include "run_context/start_page.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/sign_in_page.hpp"
-#include "shell_messages/account_calls.hpp"
 
 namespace window {
 namespace {
@@ -34,25 +33,16 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
     }
     now.step = live->shell.sign_in_step;
     now.failure = account_failure_ ? account_failure_ : live->shell.sign_in_failure;
-    // Only the start mode's page asks before a sign-in brings its own answer.
+    // Only the start mode's page asks before a sign-in brings its own answer;
+    // until the program knows it, no private window is offered.
     now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
-                                                   : run_context::start_page_is_sign_in() && private_browser();
+                                                   : run_context::start_page_is_sign_in() &&
+                                                         live->shell.private_browser.value_or(false);
     now.target = live->shell.sign_in_target;
     now.signed_in_as = live->shell.signed_in_as;
     now.keychain_warning = live->shell.keychain_warning;
     return now;
 }
-
-void SettingsView::ask_private_browser() {
-    if (private_browser_) return;
-    private_browser_ = false;
-    auto live = launcher_.lock();
-    if (live && live->shell_hooks.call)
-        if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::PrivateBrowser{}))
-            private_browser_ = answer->in_private;
-}
-
-bool SettingsView::private_browser() const { return private_browser_.value_or(false); }
 
 void SettingsView::ask_program() {
     auto live = launcher_.lock();
@@ -74,8 +64,9 @@ void SettingsView::ask_program() {
     }
     if (run_context::start_page_is_sign_in()) {
         if (!play_as_) read_accounts();
-        // Only the start mode's page asks before a sign-in brings its own answer.
-        if (!live->shell.sign_in_code) ask_private_browser();
+        // Only the start mode's page asks before a sign-in brings its own
+        // answer: the look-up runs as a job, and the pump hands its answer on.
+        if (!live->shell.sign_in_code) launcher_view::warm_private_browser(live->shell, live->shell_hooks);
     }
 }
 

@@ -208,11 +208,6 @@ private:
     settings_page::AccountChecks account_checks() const;
     std::vector<std::string> saved_accounts() const;
     void open_sign_in_link(const std::string& link, bool in_private);
-    // Whether the default browser opens private windows, asked of the
-    // program once (it looks once per run); a running sign-in's code says so too.
-    std::optional<bool> private_browser_;
-    void ask_private_browser();
-    bool private_browser() const;
     bool account_click(const std::string& id, const std::string& key);
     // A click of the sign-in page; false when the id is none of its.
     bool sign_in_page_click(const std::string& id);

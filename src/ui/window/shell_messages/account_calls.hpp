@@ -53,8 +53,11 @@ struct OpenWebLink {
     std::string link;
 };
 
-// Whether the default browser opens private windows.
+// Whether the default browser opens private windows, as far as the program
+// knows it now: `known` once the warm-up job (or a sign-in) worked it out.
+// The call never waits for that look-up.
 struct PrivateBrowserReply {
+    bool known = false;
     bool in_private = false;
 };
 struct PrivateBrowser {
@@ -101,6 +104,7 @@ template <>
 struct json::Describe<shell_messages::PrivateBrowserReply> {
     static constexpr std::string_view name = "PrivateBrowserReply";
     static constexpr std::array fields = {
+        json::field<&shell_messages::PrivateBrowserReply::known>("known", json::defaulted),
         json::field<&shell_messages::PrivateBrowserReply::in_private>("private", json::defaulted)};
 };
 template <>

@@ -1,6 +1,6 @@
-// The background jobs of the accounts: a sign-in, a sign-out, a saved
-// sign-in renewed or checked, whether the credential store outlives the run,
-// and the players' heads. Each request names its job; the answers are the job
+// The background jobs of the accounts: a sign-in and its warm-up of the
+// private-window browser, a sign-out, a saved sign-in renewed or checked,
+// whether the credential store outlives the run, and the players' heads. Each request names its job; the answers are the job
 // messages of job_message.hpp. On the wire they stay the objects the window
 // has always sent.
 #pragma once
@@ -45,6 +45,13 @@ struct AccountCheck {
     std::string key;
     std::uint64_t generation = 0;
     bool renew = false;
+};
+
+// Whether the default browser opens private windows, worked out once for
+// the run off the window's thread (it may wait on the desktop's answer); the
+// job sends nothing, the window asks the program for what it kept.
+struct WarmPrivateBrowser {
+    static constexpr std::string_view job = "warm-private-browser";
 };
 
 // Once as the window opens: whether this run's sign-ins outlive it.
@@ -99,6 +106,11 @@ struct json::Describe<shell_messages::AccountCheck> {
     static constexpr std::array fields = {json::field<&R::key>("key", json::defaulted),
                                           json::field<&R::generation>("generation", json::defaulted),
                                           json::field<&R::renew>("renew", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WarmPrivateBrowser> {
+    static constexpr std::string_view name = "WarmPrivateBrowser";
+    static constexpr std::array<json::FieldInfo, 0> fields = {};
 };
 template <>
 struct json::Describe<shell_messages::KeychainState> {

@@ -1533,7 +1533,7 @@ TEST_F(SettingsPage, TheSignInPageShowsTheSampleCodeAndOpensItsLink) {
     fs::create_directories(shots);
     const auto shot = shots / "sign-in-page-dark-glass.png";
     fs::remove(shot);
-    const auto facts = window("wait-for owner-code; click owner-copy; wait-for toast-text Copied; "
+    const auto facts = window("wait-for owner-code; click owner-copy; wait-for toast-text Copied; wait-for owner-private; "
                               "click owner-private; click owner-other; click nav-Settings; wait 3000; grab " +
                                   shot.string(),
                               {{"TORVANE_LAUNCHER_PAGE", "sign-in"},
@@ -1596,6 +1596,31 @@ TEST_F(SettingsPage, TheSignInPageWithoutAPrivateBrowserCopiesTheLink) {
     EXPECT_EQ(facts.text("owner-private-note"), "Open this link in a private window to pick another account.");
     EXPECT_FALSE(facts.shown("owner-private"));
     EXPECT_EQ(facts.text("owner-title"), "Sign in to play");
+}
+
+// The private-window browser is looked up off the window's thread: with a
+// desktop whose xdg-settings answers only once the page's first frame is up,
+// that frame offers the note and "Copy link"; the look-up's end brings "Open
+// in private window" with no other step, the desktop asked once.
+TEST_F(SettingsPage, TheSignInPageOffersThePrivateWindowOnceTheLookUpEnds) {
+    const auto drawn = home / "first-frame";
+    support::Scripted desktop{home / "desktop"};
+    desktop.answer(fmt::format(R"({{"xdg-settings": {{"wait_for": "{}", "stdout": "firefox.desktop\n"}}, "*": {{}}}})",
+                               drawn.string()));
+    for (const char* program : {"xdg-settings", "firefox"}) desktop.install_as(home / "bin" / program);
+    fs::create_directories(home / "data/applications");
+    std::ofstream(home / "data/applications/firefox.desktop")
+        << "[Desktop Entry]\nName=Firefox\nExec=" << (home / "bin/firefox").string() << " %u\n";
+    const auto facts = window("wait-for owner-copy-link; wait-for owner-private-note; touch " + drawn.string() +
+                                  "; wait-for owner-private",
+                              {{"TORVANE_LAUNCHER_PAGE", "sign-in"},
+                               {"TORVANE_MSA_CLIENT_ID", "test"},
+                               {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                               {"SCRIPTED_PROGRAM", desktop.variable()}});
+    EXPECT_TRUE(facts.shown("owner-private"));
+    EXPECT_FALSE(facts.shown("owner-copy-link"));
+    EXPECT_FALSE(facts.shown("owner-private-note"));
+    EXPECT_EQ(desktop.args(), (std::vector<std::vector<std::string>>{{"get", "default-web-browser"}}));
 }
 
 // The AI section against the real MCP server: "Test the connection" twice

@@ -23,6 +23,16 @@ base::Result<void> account_job(Shell& shell, const ShellHooks& hooks, const std:
     return {};
 }
 
+// What the program knows now; false when it has no answer yet.
+bool take_private_browser(Shell& shell, const ShellHooks& hooks) {
+    if (!hooks.call) return false;
+    const auto answer = shell_messages::call(hooks.call, shell_messages::PrivateBrowser{});
+    if (!answer || !answer->known) return false;
+    shell.private_browser = answer->in_private;
+    shell.private_browser_warming = false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> begin_account_check(Shell& shell, const std::string& key) {
@@ -72,6 +82,8 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     // A new sign-in replaces the one under way: that one stops at its next
     // poll and its answers are dropped by their number.
     if (shell.signing_in) cancel_sign_in(shell, hooks);
+    // Its code shows with the answer, ready by then.
+    warm_private_browser(shell, hooks);
     TORVANE_TRY(start_job(hooks, shell_messages::SignIn{key, shell.sign_in_generation + 1}));
     ++shell.sign_in_generation;
     shell.signing_in = true;
@@ -96,6 +108,16 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();
     shell.sign_in_target.reset();
+}
+
+void warm_private_browser(Shell& shell, const ShellHooks& hooks) {
+    if (shell.private_browser || shell.private_browser_warming || take_private_browser(shell, hooks)) return;
+    // A job that cannot start leaves the answer unknown: no private window is offered.
+    shell.private_browser_warming = start_job(hooks, shell_messages::WarmPrivateBrowser{}).has_value();
+}
+
+bool read_private_browser(Shell& shell, const ShellHooks& hooks) {
+    return shell.private_browser_warming && take_private_browser(shell, hooks);
 }
 
 }  // namespace launcher_view

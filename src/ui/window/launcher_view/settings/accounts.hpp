@@ -41,5 +41,11 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
 // Cancel: the running sign-in stops (the program is told) and the card is
 // idle at once, its target forgotten.
 void cancel_sign_in(Shell& shell, const ShellHooks& hooks);
+// Whether the default browser opens private windows, learnt without waiting:
+// `warm_private_browser` takes what the program knows already, else starts
+// the job that works it out (once); `read_private_browser`, the pump's while
+// that job runs, takes the answer once there is one, true then.
+void warm_private_browser(Shell& shell, const ShellHooks& hooks);
+bool read_private_browser(Shell& shell, const ShellHooks& hooks);
 
 }  // namespace launcher_view

@@ -10,6 +10,7 @@
 
 #include "json/codec.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/versions/versions.hpp"
 #include "shell_messages/account_requests.hpp"
 #include "shell_messages/content_requests.hpp"
@@ -691,6 +692,8 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, b
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
     // A running native build's elapsed time is redrawn once a second.
     changed |= native_tick(shell, hooks);
+    // The sign-in pages show the private-window browser once it is known.
+    changed |= read_private_browser(shell, hooks);
     // The claim windows asked again, and the redraw that ends a notice.
     changed |= wardrobe_tick(shell, hooks);
     // Strictly more than the period: the list is asked again only once it has passed.
@@ -701,7 +704,8 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, b
 }
 
 std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const ShellHooks& hooks) {
-    if (shell.page == Page::Servers || shell.native.started || shell.toast_watch.showing())
+    if (shell.page == Page::Servers || shell.native.started || shell.toast_watch.showing() ||
+        shell.private_browser_warming)
         return std::chrono::nanoseconds::zero();
     if (!shell.release_list_requested_at) return std::nullopt;
     const auto left = *shell.release_list_requested_at + release_refresh_period - hooks.now();

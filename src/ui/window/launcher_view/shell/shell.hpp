@@ -214,6 +214,10 @@ struct Shell {
     std::optional<std::string> signed_in_as;
     // A Microsoft sign-in ended well during this run: Home offers Mojang's download.
     bool signed_in_this_run = false;
+    // Whether the default browser opens private windows, once the program
+    // worked it out; while its warm-up job runs the pump asks for it.
+    std::optional<bool> private_browser;
+    bool private_browser_warming = false;
     // Player heads by player id (512 hexadecimal digits), and for each player
     // asked for: the source its face was asked from, whether that answer is
     // still to come, and when an account whose skin could not be fetched is
@@ -440,7 +444,8 @@ inline constexpr std::uint64_t partner_seen_limit = 180;
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, bool glass = true);
 // How long the pump may wait after a run when no answer, toast or change wakes
 // it: zero (its next regular run) while a duty runs on the clock (the Servers
-// page's polls, a running native build's seconds, a toast until it ends), else
+// page's polls, a running native build's seconds, a toast until it ends, the
+// private-window browser's look-up until it answers), else
 // the time left to the release list's refresh, else no limit.
 std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const ShellHooks& hooks);
 

@@ -35,6 +35,8 @@ struct AccountButtons : ::testing::Test {
     lv::Shell shell;
     settings::Settings settings;
     std::vector<json::Value> cancels;
+    // The sign-in jobs' requests, in the order they started.
+    std::vector<json::Value> sign_ins() const { return started.requests_of("sign-in"); }
 };
 
 // As the window opens, each saved account's sign-in is checked (renewal
@@ -147,8 +149,9 @@ TEST_F(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
             EXPECT_FALSE(shell.signing_in);
             continue;
         }
-        ASSERT_EQ(started.jobs, (std::vector<std::string>{"sign-in"}));
-        const auto* again = started.requests[0].find("again");
+        ASSERT_EQ(started.jobs, (std::vector<std::string>{"warm-private-browser", "sign-in"}));
+        const auto requests = sign_ins();
+        const auto* again = requests[0].find("again");
         if (c.again)
             EXPECT_EQ(again->as_string()->view(), c.again);
         else
@@ -166,16 +169,16 @@ TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
     hooks.call = recording_cancels(cancels);
     const auto generation = [](const json::Value& request) { return *request.find("generation")->as_u64(); };
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
-    const auto first = generation(started.requests[0]);
+    const auto first = generation(sign_ins()[0]);
     lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
 
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
-    ASSERT_EQ(started.jobs, (std::vector<std::string>{"sign-in", "sign-in"}));
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"warm-private-browser", "sign-in", "sign-in"}));
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(generation(cancels[0]), first);
-    const auto second = generation(started.requests[1]);
+    const auto second = generation(sign_ins()[1]);
     EXPECT_GT(second, first);
-    EXPECT_EQ(started.requests[1].find("again")->as_string()->view(), "alex");
+    EXPECT_EQ(sign_ins()[1].find("again")->as_string()->view(), "alex");
     EXPECT_TRUE(shell.signing_in);
     EXPECT_FALSE(shell.sign_in_code) << "the first one's code is gone";
     EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
@@ -193,7 +196,7 @@ TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
 
     // An account no longer saved replaces nothing.
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "kim", saved));
-    EXPECT_EQ(started.jobs.size(), 2u);
+    EXPECT_EQ(started.jobs.size(), 3u);
     EXPECT_EQ(cancels.size(), 1u);
     EXPECT_TRUE(shell.sign_in_code);
 }
@@ -203,7 +206,7 @@ TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
 TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     hooks.call = recording_cancels(cancels);
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
-    const auto first = *started.requests[0].find("generation")->as_u64();
+    const auto first = *sign_ins()[0].find("generation")->as_u64();
     lv::cancel_sign_in(shell, hooks);
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(*cancels[0].find("generation")->as_u64(), first);
@@ -211,7 +214,7 @@ TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     EXPECT_FALSE(shell.sign_in_target);
 
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
-    const auto second = *started.requests[1].find("generation")->as_u64();
+    const auto second = *sign_ins()[1].find("generation")->as_u64();
     EXPECT_GT(second, first);
     lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "Sign-in cancelled.", first});
@@ -236,7 +239,7 @@ TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
 
     // A failed sign-in again keeps its account for "Sign in again"; Cancel forgets it.
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
-    const auto third = *started.requests[2].find("generation")->as_u64();
+    const auto third = *sign_ins()[2].find("generation")->as_u64();
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", third});
     EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
     lv::cancel_sign_in(shell, hooks);
@@ -265,6 +268,44 @@ TEST_F(AccountButtons, ASignInThatEndsWithAnAccountClearsTheHintUnderPlay) {
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, generation});
     EXPECT_FALSE(shell.game.play_error);
     EXPECT_TRUE(shell.account_ready);
+}
+
+// A sign-in first starts the job that looks up the private-window browser
+// (once a run), so its code shows with the answer; the program is only asked
+// what it knows, and the pump, on its clock while the job runs, takes the
+// answer once there is one. A program that knows it already starts no job.
+TEST_F(AccountButtons, ASignInWarmsThePrivateWindowBrowserAndThePumpTakesItsAnswer) {
+    std::optional<bool> known;
+    int asked = 0;
+    hooks.call = [&](std::string_view name, const json::Value&) -> base::Result<json::Value> {
+        if (name != "private-browser") return json::Value(json::Object{});
+        ++asked;
+        if (!known) return json::Value(json::Object{});
+        return json::Value(json::Object{{"known", true}, {"private", *known}});
+    };
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+    EXPECT_EQ(started.jobs, (std::vector<std::string>{"warm-private-browser", "sign-in"}));
+    EXPECT_EQ(lv::pump_rest(shell, hooks), std::chrono::nanoseconds::zero()) << "asked on the pump's clock";
+    EXPECT_FALSE(lv::pump(shell, settings, hooks));
+    EXPECT_FALSE(shell.private_browser);
+
+    known = true;
+    EXPECT_TRUE(lv::pump(shell, settings, hooks)) << "the answer redraws";
+    EXPECT_EQ(shell.private_browser, std::optional<bool>(true));
+    EXPECT_EQ(lv::pump_rest(shell, hooks), std::nullopt);
+    const int asked_then = asked;
+    EXPECT_FALSE(lv::pump(shell, settings, hooks));
+    lv::cancel_sign_in(shell, hooks);
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
+    EXPECT_EQ(started.count("warm-private-browser"), 1u);
+    EXPECT_EQ(asked, asked_then) << "a known answer is not asked again";
+
+    lv::Shell other;
+    started = {};
+    known = false;
+    lv::warm_private_browser(other, hooks);
+    EXPECT_TRUE(started.jobs.empty());
+    EXPECT_EQ(other.private_browser, std::optional<bool>(false));
 }
 
 }  // namespace
