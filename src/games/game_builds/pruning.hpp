@@ -20,7 +20,7 @@ struct BuildUpkeep {
     Removal removal;
     // The versions instances pin (instances.json is kept above this module).
     std::function<std::vector<std::string>()> pinned_versions;
-    // Pins the instance named "nightly", when it follows dated Nightlies, to a new one.
+    // Pins the instance whose id is "nightly", when it follows dated Nightlies, to a new one.
     std::function<void(std::string_view tag)> follow_nightly;
     // Notices, one line each (the command line: standard error).
     std::function<void(std::string_view line)> warn;

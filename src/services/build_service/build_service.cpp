@@ -6,7 +6,9 @@
 #include "game_builds/prepared.hpp"
 #include "game_builds/tags.hpp"
 #include "build_import/build_import.hpp"
+#include "instances/edit.hpp"
 #include "instances/file.hpp"
+#include "instances/list.hpp"
 #include "launch/java_launch.hpp"
 #include "list_steps/list_steps.hpp"
 #include "preparation/preparation.hpp"
@@ -38,17 +40,15 @@ game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn)
         for (auto& [id, meta] : instances::read_instances_file(home)) records.push_back(std::move(meta));
         return list_steps::pinned_game_versions(std::move(records));
     };
-    upkeep.follow_nightly = [home](std::string_view tag) {
-        // Best effort: the instance keeps its old pin when the file can't be changed.
-        (void)instances::update_instances_file(home, [tag](instances::Records& records) -> base::Result<bool> {
-            for (auto& [id, meta] : records) {
-                if (meta.name != "nightly" || !meta.version) continue;
-                if (!game_builds::nightly_date(*meta.version)) continue;
-                meta.version = std::string(tag);
-                return true;
-            }
-            return false;
-        });
+    // The nightly channel's instance is the one whose folder, and so whose id, is "nightly".
+    upkeep.follow_nightly = [roots = instances::Roots{folders.game_home(), home}](std::string_view tag) {
+        for (const auto& listed : instances::list_instances(roots)) {
+            if (listed.id != "nightly") continue;
+            // Best effort: the instance keeps its old pin when the edit fails.
+            if (listed.version && game_builds::nightly_date(*listed.version))
+                (void)instances::set_instance_version_tag(roots, listed.id, std::string(tag));
+            return;
+        }
     };
     upkeep.warn = std::move(warn);
     return upkeep;
