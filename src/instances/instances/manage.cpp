@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
-#include "base/marks.hpp"
 #include "base/unicode.hpp"
 #include "instances/copy.hpp"
 #include "platform/entries.hpp"
@@ -91,11 +90,9 @@ base::Result<void> copy_game_settings_files(const fs::path& game_home, const fs:
 
 namespace {
 
-// The folder name's base for an instance name; marks folded first, so "Été"
-// keeps its letters as "ete" instead of splitting at each.
-std::string folder_base(std::string_view name) {
-    return ports::port_folder_name(base::unicode::fold_marks(base::unicode::trim(name)));
-}
+// The folder name's base for an instance name, by the rule of port folders:
+// a folder name is plain ASCII, whatever the name is written in.
+std::string folder_base(std::string_view name) { return ports::port_folder_name(base::unicode::trim(name)); }
 
 }  // namespace
 
