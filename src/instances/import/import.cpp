@@ -152,8 +152,8 @@ base::Result<std::optional<Place>> entry_place(const ZipReader& archive, std::ui
         else return std::optional<Place>();
     }
     auto place = archive_place(name, any_place);
-    if (place.verdict == PlaceVerdict::Hostile) return base::fail(not_a_place(raw));
-    if (place.verdict == PlaceVerdict::Skip) return std::optional<Place>();
+    // An unsafe path is passed over like any place an instance doesn't keep: nothing lands outside the instance.
+    if (place.verdict != PlaceVerdict::Keep) return std::optional<Place>();
     if (archive.is_link(i) || archive.is_special(i)) return base::fail(not_a_place(raw));
     return std::optional<Place>(std::move(place));
 }

@@ -19,7 +19,7 @@ inline constexpr std::array<std::string_view, 5> shared_folders = {"saves", "res
 enum class PlaceVerdict {
     Keep,     // a file the instance keeps
     Skip,     // a folder entry or a place an instance doesn't keep: passed over
-    Hostile,  // a root, a drive, "..", a NUL: refused, never skipped
+    Hostile,  // a root, a drive, "..", a NUL: never written
 };
 
 struct Place {

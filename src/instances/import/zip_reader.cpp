@@ -29,18 +29,11 @@ std::optional<std::uint32_t> unix_mode(const platform::zip::Api* api, zip_t* zip
 std::string file_label(const std::filesystem::path& path) { return base::shown_text(path.filename().string()); }
 
 base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
-    auto unreadable = [&] {
-        return base::fail(fmt::format("{} is not a zip file that can be read: instances and modpacks are imported from "
-                                      ".zip and .mrpack files.",
-                                      file_label(path)));
-    };
+    auto unreadable = [&] { return base::fail(fmt::format("{} is not a zip file that can be read.", file_label(path))); };
     auto api = platform::zip::api();
     if (!api) return base::fail(api.error());
     auto file = platform::open_file(path, platform::Access::Read, {.no_wait = true});
-    // A file that can't be opened keeps the system's words, with what was being done around them.
-    if (!file)
-        return base::fail(file.error().with_message(
-            fmt::format("The file to import could not be opened: {}. Check its name and folder.", file.error().message())));
+    if (!file) return unreadable();
     auto info = platform::descriptor_info(file->get(), path);
     if (!info || info->kind != platform::EntryKind::File) return unreadable();
     int code = 0;

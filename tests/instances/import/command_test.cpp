@@ -75,9 +75,8 @@ TEST(ImportCommand, ClassifiesWhatItIsGiven) {
         {data, "dp.zip is a data pack: put it into a world with torvane-launcher worlds datapack-add <world> <file>\n"},
         {logs, "logs.zip is neither a pack, a shared instance nor a game build: nothing in it that Torvane reads.\n"},
         {bare, "README can't be imported: drop a .mrpack, a .zip, a .tvshader or a Torvane game build.\n"},
-        {not_zip,
-         "broken.zip is not a zip file that can be read: instances and modpacks are imported from .zip and .mrpack "
-         "files.\n"},
+        {not_zip, "broken.zip is not a zip file that can be read.\n"},
+        {l.dir / "gone.zip", "gone.zip is not a zip file that can be read.\n"},
     };
     for (const auto& [file, text] : refusals) EXPECT_EQ(l.error({"instance", "import", file.string()}), text);
     EXPECT_FALSE(fs::exists(l.instances()));

@@ -67,10 +67,6 @@ TEST(Unpack, HostileArchivesAreRefusedAndLeaveNothing) {
     };
     const std::string big(3000, 'b');
     const std::vector<Case> cases = {
-        {{{"options.txt", "a"}, {"../x", "evil"}}, "../x isn't a place an instance keeps files."},
-        {{{"options.txt", "a"}, {"/etc/x", "evil"}}, "/etc/x isn't a place an instance keeps files."},
-        {{{"options.txt", "a"}, {"C:/x", "evil"}}, "C:/x isn't a place an instance keeps files."},
-        {{{"saves/../../x", "evil"}}, "saves/../../x isn't a place an instance keeps files."},
         {{{"saves/w", "../../../outside", Entry::Link}, {"saves/w/level.dat", "evil"}},
          "saves/w isn't a place an instance keeps files."},
         {{{"options.txt", "a"}, {"saves/./w/x", "1"}, {"saves/w//x", "2"}}, "saves/w//x is in the archive twice."},
@@ -90,6 +86,24 @@ TEST(Unpack, HostileArchivesAreRefusedAndLeaveNothing) {
         auto after = tree_of(r.dir.path());
         std::erase_if(after, [](const auto& f) { return f.first.starts_with("launcher/"); });
         EXPECT_EQ(after, outside) << c.error;
+    }
+}
+
+TEST(Unpack, UnsafePathsAreSkippedWithoutAWord) {
+    for (const char* unsafe : {"../evil.txt", "/etc/evil.txt", "C:/evil.txt", "saves/../../evil.txt", "saves/a\\..\\..\\evil.txt"}) {
+        Roots r;
+        const fs::path file = r.dir / "Mixed.zip";
+        import_test::write_zip(file, {{"options.txt", "a"}, {unsafe, "evil"}, {"saves/w/level.dat", "LEVEL"}});
+        const auto outside = tree_of(r.dir.path());
+        auto made = r.import(file);
+        ASSERT_TRUE(made) << unsafe << ": " << made.error().message();
+        EXPECT_EQ(tree_of(made->folder),
+                  (std::vector<std::pair<std::string, std::string>>{{"options.txt", "a"}, {"saves/w/level.dat", "LEVEL"}}))
+            << unsafe;
+        // Nothing beside the new instance and its record.
+        auto after = tree_of(r.dir.path());
+        std::erase_if(after, [](const auto& f) { return f.first.starts_with("launcher/") || f.first.starts_with("game/instances/mixed/"); });
+        EXPECT_EQ(after, outside) << unsafe;
     }
 }
 
