@@ -106,18 +106,10 @@ sm::ListedPort listed_port(const ports::Port& port) {
 base::Result<sm::ModpacksReply> modpacks(const Context& context, const sm::Modpacks&) {
     const auto game_home = context.folders.game_home();
     sm::ModpacksReply answer;
-    // A port whose pack.json broke is named, never passed over as if it were gone.
     // A carried mod counts only once its manifest passes the check the game's load makes.
-    const auto ports_read = ports::read_ports_in(ports::ports_dir(game_home),
-                                                 instances::checked_roots(game_home, {}).check_manifest,
-                                                 [&](const fs::path& folder, const base::Error& error) {
-                                                     answer.unreadable.push_back(
-                                                         {base::lossy_text(folder.filename().string()), error.message()});
-                                                 });
-    for (const auto& port : ports_read) answer.ports.push_back(listed_port(port));
-    std::ranges::sort(answer.unreadable, [](const sm::UnreadablePort& a, const sm::UnreadablePort& b) {
-        return std::tie(a.name, a.error) < std::tie(b.name, b.error);
-    });
+    for (const auto& port :
+         ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest))
+        answer.ports.push_back(listed_port(port));
     for (const auto& pack : content::list_home_packs(game_home))
         answer.home_packs.push_back({pack.record.id, pack.record.name, pack.record.version,
                                      {pack.record.mods.begin(), pack.record.mods.end()},

@@ -88,21 +88,12 @@ base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view 
 }
 
 base::Result<void> list(bool json, const fs::path& game_home) {
-    // A port whose pack.json broke is named, never passed over as if it were gone.
-    std::vector<std::pair<fs::path, std::string>> unreadable;
     // A carried mod counts only once its manifest passes the check the game's load makes.
-    const auto found = ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest,
-                                            [&](const fs::path& folder, const base::Error& error) {
-                                                unreadable.emplace_back(folder, error.message());
-                                            });
-    std::sort(unreadable.begin(), unreadable.end());
-    for (const auto& [folder, why] : unreadable)
-        print_line(i18n::translate_with("Could not read {name}: {error}",
-                                        {{"name", base::shown_text(folder.filename().string())}, {"error", why}}),
-                   stderr);
+    const auto found =
+        ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest);
     const auto homes = content::list_home_packs(game_home);
     for (const auto& port : found) print_port(json, port);
-    if (found.empty() && unreadable.empty() && homes.empty() && !json)
+    if (found.empty() && homes.empty() && !json)
         print_line("No modpack imported yet: torvane-launcher modpack import <pack>");
     for (const auto& pack : homes) {
         const auto& r = pack.record;

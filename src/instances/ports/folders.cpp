@@ -107,22 +107,14 @@ base::Result<Port> read_port(const std::filesystem::path& folder, const torvane_
     return port;
 }
 
-std::vector<Port> read_ports(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check,
-                             const UnreadablePortSink& unreadable) {
+std::vector<Port> read_ports(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check) {
     std::vector<Port> found;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         // A port still being imported, or what a killed import left.
         if (platform::is_staging_name(it->path().filename().string())) continue;
-        auto port = read_port(it->path(), check);
-        if (port) {
-            found.push_back(std::move(*port));
-            continue;
-        }
-        std::error_code there;
-        if (unreadable && std::filesystem::exists(std::filesystem::symlink_status(it->path() / "pack.json", there)))
-            unreadable(it->path(), port.error());
+        if (auto port = read_port(it->path(), check)) found.push_back(std::move(*port));
     }
     return found;
 }
@@ -137,9 +129,8 @@ void sort_by_display_name(std::vector<Port>& ports) {
 
 }  // namespace
 
-std::vector<Port> read_ports_in(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check,
-                                const UnreadablePortSink& unreadable) {
-    auto found = read_ports(folder, check, unreadable);
+std::vector<Port> read_ports_in(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check) {
+    auto found = read_ports(folder, check);
     sort_by_display_name(found);
     return found;
 }

@@ -49,14 +49,9 @@ std::filesystem::path port_home_dir(const std::filesystem::path& port_folder);
 // to 240 bytes; "pack" when there is none.
 std::string port_folder_name(std::string_view pack_name);
 
-// A folder that holds a pack.json which no longer reads as a pack, with
-// read_port's reason. Folders without one (downloads, say) never were ports.
-using UnreadablePortSink = std::function<void(const std::filesystem::path& folder, const base::Error& error)>;
-
 // Every entry of the folder that reads as a port, in listing order; an
-// unlistable folder gives none. `unreadable` hears of each broken port.
-std::vector<Port> read_ports(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check = {},
-                             const UnreadablePortSink& unreadable = {});
+// unlistable folder gives none, and an entry that doesn't read is left out.
+std::vector<Port> read_ports(const std::filesystem::path& folder, const torvane_port_pack::ManifestCheck& check = {});
 // The keys of the rows with an old layout, sorted, each once.
 std::set<std::string_view> old_layout_keys(const std::vector<torvane_port_pack::Row>& rows);
 // "{key}: CurseForge downloads coming soon" for each jar only CurseForge serves.
@@ -83,8 +78,7 @@ base::Result<Port> read_port(const std::filesystem::path& folder,
 // Every readable port of the folder, by display name in ASCII lower case;
 // an unlistable folder gives none.
 std::vector<Port> read_ports_in(const std::filesystem::path& folder,
-                                const torvane_port_pack::ManifestCheck& check = {},
-                                const UnreadablePortSink& unreadable = {});
+                                const torvane_port_pack::ManifestCheck& check = {});
 // The same ports with their pack.json alone (name, folder, pack): what a
 // listing shows, without opening each port's optional files one by one.
 std::vector<Port> read_port_packs_in(const std::filesystem::path& folder);

@@ -294,32 +294,31 @@ TEST(ModpackCommand, PlayWithoutAVersionNamesTheMissingPack) {
     EXPECT_EQ(asked.err.find("nosuch"), std::string::npos) << asked.err;
 }
 
-TEST(ModpackCommand, ListNamesAPortWhosePackJsonNoLongerReads) {
+TEST(ModpackCommand, ListLeavesOutAPortWhosePackJsonDoesNotRead) {
     Fake fake;
     const fs::path pack = write_pack(fake.dir / "cozy.mrpack", cozy_index(), cozy_files);
     ASSERT_EQ(fake.run({"modpack", "import", pack.string()}).exit_code, 0);
     fs::create_directories(fake.ports() / "broken");
     std::ofstream(fake.ports() / "broken" / "pack.json") << "{";
-    // Not ports: a folder of another use and a stray file stay unmentioned.
     fs::create_directories(fake.ports() / "downloads");
     std::ofstream(fake.ports() / "stray.txt") << "x";
-    const std::string said = "Could not read broken: " + (fake.ports() / "broken" / "pack.json").string() + ": ";
 
     const Ran listed = fake.run({"modpack", "list"});
     ASSERT_EQ(listed.exit_code, 0) << listed.err;
     EXPECT_TRUE(listed.out.starts_with("Cozy  (cozy)\n")) << listed.out;
-    const std::vector<std::string> err = lines_of(listed.err);
-    ASSERT_EQ(err.size(), 1u) << listed.err;
-    EXPECT_TRUE(err[0].starts_with(said)) << listed.err;
+    EXPECT_EQ(listed.out.find("broken"), std::string::npos) << listed.out;
+    EXPECT_EQ(listed.err, "");
 
-    // The broken port alone: it is named, and the player is not told there is none.
+    // The broken port alone: the list is as empty as without it.
     fs::remove_all(fake.ports() / "cozy");
-    for (const bool json : {false, true}) {
-        const Ran alone = json ? fake.run({"--json", "modpack"}) : fake.run({"modpack"});
-        EXPECT_EQ(alone.exit_code, 0) << alone.err;
-        EXPECT_EQ(alone.out, "");
-        EXPECT_TRUE(alone.err.starts_with(said)) << alone.err;
-    }
+    const Ran alone = fake.run({"modpack"});
+    EXPECT_EQ(alone.exit_code, 0) << alone.err;
+    EXPECT_EQ(alone.out, "No modpack imported yet: torvane-launcher modpack import <pack>\n");
+    EXPECT_EQ(alone.err, "");
+    const Ran json = fake.run({"--json", "modpack"});
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(json.err, "");
 }
 
 // Writes past `kib` KiB fail with "File too large" instead of ending the

@@ -195,15 +195,6 @@ Item {
             width: parent.width
             message: section.model.message || ""
         }
-        Repeater {
-            model: section.model.unreadable || []
-            Line {
-                objectName: "pack-unreadable-" + index
-                width: parent.width
-                text: modelData
-                ink: Kit.colours.danger
-            }
-        }
         Column {
             visible: (section.model.homePacks || []).length > 0
             width: parent.width

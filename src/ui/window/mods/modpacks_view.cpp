@@ -83,7 +83,6 @@ QVariantMap FlatPagesView::packs() const {
                        {"working", page.working},
                        {"cardLines", texts(page.card_lines)},
                        {"message", optional_text(page.message)},
-                       {"unreadable", texts(page.unreadable)},
                        {"homePacks", settings(page.home_packs)},
                        {"ports", settings(page.ports)},
                        {"detail", detail_map(page.detail)},

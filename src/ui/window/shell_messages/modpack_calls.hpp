@@ -43,11 +43,6 @@ struct ListedPort {
     std::vector<ListedPortRow> rows;
     const std::string& label() const { return title.empty() ? name : title; }
 };
-// A port folder whose pack.json no longer reads, and why.
-struct UnreadablePort {
-    std::string name;
-    std::string error;
-};
 struct ListedHomePack {
     std::string id;
     std::string name;
@@ -59,7 +54,6 @@ struct ListedHomePack {
 struct ModpacksReply {
     std::vector<ListedPort> ports;
     std::vector<ListedHomePack> home_packs;
-    std::vector<UnreadablePort> unreadable;
     // A game can start from a prepared build.
     bool playable = false;
 };
@@ -120,18 +114,11 @@ struct json::Describe<shell_messages::ListedHomePack> {
         json::field<&R::folder>("folder")};
 };
 template <>
-struct json::Describe<shell_messages::UnreadablePort> {
-    using R = shell_messages::UnreadablePort;
-    static constexpr std::string_view name = "UnreadablePort";
-    static constexpr std::array fields = {json::field<&R::name>("name"), json::field<&R::error>("error")};
-};
-template <>
 struct json::Describe<shell_messages::ModpacksReply> {
     using R = shell_messages::ModpacksReply;
     static constexpr std::string_view name = "ModpacksReply";
     static constexpr std::array fields = {json::field<&R::ports>("ports", json::defaulted),
                                           json::field<&R::home_packs>("home_packs", json::defaulted),
-                                          json::field<&R::unreadable>("unreadable", json::defaulted),
                                           json::field<&R::playable>("playable", json::defaulted)};
 };
 template <>

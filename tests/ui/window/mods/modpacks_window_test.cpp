@@ -195,26 +195,24 @@ TEST_F(ModpacksSection, TheHeadingCarriesItsIcon) {
     }
 }
 
-// A port whose pack.json broke is named on the page with the reason, in
-// place of the empty note, in a glass and a flat look.
-TEST_F(ModpacksSection, ABrokenPortIsNamedWithItsReason) {
+// A port whose pack.json does not read is left out, as a folder that is no
+// port: the list is empty, in a glass and a flat look.
+TEST_F(ModpacksSection, ABrokenPortIsLeftOut) {
     const auto broken = home / "game" / "ports" / "broken";
     fs::create_directories(broken);
     std::ofstream(broken / "pack.json") << "{\"name\": ";
-    fs::create_directories(home / "game" / "ports" / "downloads");  // no pack.json: never a port
+    fs::create_directories(home / "game" / "ports" / "downloads");
 
     for (const auto* theme : {"", "nord"}) {
         std::ofstream(home / "launcher" / "settings.json")
             << (*theme ? fmt::format(R"({{"appearance": "dark", "theme": "{}"}})", theme) : R"({"appearance": "dark"})");
         const std::string open = *theme ? "resize 1280 900; click mods-kind-Modpacks; wait-for packs-title Your modpacks; "
                                         : std::string(open_section);
-        const auto facts = window(open + "wait-for pack-unreadable-0; reveal pack-unreadable-0; grab " +
+        const auto facts = window(open + "wait-for packs-empty; reveal packs-empty; grab " +
                                   shot(std::string("broken-") + (*theme ? theme : "glass")));
-        const auto line = facts.text("pack-unreadable-0");
-        EXPECT_TRUE(line.starts_with("Could not read broken: ")) << line;
-        EXPECT_NE(line.find("pack.json"), std::string::npos) << line;
-        EXPECT_FALSE(facts.shown("pack-unreadable-1")) << "a folder without pack.json is not named";
-        EXPECT_FALSE(facts.shown("packs-empty"));
+        EXPECT_EQ(facts.text("packs-empty"), "No modpack imported yet: import one, or find one below.");
+        EXPECT_FALSE(facts.shown("pack-unreadable-0"));
+        EXPECT_FALSE(facts.shown("pack-message"));
     }
 }
 

@@ -131,7 +131,6 @@ void reload_pack_lists(Shell& shell, const ShellHooks& hooks) {
     if (auto read = shell_messages::call(hooks.call, shell_messages::Modpacks{})) {
         packs.ports = std::move(read->ports);
         packs.home_packs = std::move(read->home_packs);
-        packs.unreadable = std::move(read->unreadable);
         packs.playable = read->playable;
     } else {
         packs.list_error = read.error().message();
@@ -155,9 +154,6 @@ ModpacksPage modpacks_page(const Shell& shell, std::string_view home) {
         page.card_lines.assign(packs.log.begin() + static_cast<std::ptrdiff_t>(from), packs.log.end());
     }
     page.message = packs.message ? packs.message : packs.list_error;
-    for (const auto& broken : packs.unreadable)
-        page.unreadable.push_back(
-            i18n::translate_with("Could not read {name}: {error}", {{"name", broken.name}, {"error", broken.error}}));
     for (const auto& pack : packs.home_packs) {
         std::string mods;
         for (const auto& mod : pack.mods) mods += (mods.empty() ? "" : ", ") + mod;
@@ -178,7 +174,7 @@ ModpacksPage modpacks_page(const Shell& shell, std::string_view home) {
             page.ports.push_back(std::move(setting));
         }
     if (shown) page.detail = port_detail(shell, *shown, home);
-    if (packs.ports.empty() && packs.home_packs.empty() && packs.unreadable.empty())
+    if (packs.ports.empty() && packs.home_packs.empty())
         page.empty_note = tr("No modpack imported yet: import one, or find one below.");
     return page;
 }

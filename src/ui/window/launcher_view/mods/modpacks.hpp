@@ -24,7 +24,6 @@ struct ShellHooks;
 // The lists as the program's "modpacks" call answers them.
 using ListedPortRow = shell_messages::ListedPortRow;
 using ListedPort = shell_messages::ListedPort;
-using UnreadablePort = shell_messages::UnreadablePort;
 using ListedHomePack = shell_messages::ListedHomePack;
 
 inline constexpr std::size_t pack_log_cap = 2000;
@@ -32,7 +31,6 @@ inline constexpr std::size_t pack_log_cap = 2000;
 struct PacksState {
     std::vector<ListedPort> ports;
     std::vector<ListedHomePack> home_packs;
-    std::vector<UnreadablePort> unreadable;
     // A game can start from a prepared build.
     bool playable = false;
     // The lists were read since the last change; a failed read's sentence.
@@ -67,8 +65,6 @@ struct ModpacksPage {
     bool working = false;
     std::vector<std::string> card_lines;
     std::optional<std::string> message;
-    // "Could not read {name}: {error}" for each broken port.
-    std::vector<std::string> unreadable;
     struct Setting {
         std::string label;
         std::string description;

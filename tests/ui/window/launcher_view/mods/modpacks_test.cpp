@@ -74,14 +74,6 @@ TEST(ModpacksSection, ShowsWhatTheProgramLists) {
     EXPECT_FALSE(page.detail);
     EXPECT_FALSE(page.card_label);
 
-    // A broken port alone: named with its reason, and the list is not called empty.
-    program.answer = R"({"ports": [], "home_packs": [], "unreadable": [{"name": "old", "error": "pack.json: not JSON"}]})";
-    shell.packs.loaded = false;
-    launcher_view::reload_pack_lists(shell, hooks);
-    page = launcher_view::modpacks_page(shell, "/h");
-    EXPECT_EQ(page.unreadable, std::vector<std::string>{"Could not read old: pack.json: not JSON"});
-    EXPECT_FALSE(page.empty_note);
-
     program.answer = std::string(listing);
     shell.packs.loaded = false;
     launcher_view::reload_pack_lists(shell, hooks);
