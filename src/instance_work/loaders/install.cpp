@@ -76,12 +76,9 @@ base::Result<std::string> published_sha1(std::string_view url, const Fetch& fetc
     if (!url.starts_with("https://"))
         return base::fail(fmt::format("{} has no sha1 and is not on an https address, so it can't be checked", url));
     TORVANE_TRY_ASSIGN(auto body, fetch(fmt::format("{}.sha1", url)));
-    auto digest = first_word(body);
-    const bool sha1 = digest.size() == 40 && std::ranges::all_of(digest, [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
-    if (!sha1) return base::fail(fmt::format("{}.sha1 doesn't hold a SHA-1 digest", url));
-    return digest;
+    // Whatever word it holds, even none, the download is held to it: a body
+    // whose digest is not that word is refused before it is written.
+    return first_word(body);
 }
 
 void FirstError::offer(base::Error e) {

@@ -91,8 +91,8 @@ inline base::Result<std::string> maven_library_path(std::string_view name) { ret
 bool trusted_unpinned_url(LoaderKind kind, std::string_view url);
 
 // The digest of a library listed without one: the first word of
-// "{url}.sha1", asked only over TLS and taken only when it is a SHA-1
-// (40 lower-case hexadecimal digits). The fetch's own error comes back unchanged.
+// "{url}.sha1" (empty when it holds none), asked only over TLS. The fetch's
+// own error comes back unchanged.
 base::Result<std::string> published_sha1(std::string_view url, const Fetch& fetch);
 
 struct LibraryTask {

@@ -154,11 +154,12 @@ TEST_F(Forge, AnUnpinnedLibraryFromAnotherHostIsCheckedButNeverRuns) {
     forge.unpinned_tool_url = url;
     forge.serve(maven);
     const auto jar = mc / "libraries/net/test/tool/1.0/tool-1.0.jar";
+    const auto mismatch =
+        fmt::format("{} is not the one Torvane pins (sha1 {})", url, support::sha1_hex(support::processor_tool_jar()));
     maven.serve(url + ".sha1", "not a digest\n");
-    EXPECT_EQ(install().error().message(), url + ".sha1 doesn't hold a SHA-1 digest");
+    EXPECT_EQ(install().error().message(), mismatch);
     maven.serve(url + ".sha1", support::sha1_hex("another jar") + "  tool-1.0.jar\n");
-    EXPECT_EQ(install().error().message(), fmt::format("{} is not the one Torvane pins (sha1 {})", url,
-                                                       support::sha1_hex(support::processor_tool_jar())));
+    EXPECT_EQ(install().error().message(), mismatch);
     EXPECT_FALSE(fs::exists(jar));
 
     forge.serve(maven);

@@ -177,21 +177,18 @@ TEST_F(LoaderServices, AnUnpinnedLibraryIsCheckedAgainstItsRepositorysDigest) {
     EXPECT_EQ(*written->find("libraries")->as_array()->at(1).find("downloads")->find("artifact")->find("sha1")->as_string(),
               support::sha1_hex("intermediary"));
 
-    // A digest file that is missing, holds no digest or another one leaves the library out.
+    // A digest file that is empty, holds no digest or another one leaves the
+    // library out with the digest message: no body's digest equals its word.
     std::filesystem::remove(mapping);
     const std::string other = support::sha1_hex("another jar");
-    const std::pair<std::string, std::string> sha1_files[] = {
-        {"", mapping_url + ".sha1 doesn't hold a SHA-1 digest"},
-        {"<html>moved</html>\n", mapping_url + ".sha1 doesn't hold a SHA-1 digest"},
-        {other.substr(0, 39) + "\n", mapping_url + ".sha1 doesn't hold a SHA-1 digest"},
-        {other + "  intermediary-1.21.4.jar\n",
-         fmt::format("{} is not the one Torvane pins (sha1 {})", mapping_url, support::sha1_hex("intermediary"))},
-    };
-    for (const auto& [sha1_file, message] : sha1_files) {
+    const std::string mismatch =
+        fmt::format("{} is not the one Torvane pins (sha1 {})", mapping_url, support::sha1_hex("intermediary"));
+    for (const auto& sha1_file : std::vector<std::string>{"", "<html>moved</html>\n", other.substr(0, 39) + "\n",
+                                                          other + "  intermediary-1.21.4.jar\n"}) {
         fake.serve(mapping_url + ".sha1", sha1_file);
         auto refused = install();
         ASSERT_FALSE(refused) << sha1_file;
-        EXPECT_EQ(refused.error().message(), message);
+        EXPECT_EQ(refused.error().message(), mismatch) << sha1_file;
         EXPECT_FALSE(std::filesystem::exists(mapping)) << sha1_file;
     }
     fake.fail(mapping_url + ".sha1", 404);
