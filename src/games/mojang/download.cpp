@@ -103,16 +103,7 @@ base::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const st
     if (progress) progress(fmt::format("Downloading the {} version file from Mojang", pins.version));
     const auto& sha1 = pins.version_file_sha1s.front();
     auto url = fmt::format("{}/v1/packages/{}/{}.json", endpoints::mojang_meta, sha1, pins.version);
-    // The error follows "Mojang's {version} version file": an answer's status
-    // and a wrong digest read on from it, but a connection's failure is a
-    // sentence of its own that names the host.
-    const Fetch as_predicate = [&fetch](std::string_view asked) -> base::Result<std::string> {
-        auto got = fetch(asked);
-        if (!got && got.error().kind() == base::ErrorKind::NoConnection)
-            return base::fail(got.error().with_message(fmt::format("could not be downloaded: {}", got.error().message())));
-        return got;
-    };
-    auto body = fetch_verified(as_predicate, url, sha1);
+    auto body = fetch_verified(fetch, url, sha1);
     if (!body)
         return base::fail(
             body.error().with_message(fmt::format("Mojang's {} version file {}", pins.version, body.error().message())));

@@ -99,8 +99,7 @@ TEST(VerifiedDownloads, PinnedVersionFileAcceptsAnyListedDigest) {
     EXPECT_EQ(mojang::fetch_pinned_version_file(pins, target, table.fetch(), report).error().message(),
               fmt::format("Mojang's 1.21 version file is not the one Torvane pins (sha1 {})", support::sha1_hex("tampered")));
     EXPECT_FALSE(std::filesystem::exists(target));
-    // A failed fetch reads on from the file's name: a status as it is, and a
-    // connection's own sentence after "could not be downloaded".
+    // A failed fetch reads on from the file's name, whatever its error.
     table.bodies.erase(url);
     EXPECT_EQ(mojang::fetch_pinned_version_file(pins, target, table.fetch(), report).error().message(),
               "Mojang's 1.21 version file answered HTTP 404");
@@ -110,8 +109,7 @@ TEST(VerifiedDownloads, PinnedVersionFileAcceptsAnyListedDigest) {
     };
     const auto unreached = mojang::fetch_pinned_version_file(pins, target, offline, report);
     EXPECT_EQ(unreached.error().message(),
-              "Mojang's 1.21 version file could not be downloaded: piston-meta.mojang.com could not be reached: is "
-              "this computer offline?");
+              "Mojang's 1.21 version file piston-meta.mojang.com could not be reached: is this computer offline?");
     EXPECT_EQ(unreached.error().kind(), base::ErrorKind::NoConnection);
     table.bodies[url] = "first";
     ASSERT_TRUE(mojang::fetch_pinned_version_file(pins, target, table.fetch(), report));
