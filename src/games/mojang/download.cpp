@@ -12,7 +12,6 @@
 
 #include "http_agent/http_agent.hpp"
 #include "http_agent/receive.hpp"
-#include "base/counted.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/digest.hpp"
 #include "platform/durable.hpp"
@@ -204,7 +203,7 @@ void run_download_workers(const std::function<void()>& worker, unsigned threads,
         for (unsigned wakes = 1; !finished.wait_for(lock, wake, [&] { return running == 0; }); ++wakes) {
             if (wakes % 10 != 0 || !progress) continue;
             lock.unlock();
-            progress(fmt::format("{} of {}", done.load(), base::counted(items, "file")));
+            progress(fmt::format("{} of {} files", done.load(), items));
             lock.lock();
         }
     }
@@ -283,7 +282,7 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
     if (!first_error) return {};
     if (cancelled) return base::fail(base::ErrorKind::Cancelled, *first_error);
     if (options.stop_at_first_error) return base::fail(*first_error);
-    return base::fail(fmt::format("{} of {} failed, the first: {}", failures.load(), base::counted(total, "file"),
+    return base::fail(fmt::format("{} of {} files failed, the first: {}", failures.load(), total,
                                   *first_error));
 }
 

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
-#include "base/counted.hpp"
 #include "mojang/mojang.hpp"
 
 namespace mojang {
@@ -112,8 +111,7 @@ base::Result<void> download_minecraft_version(const DownloadInputs& in) {
         items.push_back({size, url, sha1, in.root / "assets" / "log_configs" / relative});
     }
     if (in.progress)
-        in.progress(fmt::format("Downloading Minecraft {} from Mojang: the game and {}", version,
-                                base::counted(library_count, "library", "libraries")));
+        in.progress(fmt::format("Downloading Minecraft {} from Mojang: the game and {} libraries", version, library_count));
     BatchOptions batch{in.threads, true, in.progress, in.wake};
     TORVANE_TRY(download_batch(std::move(items), in.fetch, batch));
 
@@ -127,7 +125,7 @@ base::Result<void> download_minecraft_version(const DownloadInputs& in) {
         const auto index = in.root / "assets" / "indexes" / name;
         TORVANE_TRY(download_batch({{size, url, sha1, index}}, in.fetch, {1, true, in.progress, in.wake}));
         TORVANE_TRY_ASSIGN(auto objects, asset_object_items(index, in.root));
-        if (in.progress) in.progress(fmt::format("Downloading the sounds ({})", base::counted(objects.size(), "file")));
+        if (in.progress) in.progress(fmt::format("Downloading the sounds ({} files)", objects.size()));
         return download_batch(std::move(objects), retrying_fetch(in.fetch),
                               {in.threads, false, in.progress, in.wake});
     }();

@@ -1,5 +1,4 @@
 #include "import/port_texts.hpp"
-#include "base/counted.hpp"
 
 #include <algorithm>
 
@@ -55,19 +54,14 @@ std::string port_summary(const ports::Port& port) {
         return std::ranges::count_if(port.coverage, [&](const auto& row) { return row.status == status; });
     };
     const auto ported = count(PortStatus::ported), partial = count(PortStatus::partial);
-    const auto one = [](std::size_t n, std::string_view singular, std::string_view plural) {
-        return fmt::format("{} {}", n, n == 1 ? singular : plural);
-    };
+    // One form for every count, 1 included: the sentence is fixed as written.
     const std::string left_off =
-        port.notes.empty() ? "" : fmt::format("; {} left off (listed under the pack)", one(port.notes.size(), "is", "are"));
+        port.notes.empty() ? "" : fmt::format("; {} are left off (listed under the pack)", port.notes.size());
     return fmt::format(
-        "{} is imported{}: {} of its {} carried over ({} ported, {} partly), {} yet, {} needed{}. "
-        "{} available; enable them in Resource Packs. Its list says why.",
-        port.display_name(), port.dev_mods.empty() ? "" : " and ported", ported + partial,
-        base::counted(port.coverage.size(), "file"), ported, partial,
-        one(static_cast<std::size_t>(count(PortStatus::not_yet)), "doesn't", "don't"),
-        one(static_cast<std::size_t>(count(PortStatus::not_needed)), "isn't", "aren't"), left_off,
-        base::counted(port.packs_ready, "resource pack"));
+        "{} is imported{}: {} of its {} files carried over ({} ported, {} partly), {} don't yet, {} aren't needed{}. "
+        "{} resource packs available; enable them in Resource Packs. Its list says why.",
+        port.display_name(), port.dev_mods.empty() ? "" : " and ported", ported + partial, port.coverage.size(), ported,
+        partial, count(PortStatus::not_yet), count(PortStatus::not_needed), left_off, port.packs_ready);
 }
 
 std::string coverage_row_plain_text(const torvane_port_pack::Row& row) {

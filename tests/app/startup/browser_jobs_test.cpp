@@ -381,8 +381,8 @@ TEST(BrowserJobs, APortedModpackTellsItsPortThenWhereToPlayIt) {
     port.coverage[1].status = torvane_port_pack::PortStatus::not_yet;
     port.packs_ready = 1;
     EXPECT_EQ(window_jobs::ported_modpack_sentence(port),
-              "Vanilla Plus is imported: 1 of its 2 files carried over (1 ported, 0 partly), 1 doesn't yet, "
-              "0 aren't needed. 1 resource pack available; enable them in Resource Packs. Its list says why. "
+              "Vanilla Plus is imported: 1 of its 2 files carried over (1 ported, 0 partly), 1 don't yet, "
+              "0 aren't needed. 1 resource packs available; enable them in Resource Packs. Its list says why. "
               "Play it from the list above.");
 }
 

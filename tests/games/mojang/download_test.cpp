@@ -159,6 +159,9 @@ TEST(DownloadBatch, ChecksSizeBeforeDigestAndCountsFailures) {
     EXPECT_EQ(counted.error().message(),
               fmt::format("3 of 10 files failed, the first: {} answered HTTP 404", items[0].url));
     EXPECT_TRUE(std::filesystem::exists(dir / "o9"));
+    // One of one reads as any other count.
+    EXPECT_EQ(mojang::download_batch({items[0]}, table.fetch(), options).error().message(),
+              fmt::format("1 of 1 files failed, the first: {} answered HTTP 404", items[0].url));
 
     table.bodies[items[0].url] = "short";
     table.bodies[items[1].url] = "Object 1";  // right length, wrong content
@@ -247,21 +250,27 @@ TEST(DownloadWorkers, OneWorkerForNoThreadsAndFaultsComeBack) {
 // While the workers run, every tenth look at them tells the files done of
 // all; the scope ends once the last worker has.
 TEST(DownloadWorkers, TheWaitingThreadCountsTheFilesDone) {
-    std::atomic<std::uint64_t> done{2};
-    std::atomic<bool> told{false};
-    std::vector<std::string> texts;
-    const base::Progress progress([&](const base::ProgressReport& report) {
-        texts.emplace_back(report.text);
-        told = true;
-    });
-    // The worker ends only after a count was told, so the wait has looked ten times.
-    mojang::run_download_workers(
-        [&] {
-            while (!told) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        },
-        1, 5, done, progress, std::chrono::milliseconds(1));
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), "2 of 5 files");
+    struct Case {
+        std::uint64_t done, total;
+        const char* text;
+    } cases[] = {{2, 5, "2 of 5 files"}, {0, 1, "0 of 1 files"}, {1, 1, "1 of 1 files"}};
+    for (const auto& c : cases) {
+        std::atomic<std::uint64_t> done{c.done};
+        std::atomic<bool> told{false};
+        std::vector<std::string> texts;
+        const base::Progress progress([&](const base::ProgressReport& report) {
+            texts.emplace_back(report.text);
+            told = true;
+        });
+        // The worker ends only after a count was told, so the wait has looked ten times.
+        mojang::run_download_workers(
+            [&] {
+                while (!told) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            1, c.total, done, progress, std::chrono::milliseconds(1));
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), c.text);
+    }
 }
 
 }  // namespace

@@ -120,6 +120,21 @@ TEST_F(GameFiles, FailedSoundsStillInstallTheGame) {
     EXPECT_EQ(fake.requests_for(objects[0]), 3u);
 }
 
+class OneSound : public GameFiles {
+protected:
+    OneSound() : GameFiles(support::MojangWorld{.objects = 1}) {}
+};
+
+// A count of one is written as every other count.
+TEST_F(OneSound, CountsItAsFiles) {
+    fake.fail(fake.object_urls().front(), 503);
+    ASSERT_TRUE(download());
+    EXPECT_TRUE(said("Downloading the sounds (1 files)"));
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(progress.back().starts_with("The sounds could not all be downloaded: 1 of 1 files failed, the first: "))
+        << progress.back();
+}
+
 class NoAssetIndex : public GameFiles {
 protected:
     NoAssetIndex() : GameFiles(support::MojangWorld{.with_asset_index = false}) {}

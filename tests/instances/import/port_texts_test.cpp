@@ -31,12 +31,21 @@ TEST(PortSummary, Table) {
     ported.packs_ready = 2;
     ported.coverage = {row(PortStatus::ported), row(PortStatus::partial), row(PortStatus::not_yet),
                        row(PortStatus::not_needed), row(PortStatus::not_needed)};
+    // Counts of one read as every other count: the sentence has no singular.
+    ports::Port ones;
+    ones.name = "one";
+    ones.notes = {"a"};
+    ones.packs_ready = 1;
+    ones.coverage = {row(PortStatus::not_needed)};
     const std::pair<ports::Port, std::string> cases[] = {
         {empty, "pack is imported: 0 of its 0 files carried over (0 ported, 0 partly), 0 don't yet, 0 aren't needed. "
                 "0 resource packs available; enable them in Resource Packs. Its list says why."},
-        {ported, "Skies is imported and ported: 2 of its 5 files carried over (1 ported, 1 partly), 1 doesn't yet, 2 "
+        {ported, "Skies is imported and ported: 2 of its 5 files carried over (1 ported, 1 partly), 1 don't yet, 2 "
                  "aren't needed; 3 are left off (listed under the pack). 2 resource packs available; enable them in "
                  "Resource Packs. Its list says why."},
+        {ones, "one is imported: 0 of its 1 files carried over (0 ported, 0 partly), 0 don't yet, 1 aren't needed; 1 are "
+               "left off (listed under the pack). 1 resource packs available; enable them in Resource Packs. Its list "
+               "says why."},
     };
     for (const auto& [port, text] : cases) EXPECT_EQ(imports::port_summary(port), text);
 }
