@@ -119,27 +119,18 @@ base::Result<sm::Done> remove_native_mod(const Context& context, const sm::Remov
     return sm::Done{};
 }
 
-// The entry the player armed, if it is still in the list: at its place, else wherever it went.
-std::optional<std::size_t> still_armed(const server_list::Entries& entries, std::size_t index, const std::string& name,
-                                       const std::string& address) {
-    const auto shown = server_list::read_server_entries(entries);
-    const auto same = [&](const server_list::ServerListEntry& e) { return e.name == name && e.ip == address; };
-    if (index < shown.size() && same(shown[index])) return index;
-    if (auto it = std::ranges::find_if(shown, same); it != shown.end())
-        return static_cast<std::size_t>(it - shown.begin());
-    return std::nullopt;
-}
-
-// The running game may rewrite the list between the two clicks: the server is
-// found again by what it was, and one gone meanwhile removes nothing.
+// The running game or the command line may rewrite the list between the two
+// clicks: only the very server the player armed, still at its row, goes; a row
+// that moved or another server now in its place removes nothing.
 base::Result<sm::RemoveServerReply> remove_server(const Context& context, const sm::RemoveServer& request) {
     TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request.folder));
     const auto index = static_cast<std::size_t>(request.index);
     bool removed = false;
     TORVANE_TRY(server_list::change_server_list(folder, [&](server_list::Entries& entries) -> base::Result<bool> {
-        const auto found = still_armed(entries, index, request.name, request.address);
-        if (!found) return false;
-        TORVANE_TRY(server_list::remove_server_from_list(entries, *found));
+        const auto shown = server_list::read_server_entries(entries);
+        if (index >= shown.size() || shown[index].name != request.name || shown[index].ip != request.address)
+            return false;
+        TORVANE_TRY(server_list::remove_server_from_list(entries, index));
         removed = true;
         return true;
     }));

@@ -161,13 +161,28 @@ TEST_F(WindowCalls, AJavaJarSwitchesByItsNameOnlyWhileNoOneHoldsTheFolder) {
     EXPECT_TRUE(std::filesystem::exists(made->folder / "mods" / "a.jar.disabled"));
 }
 
-TEST_F(WindowCalls, AServerIsRemovedByWhatItWasEvenWhenTheListChangedMeanwhile) {
+// Only the armed server at its row goes: once a server was put above it (or
+// one above it went) the list is left as it is, unwritten.
+TEST_F(WindowCalls, AServerIsRemovedOnlyWhereItWasArmed) {
     write_servers({{"New", "new.example"}, {"One", "one.example"}, {"Two", "two.example"}});
-    // Armed at 1 before the game put "New" on top: "Two" is still the one removed.
-    EXPECT_EQ(call("remove-server", armed(1, "Two", "two.example")), R"({"removed":true})");
-    EXPECT_EQ(server_names(), (std::vector<std::string>{"New", "One"}));
-    // Gone meanwhile: nothing is removed.
-    EXPECT_EQ(call("remove-server", armed(0, "Gone", "gone.example")), R"({"removed":false})");
+    const auto before = platform::read_text(game / "servers.dat").value();
+    struct Case {
+        std::uint64_t row;
+        const char* name;
+        const char* address;
+    };
+    const Case moved[] = {
+        {0, "One", "one.example"},    // armed before the game put "New" on top
+        {1, "Two", "two.example"},    // armed before "One" was put above it
+        {1, "One", "two.example"},    // another address at the row
+        {3, "Gone", "gone.example"},  // past the end
+    };
+    for (const auto& c : moved) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call("remove-server", armed(c.row, c.name, c.address)), R"({"removed":false})");
+        EXPECT_EQ(platform::read_text(game / "servers.dat").value(), before);
+    }
+    EXPECT_EQ(call("remove-server", armed(2, "Two", "two.example")), R"({"removed":true})");
     EXPECT_EQ(server_names(), (std::vector<std::string>{"New", "One"}));
 }
 

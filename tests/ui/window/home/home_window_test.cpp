@@ -3209,23 +3209,28 @@ TEST_F(HomePlay, TheFlatMultiplayerTabAsksBeforeRemovingAServer) {
 }
 
 // A server another program took out of the list between the two clicks:
-// Remove removes nothing else and names the row that is gone.
+// Remove names the armed row, removes neither the row that moved up into its
+// place nor the armed server where it now sits, and writes nothing.
 TEST_F(HomePlay, RemovingAServerGoneMeanwhileSaysSo) {
     std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    ASSERT_EQ(command({"multiplayer", "add", "friends.example", "--name", "Friends"}).exit_code, 0);
+    for (const auto& [name, address] : {std::pair{"Alpha", "alpha.example"}, std::pair{"Beta", "beta.example"}})
+        ASSERT_EQ(command({"multiplayer", "add", address, "--name", name}).exit_code, 0);
     const fs::path armed = home / "armed", gone = home / "gone";
+    std::string left;
     std::thread other([&] {
         for (int i = 0; i < 2400 && !fs::exists(armed); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        command({"multiplayer", "remove", "Friends"});
+        command({"multiplayer", "remove", "Alpha"});
+        left = support::read_file(home / "game/servers.dat");
         std::ofstream(gone) << "";
     });
-    const auto facts = window("click home-tab-Multiplayer; wait-for server-delete-0; click server-delete-0; "
-                              "wait-for server-remove-0; touch " + armed.string() + "; wait-file " + gone.string() +
-                              "; click server-remove-0; wait-for servers-error");
+    const auto facts = window("click home-tab-Multiplayer; wait-for server-delete-1; click server-delete-1; "
+                              "wait-for server-remove-1; touch " + armed.string() + "; wait-file " + gone.string() +
+                              "; click server-remove-1; wait-for servers-error; wait-for server-row-0-name Beta");
     other.join();
-    EXPECT_EQ(text_of(facts, "servers-error-text"), "There is no server 1.");
-    EXPECT_TRUE(shown(facts, "servers-empty")) << "the list is read again";
+    EXPECT_EQ(text_of(facts, "servers-error-text"), "There is no server 2.");
+    EXPECT_FALSE(shown(facts, "server-row-1-name")) << "the list is read again";
+    EXPECT_EQ(support::read_file(home / "game/servers.dat"), left) << "nothing is written";
 }
 
 // Share log… asks first; Upload sends every line of the console (a search
