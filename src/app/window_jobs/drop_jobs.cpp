@@ -1,6 +1,7 @@
 // Files dropped on the window, each imported as `instance import` imports it:
 // one after the other in the order dropped, so two archives of one name get
-// their names in that order too.
+// their names in that order too. A Java modpack and a game build are only
+// told to the window, which imports them through its pages' own jobs.
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -67,6 +68,10 @@ sm::DroppedFileDone import_one(instance_service::Instances& service, const fs::p
     done.kind = kind_byte(*kind);
     // A data pack belongs to a world: nothing is copied anywhere.
     if (*kind == imports::ImportKind::DataPack) return done;
+    if (*kind == imports::ImportKind::JavaModpack || *kind == imports::ImportKind::GameBuild) {
+        done.path = path.string();
+        return done;
+    }
     if (*kind == imports::ImportKind::InstanceArchive && !post(sm::SharedImportStarted{done.file})) {
         gone = true;
         return done;

@@ -629,6 +629,48 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
               "fov:90\n");
 }
 
+// A dropped Java modpack and a game build are told with their paths and left
+// to the window, which imports each through its page's own job: the drop
+// makes no port and no build.
+TEST(WindowJobs, ADroppedJavaModpackOrGameBuildIsOnlyTold) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::ofstream(home / "cozy.mrpack", std::ios::binary) << support::write_zip(
+        {{"modrinth.index.json",
+          R"({"name":"Cozy","files":[],"dependencies":{"minecraft":"1.21.1","fabric-loader":"0.16.10"}})"}});
+    std::ofstream(home / "build.tgz", std::ios::binary) << "not really";
+    startup_test::WindowSide window{folders};
+    const std::string text =
+        fmt::format(R"({{"paths": ["{}", "{}"]}})", (home / "cozy.mrpack").string(), (home / "build.tgz").string());
+    Inbox inbox{"job"};
+    std::string reply;
+    ASSERT_TRUE(window.start_job("import-dropped-files", text, Inbox::post, &inbox, reply)) << reply;
+    const auto ended = [&] {
+        std::lock_guard lock(inbox.mutex);
+        return !inbox.posts.empty() && kind_of(inbox.posts.back().json) == "DropsEnded";
+    };
+    for (int i = 0; i < 400 && !ended(); ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(ended());
+    std::vector<sm::DroppedFileDone> done;
+    {
+        std::lock_guard lock(inbox.mutex);
+        for (const auto& post : inbox.posts)
+            if (auto message = sm::decode(post.json).value(); auto* d = std::get_if<sm::DroppedFileDone>(&message))
+                done.push_back(*d);
+    }
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].kind, 3);
+    EXPECT_EQ(done[0].path, (home / "cozy.mrpack").string());
+    EXPECT_EQ(done[1].kind, 6);
+    EXPECT_EQ(done[1].path, (home / "build.tgz").string());
+    for (const auto& d : done) {
+        EXPECT_FALSE(d.error) << *d.error;
+        EXPECT_FALSE(d.instance);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "game" / "ports"));
+    EXPECT_FALSE(std::filesystem::exists(home / "launcher" / "versions"));
+}
+
 }  // namespace
 
 #include "account_service/account_service.hpp"

@@ -165,7 +165,7 @@ struct PlayerHead {
     bool unreachable = false;
     std::optional<std::string> source = std::nullopt;
 };
-// Files dropped on the window, imported one after the other in the order
+// Files dropped on the window, taken one after the other in the order
 // dropped: a shared instance's import begins, its progress, what became of
 // each file, and the end of the drop's job.
 struct SharedImportStarted {
@@ -182,9 +182,12 @@ struct DroppedFileDone {
     std::string file;  // its name
     std::optional<std::string> error;
     // A shared instance's new instance (its id and its name as shown), a
-    // pack's instance name as shown, a game build's tag.
+    // pack's instance name as shown.
     std::optional<std::string> instance;
     std::optional<std::string> title;
+    // A Java modpack or a game build is only told: the window imports it
+    // from here through its own page's job, under that page's busy marks.
+    std::optional<std::string> path = std::nullopt;
 };
 struct DropsEnded {
     std::optional<std::string> error;
@@ -665,7 +668,8 @@ struct json::Describe<shell_messages::DroppedFileDone> {
                                           json::field<&shell_messages::DroppedFileDone::file>("file"),
                                           json::field<&shell_messages::DroppedFileDone::error>("error"),
                                           json::field<&shell_messages::DroppedFileDone::instance>("instance"),
-                                          json::field<&shell_messages::DroppedFileDone::title>("title")};
+                                          json::field<&shell_messages::DroppedFileDone::title>("title"),
+                                          json::field<&shell_messages::DroppedFileDone::path>("path")};
 };
 template <>
 struct json::Describe<shell_messages::DropsEnded> {

@@ -1147,6 +1147,8 @@ TEST(ShellWindow, TheTopBarAnswersTheKeyboard) {
 
 }  // namespace
 
+#include "support/build_archives.hpp"
+#include "support/prepared_build.hpp"
 #include "support/zip_writer.hpp"
 
 namespace {
@@ -1177,18 +1179,44 @@ TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
     EXPECT_EQ(state->find("instance")->as_string()->view(), "valley-2");
 }
 
-// A Java modpack dropped on the window is kept as a port and shown on the
-// Mods page's modpacks listing, wherever that page was left.
+// A Java modpack dropped on the window opens the Mods page's modpacks listing
+// and is imported there as its own button imports it, its progress card
+// showing, until the port is listed.
 TEST(ShellWindow, ADroppedJavaModpackOpensTheModpacksListing) {
     support::TempDir home;
     const std::string index = R"({"formatVersion":1,"name":"Cozy","files":[],)"
                               R"("dependencies":{"minecraft":"1.21.1","fabric-loader":"0.16.10"}})";
     std::ofstream(home / "cozy.mrpack", std::ios::binary) << support::write_zip({{"modrinth.index.json", index}});
     const auto facts = headless_run(home, "drop " + (home / "cozy.mrpack").string() +
-                                              "; wait-for import-notice-text Java modpack; wait-for packs-title");
+                                              "; wait-for import-notice-text Java modpack; wait-for packs-title; "
+                                              "wait-for pack-progress-label Done");
     EXPECT_EQ(text_of(facts, "import-notice-text"), "cozy.mrpack is a Java modpack: importing it on the Modpacks page.");
     EXPECT_EQ(text_of(facts, "shown-page"), "Mods");
     EXPECT_EQ(text_of(facts, "packs-title"), "Your modpacks");
+    EXPECT_TRUE(shown(facts, "pack-progress")) << "the page's progress card";
+    EXPECT_EQ(text_of(facts, "pack-progress-label"), "Done");
+    EXPECT_TRUE(fs::is_directory(home / "game" / "ports")) << "the port was made";
+}
+
+// A game build dropped on the window is imported as the Versions page's own
+// button imports it: "Importing…" while it runs, then the page lists it.
+TEST(ShellWindow, ADroppedGameBuildIsImportedAsTheVersionsPageImportsIt) {
+    support::TempDir home;
+    // An imported build plays with an installed build's game files.
+    support::lay_out_build(home / "launcher" / "versions", "v2026.1.0");
+    std::string client("\x7f" "ELF\x02\x01\x01", 7);
+    client.resize(18, '\0');
+    client += std::string("\x3e\x00", 2);
+    client.resize(64, '\0');
+    client += "torvane-mod-api-level:0007;";
+    std::ofstream(home / "client.tar.gz", std::ios::binary) << support::make_tar_gz(
+        {{"torvane/", support::ArchiveEntry::Kind::Folder},
+         {"torvane/torvane-client", support::ArchiveEntry::Kind::File, client, 0755}});
+    const auto facts = headless_run(home, "drop " + (home / "client.tar.gz").string() +
+                                              "; wait-for import-notice-text Importing…; click nav-Versions; "
+                                              "wait-for section-imported Imported");
+    EXPECT_EQ(text_of(facts, "import-notice-text"), "Importing…");
+    EXPECT_FALSE(shown(facts, "versions-notice")) << text_of(facts, "versions-notice-text");
 }
 
 }  // namespace

@@ -331,14 +331,29 @@ void instance_trashed(Shell& shell, settings::Settings& settings, const ShellHoo
 }
 
 // The notice of one dropped file's outcome; a new instance is selected and
-// Home shows it, an imported game build is the selected one.
+// Home shows it. A Java modpack and a game build start their import here, as
+// their pages' own buttons do, and wait for an import of their kind to end.
 Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
                                       sm::DroppedFileDone& done) {
     constexpr std::uint8_t shared = 2, java_modpack = 3, data_pack = 5, game_build = 6;
     if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
     if (done.error) return {std::move(*done.error), true};
+    if (done.kind == java_modpack) {
+        show_modpacks(shell);
+        switch_page(shell, Page::Mods);
+        if (!shell.packs.busy && done.path) start_pack_import(shell, hooks, *done.path);
+        return {i18n::translate_with("{name} is a Java modpack: importing it on the Modpacks page.",
+                                     {{"name", done.file}}),
+                false};
+    }
+    if (done.kind == game_build) {
+        if (!can_import_build(shell))
+            return {std::string(i18n::translate("Wait for the current operation to finish.")), true};
+        import_game_build(shell, hooks, done.path.value_or(std::string()));
+        if (!shell.importing_build) return {shell.versions_notice.value_or(std::string()), true};
+        return {std::string(i18n::translate("Importing…")), false};
+    }
     shell.lists_stale = true;
-    // A dropped Java modpack became a port: the modpacks section reads its lists again.
     shell.packs.loaded = false;
     const auto title = done.title.value_or(std::string());
     const auto instance = done.instance.value_or(std::string());
@@ -350,26 +365,11 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
             switch_page(shell, Page::Home);
             return {i18n::translate_with("Made the instance {name} from the shared file.", {{"name", title}}), false};
         }
-        case java_modpack: {
-            // Kept as a port of its own, which the Mods page shows for porting.
-            constexpr std::string_view port = "port:";
-            shell.selected_port = instance.starts_with(port) ? instance.substr(port.size()) : instance;
-            show_modpacks(shell);
-            switch_page(shell, Page::Mods);
-            return {i18n::translate_with("{name} is a Java modpack: importing it on the Modpacks page.",
-                                         {{"name", done.file}}),
-                    false};
-        }
         case data_pack:
             return {i18n::translate_with("{name} is a data pack: drop it on a world on Home, or install it into one "
                                          "from there.",
                                          {{"name", done.file}}),
                     true};
-        case game_build:
-            // The import selected it in the file; this window's record follows.
-            settings.selected = instance;
-            refresh_installed(shell, hooks);
-            return {i18n::translate_with("Imported {tag} and selected it.", {{"tag", instance}}), false};
         default:
             return {i18n::translate_with("Added {title} to {instance}'s packs: switch it on under Packs.",
                                          {{"title", title}, {"instance", instance}}),

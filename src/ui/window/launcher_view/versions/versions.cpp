@@ -85,6 +85,8 @@ bool can_import_build(const Shell& shell) { return !shell.importing_build && she
 
 void import_game_build(Shell& shell, const ShellHooks& hooks, const std::string& path) {
     if (!can_import_build(shell) || path.empty()) return;
+    // The last import's outcome gives way to this one's.
+    shell.versions_notice.reset();
     if (auto started = start_job(hooks, shell_messages::ImportBuild{path}); !started) {
         shell.versions_notice = started.error().message();
         return;

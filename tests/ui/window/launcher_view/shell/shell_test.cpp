@@ -11,6 +11,7 @@
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/startup_calls.hpp"
+#include "launcher_view/mods/modpacks.hpp"
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/versions/versions.hpp"
 
@@ -109,6 +110,7 @@ struct Rig {
     settings::Settings settings;
     lv::Instant at{};
     std::vector<std::pair<std::string, std::string>> started;  // job, tag
+    std::vector<std::string> requests;                         // each started job's request
     std::vector<std::string> automatic;                        // the tags of installs marked automatic
     std::vector<std::string> timed;
     int redraws = 0;
@@ -126,6 +128,7 @@ struct Rig {
         hooks.start_job = [this](std::string_view job, const json::Value& request) -> base::Result<void> {
             const auto* tag = request.find("tag");
             started.emplace_back(job, tag ? std::string(tag->as_string()->view()) : "");
+            requests.push_back(json::to_string(request));
             if (const auto* flag = request.find("automatic"); flag && flag->as_bool() && *flag->as_bool())
                 automatic.push_back(started.back().second);
             return {};
@@ -728,14 +731,60 @@ TEST(ShellDrops, TheNoticeFollowsEachFileAndTheLastOneStays) {
     EXPECT_EQ(rig.shell.page, lv::Page::Home);
     EXPECT_EQ(rig.shell.drop_jobs, 0u);
 
-    // A Java modpack is kept as a port, which the Mods page shows.
-    rig.send(sm::DroppedFileDone{3, "Big Pack.mrpack", std::nullopt, "port:big-pack", "Big Pack"});
+}
+
+// A dropped Java modpack is imported on the Modpacks page as its own button
+// imports it, with its busy mark and progress card; a second one while that
+// runs shows the page and the notice but starts nothing. A dropped game build
+// is imported as the Versions page imports it; another while a build is being
+// imported or removed is refused.
+TEST(ShellDrops, AJavaModpackAndAGameBuildGoThroughTheirPagesImports) {
+    Rig rig;
+    rig.shell.page = lv::Page::Settings;
+    const auto told = [](std::uint8_t kind, std::string file) {
+        return sm::DroppedFileDone{kind, file, std::nullopt, std::nullopt, std::nullopt, "/a/" + file};
+    };
+    const auto jobs = [&rig](std::string_view job) {
+        std::vector<std::string> asked;
+        for (std::size_t i = 0; i < rig.started.size(); ++i)
+            if (rig.started[i].first == job) asked.push_back(rig.requests[i]);
+        return asked;
+    };
+    const std::string java = " is a Java modpack: importing it on the Modpacks page.";
+    rig.send(told(3, "Big Pack.mrpack"));
     rig.run();
-    EXPECT_EQ(notice_of(rig.shell),
-              std::pair(std::string("Big Pack.mrpack is a Java modpack: importing it on the Modpacks page."), false));
+    EXPECT_EQ(notice_of(rig.shell), std::pair("Big Pack.mrpack" + java, false));
     EXPECT_EQ(rig.shell.page, lv::Page::Mods);
-    EXPECT_EQ(rig.shell.selected_port, "big-pack");
-    EXPECT_EQ(rig.settings.instance, "valley");
+    EXPECT_EQ(jobs("pack-import"), std::vector<std::string>{R"({"path":"/a/Big Pack.mrpack"})"});
+    EXPECT_TRUE(rig.shell.packs.busy);
+    EXPECT_EQ(lv::modpacks_page(rig.shell, "/g").card_label, "Working");
+
+    rig.shell.page = lv::Page::Home;
+    rig.send(told(3, "Other.mrpack"));
+    rig.run();
+    EXPECT_EQ(notice_of(rig.shell), std::pair("Other.mrpack" + java, false));
+    EXPECT_EQ(rig.shell.page, lv::Page::Mods);
+    EXPECT_EQ(jobs("pack-import").size(), 1u) << "no second modpack import";
+
+    const std::pair<std::string, bool> refused("Wait for the current operation to finish.", true);
+    rig.send(told(6, "build.tar.gz"));
+    rig.run();
+    EXPECT_EQ(notice_of(rig.shell), std::pair(std::string("Importing…"), false));
+    EXPECT_EQ(jobs("import-build"), std::vector<std::string>{R"({"path":"/a/build.tar.gz"})"});
+    EXPECT_TRUE(rig.shell.importing_build);
+    rig.send(told(6, "second.tgz"));
+    rig.run();
+    EXPECT_EQ(notice_of(rig.shell), refused);
+    EXPECT_EQ(jobs("import-build").size(), 1u);
+
+    rig.send(sm::BuildImported{std::nullopt, "second.tgz holds no game build."});
+    rig.run();
+    rig.shell.removing_tags.insert("v2026.1.0");
+    rig.send(told(6, "third.tgz"));
+    rig.run();
+    EXPECT_EQ(notice_of(rig.shell), refused);
+    EXPECT_EQ(jobs("import-build").size(), 1u) << "nothing while a build is being removed";
+    EXPECT_FALSE(rig.settings.instance);
 }
 
 // Two drops at once keep the running text until both imports are done; a
