@@ -351,9 +351,8 @@ private:
 }  // namespace
 
 // The content installed in the instance, in the order the browser's record
-// keeps it, then the native mods from GitHub and the bundles put in by hand:
-// each with its title, where it came from, and whether it is on and may be
-// switched here.
+// keeps it, then the native bundles it does not name: each with its title,
+// where it came from, and whether it is on and may be switched here.
 base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::HomeMods& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
     const mods::Place place{instance, instance.folder};
@@ -388,29 +387,30 @@ base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::Home
             add_project_icon(row, context.folders.launcher_home(), *icons, entry.project);
         rows.push_back(std::move(row));
     }
-    for (const auto& origin : listing.from_github) {
-        sm::ModRow row{.project = origin.id, .title = origin.id};
-        row.detail = fmt::format("GitHub \u00b7 {}/{}", origin.owner, origin.repo);
-        row.on = content::is_mod_enabled(instance.folder, origin.id);
-        row.switchable = true;
-        row.native = true;
-        row.github = true;
-        row.kind = static_cast<std::uint64_t>(installed::Kind::Mod);
-        row.version = origin.version;
-        row.owner = origin.owner;
-        row.repo = origin.repo;
-        row.commit = origin.commit;
-        row.tag = origin.tag;
-        row.tree_url = github_mods::installed_github_tree_url(origin);
-        rows.push_back(std::move(row));
-    }
-    // The bundles put in by hand: switched by their line, removed by their file.
+    // Then each bundle no entry names, once, in the order of its path: from
+    // GitHub when its origin record reads, else put in by hand, switched by
+    // its line and removed by its file.
     if (!place.java())
-        for (const auto& mod : mods::instance_mods(place)) {
-            if (!mod.native || mod.entry || mod.origin) continue;
-            auto row = instance_mod_row(mod, false);
-            row.local = true;
+        for (auto& bundle : native_status::unlisted_native_bundles(instance.folder)) {
+            sm::ModRow row{.project = bundle.id, .title = bundle.title};
+            row.path = bundle.file;
+            row.version = bundle.version;
+            row.on = content::is_mod_enabled(instance.folder, bundle.id);
+            row.switchable = true;
+            row.native = true;
             row.kind = static_cast<std::uint64_t>(installed::Kind::Mod);
+            if (const auto& origin = bundle.origin) {
+                row.detail = fmt::format("GitHub \u00b7 {}/{}", origin->owner, origin->repo);
+                row.github = true;
+                row.owner = origin->owner;
+                row.repo = origin->repo;
+                row.commit = origin->commit;
+                row.tag = origin->tag;
+                row.tree_url = github_mods::installed_github_tree_url(*origin);
+            } else {
+                row.switch_by = "line";
+                row.local = true;
+            }
             rows.push_back(std::move(row));
         }
     return answer;

@@ -154,15 +154,12 @@ std::optional<NativeStatusRow> native_status_row(const fs::path& bundle, const s
     const auto stem = bundle.stem().string();
     row.file = listed;
     auto read = torvane_mods::read_native_bundle(bundle);
-    if (!read) {
-        row.id = stem;
-        row.title = stem;
-        return row;
-    }
-    row.id = read->manifest.id;
-    row.title = read->manifest.id;
-    row.version = read->manifest.version;
-    if (stem == read->manifest.id) {
+    row.id = read ? read->manifest.id : stem;
+    row.title = row.id;
+    if (read) row.version = read->manifest.version;
+    // A bundle that can't be read is named by its file, so its origin record
+    // still says it came from GitHub.
+    if (stem == row.id) {
         if (auto text = platform::read_text(origin_path(bundle))) {
             if (auto origin = json::decode_text<github_mods::Origin>(*text)) row.origin = std::move(*origin);
         }

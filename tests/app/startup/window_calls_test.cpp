@@ -410,6 +410,47 @@ TEST_F(WindowCalls, TheInstalledRowsNameTheRegistryOnlyForTheGamesOwnProjects) {
         << reply;
 }
 
+// The Mods page lists each native bundle no entry names once, in path order:
+// a GitHub mod by its bundle and origin record (one whose bundle can't be read
+// as well, by its file's name), a bundle put in by hand as a local file; an
+// origin record without its bundle is no mod.
+TEST_F(WindowCalls, TheNativeModsAreListedOncePerBundle) {
+    namespace rf = registry_fixture;
+    const auto mods = game / "torvane-native-mods";
+    std::filesystem::create_directories(mods);
+    const auto origin = [&](const std::string& id) {
+        std::ofstream(mods / (id + ".origin.json"))
+            << R"({"id": ")" << id << R"(", "version": "1.0.0", "owner": "owner", "repo": ")" << id
+            << R"(", "tag": "v1.0.0", "commit": ")" << std::string(40, 'b') << R"(", "sha256": ")" << std::string(64, 'c')
+            << R"("})";
+    };
+    rf::write_native_bundle(mods / "demo.tvnmod", "demo", std::string(40, 'a'));
+    origin("demo");
+    std::ofstream(mods / "broken.tvnmod") << "not a bundle";
+    origin("broken");
+    std::ofstream(mods / "hand.tvnmod") << "not a bundle either";
+    origin("lonely");
+    json::Object request;
+    request.emplace_back("instance", "torvane");
+    const auto reply = call("home-mods", std::move(request));
+    const auto answer = json::from_value<shell_messages::HomeModsReply>(json::parse(reply).value());
+    ASSERT_TRUE(answer) << reply;
+    struct Row {
+        std::string project, path, version;
+        bool github, local;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    for (const auto& row : answer->rows)
+        rows.push_back({row.project, row.path.value_or("-"), row.version.value_or("-"), row.github, row.local});
+    const std::vector<Row> expected = {
+        {"broken", "torvane-native-mods/broken.tvnmod", "", true, false},
+        {"demo", "torvane-native-mods/demo.tvnmod", "1.0", true, false},
+        {"hand", "torvane-native-mods/hand.tvnmod", "", false, true},
+    };
+    EXPECT_TRUE(rows == expected) << reply;
+}
+
 // The game's own name as the accounts answer it: "Player" stands in, not
 // known, until torvane-player.txt names one.
 TEST_F(WindowCalls, TheGamesOwnNameIsKnownOnlyWhenItsFileNamesOne) {

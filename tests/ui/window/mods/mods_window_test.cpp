@@ -1222,7 +1222,9 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
                              "wait-for mods-installed-x-title x; reveal native-switch-x; ";
     const auto switched = window(open + "click native-switch-x-knob; wait-for native-switch-x-label On");
-    EXPECT_EQ(switched.text("mods-installed-x-detail"), "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
+    EXPECT_EQ(switched.text("mods-installed-x-detail"), "1.0");
+    EXPECT_EQ(switched.text("mods-installed-x-line-0"), "Local file \u00b7 torvane-native-mods/x.tvnmod");
+    EXPECT_FALSE(switched.element("mods-installed-x-line-1")) << "nothing more under it";
     EXPECT_EQ(switched.text("mods-installed-notice"), "x is on. The game reads this when it starts.");
     EXPECT_NE(support::read_file(home / "game" / "torvane-mods.txt").find("mod.x:true"), std::string::npos);
 
@@ -1287,6 +1289,12 @@ TEST_F(GlassModsPage, AGithubModIsCheckedForANewerRelease) {
     }
     const auto current = window(open + "click github-check-demo; wait-for github-notice-text up to date", extra);
     EXPECT_EQ(current.text("github-notice-text"), "demo is up to date.");
+    // Listed once, with the native mods' own switch and removal.
+    EXPECT_TRUE(current.shown("native-switch-demo"));
+    EXPECT_TRUE(current.shown("native-remove-torvane-native-mods/demo.tvnmod"));
+    EXPECT_FALSE(current.element("mods-switch-demo") || current.element("mods-remove-demo"));
+    EXPECT_EQ(current.text("mods-installed-demo-detail"), "1.0");
+    EXPECT_EQ(current.text("mods-installed-demo-line-0"), "from GitHub: owner/repo @ v1.0.0");
     EXPECT_FALSE(current.shown("github-update-demo"));
     EXPECT_EQ(github.count("/api/repos/owner/repo/releases/latest"), 1U);
 

@@ -51,15 +51,15 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
         r.remove_enabled = !(r.local || r.github) || (!busy && !shell.github.busy);
         r.switch_id = "mods-switch-" + r.project;
         r.remove_id = "mods-remove-" + r.project;
-        if (r.local) {
-            const auto file = row.path.value_or("");
+        // A native mod's row: its version over where it came from, with the
+        // native controls by its id and its bundle's path.
+        if (r.local || r.github) {
             r.switch_id = "native-switch-" + r.project;
-            r.remove_id = "native-remove-" + file;
-            const auto version = row.version.value_or("");
-            const auto from = i18n::translate_with("Local file \u00b7 {file}", {{"file", file}});
-            r.detail = version.empty() ? from : version + " \u00b7 " + from;
-            if (!instance.empty())
-                r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
+            r.remove_id = "native-remove-" + row.path.value_or("");
+            r.detail = row.version.value_or("");
+        }
+        if (r.local) {
+            r.lines.push_back(i18n::translate_with("Local file \u00b7 {file}", {{"file", row.path.value_or("")}}));
             out.push_back(std::move(r));
             continue;
         }
@@ -68,7 +68,6 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
             const auto commit = row.commit.value_or("");
             const auto label =
                 row.owner.value_or("") + "/" + row.repo.value_or("") + " @ " + (tag.empty() ? commit.substr(0, 7) : tag);
-            r.detail = row.version.value_or("");
             r.lines.push_back(i18n::translate_with("from GitHub: {source}", {{"source", label}}));
             r.github_source = row.tree_url.value_or("");
             const auto& g = shell.github;

@@ -22,9 +22,11 @@ struct InstalledRow {
     // The badge: the project's cached icon, else the title's first letter.
     std::optional<std::string> icon;
     std::string initial;
-    // The verdict, the number, where it came from and the file, joined by " · ".
+    // The verdict, the number, where it came from and the file, joined by " · ";
+    // a native mod's version alone.
     std::string detail;
-    // "Installed in {instance}", then a "Not ported: {item}" line for each.
+    // "Installed in {instance}", then a "Not ported: {item}" line for each; a
+    // native mod's "Local file · {file}" or "from GitHub: {source}".
     std::vector<std::string> lines;
     // "checked: {checksum}", in the mono face; none for a native mod from GitHub.
     std::optional<std::string> checksum;
@@ -44,7 +46,8 @@ struct InstalledRow {
     bool github = false;
     // A native bundle the browser installed: "Open folder" opens torvane-native-mods.
     bool open_folder = false;
-    // A native bundle put in by hand: "native-switch-{id}" and "native-remove-{file}".
+    // A native bundle put in by hand; it and a GitHub mod have the native
+    // controls, "native-switch-{id}" and "native-remove-{file}".
     bool local = false;
     std::string switch_id;
     std::string remove_id;

@@ -27,10 +27,10 @@ constexpr std::string_view listing = R"([
    "source_name": "Torvane", "number": "2.1", "file": "torvane-native-mods/fast.tvnmod", "checksum": "sha1:abc",
    "dependency": false, "skipped": []},
   {"project": "demo", "title": "demo", "on": true, "switchable": true, "native": true, "github": true, "kind": 2,
-   "version": "1.0.0", "owner": "owner", "repo": "repo", "commit": "0123456789abcdef", "tag": "v1.0.0",
+   "path": "torvane-native-mods/demo.tvnmod", "version": "1.0.0", "owner": "owner", "repo": "repo", "commit": "0123456789abcdef", "tag": "v1.0.0",
    "tree_url": "https://github.com/owner/repo/tree/v1.0.0"},
   {"project": "head", "title": "head", "on": false, "switchable": true, "native": true, "github": true, "kind": 2,
-   "version": "0.1", "owner": "o", "repo": "r", "commit": "fedcba9876543210", "tree_url": ""}
+   "path": "torvane-native-mods/head.tvnmod", "version": "0.1", "owner": "o", "repo": "r", "commit": "fedcba9876543210", "tree_url": ""}
 ])";
 
 std::vector<shell_messages::ModRow> rows_of(std::string_view text) {
@@ -75,6 +75,16 @@ TEST(InstalledRows, WhatEachRowSays) {
     EXPECT_EQ(rows[3].github_source, "https://github.com/owner/repo/tree/v1.0.0");
     EXPECT_TRUE(rows[3].github_check_enabled);
     EXPECT_FALSE(rows[3].github_update);
+    // A GitHub mod's switch and removal are the native controls, by its id and its bundle's path.
+    const std::pair<std::string, std::string> ids[] = {
+        {"mods-switch-ore", "mods-remove-ore"},
+        {"mods-switch-faithful", "mods-remove-faithful"},
+        {"mods-switch-fast", "mods-remove-fast"},
+        {"native-switch-demo", "native-remove-torvane-native-mods/demo.tvnmod"},
+        {"native-switch-head", "native-remove-torvane-native-mods/head.tvnmod"},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(std::pair(rows[i].switch_id, rows[i].remove_id), ids[i]);
 }
 
 // While a content job runs, updates, checks and a native mod's removal are
@@ -151,9 +161,9 @@ TEST(InstalledRows, ClicksStartTheirWork) {
               R"({"text":"https://github.com/owner/repo","mod_id":"demo","instance":"inst"})");
 }
 
-// A bundle put in by hand is a local file with the native controls' ids,
-// switched by its line and removed by its file; a Java Edition jar switches
-// by its name, a refusal becoming the notice.
+// A bundle put in by hand is a local file with the native controls' ids, its
+// version over "Local file · {file}", switched by its line and removed by its
+// file; a Java Edition jar switches by its name, a refusal becoming the notice.
 TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
     const auto local = rows_of(R"([
       {"project": "x", "title": "x", "version": "1.0", "path": "torvane-native-mods/x.tvnmod", "on": false,
@@ -162,7 +172,8 @@ TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
     ])");
     launcher_view::Shell shell;
     const auto rows = launcher_view::installed_rows(shell, local, {}, "Home", {});
-    EXPECT_EQ(rows[0].detail, "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
+    EXPECT_EQ(rows[0].detail, "1.0");
+    EXPECT_EQ(rows[0].lines, std::vector<std::string>{"Local file \u00b7 torvane-native-mods/x.tvnmod"});
     EXPECT_EQ(rows[0].switch_id, "native-switch-x");
     EXPECT_EQ(rows[0].remove_id, "native-remove-torvane-native-mods/x.tvnmod");
     EXPECT_FALSE(rows[0].checksum);
