@@ -290,9 +290,10 @@ base::Result<ImportKind> import_dropped_file(const std::filesystem::path& file, 
 
 base::Result<json::Value> read_mrpack_index(const ZipReader& archive, std::uint64_t cap) {
     auto at = archive.find(mrpack_index_name);
-    if (!at) return base::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
+    if (!at || !archive.opens(*at)) return base::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
+    // A damaged index is named by the reader's own words, not taken for a missing one.
     auto bytes = archive.read(*at, cap);
-    if (!bytes) return base::fail(fmt::format("It has no {}: not a .mrpack.", mrpack_index_name));
+    if (!bytes) return base::fail(bytes.error().message());
     auto parsed = json::parse_bytes(*bytes);
     if (!parsed) return base::fail(fmt::format("{}: {}", mrpack_index_name, parsed.error().text()));
     return std::move(*parsed);

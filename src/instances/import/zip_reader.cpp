@@ -136,6 +136,13 @@ base::Result<std::uint64_t> ZipReader::stream(
     return total;
 }
 
+bool ZipReader::opens(std::uint64_t index) const {
+    zip_file_t* file = api_->fopen_index(zip_, index, 0);
+    if (!file) return false;
+    api_->fclose(file);
+    return true;
+}
+
 base::Result<std::string> ZipReader::read(std::uint64_t index, std::uint64_t limit) const {
     std::string bytes;
     TORVANE_TRY(stream(index, limit, [&](std::string_view part) -> base::Result<void> {

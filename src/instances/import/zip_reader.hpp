@@ -46,6 +46,9 @@ public:
     bool is_special(std::uint64_t index) const;
     // The size the directory records for the entry's content, when it records one.
     std::optional<std::uint64_t> declared_size(std::uint64_t index) const;
+    // Whether the entry's content can be opened for reading (a method or an
+    // encryption the reader lacks cannot), apart from any read that follows.
+    bool opens(std::uint64_t index) const;
     // The content in pieces to `sink`, at most `limit` bytes; gives the
     // bytes passed. A sink error stops the read and is returned.
     base::Result<std::uint64_t> stream(std::uint64_t index, std::uint64_t limit,

@@ -184,3 +184,24 @@ TEST(Unpack, MakingTheInstanceFillsTheNameSlotOnlyOnceItIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Unpack, ADamagedIndexIsNamedByTheReadersOwnError) {
+    Roots r;
+    const fs::path file = r.dir / "Crc.mrpack";
+    std::string index = R"({"formatVersion":1,"game":"minecraft","name":"Crc","files":[],"dependencies":{"minecraft":"1.20.1"}})";
+    std::string bytes = import_test::zip_bytes({{"modrinth.index.json", index}, {"overrides/options.txt", "o"}});
+    // The first entry's data begins after its 30-byte header, its name and its
+    // extra field; a changed byte there breaks the content, not the directory.
+    const auto u16 = [&](std::size_t at) { return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8; };
+    const std::size_t data = 30 + u16(26) + u16(28);
+    bytes[data + 4] = static_cast<char>(bytes[data + 4] ^ 0x5a);
+    import_test::write_file(file, bytes);
+    auto made = r.import(file);
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.error().message(), "CRC error");
+    EXPECT_FALSE(fs::exists(r.dir / "game/instances/crc"));
+}
+
+}  // namespace
