@@ -38,16 +38,14 @@ std::string_view profile_value(shared_enums::Profile profile) {
     return profile == shared_enums::Profile::Release ? "release" : "fast";
 }
 
-// `starter` names what could not be started: the step for cargo, the program itself for a mod's own.
-base::Result<void> run_step(platform::Command command, const PostBuildContext& context, std::string_view label,
-                            std::string_view starter) {
+base::Result<void> run_step(platform::Command command, const PostBuildContext& context, std::string_view label) {
     (void)platform::write_all(context.log_fd, fmt::format("$ {}\n", quoted_command_line(command.argv)));
     command.out = platform::Stdio::File;
     command.out_file = context.log_fd;
     auto ran = run_logged_process(std::move(command), context.log_fd, label, build_log_path(context.build_root));
     if (ran) return {};
     if (!ran.error().started)
-        return base::fail(explain_smart_app_control(fmt::format("Could not start {}: {}", starter, ran.error().message)));
+        return base::fail(explain_smart_app_control(fmt::format("Could not start {}: {}", label, ran.error().message)));
     return base::fail(std::move(ran.error().message));
 }
 
@@ -114,7 +112,7 @@ base::Result<std::vector<PostBuildProgram>> build_post_build_programs(const Post
             command.argv.emplace_back("profile.fast.package.torvane-client.opt-level=0");
         }
         const auto label = fmt::format("Building {}'s post-build step", step.mod);
-        TORVANE_TRY(run_step(std::move(command), context, label, label));
+        TORVANE_TRY(run_step(std::move(command), context, label));
         const auto built = context.target_dir / profile_value(context.profile) / (step.bin + std::string(exe_suffix));
         const auto staged = staging / std::to_string(i) / (step.bin + std::string(exe_suffix));
         TORVANE_TRY(make_folder(staged.parent_path()));
@@ -133,8 +131,7 @@ base::Result<void> run_post_build_steps(const PostBuildContext& context, std::sp
         if (context.sink) context.sink(BuildProgress{BuildProgress::RunningPostBuild{program.step.mod}});
         TORVANE_TRY_ASSIGN(auto command,
                            native_game_env(program.program, program.step, version, cache_root, context.workspace));
-        TORVANE_TRY(run_step(std::move(command), context, fmt::format("{}'s post-build step", program.step.mod),
-                             base::display(program.program)));
+        TORVANE_TRY(run_step(std::move(command), context, fmt::format("{}'s post-build step", program.step.mod)));
     }
     return {};
 }

@@ -201,7 +201,7 @@ TEST_F(PostBuildSteps, TheFirstFailingProgramEndsTheStepsAndItsCacheStays) {
         << missing.error().message();
 }
 
-// A staged program that is gone cannot start: the build ends naming the program.
+// A staged program that is gone cannot start: the build ends naming the mod's step, not a path inside the build root.
 TEST_F(PostBuildSteps, AProgramThatCannotStartEndsTheStepsNamingIt) {
     list(R"([{"mod":"other","package":"p","bin":"gen"}])");
     auto gone = with_context(Profile::Release, native_mods::build_post_build_programs);
@@ -212,7 +212,7 @@ TEST_F(PostBuildSteps, AProgramThatCannotStartEndsTheStepsNamingIt) {
     });
     ASSERT_FALSE(unstarted);
     EXPECT_EQ(unstarted.error().message(),
-              fmt::format("Could not start {}: {}", gone->front().program.string(), base::system_text(ENOENT)));
+              fmt::format("Could not start other's post-build step: {}", base::system_text(ENOENT)));
 }
 
 }  // namespace
