@@ -315,16 +315,17 @@ base::Result<JavaRuntime> install_mojang_java(std::string_view component, const 
     return base::fail(fmt::format("Mojang's {} has no usable java", component));
 }
 
-base::Result<std::string> java_component_for(std::string_view text) {
+base::Result<JavaRequirement> parse_java_runtime(std::string_view text) {
     auto trimmed = base::unicode::trim(text);
     std::string_view digits = trimmed.starts_with('+') ? trimmed.substr(1) : trimmed;
     bool number = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!number) return std::string(trimmed);
-    auto major = unsigned_number(trimmed);
+    auto major = number ? unsigned_number(trimmed) : std::nullopt;
     for (const auto& known : known_java)
-        if (major && known.major == *major) return std::string(known.component);
-    return base::fail(fmt::format("Mojang has no Java {}. Known: {}.", major ? std::to_string(*major) : std::string(digits),
-                                  fmt::join(java_runtime_labels(known_java), ", ")));
+        if (number ? major == known.major : known.component == trimmed)
+            return JavaRequirement{std::string(known.component), known.major};
+    auto shown = major ? std::to_string(*major) : std::string(number ? digits : trimmed);
+    return base::fail(
+        fmt::format("Mojang has no Java {}. Known: {}.", shown, fmt::join(java_runtime_labels(known_java), ", ")));
 }
 
 }  // namespace mojang

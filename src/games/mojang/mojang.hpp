@@ -228,6 +228,7 @@ struct JavaRuntime {
 struct JavaRequirement {
     std::string component = "jre-legacy";
     std::uint32_t major = 8;
+    bool operator==(const JavaRequirement&) const = default;
 };
 
 // What the Java search looks at; `from_environment` fills it from this process.
@@ -261,8 +262,8 @@ struct JavaDownload {
 base::Result<std::filesystem::path> download_java_component(std::string_view component,
                                                                 const JavaDownload& download);
 base::Result<JavaRuntime> install_mojang_java(std::string_view component, const JavaDownload& download);
-// A major ("17") as Mojang's component, any other text as a component name.
-base::Result<std::string> java_component_for(std::string_view text);
+// A major ("17") or a component name of Mojang's runtime list, as that row of the list.
+base::Result<JavaRequirement> parse_java_runtime(std::string_view text);
 
 // ---- the `java` commands' services ----
 

@@ -53,15 +53,34 @@ TEST(JavaRelease, VersionAndMajor) {
     }
 }
 
-TEST(JavaComponent, MajorsAndNames) {
+TEST(JavaComponent, MajorsAndNamesOfMojangsList) {
     const struct {
-        std::string_view text, component;
-    } found[] = {{"17", "java-runtime-gamma"},  {" 21 ", "java-runtime-delta"}, {"+8", "jre-legacy"},
-                 {"16", "java-runtime-alpha"}, {"25", "java-runtime-epsilon"}, {"java-runtime-delta", "java-runtime-delta"}};
-    for (const auto& c : found) EXPECT_EQ(*mojang::java_component_for(c.text), c.component) << c.text;
-    EXPECT_EQ(mojang::java_component_for("11").error().message(),
-              "Mojang has no Java 11. Known: 8 (jre-legacy), 16 (java-runtime-alpha), 17 (java-runtime-gamma), "
-              "21 (java-runtime-delta), 25 (java-runtime-epsilon).");
+        std::string_view text;
+        mojang::JavaRequirement runtime;
+    } found[] = {{"17", {"java-runtime-gamma", 17}},
+                 {"java-runtime-gamma", {"java-runtime-gamma", 17}},
+                 {" 21 ", {"java-runtime-delta", 21}},
+                 {"\tjava-runtime-delta\n", {"java-runtime-delta", 21}},
+                 {"+8", {"jre-legacy", 8}},
+                 {"jre-legacy", {"jre-legacy", 8}},
+                 {"16", {"java-runtime-alpha", 16}},
+                 {"25", {"java-runtime-epsilon", 25}},
+                 {"java-runtime-epsilon", {"java-runtime-epsilon", 25}}};
+    for (const auto& c : found) EXPECT_EQ(mojang::parse_java_runtime(c.text), c.runtime) << c.text;
+    const struct {
+        std::string_view text, shown;
+    } refused[] = {{"11", "11"},
+                   {" java-runtime-foo ", "java-runtime-foo"},  // not passed on to Mojang's manifest
+                   {"Java-Runtime-Gamma", "Java-Runtime-Gamma"},
+                   {"", ""},
+                   {"17x", "17x"}};
+    for (const auto& c : refused) {
+        auto refusal = mojang::parse_java_runtime(c.text);
+        ASSERT_FALSE(refusal) << c.text;
+        EXPECT_EQ(refusal.error().message(),
+                  fmt::format("Mojang has no Java {}. Known: 8 (jre-legacy), 16 (java-runtime-alpha), 17 (java-runtime-gamma), "
+                              "21 (java-runtime-delta), 25 (java-runtime-epsilon).", c.shown));
+    }
 }
 
 TEST(JavaDiscovery, EachHomeOnceMojangFirstWhenChosen) {
