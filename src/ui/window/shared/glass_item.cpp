@@ -210,6 +210,10 @@ void GlassLayerItem::report_covers(bool covers) {
         Qt::QueuedConnection);
 }
 
+bool GlassLayerItem::paints_opaque() const {
+    return painted_opaque_ && isVisible() && painted_generation_ == glass::glass_state().generation();
+}
+
 GlassLayerItem::Frost GlassLayerItem::frost() {
     auto& state = glass::glass_state();
     Frost made;
@@ -235,6 +239,8 @@ GlassLayerItem::Frost GlassLayerItem::frost() {
 void GlassLayerItem::paint_frost(QPainter* painter, const Frost& frost) {
     note_painted(*this);
     const QRectF own(0, 0, width(), height());
+    painted_opaque_ = frost.fill || (frost.glass && frost.glass->opaque && frost.target.contains(own));
+    painted_generation_ = glass::glass_state().generation();
     painter->setRenderHint(QPainter::Antialiasing);
     if (frost.fill) {
         painter->fillPath(rounded(own, radius_), opaque(frost.fill->rgb));

@@ -39,6 +39,10 @@ public:
     qreal radius() const { return radius_; }
     void set_radius(qreal radius);
     bool covers() const { return covers_; }
+    // Whether its last paint, of the glass state's current generation, filled
+    // its rounded box with opaque pixels, so nothing of the backdrop beneath
+    // its straight-edged core shows.
+    bool paints_opaque() const;
 
     void paint(QPainter* painter) override;
 
@@ -68,6 +72,8 @@ private:
     qreal radius_ = 0;
     bool covers_ = false;
     bool painted_covers_ = false;
+    bool painted_opaque_ = false;
+    std::uint32_t painted_generation_ = 0;
 };
 
 // A frosted layer with washes filled over it in the same picture (an

@@ -1,6 +1,7 @@
 #include "window/shell/backdrop_item.hpp"
 
 #include <QHoverEvent>
+#include <QJSValue>
 #include <QMetaObject>
 #include <QPainter>
 #include <QQuickWindow>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "art/art.hpp"
 #include "launcher_view/shared/motion.hpp"
 #include "scene/glass_still.hpp"
+#include "window/shared/glass_item.hpp"
 #include "window/test_hooks/test_grab.hpp"
 
 namespace window {
@@ -599,6 +602,94 @@ std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const 
     return boxes;
 }
 
+std::vector<QRect> uncovered_areas(const std::vector<QRect>& boxes, const QRegion& covered) {
+    if (covered.isEmpty()) return boxes;
+    std::vector<QRect> out;
+    out.reserve(boxes.size());
+    for (const QRect& box : boxes) {
+        if (!covered.intersects(box)) {
+            out.push_back(box);
+            continue;
+        }
+        for (const QRect& part : QRegion(box).subtracted(covered)) out.push_back(part);
+    }
+    return out;
+}
+
+namespace {
+
+// The whole pixels inside `box`, one more kept clear on each side for the
+// antialiased edge.
+QRect inner_pixels(const QRectF& box) {
+    const int left = static_cast<int>(std::ceil(box.left())) + 1, top = static_cast<int>(std::ceil(box.top())) + 1;
+    const int right = static_cast<int>(std::floor(box.right())) - 1, bottom = static_cast<int>(std::floor(box.bottom())) - 1;
+    return right > left && bottom > top ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) : QRect();
+}
+
+// The straight-edged core of a rounded box of `radius` inset by `border`:
+// the two bands between its corners' arcs.
+std::array<QRectF, 2> rounded_core(const QRectF& box, qreal radius, qreal border) {
+    const qreal round = std::max(radius, border);
+    return {box.adjusted(round, border, -round, -border), box.adjusted(border, round, -border, -round)};
+}
+
+// The core, in the item's own coordinates, of what `item` itself paints with
+// opaque pixels only, if any.
+std::optional<std::array<QRectF, 2>> opaque_core(const QQuickItem& item) {
+    const QRectF own(0, 0, item.width(), item.height());
+    if (const auto* glass = qobject_cast<const GlassLayerItem*>(&item))
+        return glass->paints_opaque() ? std::optional(rounded_core(own, glass->radius(), 0)) : std::nullopt;
+    if (std::strcmp(item.metaObject()->className(), "QQuickRectangle") != 0) return std::nullopt;
+    if (item.property("color").value<QColor>().alpha() != 255) return std::nullopt;
+    if (const QJSValue gradient = item.property("gradient").value<QJSValue>(); !gradient.isUndefined() && !gradient.isNull())
+        return std::nullopt;
+    qreal border = 0;
+    if (const auto* pen = qvariant_cast<QObject*>(item.property("border")))
+        border = std::max<qreal>(0, pen->property("width").toReal());
+    return rounded_core(own, item.property("radius").toReal(), border);
+}
+
+// Axis-aligned, unmirrored: a box maps onto a box.
+bool keeps_boxes(const QTransform& transform) {
+    return transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0;
+}
+
+void collect_covers(const QQuickItem& item, const QRectF& clip, const QQuickItem& backdrop, QRegion& into) {
+    if (!item.isVisible() || item.opacity() < 1) return;
+    bool mapped = false;
+    const QTransform to_scene = item.itemTransform(nullptr, &mapped);
+    // A turned or mirrored item's children may lie anywhere: none of them counts.
+    if (!mapped || !keeps_boxes(to_scene)) return;
+    if (const auto core = opaque_core(item))
+        for (const QRectF& part : *core)
+            if (const QRectF shown = to_scene.mapRect(part) & clip; !shown.isEmpty())
+                into += inner_pixels(backdrop.mapRectFromScene(shown));
+    const QRectF inside = item.clip() ? clip & to_scene.mapRect(QRectF(0, 0, item.width(), item.height())) : clip;
+    if (inside.isEmpty()) return;
+    for (const QQuickItem* child : item.childItems()) collect_covers(*child, inside, backdrop, into);
+}
+
+}  // namespace
+
+QRegion covered_region(const QQuickItem& backdrop) {
+    QRegion covered;
+    const QQuickItem* parent = backdrop.parentItem();
+    if (!backdrop.window() || !parent) return covered;
+    const QRectF everywhere(-1e6, -1e6, 2e6, 2e6);
+    // Only what is drawn after the backdrop: its later siblings at its z or above.
+    const auto siblings = parent->childItems();
+    bool after = false;
+    for (const QQuickItem* sibling : siblings) {
+        if (sibling == &backdrop) {
+            after = true;
+            continue;
+        }
+        if (sibling->z() > backdrop.z() || (after && sibling->z() == backdrop.z()))
+            collect_covers(*sibling, everywhere, backdrop, covered);
+    }
+    return covered;
+}
+
 void BackdropItem::paint(QPainter* painter) {
     const QPaintDevice* device = painter->device();
     const Target target{QSize(device->width(), device->height()), device->devicePixelRatioF(), painter->transform(),
@@ -638,8 +729,11 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
     auto made = std::make_shared<BackdropFrame>(prepare(target));
     index_backdrop_frame(*made);
     std::shared_ptr<const BackdropFrame> frame = std::move(made);
-    const auto changed = root->frame && root->size == size ? changed_areas(*root->frame, *frame, size)
-                                                           : std::optional<std::vector<QRect>>();
+    auto changed = root->frame && root->size == size ? changed_areas(*root->frame, *frame, size)
+                                                     : std::optional<std::vector<QRect>>();
+    // What moves under an opaque panel is not seen: its pixels are drawn when
+    // the panel goes or changes, from the newest frame, as every repaint is.
+    if (changed && !changed->empty()) changed = uncovered_areas(*changed, covered_region(*this));
     ++root->frames;
     root->frame = frame;
     root->size = size;

@@ -7,6 +7,7 @@
 
 #include <QQuickPaintedItem>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QTransform>
 #include <array>
@@ -76,6 +77,14 @@ void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame, const QR
 // unscaled into an item of `size`: a few boxes of the item's pixels, none when
 // nothing moved, or nothing at all when most of the item changed.
 std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const BackdropFrame& now, QSize size);
+// `boxes` less what `covered` hides: a box wholly under it goes, one partly
+// under it keeps the boxes of what shows.
+std::vector<QRect> uncovered_areas(const std::vector<QRect>& boxes, const QRegion& covered);
+// Where, in `backdrop`'s pixels, items drawn over it paint only opaque pixels
+// this frame (opaque rectangles and glass cores, fully shown, unscaled or
+// scaled but never turned, inside any clip), shrunk inward so that no
+// antialiased edge or border counts.
+QRegion covered_region(const QQuickItem& backdrop);
 
 class BackdropItem : public QQuickPaintedItem {
     Q_OBJECT
