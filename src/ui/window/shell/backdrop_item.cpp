@@ -2,6 +2,7 @@
 
 #include <QHoverEvent>
 #include <QJSValue>
+#include <QQmlListProperty>
 #include <QMetaObject>
 #include <QPainter>
 #include <QQuickWindow>
@@ -654,19 +655,31 @@ bool keeps_boxes(const QTransform& transform) {
     return transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0;
 }
 
-void collect_covers(const QQuickItem& item, const QRectF& clip, const QQuickItem& backdrop, QRegion& into) {
+QTransform to_scene(const QQuickItem& item, bool& mapped) { return item.itemTransform(nullptr, &mapped); }
+
+// Walked at every moving frame: the transform to the scene, which walks up
+// to the root, is worked out only where a box is mapped, or where the item
+// may turn what it holds.
+void collect_covers(QQuickItem& item, const QRectF& clip, const QQuickItem& backdrop, QRegion& into) {
     if (!item.isVisible() || item.opacity() < 1) return;
-    bool mapped = false;
-    const QTransform to_scene = item.itemTransform(nullptr, &mapped);
     // A turned or mirrored item's children may lie anywhere: none of them counts.
-    if (!mapped || !keeps_boxes(to_scene)) return;
-    if (const auto core = opaque_core(item))
-        for (const QRectF& part : *core)
-            if (const QRectF shown = to_scene.mapRect(part) & clip; !shown.isEmpty())
-                into += inner_pixels(backdrop.mapRectFromScene(shown));
-    const QRectF inside = item.clip() ? clip & to_scene.mapRect(QRectF(0, 0, item.width(), item.height())) : clip;
+    if (item.rotation() != 0 || item.scale() <= 0) return;
+    bool mapped = true;
+    if (auto transforms = item.transform(); transforms.count && transforms.count(&transforms) > 0)
+        if (!keeps_boxes(to_scene(item, mapped)) || !mapped) return;
+    const auto core = opaque_core(item);
+    QRectF inside = clip;
+    if (core || item.clip()) {
+        const QTransform scene = to_scene(item, mapped);
+        if (!mapped) return;
+        if (core)
+            for (const QRectF& part : *core)
+                if (const QRectF shown = scene.mapRect(part) & clip; !shown.isEmpty())
+                    into += inner_pixels(backdrop.mapRectFromScene(shown));
+        if (item.clip()) inside &= scene.mapRect(QRectF(0, 0, item.width(), item.height()));
+    }
     if (inside.isEmpty()) return;
-    for (const QQuickItem* child : item.childItems()) collect_covers(*child, inside, backdrop, into);
+    for (QQuickItem* child : item.childItems()) collect_covers(*child, inside, backdrop, into);
 }
 
 }  // namespace
@@ -679,7 +692,7 @@ QRegion covered_region(const QQuickItem& backdrop) {
     // Only what is drawn after the backdrop: its later siblings at its z or above.
     const auto siblings = parent->childItems();
     bool after = false;
-    for (const QQuickItem* sibling : siblings) {
+    for (QQuickItem* sibling : siblings) {
         if (sibling == &backdrop) {
             after = true;
             continue;
