@@ -336,13 +336,7 @@ public:
 
 int light_alpha(double glow) { return static_cast<int>(std::round(std::clamp(glow, 0.0, 1.0) * 255)); }
 
-// One shape of a frame as it reaches the pixels: its box and everything its
-// drawing reads, so two frames holding the same mark draw it alike.
-struct Mark {
-    std::array<int, 4> box{};
-    std::array<std::uint64_t, 4> drawn{};
-    auto operator<=>(const Mark&) const = default;
-};
+using Mark = BackdropFrame::Mark;
 
 std::uint64_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -542,6 +536,7 @@ void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame, const QR
 }
 
 void index_backdrop_frame(BackdropFrame& frame) {
+    frame.marks = marks_of(frame);
     if (frame.kind != BackdropFrame::Kind::Scene) return;
     const auto& shapes = frame.shapes;
     const double cell = frame.cell;
@@ -574,7 +569,9 @@ void index_backdrop_frame(BackdropFrame& frame) {
 std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const BackdropFrame& now, QSize size) {
     // The frozen picture stands for a window redrawn whole at every tick.
     if (now.kind == BackdropFrame::Kind::Frozen || !(ground_of(was) == ground_of(now))) return std::nullopt;
-    const auto before = marks_of(was), after = marks_of(now);
+    std::vector<Mark> own_before, own_after;
+    const auto& before = was.marks ? *was.marks : (own_before = marks_of(was));
+    const auto& after = now.marks ? *now.marks : (own_after = marks_of(now));
     std::vector<Mark> moved;
     std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(moved));
     const QRect item(QPoint(0, 0), size);

@@ -63,9 +63,19 @@ struct BackdropFrame {
         int tallest = 0;
     };
     std::array<Reaches, 3> reaches;
+    // One shape as it reaches the pixels: its box and everything its drawing
+    // reads, so two frames holding the same mark draw it alike. A frame's
+    // sorted marks, worked out once, are compared with both its neighbours.
+    struct Mark {
+        std::array<int, 4> box{};
+        std::array<std::uint64_t, 4> drawn{};
+        auto operator<=>(const Mark&) const = default;
+    };
+    std::optional<std::vector<Mark>> marks;
 };
 
-// Fills `frame.reaches`, so that drawing a small part of it skips the rest at once.
+// Fills `frame.reaches`, so that drawing a small part of it skips the rest at
+// once, and `frame.marks`.
 void index_backdrop_frame(BackdropFrame& frame);
 
 // Draws `frame` through `painter`'s transform and clip.
