@@ -1,7 +1,5 @@
 #include "native_mods/build_progress.hpp"
 
-#include <memory>
-
 #include <charconv>
 #include <cmath>
 
@@ -127,19 +125,10 @@ std::string elapsed_prefix(std::chrono::seconds elapsed) {
 }
 
 ProgressSink print_build_progress(std::chrono::steady_clock::time_point started, std::FILE* out) {
-    // The download and the compile send a step per piece read (a download
-    // chunk, a redraw of cargo's bar): a line of theirs that would only repeat
-    // the one above it is left out. Every other step is an event of its own and
-    // gets its line, the same text or not (two post-build programs of one mod).
-    return [started, out, last = std::make_shared<std::string>()](const BuildProgress& step) {
-        auto text = step.text();
-        const bool redrawn = std::holds_alternative<BuildProgress::DownloadingRust>(step.value) ||
-                             std::holds_alternative<BuildProgress::Compiling>(step.value);
-        if (redrawn && text == *last) return;
+    return [started, out](const BuildProgress& step) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
-        std::fputs(fmt::format("{}{}\n", elapsed_prefix(elapsed), text).c_str(), out);
+        std::fputs(fmt::format("{}{}\n", elapsed_prefix(elapsed), step.text()).c_str(), out);
         std::fflush(out);
-        *last = std::move(text);
     };
 }
 

@@ -40,10 +40,9 @@ TEST(BuildProgressTexts, EachStepReadsAsThePlayerSeesIt) {
     EXPECT_EQ(native_mods::elapsed_prefix(std::chrono::seconds(6000)), "[100:00] ");
 }
 
-// Each step the command line's printer gets is a line of its own, but for a
-// download chunk or a redraw of cargo's bar that would only repeat the line
-// above it: two post-build programs of one mod are two lines each.
-TEST(BuildProgressPrinter, EveryStepGetsALineButARepeatedDownloadOrCompileLine) {
+// The command line's printer has no filter: every step, a download chunk or a
+// redraw of cargo's bar that repeats the line above included, is a line.
+TEST(BuildProgressPrinter, EveryStepGetsItsLine) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     const auto print = native_mods::print_build_progress(std::chrono::steady_clock::now(), out);
@@ -53,12 +52,9 @@ TEST(BuildProgressPrinter, EveryStepGetsALineButARepeatedDownloadOrCompileLine) 
     };
     for (const BuildProgress& step :
          {BuildProgress{BuildProgress::ApplyingMixins{}}, BuildProgress{Rust{0.0f}}, BuildProgress{Rust{0.004f}},
-          BuildProgress{Rust{0.011f}}, BuildProgress{Rust{0.024f}}, BuildProgress{Rust{0.026f}}, BuildProgress{Rust{0.03f}},
-          BuildProgress{Rust{0.15f}}, BuildProgress{Rust{1.0f}}, compiling("serde"), compiling("serde"), compiling("libc"),
-          BuildProgress{BuildProgress::ApplyingMixins{}}, BuildProgress{BuildProgress::ApplyingMixins{}},
-          BuildProgress{BuildProgress::BuildingPostBuild{"fancy"}}, BuildProgress{BuildProgress::BuildingPostBuild{"fancy"}},
-          BuildProgress{BuildProgress::RunningPostBuild{"fancy"}}, BuildProgress{BuildProgress::RunningPostBuild{"fancy"}},
-          compiling("libc"), compiling("libc")})
+          BuildProgress{Rust{0.011f}}, BuildProgress{Rust{1.0f}}, BuildProgress{Rust{1.0f}}, compiling("serde"),
+          compiling("serde"), compiling("libc"), BuildProgress{BuildProgress::RunningPostBuild{"fancy"}},
+          BuildProgress{BuildProgress::RunningPostBuild{"fancy"}}})
         print(step);
     std::rewind(out);
     std::string printed;
@@ -68,20 +64,15 @@ TEST(BuildProgressPrinter, EveryStepGetsALineButARepeatedDownloadOrCompileLine) 
     EXPECT_EQ(std::regex_replace(printed, prefix, "$1"),
               "Applying the mixins\n"
               "Downloading Rust 1.99.1 (once): 0%\n"
+              "Downloading Rust 1.99.1 (once): 0%\n"
               "Downloading Rust 1.99.1 (once): 1%\n"
-              "Downloading Rust 1.99.1 (once): 2%\n"
-              "Downloading Rust 1.99.1 (once): 3%\n"
-              "Downloading Rust 1.99.1 (once): 15%\n"
+              "Downloading Rust 1.99.1 (once): 100%\n"
               "Downloading Rust 1.99.1 (once): 100%\n"
               "Compiling the game (performance): 41 of 230 crates, now serde\n"
+              "Compiling the game (performance): 41 of 230 crates, now serde\n"
               "Compiling the game (performance): 41 of 230 crates, now libc\n"
-              "Applying the mixins\n"
-              "Applying the mixins\n"
-              "Building fancy's post-build step\n"
-              "Building fancy's post-build step\n"
               "Running fancy's post-build step\n"
-              "Running fancy's post-build step\n"
-              "Compiling the game (performance): 41 of 230 crates, now libc\n")
+              "Running fancy's post-build step\n")
         << printed;
 }
 

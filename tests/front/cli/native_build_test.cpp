@@ -201,7 +201,6 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
                                                "Installing the build",
                                                "Built in "};
     expect_steps_in_order(shown, in_order);
-    EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << "a line repeats the one above it\n" << first.err;
     EXPECT_TRUE(shown.back().ends_with("(performance, first build)")) << first.err;
 
     const auto version = home / "versions" / tag;
