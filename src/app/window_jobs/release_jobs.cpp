@@ -26,6 +26,8 @@ namespace sm = shell_messages;
 
 void ignore_line(std::string_view) {}
 
+void print_line(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
+
 // The offers from one read of the list; the list itself goes out first, so
 // the versions page fills while the offers are worked out.
 self_update::LauncherPlace place_of(const Context& context) {
@@ -110,7 +112,7 @@ shell_messages::JobMessage install_version_failed(const json::Value& request, st
 }
 
 void prune_versions(const Context& context, const json::Value&, const Post& post) {
-    post(sm::VersionsPruned{game_builds::prune_installed_versions(build_service::upkeep(context.folders, ignore_line))});
+    post(sm::VersionsPruned{game_builds::prune_installed_versions(build_service::upkeep(context.folders, print_line))});
 }
 
 shell_messages::JobMessage prune_versions_failed(const json::Value&, std::string) { return sm::VersionsPruned{}; }

@@ -62,7 +62,10 @@ std::vector<std::string> check_installed(const run_context::Folders& folders, ht
                                                  [&progress](const base::ProgressReport& r) { progress(r.text); });
     };
     const auto staged = preparation::check_installed_versions(
-        folders, download, [&notices](std::string_view line) { notices.emplace_back(line); });
+        folders, download, [&notices](std::string_view line) {
+            preparation::print_progress_line(line);
+            notices.emplace_back(line);
+        });
     for (const auto& [tag, source] : staged) notices.push_back(tag + ": resources copied from " + source);
     return notices;
 }

@@ -44,8 +44,9 @@ game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn)
 
 // The start-up pass over the installed builds: what it repairs without a new
 // preparation, the pinned Minecraft downloaded over `session` where a build
-// lacks its sounds or languages. Its notices, and each build whose resources
-// were copied from another, one line each.
+// lacks its sounds or languages. Its notices, printed on standard error as
+// they come, and each build whose resources were copied from another, one
+// line each.
 std::vector<std::string> check_installed(const run_context::Folders& folders, http_agent::Session& session);
 
 // The installed builds and the one a play would use.

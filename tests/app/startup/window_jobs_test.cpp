@@ -24,6 +24,7 @@
 #include "startup/window_backend.hpp"
 #include "window_side.hpp"
 #include "support/fake_microsoft.hpp"
+#include "support/prepared_build.hpp"
 #include "support/scoped.hpp"
 #include "torvane-telemetry/consent.hpp"
 #include "torvane-telemetry/files.hpp"
@@ -1064,6 +1065,53 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
     const auto pin = game_builds::version_minecraft_pin(folders, "");
     ASSERT_FALSE(pin.empty());
     EXPECT_EQ(warnings("{}"), (Lines{"0 Fabric ", "2 1.21.1 " + pin}));
+}
+
+// The window's start-up check and its prune of old builds say what they did
+// on standard error, as the command line does.
+TEST(WindowJobs, TheBuildUpkeepJobsPrintTheirOutcomesOnStandardError) {
+    support::TempDir home;
+    const support::ScopedEnv env{{"HOME", home.path().string()},
+                                 {"XDG_DATA_HOME", (home / "data").string()},
+                                 {"XDG_CONFIG_HOME", (home / "config").string()},
+                                 {"TORVANE_MINECRAFT_DIR", std::nullopt}};
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const auto versions = home / "launcher" / "versions";
+    support::BuildLayout silent;
+    std::erase(silent.groups, std::string("sounds"));
+    for (const char* tag : {"v2026.1.1", "v2026.1.2", "v2026.1.3"}) support::lay_out_build(versions, tag, silent);
+    startup_test::WindowSide window{folders};
+    struct Case {
+        const char* job;
+        std::string_view answer;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"check-installed-versions",
+         "VersionsChecked",
+         {"v2026.1.3: The sounds not added: no Minecraft folder found",
+          "v2026.1.2: The sounds not added: no Minecraft folder found",
+          "v2026.1.1: The sounds not added: no Minecraft folder found"}},
+        // Two builds of a kind stay unless the settings say otherwise.
+        {"prune-versions", "VersionsPruned", {"Removed old version v2026.1.1."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Inbox inbox{"job"};
+        testing::internal::CaptureStderr();
+        std::string reply;
+        const bool started = window.start_job(c.job, "{}", Inbox::post, &inbox, reply);
+        const bool answered = started && inbox.wait(60s, [&](const std::vector<Inbox::Posted>& posts) {
+                                                  return std::ranges::any_of(posts, [&](const Inbox::Posted& post) {
+                                                      return kind_of(post.json) == c.answer;
+                                                  });
+                                              }).met;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started) << reply;
+        ASSERT_TRUE(answered);
+        for (const auto& line : c.lines) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line << "\n" << printed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(versions / "v2026.1.1"));
 }
 
 }  // namespace
