@@ -133,13 +133,8 @@ void download_launcher(const Context& context, const json::Value&, const Post& p
     }
     const self_update::SelfUpdateContext update{context.folders, &web.source, game_builds::built_in_release_trust(),
                                                 place_of(context), std::string(build_info::version), {}};
-    float last = -1;
     auto staged = self_update::stage_launcher_update(update, *found->launcher, [&](const base::ProgressReport& report) {
-        if (!report.fraction) return;
-        const float fraction = *report.fraction;
-        if (fraction - last < 0.01F && fraction < 1.0F) return;
-        last = fraction;
-        post(sm::LauncherUpdateProgress{fraction});
+        if (report.fraction) post(sm::LauncherUpdateProgress{*report.fraction});
     });
     if (!staged) {
         // Shown again at the next start, until that version runs.

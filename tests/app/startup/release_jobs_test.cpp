@@ -3,7 +3,9 @@
 // launcher's own download, each answer decoded as the window decodes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -192,6 +194,36 @@ TEST_F(ReleaseJobs, TheLauncherDownloadStagesTheUpdateForTheEndOfTheRun) {
     ASSERT_TRUE(staged);
     EXPECT_EQ(staged->tag, "launcher@9.9.9");
     EXPECT_TRUE(fs::exists(staged->file));
+}
+
+// The job tells the window of every chunk the download writes, however small
+// its rise: an asset of 128 chunks and more is more messages than whole per
+// cents.
+TEST_F(ReleaseJobs, TheLauncherDownloadReportsEveryChunk) {
+    std::string noise(8u << 20, '\0');
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (char& c : noise) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        c = static_cast<char>(state);
+    }
+    const auto archive = support::make_tar_gz(
+        {{"torvane-launcher/", ArchiveEntry::Kind::Folder},
+         {"torvane-launcher/torvane-launcher", ArchiveEntry::Kind::File, "#!/bin/sh\n", 0755},
+         {"torvane-launcher/noise", ArchiveEntry::Kind::File, noise}});
+    github.publish_signed({.tag = "launcher@9.9.10",
+                           .published_at = "2026-02-03T00:00:00Z",
+                           .files = {{"torvane-launcher-linux-x86_64.tar.gz", archive}}},
+                          signer);
+    job("download-launcher-update");
+    const auto messages = until<sm::LauncherUpdateDone>(inbox);
+    ASSERT_FALSE(last_of<sm::LauncherUpdateDone>(messages)->error) << *last_of<sm::LauncherUpdateDone>(messages)->error;
+    std::vector<float> fractions;
+    for (const auto& m : messages)
+        if (const auto* p = std::get_if<sm::LauncherUpdateProgress>(&m)) fractions.push_back(p->fraction);
+    EXPECT_GE(fractions.size(), (archive.size() + 65535) / 65536);
+    EXPECT_TRUE(std::ranges::is_sorted(fractions));
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_FLOAT_EQ(fractions.back(), 0.9F);
 }
 
 // The community links as the repository publishes them, taken field by field
