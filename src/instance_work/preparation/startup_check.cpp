@@ -24,13 +24,6 @@ bool lacks_sounds_or_languages(const fs::path& resources) {
     return false;
 }
 
-// The download's failure starts as a bullet of a longer report; on its own line it needs none.
-std::string without_bullet(std::string text) {
-    constexpr std::string_view bullet = "\n  \u2022 ";
-    while (text.starts_with(bullet)) text.erase(0, bullet.size());
-    return text;
-}
-
 }  // namespace
 
 AssetRepair& process_asset_repair() {
@@ -57,8 +50,7 @@ std::vector<std::pair<std::string, std::string>> check_installed_versions(const 
             !repair.tried.exchange(true)) {
             if (auto lock = game_builds::read_research_lock(build); lock && download) {
                 if (auto done = download(*lock, minecraft, lines); !done)
-                    lines(fmt::format("{}: the missing assets were not downloaded: {}", tag,
-                                      without_bullet(done.error().message())));
+                    lines(fmt::format("{}: the missing assets were not downloaded: {}", tag, done.error().message()));
             }
         }
         add_missing_resource_parts(folders, tag, lines);

@@ -269,7 +269,8 @@ TEST(PreparedBuilds, TheStartUpPassDownloadsTheMissingAssetsOnceForTheNewestBuil
         }
         EXPECT_EQ(l.mojang.requests_for(version_file), 1u) << listed.err;
         EXPECT_EQ(listed.err.find("1.21.3 from Mojang"), std::string::npos) << listed.err;
-        const std::string failure = "v2026.1.2: the missing assets were not downloaded: Could not download 1.21.4 from Mojang: ";
+        const std::string failure =
+            "v2026.1.2: the missing assets were not downloaded: \n  \u2022 Could not download 1.21.4 from Mojang: ";
         if (c.failing)
             EXPECT_NE(listed.err.find(failure), std::string::npos) << listed.err;
         else

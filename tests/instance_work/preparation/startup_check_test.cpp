@@ -132,7 +132,7 @@ TEST(StartupCheck, StagingAndReportsGoOldestFirstAndTheDownloadOnceForTheNewest)
     }
 }
 
-TEST(StartupCheck, WithoutTheLaunchersOwnAssetsNoDownloadIsTriedAndAFailureIsOneLine) {
+TEST(StartupCheck, WithoutTheLaunchersOwnAssetsNoDownloadIsTriedAndAFailureIsOneWarning) {
     for (bool own_assets : {false, true}) {
         Home home;
         support::lay_out_build(home.versions, "v2026.1.1", without({"languages"}));
@@ -148,8 +148,9 @@ TEST(StartupCheck, WithoutTheLaunchersOwnAssetsNoDownloadIsTriedAndAFailureIsOne
         }
         EXPECT_EQ(download.versions.size(), 1u);
         ASSERT_FALSE(home.lines.empty());
-        EXPECT_EQ(home.lines.front(), "v2026.1.2: the missing assets were not downloaded: Could not download 1.21.4 from "
-                                      "Mojang: 503 Service Unavailable");
+        // The download's text as it comes, its bullet included.
+        EXPECT_EQ(home.lines.front(), "v2026.1.2: the missing assets were not downloaded: \n  \u2022 Could not download "
+                                      "1.21.4 from Mojang: 503 Service Unavailable");
     }
 }
 
