@@ -24,16 +24,6 @@ std::vector<fs::path> sorted_folder_entries(const fs::path& folder) {
     return entries;
 }
 
-std::vector<fs::path> crash_report_files(const std::vector<fs::path>& entries) {
-    std::vector<fs::path> reports;
-    for (const auto& entry : entries) {
-        const std::string name = entry.filename().string();
-        if (name.size() > 5 && name.starts_with("crash-") && name.ends_with(".txt") && base::is_utf8(name))
-            reports.push_back(entry);
-    }
-    return reports;
-}
-
 std::optional<fs::path> newest_crash_report(const Folders& folders) {
     auto entries = sorted_folder_entries(folders.game_home() / "crash-reports");
     if (entries.empty()) return std::nullopt;
@@ -41,9 +31,7 @@ std::optional<fs::path> newest_crash_report(const Folders& folders) {
 }
 
 std::optional<fs::path> crash_report_since(const fs::path& game_folder, std::int64_t since) {
-    // Only the game's own reports: a folder of old reports or another file
-    // written there during the run is not what the crash notice shows.
-    const auto entries = crash_report_files(sorted_folder_entries(game_folder / "crash-reports"));
+    const auto entries = sorted_folder_entries(game_folder / "crash-reports");
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         auto info = platform::entry_info(*it);
         if (info && info->kind != platform::EntryKind::Missing && info->modified_ns >= since) return *it;

@@ -24,13 +24,10 @@ struct LogTail {
 
 // Every entry, sorted by path; nothing for a folder that cannot be listed.
 std::vector<std::filesystem::path> sorted_folder_entries(const std::filesystem::path& folder);
-// The entries of a listing the game wrote as crash reports: "crash-….txt"
-// (valid UTF-8 names), in the listing's order.
-std::vector<std::filesystem::path> crash_report_files(const std::vector<std::filesystem::path>& entries);
 // The last entry of the game home's crash-reports: the game names them by date and time.
 std::optional<std::filesystem::path> newest_crash_report(const run_context::Folders& folders);
-// The newest "crash-….txt" of `game_folder` modified at or after `since`
-// (nanoseconds since 1970).
+// The last entry by name of `game_folder`'s crash-reports modified at or
+// after `since` (nanoseconds since 1970), whatever its name or kind.
 std::optional<std::filesystem::path> crash_report_since(const std::filesystem::path& game_folder, std::int64_t since);
 
 // The last `lines` lines (0 counts as 1) of latest.log, CRLF read as LF and

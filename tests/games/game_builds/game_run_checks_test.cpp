@@ -82,28 +82,25 @@ TEST(GameRunChecks, TheSettingsGameArgumentsGoLast) {
 TEST(GameLogs, CrashReportsSinceAStart) {
     support::TempDir dir;
     const auto reports = dir / "crash-reports";
-    fs::create_directories(reports);
-    const auto now = fs::file_time_type::clock::now();
-    for (auto [name, minutes] : {std::pair{"crash-a.txt", 10}, {"crash-b.txt", 1}, {"crash-c.txt", 30}}) {
-        platform::write_atomically(reports / name, "x").value();
-        fs::last_write_time(reports / name, now - std::chrono::minutes(minutes));
-    }
-    // Written during the run but no report of the game's: a folder the player keeps old reports in, other files.
     fs::create_directories(reports / "old");
     platform::write_atomically(reports / "old" / "crash-0.txt", "x").value();
-    for (const char* other : {"crash-d.log", "hs_err_pid7.txt"}) platform::write_atomically(reports / other, "x").value();
+    const auto now = fs::file_time_type::clock::now();
+    // Every entry counts, whatever its name or kind: the walk goes from the last name back.
+    for (auto [name, minutes] : {std::pair{"crash-a.txt", 10}, {"crash-b.txt", 1}, {"crash-c.txt", 30},
+                                 {"hs_err_pid7.txt", 2}, {"old", 40}}) {
+        if (!fs::exists(reports / name)) platform::write_atomically(reports / name, "x").value();
+        fs::last_write_time(reports / name, now - std::chrono::minutes(minutes));
+    }
     const auto ns = [](auto time) {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::file_clock::to_sys(time).time_since_epoch())
             .count();
     };
-    EXPECT_EQ(crash_report_since(dir.path(), ns(now - std::chrono::minutes(5))), reports / "crash-b.txt");
-    EXPECT_EQ(crash_report_since(dir.path(), ns(now - std::chrono::minutes(20))), reports / "crash-b.txt");
+    EXPECT_EQ(crash_report_since(dir.path(), ns(now - std::chrono::minutes(5))), reports / "hs_err_pid7.txt");
+    EXPECT_EQ(crash_report_since(dir.path(), ns(now - std::chrono::seconds(90))), reports / "crash-b.txt");
+    EXPECT_EQ(crash_report_since(dir.path(), ns(now - std::chrono::minutes(60))), reports / "old");
     EXPECT_EQ(crash_report_since(dir.path(), ns(now)), std::nullopt);  // older than the start, though the only ones
     EXPECT_EQ(crash_report_since(dir / "missing", 0), std::nullopt);
-    EXPECT_EQ(crash_report_files({reports / "crash-1.txt", reports / "crash-1.log", reports / "crash.txt",
-                                  reports / "crash-\xff.txt", dir / "crash-reports" / "crash-2.txt"}),
-              (std::vector<fs::path>{reports / "crash-1.txt", reports / "crash-2.txt"}));
     EXPECT_EQ(last_lines_text("", 5), "\n");
     EXPECT_EQ(last_lines_text("a\nb\r\nc\r", 5), "a\nb\nc\r\n");
 }
