@@ -15,17 +15,6 @@ base::Error error_at(const fs::path& path, const std::error_code& ec) {
     return base::file_error(path, ec.value());
 }
 
-// A link in the destination's place is replaced, never written through.
-base::Result<void> copy_link(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(from, ec);
-    if (ec) return base::fail(error_at(from, ec));
-    if (fs::symlink_status(to, ec).type() != fs::file_type::not_found && !ec) fs::remove(to, ec);
-    fs::create_symlink(target, to, ec);
-    if (ec) return base::fail(error_at(to, ec));
-    return {};
-}
-
 base::Result<void> copy_one_file(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     // A link at the target would be written through: it goes first.
@@ -50,9 +39,8 @@ base::Result<void> copy_dir_recursive(const fs::path& source, const fs::path& de
         const fs::path to = destination / from.filename();
         const auto type = entries->symlink_status(ec).type();
         if (ec) return base::fail(error_at(from, ec));
-        if (type == fs::file_type::symlink) {
-            TORVANE_TRY(copy_link(from, to));
-        } else if (type == fs::file_type::directory) {
+        // A link of any kind is copied as the file it names; a folder it names is never walked.
+        if (type == fs::file_type::directory) {
             if (skip && from == *skip) continue;
             TORVANE_TRY(copy_dir_recursive(from, to, skip));
         } else {

@@ -14,8 +14,9 @@ namespace game_builds {
 
 // Copies `source` into `destination` (made with its parents), skipping the
 // folder `skip` with everything in it. Files keep their permission bits; a
-// link is made again as the same link, never followed. The first failure ends
-// the copy and leaves what was copied so far.
+// link is copied as the file it names (a link to a folder or to nothing fails
+// as a file copy). The first failure ends the copy and leaves what was copied
+// so far.
 base::Result<void> copy_dir_recursive(const std::filesystem::path& source, const std::filesystem::path& destination,
                                           const std::optional<std::filesystem::path>& skip = std::nullopt);
 

@@ -20,25 +20,37 @@ void put(const fs::path& path, std::string_view text = "") {
 
 }  // namespace
 
-TEST(FileTree, CopyKeepsLinksAsLinksAndModesAndSkipsTheFolderAsked) {
+// A link is copied as the file it names, its contents and mode; a link that
+// names a folder or nothing is no file to copy and ends the copy.
+TEST(FileTree, CopyTakesLinksAsTheFilesTheyNameAndSkipsTheFolderAsked) {
     support::TempDir dir;
     const fs::path source = dir / "source", copy = dir / "copy";
     put(source / "a.txt", "a");
     put(source / "bin" / "run", "#!/bin/sh\n");
     fs::permissions(source / "bin" / "run", fs::perms(0755));
     put(source / "skip" / "big", "x");
-    put(dir / "outside" / "secret", "s");
-    fs::create_directory_symlink(dir / "outside", source / "folder-link");
-    fs::create_symlink("a.txt", source / "file-link");
-    put(copy / "file-link", "stale");  // an old file in a link's place is replaced
+    fs::create_symlink("run", source / "bin" / "file-link");
+    put(copy / "bin" / "file-link", "stale");  // an old file in a link's place is replaced
 
     ASSERT_TRUE(copy_dir_recursive(source, copy, source / "skip"));
     EXPECT_EQ(platform::read_text(copy / "a.txt").value(), "a");
     EXPECT_EQ(fs::status(copy / "bin" / "run").permissions() & fs::perms::all, fs::perms(0755));
     EXPECT_FALSE(fs::exists(copy / "skip"));
-    EXPECT_TRUE(fs::is_symlink(copy / "folder-link"));
-    EXPECT_EQ(fs::read_symlink(copy / "folder-link"), dir / "outside");
-    EXPECT_EQ(fs::read_symlink(copy / "file-link"), "a.txt");
+    EXPECT_FALSE(fs::is_symlink(copy / "bin" / "file-link"));
+    EXPECT_EQ(platform::read_text(copy / "bin" / "file-link").value(), "#!/bin/sh\n");
+    EXPECT_EQ(fs::status(copy / "bin" / "file-link").permissions() & fs::perms::all, fs::perms(0755));
+
+    put(dir / "outside" / "secret", "s");
+    for (const auto& [name, target] : {std::pair{"folder-link", dir / "outside"}, {"dangling", dir / "gone"}}) {
+        SCOPED_TRACE(name);
+        const fs::path linked = dir / name;
+        put(linked / "a.txt", "a");
+        fs::create_symlink(target, linked / "link");
+        const auto copied = copy_dir_recursive(linked, dir / (std::string(name) + "-copy"));
+        ASSERT_FALSE(copied);
+        EXPECT_TRUE(copied.error().message().starts_with(base::display(linked / "link") + ": ")) << copied.error().message();
+        EXPECT_FALSE(fs::exists(dir / (std::string(name) + "-copy") / "link" / "secret"));
+    }
 }
 
 TEST(FileTree, CopyOfAMissingSourceMakesTheDestinationAndFails) {
