@@ -29,10 +29,6 @@ base::Result<void> run_data_generator(Run& run, const fs::path& datagen) {
     TORVANE_TRY(mkdir(datagen));
     const fs::path log_path = datagen / "datagen.log";
     TORVANE_TRY_ASSIGN(auto log, run.log_file(log_path));
-    // Reports of an earlier generator would otherwise pass for this one's.
-    std::error_code error;
-    fs::remove_all(datagen / "out", error);
-    if (error) return base::fail(base::file_error(datagen / "out", error.value()));
     std::vector<std::string> args;
     if (run.server_from_client())
         args = {"-cp", run.server_classpath(), "net.minecraft.data.Main", "--reports", "--output", "out"};
@@ -59,7 +55,7 @@ base::Result<void> write_items(const fs::path& reports, const fs::path& out) {
 
 base::Result<void> copy_biome_parameters(const fs::path& reports, const fs::path& out) {
     const fs::path target = out / "biome-parameters";
-    TORVANE_TRY(empty_folder(target));
+    TORVANE_TRY(mkdir(target));
     TORVANE_TRY_ASSIGN(auto files, json_files(reports / "biome_parameters/minecraft"));
     for (const auto& file : files) TORVANE_TRY(torvane_prepare::copy_file(file, target / file.filename()));
     return {};

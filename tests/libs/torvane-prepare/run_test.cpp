@@ -149,6 +149,30 @@ TEST(PrepareRun, FirstRunWritesEveryFileAndASecondChangesNothing) {
     EXPECT_EQ(tree(*out), first);
 }
 
+// A run that starts the data generator again empties its log but keeps what
+// earlier generators and copies left: only what it writes is replaced.
+TEST(PrepareRun, TheDataGeneratorRunsAgainOverWhatEarlierRunsLeft) {
+    Prepared p;
+    support::ship_bundle(p.world.version);
+    auto out = p.run(p.options());
+    ASSERT_TRUE(out) << out.error().message();
+    const fs::path datagen = p.world.version / ".local/datagen";
+    support::put_file(datagen / "out/reports/earlier.json", "kept");
+    support::put_file(datagen / "datagen.log", "an earlier run's line\n");
+    support::put_file(*out / "biome-parameters/end.json", "{\"earlier\": true}");
+    support::put_file(*out / "biome-parameters/overworld.json", "stale");
+    fs::remove(*out / "items.json");
+
+    auto again = p.run(p.options());
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_TRUE(p.said("Running vanilla's data generator reports"));
+    EXPECT_TRUE(fs::is_regular_file(*out / "items.json"));
+    EXPECT_EQ(support::read_file(datagen / "out/reports/earlier.json"), "kept");
+    EXPECT_EQ(support::read_file(*out / "biome-parameters/end.json"), "{\"earlier\": true}");
+    EXPECT_EQ(support::read_file(*out / "biome-parameters/overworld.json"), "{\"height\": 384}\n");
+    EXPECT_EQ(support::read_file(datagen / "datagen.log").find("an earlier run's line"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
