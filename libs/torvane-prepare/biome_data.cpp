@@ -1,9 +1,6 @@
 // The rest of the world generator's bundle once every job has ended: one
 // flag pair per block state, and the multi-noise biome parameter tables (or
 // the ready-made presets when no tables were generated).
-#include <system_error>
-#include <unordered_set>
-
 #include <fmt/format.h>
 
 #include "base/text.hpp"
@@ -15,39 +12,6 @@
 namespace torvane_prepare {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-base::Result<void> remove_entry(const fs::path& path) {
-    std::error_code error;
-    fs::remove_all(path, error);
-    if (error) return base::fail(base::file_error(path, error.value()));
-    return {};
-}
-
-// `folder` left holding exactly a copy of each of `files`: what it holds
-// besides them is removed, and a copy already equal is not written again.
-base::Result<void> mirror_files(const std::vector<fs::path>& files, const fs::path& folder) {
-    std::unordered_set<std::string> kept;
-    for (const auto& file : files) kept.insert(file.filename().native());
-    TORVANE_TRY_ASSIGN(auto entries, entry_paths(folder));
-    for (const auto& entry : entries) {
-        std::error_code error;
-        const bool plain_file = fs::symlink_status(entry, error).type() == fs::file_type::regular;
-        if (!plain_file || !kept.contains(entry.filename().native())) TORVANE_TRY(remove_entry(entry));
-    }
-    for (const auto& file : files) TORVANE_TRY(copy_if_changed(file, folder / file.filename()));
-    return {};
-}
-
-}  // namespace
-
-base::Result<void> empty_folder(const fs::path& folder) {
-    TORVANE_TRY(mkdir(folder));
-    TORVANE_TRY_ASSIGN(auto entries, entry_paths(folder));
-    for (const auto& entry : entries) TORVANE_TRY(remove_entry(entry));
-    return {};
-}
 
 base::Result<std::vector<fs::path>> json_files(const fs::path& folder) {
     TORVANE_TRY_ASSIGN(auto files, filtered_entry_paths(folder, is_json_file_name));
@@ -73,15 +37,14 @@ base::Result<void> write_biome_data(Run& run) {
 
     for (const fs::path& source : {run.out() / "biome-parameters", run.local() / "datagen/out/reports/biome_parameters/minecraft"}) {
         if (!entry_exists(source / "overworld.json")) continue;
+        // Tables and presets an earlier run left stay: only what the source holds is written.
         TORVANE_TRY_ASSIGN(auto files, json_files(source));
-        TORVANE_TRY(mirror_files(files, tables));
-        if (entry_exists(worldgen / "presets.json")) TORVANE_TRY(remove_entry(worldgen / "presets.json"));
+        for (const auto& file : files) TORVANE_TRY(copy_if_changed(file, tables / file.filename()));
         return {};
     }
     const fs::path presets = run.local() / "rust-material-stage-parity/presets.json";
     if (!entry_exists(presets)) return base::fail("No multi-noise biome parameter tables; run the data generator reports");
-    TORVANE_TRY(torvane_prepare::copy_file(presets, worldgen / "presets.json"));
-    return empty_folder(tables);
+    return torvane_prepare::copy_file(presets, worldgen / "presets.json");
 }
 
 }  // namespace torvane_prepare

@@ -74,9 +74,6 @@ inline constexpr std::string_view block_data_preparer =
 
 // worldgen/block_flags.json, then the biome parameter tables or the presets.
 base::Result<void> write_biome_data(Run& run);
-// The folder made and emptied, so tables an earlier run copied cannot stay
-// beside tables they no longer belong with.
-base::Result<void> empty_folder(const std::filesystem::path& folder);
 // The ".json" entries of a folder not starting with ".", in path order; "{path}: {error}".
 base::Result<std::vector<std::filesystem::path>> json_files(const std::filesystem::path& folder);
 

@@ -2,6 +2,7 @@
 // written by the test, no JVM unless a step asks for one (which would fail).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -107,26 +108,33 @@ TEST(PrepareBiomeData, BlockFlagsFromEveryStateAndTheirFailures) {
     EXPECT_TRUE(unread.error().message().starts_with((missing.out() / "facts.json").native() + ": ")) << unread.error().message();
 }
 
-TEST(PrepareBiomeData, TheFirstSourceWinsAndNothingStaleStays) {
+TEST(PrepareBiomeData, TheFirstSourceWinsAndWhatEarlierRunsLeftStays) {
     TestRun t;
     support::put_file(t.out() / "facts.json", R"({"states": []})");
     const fs::path worldgen = t.out() / "worldgen";
     const fs::path reports = t.local() / "datagen/out/reports/biome_parameters/minecraft";
-    // Left by an earlier run: a table the source no longer has, and the presets.
+    // Left by an earlier run: a table the source no longer has, a stale copy, and the presets.
     support::put_file(worldgen / "biome_parameters/removed.json", "old");
+    support::put_file(worldgen / "biome_parameters/overworld.json", "stale");
     support::put_file(worldgen / "presets.json", "old presets");
     support::put_file(t.out() / "biome-parameters/overworld.json", "{\"from\": \"out\"}");
     support::put_file(t.out() / "biome-parameters/.hidden.json", "hidden");
     support::put_file(t.out() / "biome-parameters/notes.txt", "text");
     support::put_file(reports / "overworld.json", "{\"from\": \"reports\"}");
+    support::put_file(reports / "nether.json", "{}");
+    const auto tables = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(worldgen / "biome_parameters"))
+            names.push_back(entry.path().filename());
+        std::ranges::sort(names);
+        return names;
+    };
     ASSERT_TRUE(prep::write_biome_data(*t.run));
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(worldgen / "biome_parameters")) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"overworld.json"});
+    EXPECT_EQ(tables(), (std::vector<std::string>{"overworld.json", "removed.json"}));
     EXPECT_EQ(support::read_file(worldgen / "biome_parameters/overworld.json"), "{\"from\": \"out\"}");
-    EXPECT_FALSE(fs::exists(worldgen / "presets.json"));
+    EXPECT_EQ(support::read_file(worldgen / "presets.json"), "old presets");
 
-    // Without tables the presets stand alone, and no table stays beside them.
+    // Without tables the presets are written, and the tables an earlier run copied stay beside them.
     fs::remove_all(t.out() / "biome-parameters");
     fs::remove_all(t.local() / "datagen");
     auto none = prep::write_biome_data(*t.run);
@@ -136,7 +144,7 @@ TEST(PrepareBiomeData, TheFirstSourceWinsAndNothingStaleStays) {
     support::put_file(t.local() / "rust-material-stage-parity/presets.json", "presets");
     ASSERT_TRUE(prep::write_biome_data(*t.run));
     EXPECT_EQ(support::read_file(worldgen / "presets.json"), "presets");
-    EXPECT_TRUE(fs::is_empty(worldgen / "biome_parameters"));
+    EXPECT_EQ(tables(), (std::vector<std::string>{"overworld.json", "removed.json"}));
 }
 
 TEST(PrepareBlockData, ReadyMadeFilesAndFreshStampsRunNoExporter) {
