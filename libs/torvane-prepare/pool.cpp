@@ -67,8 +67,9 @@ base::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps) {
     std::vector<StepOutput> outputs;
     outputs.reserve(steps.size());
     if (jobs() <= 1) {
+        // On the caller's thread a fault is the caller's, as it is for a map.
         for (Step& step : steps) {
-            auto result = guarded(step);
+            auto result = step();
             step = nullptr;
             if (!result) return base::unexpected(std::move(result).error());
             outputs.push_back(std::move(*result));

@@ -107,7 +107,8 @@ using Step = std::move_only_function<base::Result<StepOutput>()>;
 // more than one job every step runs on a thread of its own, all at once, and
 // all run to their end; with one job they run in order on the calling thread
 // and the first error stops them. A step that throws stands as
-// "A preparation step stopped unexpectedly" in either mode.
+// "A preparation step stopped unexpectedly" on a thread of its own; with one
+// job the fault goes on to the caller.
 base::Result<std::vector<StepOutput>> run_all(std::vector<Step> steps);
 
 }  // namespace torvane_prepare::pool

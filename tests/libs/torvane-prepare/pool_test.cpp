@@ -173,8 +173,11 @@ TEST(Pool, ABatchReportsTheFirstErrorInStepOrderAfterAllStepsRan) {
     EXPECT_TRUE(fourth_ran);
 }
 
-TEST(Pool, AThrowingStepStandsAsTheStoppedStepInBothModes) {
+// With threads a throwing step stands as the stopped step and the others run
+// to their end; with one job the fault goes on to the caller and stops the batch.
+TEST(Pool, AThrowingStepStandsAsTheStoppedStepOnThreadsAndPropagatesInOrder) {
     for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
         support::ScopedEnv env({{"TORVANE_PREPARE_JOBS", jobs}});
         bool third_ran = false;
         std::vector<pool::Step> steps;
@@ -184,11 +187,15 @@ TEST(Pool, AThrowingStepStandsAsTheStoppedStepInBothModes) {
             third_ran = true;
             return {};
         }));
+        if (std::string(jobs) == "1") {
+            EXPECT_THROW((void)pool::run_all(std::move(steps)), std::logic_error);
+            EXPECT_FALSE(third_ran);
+            continue;
+        }
         auto outputs = pool::run_all(std::move(steps));
-        ASSERT_FALSE(outputs) << jobs;
+        ASSERT_FALSE(outputs);
         EXPECT_EQ(outputs.error().message(), "A preparation step stopped unexpectedly");
-        // One job runs the steps in order and stops at the failure; more run all of them.
-        EXPECT_EQ(third_ran, std::string(jobs) != "1") << jobs;
+        EXPECT_TRUE(third_ran);
     }
 }
 
