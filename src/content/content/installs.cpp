@@ -467,6 +467,14 @@ base::Result<std::string> java_content_folder(const JavaTarget& target, installe
     return base::fail("A data pack goes in a world.");
 }
 
+ContentTarget planned_java_folders(const JavaTarget& target) {
+    return [target](installed::Kind kind) -> base::Result<std::string> {
+        auto folder = java_content_folder(target, kind);
+        if (!folder) platform::fault("plan checks every kind");
+        return folder;
+    };
+}
+
 std::string format_game_label(const JavaTarget& target, installed::Kind kind) {
     if (kind == installed::Kind::Mod && target.loader)
         return fmt::format("Minecraft {} with {}", target.minecraft, *target.loader);
@@ -500,9 +508,7 @@ base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModS
     std::vector<installed::Entry> off_before;
     for (const auto& e : before)
         if (e.kind == installed::Kind::Mod && !is_content_enabled(instance, e)) off_before.push_back(e);
-    TORVANE_TRY_ASSIGN(auto placed, place_version_files(source, plan, instance,
-                                                        [&](installed::Kind kind) { return java_content_folder(target, kind); },
-                                                        progress));
+    TORVANE_TRY_ASSIGN(auto placed, place_version_files(source, plan, instance, planned_java_folders(target), progress));
     for (const auto& entry : placed) {
         for (const auto& old : off_before) {
             if (old.source != entry.source || old.project != entry.project) continue;

@@ -89,6 +89,9 @@ ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, 
 const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
                                          std::span<const ContentVersion> versions);
 base::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind);
+// The folders a checked plan places into: every kind of it was accepted when
+// planned, so a refusal now is a fault, not a sentence.
+ContentTarget planned_java_folders(const JavaTarget& target);
 std::string format_game_label(const JavaTarget& target, installed::Kind kind);
 base::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
                                                                    const installed::Entry& entry);

@@ -12,6 +12,7 @@
 #include "content/installs.hpp"
 #include "platform/files.hpp"
 #include "platform/staging.hpp"
+#include "platform/threads.hpp"
 #include "support/scoped.hpp"
 #include "memory_source.hpp"
 
@@ -202,6 +203,14 @@ TEST(JavaInstalls, VersionsFoldersAndModsKeptOff) {
               "This instance plays vanilla Minecraft 1.21.1: give it a loader (Fabric, Quilt...) for mods.");
     EXPECT_EQ(content::java_content_folder(quilt, Kind::Shader).error().message(),
               "Shader packs for Java instances aren't supported yet.");
+    // Once a plan checked every kind, a refused kind is the program's fault.
+    EXPECT_EQ(content::planned_java_folders(quilt)(Kind::Mod).value_or(""), "mods");
+    try {
+        (void)content::planned_java_folders(vanilla)(Kind::Mod);
+        ADD_FAILURE() << "a refused kind after planning is no fault";
+    } catch (const platform::FaultError& fault) {
+        EXPECT_STREQ(fault.what(), "plan checks every kind");
+    }
     EXPECT_EQ(content::format_game_label(quilt, Kind::Mod), "Minecraft 1.21.1 with quilt");
     EXPECT_EQ(content::format_game_label(quilt, Kind::ResourcePack), "Minecraft 1.21.1");
 
