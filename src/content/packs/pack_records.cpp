@@ -1,6 +1,7 @@
 #include "packs/pack_records.hpp"
 
 #include "json/reader.hpp"
+#include "native_mods/small_readers.hpp"
 #include "packs/text_component.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
@@ -89,9 +90,7 @@ std::string own_shader_title(const std::filesystem::path& path, const std::strin
     if (!bytes || bytes->size() > torvane_shader_api::max_manifest || !base::is_utf8(*bytes)) return name;
     auto manifest = torvane_toml::parse(*bytes, true);  // read as the shader pack's own reader reads it
     if (!manifest) return name;
-    const auto* title = manifest->find("name");
-    if (!title || title->kind != torvane_toml::Value::Kind::String) return name;
-    return title->text;
+    return native_mods::read_manifest_name(*manifest).value_or(name);
 }
 
 }  // namespace
