@@ -89,14 +89,8 @@ void install_version(const Context& context, const json::Value& request, const P
     const auto asked = request_of<sm::InstallVersion>(request);
     const auto& tag = asked.tag;
     build_service::Releases web(context.folders, nullptr);
-    float last = -1;
     auto placed = build_service::place(context.folders, web, tag, ignore_line, [&](const base::ProgressReport& report) {
-        // Whole per cent steps: a fast download sends hundreds of reports.
-        if (!report.fraction) return;
-        const float fraction = *report.fraction;
-        if (fraction - last < 0.01F && fraction < 1.0F) return;
-        last = fraction;
-        post(sm::DownloadProgress{tag, fraction});
+        if (report.fraction) post(sm::DownloadProgress{tag, *report.fraction});
     });
     // A Nightly the automatic install placed is marked before the window hears
     // of it, so the prune that follows already counts it among the replaceable.

@@ -196,34 +196,62 @@ TEST_F(ReleaseJobs, TheLauncherDownloadStagesTheUpdateForTheEndOfTheRun) {
     EXPECT_TRUE(fs::exists(staged->file));
 }
 
-// The job tells the window of every chunk the download writes, however small
-// its rise: an asset of 128 chunks and more is more messages than whole per
-// cents.
-TEST_F(ReleaseJobs, TheLauncherDownloadReportsEveryChunk) {
-    std::string noise(8u << 20, '\0');
+// 8 MiB that gzip cannot shrink: a download of 128 chunks and more.
+std::string noise() {
+    std::string bytes(8u << 20, '\0');
     std::uint64_t state = 0x9e3779b97f4a7c15ULL;
-    for (char& c : noise) {
+    for (char& c : bytes) {
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
         c = static_cast<char>(state);
     }
-    const auto archive = support::make_tar_gz(
-        {{"torvane-launcher/", ArchiveEntry::Kind::Folder},
-         {"torvane-launcher/torvane-launcher", ArchiveEntry::Kind::File, "#!/bin/sh\n", 0755},
-         {"torvane-launcher/noise", ArchiveEntry::Kind::File, noise}});
+    return bytes;
+}
+
+// The fractions of the progress messages of kind `M` among `messages`.
+template <class M>
+std::vector<float> fractions_of(const std::vector<sm::JobMessage>& messages) {
+    std::vector<float> fractions;
+    for (const auto& m : messages)
+        if (const auto* p = std::get_if<M>(&m)) fractions.push_back(p->fraction);
+    return fractions;
+}
+
+// The jobs tell the window of every chunk a download writes, however small
+// its rise: more messages than whole per cents.
+TEST_F(ReleaseJobs, TheDownloadsReportEveryChunk) {
+    const auto archive = [](const char* folder, const char* program) {
+        return support::make_tar_gz({{std::string(folder) + "/", ArchiveEntry::Kind::Folder},
+                                     {std::string(folder) + "/" + program, ArchiveEntry::Kind::File, "#!/bin/sh\n", 0755},
+                                     {std::string(folder) + "/noise", ArchiveEntry::Kind::File, noise()}});
+    };
+    const auto launcher = archive("torvane-launcher", "torvane-launcher");
     github.publish_signed({.tag = "launcher@9.9.10",
                            .published_at = "2026-02-03T00:00:00Z",
-                           .files = {{"torvane-launcher-linux-x86_64.tar.gz", archive}}},
+                           .files = {{"torvane-launcher-linux-x86_64.tar.gz", launcher}}},
+                          signer);
+    const auto game = archive("torvane", "torvane-client");
+    github.publish_signed({.tag = "v2026.4.0",
+                           .published_at = "2026-04-01T00:00:00Z",
+                           .files = {{"torvane-linux-x86_64.tar.gz", game}}},
                           signer);
     job("download-launcher-update");
     const auto messages = until<sm::LauncherUpdateDone>(inbox);
     ASSERT_FALSE(last_of<sm::LauncherUpdateDone>(messages)->error) << *last_of<sm::LauncherUpdateDone>(messages)->error;
-    std::vector<float> fractions;
-    for (const auto& m : messages)
-        if (const auto* p = std::get_if<sm::LauncherUpdateProgress>(&m)) fractions.push_back(p->fraction);
-    EXPECT_GE(fractions.size(), (archive.size() + 65535) / 65536);
-    EXPECT_TRUE(std::ranges::is_sorted(fractions));
-    ASSERT_FALSE(fractions.empty());
-    EXPECT_FLOAT_EQ(fractions.back(), 0.9F);
+    const auto downloaded = fractions_of<sm::LauncherUpdateProgress>(messages);
+    EXPECT_GE(downloaded.size(), (launcher.size() + 65535) / 65536);
+    EXPECT_TRUE(std::ranges::is_sorted(downloaded));
+    ASSERT_FALSE(downloaded.empty());
+    EXPECT_FLOAT_EQ(downloaded.back(), 0.9F);
+
+    // A game build's install, which ends on 1.
+    job("install-version", R"({"tag": "v2026.4.0"})");
+    const auto installed = until<sm::VersionInstalled>(inbox);
+    ASSERT_FALSE(last_of<sm::VersionInstalled>(installed)->error) << *last_of<sm::VersionInstalled>(installed)->error;
+    const auto placed = fractions_of<sm::DownloadProgress>(installed);
+    EXPECT_GE(placed.size(), (game.size() + 65535) / 65536 + 1);
+    EXPECT_TRUE(std::ranges::is_sorted(placed));
+    ASSERT_FALSE(placed.empty());
+    EXPECT_FLOAT_EQ(placed.back(), 1.0F);
 }
 
 // The community links as the repository publishes them, taken field by field
