@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "base/counted.hpp"
 #include "base/shown.hpp"
 #include "cli/mods_install.hpp"
 #include "cli/output.hpp"
@@ -103,8 +102,8 @@ void print_java_hits(const mods::Found& found, bool json) {
         return;
     }
     for (const auto& [hit, verdict, about] : found.hits)
-        out(fmt::format("{}  ({})  {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug),
-                        base::counted(hit.downloads, "download"), base::shown_text(hit.description)));
+        out(fmt::format("{}  ({})  {} downloads\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug),
+                        hit.downloads, base::shown_text(hit.description)));
 }
 
 base::Result<void> search(ModsRun& run, const M::Search& command) {
@@ -134,8 +133,8 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
         }
         const bool unchecked = hit.kind == installed::Kind::Mod && verdict.level != content::FitVerdict::Level::No;
         const auto label = unchecked ? std::string_view("Not checked") : content::support_label(verdict.level);
-        out(fmt::format("{}  ({})  {} \u00b7 {}\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug), label,
-                        base::counted(hit.downloads, "download"), base::shown_text(hit.description)));
+        out(fmt::format("{}  ({})  {} \u00b7 {} downloads\n  {}\n", base::shown_text(hit.title), base::shown_text(hit.slug),
+                        label, hit.downloads, base::shown_text(hit.description)));
         if (unchecked)
             out(fmt::format("  torvane-launcher mods check {}\n", base::shown_text(hit.slug)));
         else if (kind == installed::Kind::DataPack)

@@ -210,13 +210,13 @@ TEST(ModsCommand, ModrinthSearch) {
         {"project_type":"mod","project_id":"AA","slug":"sodium","title":"Sodium","description":"Fast.",
          "author":"jelly","downloads":42,"versions":["1.21.4"],"categories":["fabric","optimization"]},
         {"project_type":"mod","project_id":"BB","slug":"old","title":"Old","description":"Older.",
-         "downloads":7,"versions":["1.20.1"],"categories":["forge"]},
+         "downloads":1,"versions":["1.20.1"],"categories":["forge"]},
         {"project_type":"shader","project_id":"CC","slug":"s","title":"S"}]})"});
     Ran text = r.run({"mods", "search", "--kind", "mod"});
     EXPECT_EQ(text.exit_code, 0) << text.err;
     EXPECT_EQ(text.out,
               "Sodium  (sodium)  Not checked \u00b7 42 downloads\n  Fast.\n  torvane-launcher mods check sodium\n"
-              "Old  (old)  Doesn't run \u00b7 7 downloads\n  Older.\n"
+              "Old  (old)  Doesn't run \u00b7 1 downloads\n  Older.\n"
               "  Made for 1.20.1: Torvane ports mods made for 1.21 and later.\n");
     const auto requests = r.modrinth.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -424,17 +424,17 @@ TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
                    R"({"instances":{"jv":{"name":"Jv","java":{"minecraft":"1.21.4","loader":{"kind":"quilt","version":"0.1"}}}}})");
     r.modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits":[
         {"project_type":"mod","project_id":"AA","slug":"sodium","title":"Sodium","description":"Fast.","author":"j",
-         "downloads":42,"license":"MIT","versions":["1.21.4"],"categories":["fabric"]}]})"});
+         "downloads":1,"license":"MIT","versions":["1.21.4"],"categories":["fabric"]}]})"});
     Ran text = r.run({"mods", "search", "sodium", "--kind", "mod", "--everything", "--instance", "jv"});
     EXPECT_EQ(text.exit_code, 0) << text.err;
-    EXPECT_EQ(text.out, "Sodium  (sodium)  42 downloads\n  Fast.\n");
+    EXPECT_EQ(text.out, "Sodium  (sodium)  1 downloads\n  Fast.\n");
     EXPECT_NE(percent_decoded(r.modrinth.requests().back().query)
                   .find(R"(facets=[["project_type:mod"],["versions:1.21.4"],["categories:quilt","categories:fabric"]])"),
               std::string::npos)
         << percent_decoded(r.modrinth.requests().back().query);
     Ran json = r.run({"--json", "mods", "search", "sodium", "--kind", "mod", "--instance", "jv"});
     EXPECT_EQ(json.out, "[\n  {\n    \"id\": \"AA\",\n    \"slug\": \"sodium\",\n    \"title\": \"Sodium\",\n"
-                        "    \"summary\": \"Fast.\",\n    \"author\": \"j\",\n    \"downloads\": 42,\n"
+                        "    \"summary\": \"Fast.\",\n    \"author\": \"j\",\n    \"downloads\": 1,\n"
                         "    \"page\": \"https://modrinth.com/mod/sodium\",\n    \"license\": \"MIT\"\n  }\n]\n");
 }
 
