@@ -78,7 +78,7 @@ std::vector<fs::path> installed_homes(const std::vector<fs::path>& roots, std::s
             if (is_file(home / "bin" / tool_file(tool))) homes.push_back(std::move(home));
         }
     }
-    sort_jdk_candidates(homes, major, roots);
+    sort_jdk_candidates(homes, major);
     dedup_paths(homes);
     return homes;
 }

@@ -24,19 +24,11 @@ bool mentions_number(const std::filesystem::path& path, std::int64_t number) {
     return false;
 }
 
-void sort_jdk_candidates(std::vector<std::filesystem::path>& homes, std::int64_t major,
-                         const std::vector<std::filesystem::path>& roots) {
-    const auto own_part = [&roots](const std::filesystem::path& home) {
-        for (const auto& root : roots) {
-            auto below = home.lexically_relative(root);
-            if (!below.empty() && *below.begin() != "..") return below;
-        }
-        return home;
-    };
+void sort_jdk_candidates(std::vector<std::filesystem::path>& homes, std::int64_t major) {
     std::vector<std::pair<bool, std::filesystem::path>> keyed;
     keyed.reserve(homes.size());
     for (auto& home : homes) {
-        const bool mentions = mentions_number(own_part(home), major);
+        const bool mentions = mentions_number(home, major);
         keyed.emplace_back(mentions, std::move(home));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

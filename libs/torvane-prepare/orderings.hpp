@@ -18,12 +18,9 @@ namespace torvane_prepare {
 // digits (jdk-21.0.5+11 mentions 21, 0, 5 and 11; jdk-021 does not mention 21).
 bool mentions_number(const std::filesystem::path& path, std::int64_t number);
 
-// JDK candidate order: homes mentioning `major` first, then the others,
-// each group in descending path order. A home found under one of `roots` is
-// asked below that root only: a number in the root's own name (/opt/java21)
-// would count for every home in it.
-void sort_jdk_candidates(std::vector<std::filesystem::path>& homes, std::int64_t major,
-                         const std::vector<std::filesystem::path>& roots = {});
+// JDK candidate order: homes mentioning `major` in any folder of their path
+// first, then the others, each group in descending path order.
+void sort_jdk_candidates(std::vector<std::filesystem::path>& homes, std::int64_t major);
 // Consecutive equal paths (component by component) kept once.
 void dedup_paths(std::vector<std::filesystem::path>& paths);
 

@@ -6,13 +6,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "support/minecraft_install.hpp"
 #include "support/scoped.hpp"
 #include "torvane-prepare/java.hpp"
+#include "torvane-prepare/orderings.hpp"
 
 namespace prep = torvane_prepare;
 namespace java = torvane_prepare::java;
@@ -41,6 +44,18 @@ java::Places places_of(std::vector<fs::path> roots) {
     java::Places places;
     places.installed_roots = std::move(roots);
     return places;
+}
+
+// Every folder of a home's path counts toward the majors it mentions, the
+// temporary folder's random name too: one naming none of `majors`, or none
+// when even the temporary root names one.
+std::unique_ptr<support::TempDir> folder_naming_none(std::initializer_list<std::int64_t> majors) {
+    for (int tries = 0; tries < 50; ++tries) {
+        auto dir = std::make_unique<support::TempDir>();
+        if (std::ranges::none_of(majors, [&](std::int64_t major) { return prep::mentions_number(dir->path(), major); }))
+            return dir;
+    }
+    return nullptr;
 }
 
 TEST(JavaSearch, EveryCandidatesTroubleIsNamedInOrder) {
@@ -78,9 +93,9 @@ TEST(JavaSearch, EveryCandidatesTroubleIsNamedInOrder) {
 }
 
 TEST(JavaSearch, ANewerJavaPassesAndMatchingFoldersComeFirst) {
-    support::TempDir dir;
-    // The root's own name mentions every major asked below: only the homes' names count.
-    const fs::path jvm = dir / "jvm-13-17-21-25";
+    const auto dir = folder_naming_none({13, 17, 21, 25, 26});
+    ASSERT_TRUE(dir) << "the temporary folder names a major asked";
+    const fs::path jvm = *dir / "jvm";
     fake_home(jvm / "jdk-17.0.9+9", "17.0.9", "17.0.9");
     fake_home(jvm / "jdk-21.0.5+11", "21.0.5", "21.0.5");
     fake_home(jvm / "zulu-25-ea", "25-ea", "25-ea");
@@ -106,6 +121,17 @@ TEST(JavaSearch, ANewerJavaPassesAndMatchingFoldersComeFirst) {
     ASSERT_FALSE(too_new);
     EXPECT_NE(too_new.error().message().find(fmt::format("an installed JDK: javac 25 ({}/zulu-25-ea/bin/javac)", jvm.native())),
               std::string::npos);
+}
+
+// A root named for a major stands for every home in it: its newer Java comes
+// before a home named for the major in a root that sorts before it.
+TEST(JavaSearch, AParentFolderNamingTheMajorCountsForItsHomes) {
+    support::TempDir dir;
+    fake_home(dir / "jvm/jdk-21.0.5", "21.0.5", "21.0.5");
+    fake_home(dir / "sdk-21/current", "25", "25");
+    auto found = java::find(21, {}, places_of({dir / "jvm", dir / "sdk-21"}));
+    ASSERT_TRUE(found) << found.error().message();
+    EXPECT_EQ(found->home(), dir / "sdk-21/current");
 }
 
 TEST(JavaSearch, JavaHomeThenPathThenExtraHomesAndJavacFailsFirst) {

@@ -175,10 +175,11 @@ TEST(PrepareOrderings, JdkCandidatesTalliesAndNumbersInPaths) {
     EXPECT_EQ(homes, (std::vector<fs::path>{"/j/jdk-17.0.2", "/j/jdk-21.0.5", "/j/jdk-21.0.10", "/j/jdk-21"}));
     prep::sort_jdk_candidates(homes, 21);
     EXPECT_EQ(homes, (std::vector<fs::path>{"/j/jdk-21.0.5", "/j/jdk-21.0.10", "/j/jdk-21", "/j/jdk-17.0.2"}));
-    // Under a root whose own name holds the major, only the part below it counts.
-    std::vector<fs::path> rooted = {"/opt/java21/jdk-17", "/opt/java21/zulu-25", "/opt/java21/jdk-21/Contents/Home"};
-    prep::sort_jdk_candidates(rooted, 21, {"/opt/java21"});
-    EXPECT_EQ(rooted, (std::vector<fs::path>{"/opt/java21/jdk-21/Contents/Home", "/opt/java21/zulu-25", "/opt/java21/jdk-17"}));
+    // A parent folder's number counts as much as the home's own name.
+    std::vector<fs::path> parents = {"/opt/jvm/zulu-25", "/opt/java21/jdk-17", "/opt/jvm/jdk-21/Contents/Home", "/opt/jvm/jdk-17"};
+    prep::sort_jdk_candidates(parents, 21);
+    EXPECT_EQ(parents, (std::vector<fs::path>{"/opt/jvm/jdk-21/Contents/Home", "/opt/java21/jdk-17", "/opt/jvm/zulu-25",
+                                              "/opt/jvm/jdk-17"}));
     std::vector<fs::path> repeated = {"/a", "/a/", "/b", "/a"};
     prep::dedup_paths(repeated);
     EXPECT_EQ(repeated, (std::vector<fs::path>{"/a", "/b", "/a"}));
