@@ -92,7 +92,7 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
         {json::to_string(sm::Done{}), "{}"},
         {json::to_string(sm::NativePanelReply{.stamp = "s", .same = true}), R"({"stamp":"s","same":true})"},
         {json::to_string(sm::TailscaleAppReply{}), "{}"},
-        {json::to_string(sm::PrivateBrowserReply{true}), R"({"private":true})"},
+        {json::to_string(sm::PrivateBrowserReply{.known = true, .in_private = true}), R"({"known":true,"private":true})"},
         {json::to_string(sm::AgentsReply{true, {{.id = "a", .name = "A", .file = "f", .config = "c"},
                                                {"b", "B", "f", "c", "b", std::vector<std::string>{"add"}}}}),
          R"({"noAi":true,"clients":[{"id":"a","name":"A","file":"f","config":"c"},)"
