@@ -146,15 +146,23 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
 }
 
 base::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
-    // The same line with or without --json.
     TORVANE_TRY_ASSIGN(auto switched, mods::set_enabled(run.content, run.place, project, on));
+    if (run.json) {
+        print_json(json::Object{{"title", switched.title}, {"on", switched.on}});
+        return {};
+    }
     out(fmt::format("{} is {}.\n", base::shown_text(switched.title), switched.on ? "on" : "off"));
     return {};
 }
 
 base::Result<void> remove(ModsRun& run, std::string_view project) {
-    // The same line with or without --json.
     TORVANE_TRY_ASSIGN(auto removed, mods::remove(run.place, project));
+    if (run.json) {
+        print_json(json::Object{{"removed", removed.title},
+                                {"file", removed.from_github ? json::Value() : json::Value(removed.file)},
+                                {"from_github", removed.from_github}});
+        return {};
+    }
     if (removed.from_github)
         out(fmt::format("Removed {} (installed from GitHub).\n", base::shown_text(removed.title)));
     else
@@ -194,9 +202,14 @@ base::Result<void> install(ModsRun& run, const M::Install& command) {
 }
 
 base::Result<void> update(ModsRun& run, const M::Update& command) {
-    // Text with or without --json: each entry's line as it is reached.
     const mods::UpdateRequest request{.project = command.project, .check = command.check};
-    return mods::update(run.content, run.place, request, [](const mods::EntryUpdate& told) { print_update(told); });
+    if (!run.json)
+        return mods::update(run.content, run.place, request, [](const mods::EntryUpdate& told) { print_update(told); });
+    json::Array told;
+    TORVANE_TRY(mods::update(run.content, run.place, request,
+                             [&told](const mods::EntryUpdate& entry) { told.push_back(update_json(entry)); }));
+    print_json(std::move(told));
+    return {};
 }
 
 constexpr std::string_view review_note =

@@ -85,9 +85,13 @@ void print(const mods::RegistryModpack& installed, bool json) {
         "\n" + i18n::translate_with("Play it: torvane-launcher modpack play {id}", {{"id", r.id}}) + "\n");
 }
 
-// The same two lines with or without --json.
-void print(const mods::PortedModpack& ported, bool) {
+// With --json the port's own record, as `modpack list --json` prints it.
+void print(const mods::PortedModpack& ported, bool json) {
     const auto& port = ported.port;
+    if (json) {
+        print_port(true, port);
+        return;
+    }
     out(fmt::format("{} ({})\n", imports::port_summary(port), ports::port_summary_lines(port)) +
         i18n::translate_with("Play it: torvane-launcher modpack play {name}", {{"name", port.name}}) + "\n");
 }
@@ -109,6 +113,17 @@ void print(const mods::Installed& installed, bool json) {
 
 void print_install(const mods::InstallOutcome& outcome, bool json) {
     std::visit([json](const auto& done) { print(done, json); }, outcome);
+}
+
+json::Value update_json(const mods::EntryUpdate& update) {
+    using State = mods::EntryUpdate::State;
+    constexpr std::string_view states[] = {"source-missing", "up-to-date", "available", "updated"};
+    const auto& entry = update.entry;
+    return json::Object{{"title", entry.title},
+                        {"number", entry.number},
+                        {"state", std::string(states[static_cast<std::size_t>(update.state)])},
+                        {"available", update.state == State::Available ? json::Value(update.available) : json::Value()},
+                        {"updated", installed_entries_json(update.updated)}};
 }
 
 void print_update(const mods::EntryUpdate& update) {

@@ -422,11 +422,18 @@ TEST(ModsInstall, AModrinthModpackIsImportedAndPortedAsItsOwnPack) {
         if (json) args.insert(args.begin(), "--json");
         Ran installed = f.run(args);
         ASSERT_EQ(installed.exit_code, 0) << installed.err;
-        // The same two lines with or without --json.
-        EXPECT_TRUE(installed.out.starts_with("Cozy is imported and ported: ")) << installed.out;
-        EXPECT_TRUE(installed.out.ends_with(" (Minecraft 1.21.1  \u00B7  neoforge 21.1.77  \u00B7  1 files)\n"
-                                            "Play it: torvane-launcher modpack play cozy\n"))
-            << installed.out;
+        if (json) {
+            // The port's own record, as `modpack list --json` prints it.
+            const auto record = json::parse(installed.out);
+            ASSERT_TRUE(record) << installed.out;
+            EXPECT_EQ(*record->find("pack")->as_string(), "cozy");
+            EXPECT_EQ(*record->find("summary")->as_string(), "Minecraft 1.21.1  \u00B7  neoforge 21.1.77  \u00B7  1 files");
+        } else {
+            EXPECT_TRUE(installed.out.starts_with("Cozy is imported and ported: ")) << installed.out;
+            EXPECT_TRUE(installed.out.ends_with(" (Minecraft 1.21.1  \u00B7  neoforge 21.1.77  \u00B7  1 files)\n"
+                                                "Play it: torvane-launcher modpack play cozy\n"))
+                << installed.out;
+        }
         EXPECT_TRUE(fs::exists(port / "mods/ruby/carry/torvane-mod.toml"));
         EXPECT_NE(installed.err.find("\nloader: "), std::string::npos) << installed.err;
     }

@@ -466,17 +466,13 @@ TEST(ModsCommand, AJavaInstanceRemovesItsJars) {
     rf::write_file(folder / "mods" / "jei.jar.disabled", "j");
     rf::write_file(folder / "mods" / "lib.jar", "l");
 
-    // --json prints the same line.
     struct Case {
-        std::vector<std::string> args;
-        std::string out;
+        std::string project, out;
         fs::path gone;
     };
-    for (const auto& [args, out, gone] :
-         {Case{{"mods", "remove", "sodium", "--instance", "jv"}, "Removed Sodium (mods/sodium.jar).\n", "mods/sodium.jar"},
-          Case{{"--json", "mods", "remove", "jei", "--instance", "jv"}, "Removed JEI (mods/jei.jar).\n",
-               "mods/jei.jar.disabled"}}) {
-        Ran removed = r.run(args);
+    for (const auto& [project, out, gone] : {Case{"sodium", "Removed Sodium (mods/sodium.jar).\n", "mods/sodium.jar"},
+                                             Case{"jei", "Removed JEI (mods/jei.jar).\n", "mods/jei.jar.disabled"}}) {
+        Ran removed = r.run({"mods", "remove", project, "--instance", "jv"});
         EXPECT_EQ(removed.exit_code, 0) << removed.err;
         EXPECT_EQ(removed.out, out);
         EXPECT_FALSE(fs::exists(folder / gone)) << gone;
