@@ -81,6 +81,8 @@ ListView {
                             leadPadding: 12 + 18 + 10
                             padding: 12
                             maxChars: 100
+                            // The page is made anew each time it is shown: the box starts from the query it searches.
+                            text: page.mods.query || ""
                             placeholder: ShellView.translated("Search, then Enter")
                             placeholderColour: Kit.colours.text_muted
                             onSubmitted: FlatPagesView.modsSearch(text)

@@ -1054,6 +1054,30 @@ TEST_F(GlassModsPage, APressAnywhereOnTheSearchBoxFocusesItsField) {
     }
 }
 
+// The search box of either look shows the text the page searches: after
+// leaving the Mods page and coming back it still holds the query its rows
+// answer, not the placeholder.
+TEST_F(GlassModsPage, TheSearchBoxKeepsItsQueryAcrossPages) {
+    const struct {
+        const char* settings;
+        const char* row;
+    } looks[] = {{R"({"appearance": "dark"})", "mods-row-"},
+                 {R"({"appearance": "light", "theme": "nord"})", "mods-result-"},
+                 {R"({"appearance": "dark", "theme": "nord"})", "mods-result-"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.settings);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const std::string row = look.row;
+        const auto facts = window("resize 1280 760; wait-for " + row + "stone00; click mods-search; type ore; key Return; " +
+                                  "wait-gone " + row + "stone00; click nav-Home; wait-gone mods-search; click nav-Mods; " +
+                                  "wait-for " + row + "ore; wait 200");
+        EXPECT_FALSE(facts.shown("mods-search-placeholder"));
+        EXPECT_EQ(facts.text("mods-search-before") + facts.text("mods-search-selected") + facts.text("mods-search-after"),
+                  "ore");
+        EXPECT_FALSE(facts.element(row + "stone00")) << "the rows answer the text shown";
+    }
+}
+
 // The flat look's kind tabs are the kit's strip, named by the English label:
 // the chosen tab 42 px high, reaching 2 px below the others' 38; a click on
 // another moves the choice there and lists that kind.
