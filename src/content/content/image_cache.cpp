@@ -224,8 +224,12 @@ std::map<std::string, std::string> read_project_icons(const fs::path& root) {
     auto document = json::parse(*text);
     const auto* members = document ? document->as_object() : nullptr;
     if (!members) return icons;
-    for (const auto& [id, url] : *members)
-        if (const auto* address = url.as_string()) icons.insert_or_assign(std::string(id.view()), std::string(address->view()));
+    // A file with any member that is not an address is not the map: none of it is kept.
+    for (const auto& [id, url] : *members) {
+        const auto* address = url.as_string();
+        if (!address) return {};
+        icons.insert_or_assign(std::string(id.view()), std::string(address->view()));
+    }
     return icons;
 }
 

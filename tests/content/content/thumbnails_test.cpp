@@ -177,11 +177,11 @@ TEST(Thumbnails, ProjectIconAddressesAreKeptInOneFile) {
     const auto file = home / "mod-browser" / "project-icons.json";
     EXPECT_TRUE(content::read_project_icons(home.path()).empty()) << "no file";
     fs::create_directories(file.parent_path());
-    for (const char* text : {"[1, 2]", "7", "not json"}) {
+    for (const char* text : {"[1, 2]", "7", "not json", R"({"a": "https://cdn.modrinth.com/a.png", "n": 3})"}) {
         ASSERT_TRUE(platform::write_atomically(file, text));
         EXPECT_TRUE(content::read_project_icons(home.path()).empty()) << text;
     }
-    ASSERT_TRUE(platform::write_atomically(file, R"({"a": "https://cdn.modrinth.com/a.png", "n": 3})"));
+    ASSERT_TRUE(platform::write_atomically(file, R"({"a": "https://cdn.modrinth.com/a.png"})"));
     EXPECT_EQ(content::read_project_icons(home.path()),
               (std::map<std::string, std::string>{{"a", "https://cdn.modrinth.com/a.png"}}));
     content::ProjectIcons kept(home.path());
