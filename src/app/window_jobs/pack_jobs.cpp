@@ -36,6 +36,20 @@ std::optional<fs::path> prepared_facts(const run_context::Folders& folders) {
     return folders.prepared_resources(*tag);
 }
 
+// The version a pack's Play starts: the pack instance's own when it is
+// installed, else the launcher's; none unless that version is prepared.
+std::optional<std::string> play_version(const run_context::Folders& folders,
+                                        const std::vector<instances::ListedInstance>& listed,
+                                        const std::optional<std::string>& launchers, const fs::path& folder) {
+    const auto instance = std::ranges::find(listed, folder, &instances::ListedInstance::path);
+    std::optional<std::string> chosen;
+    if (instance != listed.end() && instance->version)
+        if (auto own = game_builds::resolve_game_version(folders, *instance->version)) chosen = std::move(*own);
+    if (!chosen) chosen = launchers;
+    if (!chosen || !game_builds::version_is_prepared(folders, *chosen)) return std::nullopt;
+    return chosen;
+}
+
 // A line of a window that has gone is dropped; the job goes on to its end,
 // so the port folder is never left half-written.
 torvane_port_pack::Say say_to(const Post& post) {
@@ -105,16 +119,21 @@ sm::ListedPort listed_port(const ports::Port& port) {
 
 base::Result<sm::ModpacksReply> modpacks(const Context& context, const sm::Modpacks&) {
     const auto game_home = context.folders.game_home();
+    const auto listed = instances::list_instances({game_home, context.folders.launcher_home()});
+    std::optional<std::string> launchers;
+    if (auto wide = game_builds::resolve_game_version(context.folders, std::nullopt)) launchers = std::move(*wide);
     sm::ModpacksReply answer;
     // A carried mod counts only once its manifest passes the check the game's load makes.
     for (const auto& port :
-         ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest))
+         ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest)) {
         answer.ports.push_back(listed_port(port));
+        answer.ports.back().play_version = play_version(context.folders, listed, launchers, port.dir);
+    }
     for (const auto& pack : content::list_home_packs(game_home))
         answer.home_packs.push_back({pack.record.id, pack.record.name, pack.record.version,
                                      {pack.record.mods.begin(), pack.record.mods.end()},
-                                     base::lossy_text(pack.folder.string())});
-    answer.playable = prepared_facts(context.folders).has_value();
+                                     base::lossy_text(pack.folder.string()),
+                                     play_version(context.folders, listed, launchers, pack.folder)});
     return answer;
 }
 

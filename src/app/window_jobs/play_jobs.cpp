@@ -98,6 +98,7 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     wanted.world = asked.world;
     wanted.server = asked.server;
     wanted.join = asked.join;
+    wanted.version = asked.version;
     // Notices before the start (a revoked pack's, a Java download's) reach the console.
     const auto output = job_progress::launch_output_sink([&post](sm::ConsoleLine line) { return post(line); });
     // Who plays offline, or else the keychain's notice, is the line under

@@ -16,6 +16,8 @@
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
 #include "content/image_cache.hpp"
+#include "game_builds/prepared.hpp"
+#include "instances/edit.hpp"
 #include "instances/manage.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
@@ -734,4 +736,79 @@ TEST_F(WindowCalls, TheHomeTabsCallsAnswerAsTheirRecords) {
 
     EXPECT_TRUE(call("switch-mod-file", json::Object{{"instance", made->id}, {"path", "mods/b.jar"}, {"enabled", "yes"}})
                     .starts_with("refused: the window's request does not read: "));
+}
+
+// A pack's Play takes the pack instance's own version when that is
+// installed, else the launcher's (its selection, else the newest build),
+// and is offered only once the version taken is prepared: a pin to a build
+// that is gone falls back, a pin to one not prepared yet leaves Play off.
+TEST_F(WindowCalls, APacksPlayTakesItsOwnVersionWhenInstalledElseTheLaunchersOne) {
+    namespace fs = std::filesystem;
+    const auto build = [&](const std::string& tag, bool prepared) {
+        const auto folder = folders.versions() / tag;
+        fs::create_directories(folder / ".local/torvane-client/27.1");
+        std::ofstream(folder / ".installed");
+        std::ofstream(folder / "research-lock.json") << R"({"minecraft":{"version":"27.1"}})";
+        if (prepared) std::ofstream(folder / ".local/torvane-client/27.1/torvane-resources.json") << "{}";
+    };
+    build("v2026.2.0", true);
+    build("v2026.1.0", false);
+    build("v2026.0.5", true);
+    for (const char* name : {"hill", "dale", "vale", "moor"}) {
+        fs::create_directories(game / "ports" / name);
+        std::ofstream(game / "ports" / name / "pack.json")
+            << R"({"name":")" << name << R"(","format":"mrpack","minecraft":"1.20.1","loader":"fabric",)"
+            << R"("loader_version":"0.15","files":[],"overrides":{},"curseforge_files":0})";
+    }
+    fs::create_directories(game / "torvane-packs" / "cove");
+    std::ofstream(game / "torvane-packs" / "cove" / "pack.json")
+        << R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})";
+    instances::Roots roots;
+    roots.game_home = game;
+    roots.launcher_home = folders.launcher_home();
+    for (const auto& [id, tag] : {std::pair{"port:hill", "v2099.0.0"}, {"port:dale", "v2026.1.0"},
+                                  {"port:moor", "v2026.0.5"}, {"pack:cove", "v2099.0.0"}})
+        ASSERT_TRUE(instances::set_instance_version_tag(roots, id, tag)) << id;
+    game_builds::forget_resources_state();
+
+    const auto raw = call("modpacks", {});
+    const auto answer = json::parse(raw);
+    ASSERT_TRUE(answer && answer->as_object()) << raw;
+    std::map<std::string, std::string> plays;  // "": no Play
+    for (const char* list : {"ports", "home_packs"}) {
+        const auto* packs = answer->find(list);
+        ASSERT_TRUE(packs && packs->as_array()) << raw;
+        for (const auto& pack : *packs->as_array()) {
+            const auto* version = pack.find("play_version");
+            const auto* name = pack.find(std::string_view(list) == "ports" ? "name" : "id");
+            ASSERT_TRUE(name && name->as_string()) << raw;
+            plays[std::string(name->as_string()->view())] =
+                version && version->as_string() ? std::string(version->as_string()->view()) : "";
+        }
+    }
+    EXPECT_EQ(plays, (std::map<std::string, std::string>{
+                         {"cove", "v2026.2.0"}, {"dale", ""}, {"hill", "v2026.2.0"}, {"moor", "v2026.0.5"},
+                         {"vale", "v2026.2.0"}}))
+        << raw;
+
+    // The play job takes the version chosen, not the pin to the build that is
+    // gone: the start goes on to the port's own folder, empty here.
+    std::filesystem::create_directories(folders.launcher_home());
+    std::ofstream(folders.launcher_home() / "accounts.json") << R"({"accounts": [], "offline": ["Steve"]})";
+    ASSERT_TRUE(shell_messages::call(through, shell_messages::ChoosePlayer{"offline", "Steve"}));
+    startup_test::Inbox inbox;
+    std::string reply;
+    const std::string request = R"({"instance": "port:hill", "version": "v2026.2.0"})";
+    ASSERT_TRUE(start.start_job(start.program, "play-game", request.data(), request.size(), startup_test::Inbox::post,
+                                &inbox, keep, &reply))
+        << reply;
+    const auto started = inbox.wait(std::chrono::seconds(60), [](const auto& posts) {
+        return std::ranges::any_of(posts, [](const auto& p) { return p.json.find("\"GameStarted\"") != std::string::npos; });
+    });
+    ASSERT_TRUE(started.met);
+    const auto it = std::ranges::find_if(
+        started.posts, [](const auto& p) { return p.json.find("\"GameStarted\"") != std::string::npos; });
+    EXPECT_NE(it->json.find("No content mods or resource packs are available: port the pack first."), std::string::npos)
+        << it->json;
+    game_builds::forget_resources_state();
 }

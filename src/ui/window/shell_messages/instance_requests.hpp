@@ -83,6 +83,8 @@ struct PlayGame {
     std::optional<std::string> world = std::nullopt;
     std::optional<std::string> server = std::nullopt;
     std::optional<std::string> join = std::nullopt;
+    // The game version to play in place of the instance's own.
+    std::optional<std::string> version = std::nullopt;
 };
 
 }  // namespace shell_messages
@@ -146,5 +148,6 @@ struct json::Describe<shell_messages::PlayGame> {
     using R = shell_messages::PlayGame;
     static constexpr std::string_view name = "PlayGame";
     static constexpr std::array fields = {json::field<&R::instance>("instance"), json::field<&R::world>("world"),
-                                          json::field<&R::server>("server"), json::field<&R::join>("join")};
+                                          json::field<&R::server>("server"), json::field<&R::join>("join"),
+                                          json::field<&R::version>("version")};
 };

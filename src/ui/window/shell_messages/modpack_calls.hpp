@@ -41,6 +41,8 @@ struct ListedPort {
     std::uint64_t packs_ready = 0;
     std::uint64_t packs_listed = 0;
     std::vector<ListedPortRow> rows;
+    // The version its Play starts, once that version is prepared; none: Play does nothing.
+    std::optional<std::string> play_version;
     const std::string& label() const { return title.empty() ? name : title; }
 };
 struct ListedHomePack {
@@ -49,13 +51,13 @@ struct ListedHomePack {
     std::string version;
     std::vector<std::string> mods;
     std::string folder;
+    // As a port's.
+    std::optional<std::string> play_version;
 };
 
 struct ModpacksReply {
     std::vector<ListedPort> ports;
     std::vector<ListedHomePack> home_packs;
-    // A game can start from a prepared build.
-    bool playable = false;
 };
 struct Modpacks {
     static constexpr std::string_view call = "modpacks";
@@ -102,7 +104,8 @@ struct json::Describe<shell_messages::ListedPort> {
         json::field<&R::mods_to_port>("mods_to_port", json::defaulted),
         json::field<&R::packs_ready>("packs_ready", json::defaulted),
         json::field<&R::packs_listed>("packs_listed", json::defaulted),
-        json::field<&R::rows>("rows", json::defaulted)};
+        json::field<&R::rows>("rows", json::defaulted),
+        json::field<&R::play_version>("play_version", {json::Presence::Optional, false, json::Write::Always})};
 };
 template <>
 struct json::Describe<shell_messages::ListedHomePack> {
@@ -111,15 +114,15 @@ struct json::Describe<shell_messages::ListedHomePack> {
     static constexpr std::array fields = {
         json::field<&R::id>("id"), json::field<&R::name>("name", json::defaulted),
         json::field<&R::version>("version", json::defaulted), json::field<&R::mods>("mods", json::defaulted),
-        json::field<&R::folder>("folder")};
+        json::field<&R::folder>("folder"),
+        json::field<&R::play_version>("play_version", {json::Presence::Optional, false, json::Write::Always})};
 };
 template <>
 struct json::Describe<shell_messages::ModpacksReply> {
     using R = shell_messages::ModpacksReply;
     static constexpr std::string_view name = "ModpacksReply";
     static constexpr std::array fields = {json::field<&R::ports>("ports", json::defaulted),
-                                          json::field<&R::home_packs>("home_packs", json::defaulted),
-                                          json::field<&R::playable>("playable", json::defaulted)};
+                                          json::field<&R::home_packs>("home_packs", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::Modpacks> {

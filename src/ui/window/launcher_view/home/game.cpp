@@ -45,7 +45,7 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
     shell.game.play_error.reset();
     shell.game.sign_in_prompt = false;
     shell.progress_lines.clear();
-    shell_messages::PlayGame request{.instance = ask.instance, .join = std::move(code)};
+    shell_messages::PlayGame request{.instance = ask.instance, .join = std::move(code), .version = ask.version};
     if (join) (join->first == "--world" ? request.world : request.server) = std::move(join->second);
     if (auto started = start_job(hooks, request); !started) {
         shell.game.play_error = started.error().message();

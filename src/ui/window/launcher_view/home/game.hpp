@@ -65,6 +65,8 @@ struct GameState {
 struct PlayAsk {
     std::optional<std::string> instance;
     bool java = false;
+    // The game version to play in place of the instance's own.
+    std::optional<std::string> version = std::nullopt;
 };
 
 // Starts the game through the program's play job, unless a start is under

@@ -66,7 +66,7 @@ ModpacksPage::Row page_row(const ListedPortRow& row) {
 
 ModpacksPage::Detail port_detail(const Shell& shell, const ListedPort& port, std::string_view home) {
     const auto& packs = shell.packs;
-    const bool can_play = packs.playable && !game_busy(shell);
+    const bool can_play = port.play_version && !game_busy(shell);
     ModpacksPage::Detail d;
     d.name = port.name;
     d.label = port.label();
@@ -131,7 +131,6 @@ void reload_pack_lists(Shell& shell, const ShellHooks& hooks) {
     if (auto read = shell_messages::call(hooks.call, shell_messages::Modpacks{})) {
         packs.ports = std::move(read->ports);
         packs.home_packs = std::move(read->home_packs);
-        packs.playable = read->playable;
     } else {
         packs.list_error = read.error().message();
     }
@@ -231,17 +230,17 @@ void pick_pack_filter(Shell& shell, int status) {
 
 void play_port(Shell& shell, const ShellHooks& hooks) {
     const auto* port = selected(shell);
-    if (!port || shell.packs.busy || !shell.packs.playable) return;
-    play(shell, hooks, {"port:" + port->name, true});
+    if (!port || shell.packs.busy || !port->play_version) return;
+    play(shell, hooks, {"port:" + port->name, true, port->play_version});
 }
 
 // Always offered; without a prepared build, or while a game starts or runs, it does nothing.
 void play_home_pack(Shell& shell, const ShellHooks& hooks, const std::string& id) {
     const auto& homes = shell.packs.home_packs;
     const auto it = std::ranges::find(homes, id, &ListedHomePack::id);
-    if (it == homes.end() || !shell.packs.playable) return;
+    if (it == homes.end() || !it->play_version) return;
     const auto slash = it->folder.find_last_of('/');
-    play(shell, hooks, {"pack:" + it->folder.substr(slash == std::string::npos ? 0 : slash + 1), true});
+    play(shell, hooks, {"pack:" + it->folder.substr(slash == std::string::npos ? 0 : slash + 1), true, it->play_version});
 }
 
 void pack_progress(Shell& shell, shell_messages::PackProgress message) {

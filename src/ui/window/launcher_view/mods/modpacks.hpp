@@ -31,8 +31,6 @@ inline constexpr std::size_t pack_log_cap = 2000;
 struct PacksState {
     std::vector<ListedPort> ports;
     std::vector<ListedHomePack> home_packs;
-    // A game can start from a prepared build.
-    bool playable = false;
     // The lists were read since the last change; a failed read's sentence.
     bool loaded = false;
     std::optional<std::string> list_error;

@@ -20,7 +20,7 @@ constexpr std::string_view listing = R"({
   "ports": [
     {"name": "alpha", "folder": "/h/ports/alpha", "title": "Alpha Pack", "summary": "Minecraft 1.20.1  ·  fabric 0.15  ·  4 files",
      "coverage": ["2 of 3 come over.", "Not yet: 1."], "jars": "Jars: 2 downloaded.", "carried": 2, "left_off": ["shaders", "a server mod"], "mods_to_port": 3,
-     "packs_ready": 0, "packs_listed": 0,
+     "packs_ready": 0, "packs_listed": 0, "play_version": "v2026.1.0",
      "rows": [
        {"key": "zeta", "name": "Zeta", "class": "content", "tier": "t1", "license": "MIT", "reason": "data only", "plain": "", "status": 2},
        {"key": "beta", "name": "beta", "class": "content", "tier": "t1", "license": "MIT", "reason": "data", "plain": "Came over.", "status": 0},
@@ -30,8 +30,8 @@ constexpr std::string_view listing = R"({
     {"name": "bravo", "folder": "/h/ports/bravo", "title": "", "summary": "8 files", "carried": 0, "mods_to_port": 0,
      "packs_ready": 0, "packs_listed": 2, "rows": []}
   ],
-  "home_packs": [{"id": "cozy", "name": "Cozy", "version": "1.2", "mods": ["a 1", "b 2"], "folder": "/h/torvane-packs/cozy"}],
-  "playable": true
+  "home_packs": [{"id": "cozy", "name": "Cozy", "version": "1.2", "mods": ["a 1", "b 2"], "folder": "/h/torvane-packs/cozy",
+                  "play_version": "v2026.1.0"}]
 })";
 
 struct Program : launcher_view_test::Started {
@@ -164,8 +164,8 @@ TEST(ModpacksSection, PortAndPlayButtonsFollowThePort) {
         port.packs_listed = c.listed;
         port.carried = c.carried;
         port.packs_ready = c.ready;
+        if (c.playable) port.play_version = "v2026.1.0";
         shell.packs.ports = {port};
-        shell.packs.playable = c.playable;
         shell.selected_port = "p";
         const auto d = *launcher_view::modpacks_page(shell, "/h").detail;
         EXPECT_EQ(d.actions[1].label, c.port_label);
@@ -175,6 +175,48 @@ TEST(ModpacksSection, PortAndPlayButtonsFollowThePort) {
         EXPECT_EQ(d.actions[0].enabled, c.play_on) << c.port_label;
         EXPECT_EQ(d.notes.back() == "Playing needs a prepared Torvane version (Play page).", !c.playable);
     }
+}
+
+// Each pack's Play starts the version the listing chose for it; a pack given
+// none (its version is not installed or not prepared) has its Play off, and
+// a press on it starts nothing and says nothing.
+TEST(ModpacksSection, EachPacksPlayStartsTheVersionChosenForIt) {
+    Program program;
+    program.answer = R"({"ports": [
+        {"name": "alpha", "folder": "/h/ports/alpha", "carried": 1, "play_version": "v2026.2.0"},
+        {"name": "bravo", "folder": "/h/ports/bravo", "carried": 1}],
+      "home_packs": [{"id": "cozy", "folder": "/h/torvane-packs/cozy", "play_version": "v2026.0.5"},
+                     {"id": "dune", "folder": "/h/torvane-packs/dune"}]})";
+    auto hooks = program.with_calls();
+    launcher_view::Shell shell;
+    launcher_view::reload_pack_lists(shell, hooks);
+    ASSERT_FALSE(shell.packs.list_error) << *shell.packs.list_error;
+    const auto played = [&] {
+        const auto asked = program.requests_of("play-game");
+        if (asked.empty()) return std::string("nothing");
+        const auto* instance = asked.back().find("instance");
+        const auto* version = asked.back().find("version");
+        shell.game.starting.reset();
+        return std::string(instance && instance->as_string() ? instance->as_string()->view() : "?") + " on " +
+               std::string(version && version->as_string() ? version->as_string()->view() : "?");
+    };
+    auto d = *launcher_view::modpacks_page(shell, "/h").detail;
+    EXPECT_TRUE(d.actions[0].enabled);
+    EXPECT_NE(d.notes.back(), "Playing needs a prepared Torvane version (Play page).");
+    launcher_view::play_port(shell, hooks);
+    EXPECT_EQ(played(), "port:alpha on v2026.2.0");
+
+    launcher_view::open_port(shell, "bravo");
+    d = *launcher_view::modpacks_page(shell, "/h").detail;
+    EXPECT_FALSE(d.actions[0].enabled);
+    EXPECT_EQ(d.notes.back(), "Playing needs a prepared Torvane version (Play page).");
+    launcher_view::play_port(shell, hooks);
+    launcher_view::play_home_pack(shell, hooks, "dune");
+    EXPECT_EQ(program.count("play-game"), 1u) << "no version to play";
+    EXPECT_FALSE(shell.game.play_error);
+
+    launcher_view::play_home_pack(shell, hooks, "cozy");
+    EXPECT_EQ(played(), "pack:cozy on v2026.0.5");
 }
 
 TEST(ModpacksSection, OnePackJobAtATimeAndItsCard) {

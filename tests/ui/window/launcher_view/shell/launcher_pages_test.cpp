@@ -137,7 +137,7 @@ TEST(LauncherPages, TheModpacksListsAreReadWithTheOthersOnceAChange) {
     p.launcher->shell_hooks.call = [&](std::string_view name, const json::Value&) -> base::Result<json::Value> {
         program.emplace_back(name);
         if (name != "modpacks") return json::Value(json::Object{});
-        return std::move(*json::parse(R"({"ports": [], "playable": true,
+        return std::move(*json::parse(R"({"ports": [],
             "home_packs": [{"id": "cozy", "name": "Cozy", "version": "1", "mods": [], "folder": "/h/torvane-packs/cozy"}]})"));
     };
     const auto reads = [&] { return std::ranges::count(program, "modpacks"); };
