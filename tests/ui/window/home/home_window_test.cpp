@@ -2654,6 +2654,30 @@ TEST_F(HomePlay, AWorldRowStaysLitWhileHoveredOrItsMenuIsOpen) {
     EXPECT_TRUE(recorded().empty()) << "no click played a world";
 }
 
+// A world's menu is the kit's shadowed glass card, 230 px wide, its right
+// edge on the more button's and its top 44 px below the button's top.
+TEST_F(HomePlay, AWorldsMenuIsTheShadowedGlassCardUnderItsMoreButton) {
+    for (const char* folder : {"alpha", "beta"}) {
+        fs::create_directories(home / "game/saves" / folder);
+        std::ofstream(home / "game/saves" / folder / "level.dat") << "x";
+    }
+    fs::create_directories(TEST_SHOTS_DIR);
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"appearance": ")" << look << R"("})";
+        const auto shot = (fs::path(TEST_SHOTS_DIR) / ("home-world-menu-card-" + std::string(look) + "-glass.png")).string();
+        const window_test::GrabFacts facts{window("resize 1280 800; click home-tab-Worlds; wait-for world-beta-title; "
+                                                  "hover world-beta; wait-for world-beta-more; click world-beta-more; "
+                                                  "wait-for world-menu; wait 200; grab " + shot)};
+        ASSERT_TRUE(facts.shown("world-menu"));
+        EXPECT_TRUE(facts.element("world-menu-shadow")) << "the card's two soft shadows";
+        EXPECT_EQ(facts.number("world-menu", "width"), 230);
+        EXPECT_EQ(facts.number("world-menu", "x") + 230,
+                  facts.number("world-beta-more", "x") + facts.number("world-beta-more", "width"));
+        EXPECT_EQ(facts.number("world-menu", "y"), facts.number("world-beta-more", "y") + 44);
+    }
+}
+
 // A world's menu opens its data packs: the picker's files are added in
 // order, a pack goes to the trash after Remove and Move to trash, and files
 // dropped on the row are added too; a file that is no data pack says so.

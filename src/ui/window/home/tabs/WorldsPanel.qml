@@ -3,6 +3,7 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../../shared/kit"
+import "../../shared/look"
 
 Column {
     id: worlds
@@ -184,22 +185,27 @@ Column {
                         HomeView.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
                     }
                 }
-                Rectangle {
+                // The kit's shadowed glass card, its right edge on the more
+                // button's and its top 44 px below the button's top.
+                GlassCardShadowed {
                     id: menu
                     objectName: "world-menu"
                     visible: row.modelData.menuOpen
                     z: 10
+                    cardWidth: 230
+                    height: implicitHeight
                     // A row is made anew with each read of the list, its menu open from the start.
                     Component.onCompleted: if (row.modelData.menuOpen) root.worldMenu = menu
                     onVisibleChanged: {
                         if (visible) root.worldMenu = menu;
                         else if (root.worldMenu === menu) root.worldMenu = null;
                     }
+                    readonly property real below: more.y + 44
                     // Under the row's more button when it fits both in the clipped view
                     // holding the list and in the window (presses past either edge
                     // reach nothing), else beside the button, moved up as far as it must to fit.
                     readonly property real roomBelow: {
-                        if (!row.modelData.menuOpen) return height + 52;
+                        if (!row.modelData.menuOpen) return height + below;
                         // The holder's own y keeps this current as the list lays its rows out.
                         const inWindow = holder.Window.height - holder.y - holder.parent.mapToItem(null, 0, 0).y;
                         let view = holder.parent;
@@ -207,20 +213,12 @@ Column {
                         return view ? Math.min(inWindow, view.height - holder.y - holder.parent.mapToItem(view, 0, 0).y)
                                     : inWindow;
                     }
-                    readonly property bool fitsBelow: roomBelow >= height + 52
-                    x: fitsBelow ? row.width - width : more.x - width - 4
-                    y: fitsBelow ? 52 : Math.min(0, roomBelow - height - 4)
-                    width: 230
-                    height: menuItems.height + 12
-                    radius: 14
-                    color: Kit.colours.card
-                    border.width: 1
-                    border.color: Kit.colours.border
+                    readonly property bool fitsBelow: roomBelow >= height + below
+                    x: fitsBelow ? more.x + more.width - width : more.x - width - 4
+                    y: fitsBelow ? below : Math.min(0, roomBelow - height - 4)
                     Column {
                         id: menuItems
-                        x: 6
-                        y: 6
-                        width: parent.width - 12
+                        width: menu.width - 12
                         Repeater {
                             model: row.modelData.menuOpen ? (worlds.panel.menu || []) : []
                             delegate: Component {
