@@ -41,11 +41,12 @@ Item {
         anchors.fill: parent
         anchors.topMargin: 20
         // Narrower than its pills, the strip scrolls sideways: a drag, or the
-        // wheel either way.
+        // wheel either way. Compact, it spans the folder, whose glass is then
+        // one rounded plate with no tab.
         tabs: Flickable {
             id: stripScroll
             objectName: "home-tabs-scroll"
-            width: Math.min(pills.width, folder.width)
+            width: root.tabs.compact ? folder.width : Math.min(pills.width, folder.width)
             height: pills.height
             contentWidth: pills.width
             contentHeight: pills.height

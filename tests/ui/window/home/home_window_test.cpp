@@ -2678,6 +2678,36 @@ TEST_F(HomePlay, AWorldsMenuIsTheShadowedGlassCardUnderItsMoreButton) {
     }
 }
 
+// A world action's outcome: a failure is the list's error line, padded inside
+// the rows' edges; what it did is the kit's note, its back-up folder's button
+// at the note's right end.
+TEST_F(HomePlay, TheWorldsNoticeIsAnErrorLineOrANote) {
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const std::string open = "resize 1280 800; click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; "
+                             "wait-for world-Alpha-more; click world-Alpha-more; wait-for world-menu; ";
+    const window_test::GrabFacts done{window(open + "click world-menu-backup; wait-for world-backups")};
+    const double left = done.number("world-Alpha", "x"), right = left + done.number("world-Alpha", "width");
+    EXPECT_NE(done.text("worlds-notice").find(" backed up."), std::string::npos) << done.text("worlds-notice");
+    EXPECT_EQ(done.number("worlds-notice", "x"), left + 12);
+    EXPECT_EQ(done.number("worlds-notice", "fontSize"), 13);
+    EXPECT_NEAR(done.number("worlds-notice", "textAlpha"), 0.6, 0.01) << "the note's ink at 60%";
+    EXPECT_EQ(done.number("world-backups", "height"), 36);
+    EXPECT_EQ(done.number("world-backups", "x") + done.number("world-backups", "width"), right - 12);
+
+    const fs::path no_folder = home / "trash-file";
+    std::ofstream(no_folder) << "";
+    const window_test::GrabFacts failed{window(open + "click world-menu-delete; wait-for world-menu-delete-label Click again; "
+                                                      "click world-menu-delete; wait-for worlds-notice",
+                                               {{"TORVANE_LAUNCHER_TRASH", no_folder.string()}})};
+    ASSERT_TRUE(fs::exists(home / "game/saves/Alpha")) << "the move to the trash failed";
+    EXPECT_FALSE(failed.text("worlds-notice").empty());
+    EXPECT_FALSE(failed.shown("world-backups"));
+    for (const auto& [side, padding] : {std::pair("leftPadding", 12), {"rightPadding", 12}, {"bottomPadding", 8}})
+        EXPECT_EQ(failed.number("worlds-notice", side, 0), padding) << side;
+    EXPECT_EQ(failed.number("worlds-notice", "textAlpha"), 1);
+}
+
 // A world's menu opens its data packs: the picker's files are added in
 // order, a pack goes to the trash after Remove and Move to trash, and files
 // dropped on the row are added too; a file that is no data pack says so.
@@ -2909,6 +2939,32 @@ TEST_F(HomePlay, TheGlassInstanceMenuOpensTheLaunchPanel) {
     EXPECT_NE(saved.out.find("nice -n 5\""), std::string::npos) << "the unsaved \" -x\" is gone: " << saved.out;
     EXPECT_EQ(command({"--json", "instance", "launch", "torvane"}).out.find("nice"), std::string::npos)
         << "the menu's instance, not the one selected before";
+}
+
+// Below 1200 px the strip spans the panel, so the glass is one rounded plate
+// with no tab; from 1200 px the strip keeps its pills' width beside the tab.
+TEST_F(HomePlay, ACompactTabStripSpansThePanel) {
+    struct Case {
+        int width;
+        bool spans;
+    };
+    std::string steps;
+    for (const Case& c : {Case{1199, true}, Case{1180, true}, Case{1200, false}})
+        steps += "resize " + std::to_string(c.width) + " 800; wait-for home-tabs-strip; wait 200; grab-facts " +
+                 (home / ("at-" + std::to_string(c.width))).string() + "; ";
+    window(steps + "wait 10");
+    for (const Case& c : {Case{1199, true}, Case{1180, true}, Case{1200, false}}) {
+        SCOPED_TRACE(c.width);
+        auto read = json::parse(support::read_file(home / ("at-" + std::to_string(c.width)) / "window.json"));
+        ASSERT_TRUE(read);
+        const window_test::GrabFacts facts{std::move(*read)};
+        const double strip = facts.number("home-tabs-strip", "width"), folder = facts.number("home-tabs-folder", "width");
+        ASSERT_GT(folder, 0);
+        if (c.spans)
+            EXPECT_EQ(strip, folder);
+        else
+            EXPECT_LE(strip + 36, folder) << "room for the tab's fillet";
+    }
 }
 
 // A window too narrow for the tabs: the strip keeps to the folder's width and

@@ -12,26 +12,29 @@ Column {
     readonly property var panel: HomeView.worlds
     readonly property var rows: panel.rows || []
     spacing: 4
-    // The last world action's outcome: its failure, or what it did with
-    // the back-up's folder to open.
-    Row {
-        visible: (worlds.panel.notice || "") !== ""
-        spacing: 12
+    // The last world action's outcome: its failure in the danger colour, or
+    // what it did in a note, the back-up's folder to open at its end.
+    Text {
+        objectName: visible ? "worlds-notice" : ""
+        visible: worlds.panel.noticeFailed === true && text !== ""
+        width: worlds.width
+        leftPadding: 12
+        rightPadding: 12
         bottomPadding: 8
-        Text {
-            objectName: "worlds-notice"
-            anchors.verticalCenter: parent.verticalCenter
-            text: worlds.panel.notice || ""
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: worlds.panel.noticeFailed ? Kit.colours.danger : root.ink
-            renderType: Text.NativeRendering
-        }
-        ThemedButton {
+        wrapMode: Text.Wrap
+        text: worlds.panel.notice || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.danger
+        renderType: Text.NativeRendering
+    }
+    NoteBox {
+        visible: worlds.panel.noticeFailed !== true && (worlds.panel.notice || "") !== ""
+        messageName: visible ? "worlds-notice" : ""
+        widget: { Widgets.revision; return Widgets.noteBox(worlds.panel.notice || "") }
+        trailing: GlassButton {
             visible: worlds.panel.backups || false
-            name: "world-backups"
-            label: worlds.panel.backupsLabel || ""
-            kind: ButtonKind.Secondary
+            widget: { Widgets.revision; return Widgets.button("world-backups", "", worlds.panel.backupsLabel || "", 36) }
             onClicked: HomeView.openBackups()
         }
     }

@@ -26,6 +26,8 @@ Item {
     readonly property var pad: box.padding || ({ top: 0, right: 0, bottom: 0, left: 0 })
     readonly property real edge: box.border ? box.border.width : 0
     readonly property bool fixedWidth: box.width !== undefined
+    // What the trailing children take of the row, their gap included.
+    readonly property real trailingRoom: trail.width > 0 ? trail.width + (box.gap || 0) : 0
     // The hover layer as this frame reads it from the hover tracker: fading in
     // while hovered, out over the 150 ms after ("quick"); motion off jumps.
     readonly property var fadeNow: {

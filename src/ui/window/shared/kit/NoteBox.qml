@@ -4,10 +4,12 @@ import QtQuick
 KitBox {
     id: root
     property var widget: ({})
+    // The message's own name, where a caller reads it by one of its own.
+    property string messageName: root.objectName ? root.objectName + "-message" : ""
     box: widget.box || ({})
     WidgetText {
-        objectName: root.objectName ? root.objectName + "-message" : ""
+        objectName: root.messageName
         widget: root.widget.message || ({})
-        width: Math.min(implicitWidth, root.width - root.pad.left - root.pad.right)
+        width: Math.min(implicitWidth, root.width - root.pad.left - root.pad.right - root.trailingRoom)
     }
 }
