@@ -2064,6 +2064,49 @@ TEST_F(HomePlay, ThePacksHeaderHoldsGlassButtons) {
     }
 }
 
+// The Packs tab's count, its last change's outcome and the running game's
+// note are the kit's note boxes (padded, 13 px, ink at 60%), the buttons at the
+// count's right end; a failed change is the list's error line.
+TEST_F(HomePlay, ThePacksTabsNotesAreTheKitsNoteBoxes) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    fs::create_directories(home / "game/resourcepacks/Soft");
+    std::ofstream(home / "game/resourcepacks/Soft/pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft"}})";
+    const fs::path junk = home / "notes.txt", go = home / "go";
+    std::ofstream(junk) << "not a pack";
+    const fs::path running = home / "running";
+    auto facts = window("resize 1280 800; click home-tab-Packs; wait-for pack-resource-Soft-toggle; "
+                        "click pack-resource-Soft-toggle; wait-for packs-notice Soft is on.; wait 200; grab-facts " +
+                            (home / "noted").string() + "; click packs-add; wait-for packs-notice; wait 200; grab-facts " +
+                            (home / "failed").string() + "; click play; wait-for play-label Stop; click home-tab-Packs; "
+                            "wait-for packs-running; wait 200; grab-facts " + running.string() + "; touch " + go.string() +
+                            "; wait-for play-label Play",
+                        {{"TORVANE_TEST_FILE_DIALOG", junk.string()}, {"STAND_IN_WAIT_FOR", go.string()}});
+    const auto read = [&](const char* folder) {
+        auto value = json::parse(support::read_file(home / folder / "window.json"));
+        EXPECT_TRUE(value) << folder;
+        return window_test::GrabFacts{value ? std::move(*value) : json::Value(json::Object{})};
+    };
+    const auto noted = read("noted"), failed = read("failed"), during = read("running");
+    const double left = noted.number("pack-resource-Soft", "x"), right = left + noted.number("pack-resource-Soft", "width");
+    for (const auto& [grab, id] : {std::pair{&noted, "packs-count"}, {&noted, "packs-notice"}, {&during, "packs-running"}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(grab->shown(id));
+        EXPECT_EQ(grab->number(id, "x"), left + 12);
+        EXPECT_EQ(grab->number(id, "fontSize"), 13);
+        EXPECT_NEAR(grab->number(id, "textAlpha"), 0.6, 0.01);
+    }
+    EXPECT_EQ(during.text("packs-running"),
+              "The game is running: change packs in its own menus, or here once it is closed.");
+    const double add_right = shown_number(noted, "packs-add", "x") + shown_number(noted, "packs-add", "width");
+    EXPECT_EQ(add_right, right - 12) << "the buttons at the note's right end";
+
+    EXPECT_EQ(failed.text("packs-notice").find("Soft is on."), std::string::npos) << failed.text("packs-notice");
+    for (const auto& [side, padding] : {std::pair("leftPadding", 12), {"rightPadding", 12}, {"bottomPadding", 8}})
+        EXPECT_EQ(failed.number("packs-notice", side, 0), padding) << side;
+    EXPECT_EQ(failed.number("packs-notice", "textAlpha"), 1);
+    EXPECT_EQ(text_of(facts, "play-label"), "Play");
+}
+
 // "Add pack…" adds the picker's files switched off and says so, each row with
 // the pack's own picture; a file that is no pack stops the files after it; a
 // drop on the tab adds as the picker does.

@@ -48,22 +48,12 @@ Column {
             onClicked: PacksView.click("packs-add")
         }
     }
-    Item {
+    // The count in the kit's note box, the folder and adding at its end.
+    NoteBox {
         visible: packs.rows.length > 0
-        width: packs.width
-        height: 40
-        Text {
-            objectName: "packs-count"
-            anchors.verticalCenter: parent.verticalCenter
-            text: packs.list.title || ""
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: root.ink
-            renderType: Text.NativeRendering
-        }
-        Row {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+        messageName: "packs-count"
+        widget: { Widgets.revision; return Widgets.noteBox(packs.list.title || "") }
+        trailing: Row {
             spacing: 8
             // The kit's glass buttons, 36 px high; adding carries the plus icon.
             GlassButton {
@@ -77,27 +67,30 @@ Column {
             }
         }
     }
+    // The last change's outcome: a failure in the danger colour, else a note.
     Text {
-        objectName: "packs-notice"
-        visible: packs.rows.length > 0 && text !== ""
+        objectName: visible ? "packs-notice" : ""
+        visible: packs.rows.length > 0 && packs.panel.noticeFailed === true && text !== ""
         width: packs.width
+        leftPadding: 12
+        rightPadding: 12
+        bottomPadding: 8
         wrapMode: Text.Wrap
         text: packs.panel.notice || ""
         font.family: "Geist"
         font.pixelSize: 13
-        color: packs.panel.noticeFailed ? Kit.colours.danger : root.ink
+        color: Kit.colours.danger
         renderType: Text.NativeRendering
     }
-    Text {
-        objectName: "packs-running"
+    NoteBox {
+        visible: packs.rows.length > 0 && packs.panel.noticeFailed !== true && (packs.panel.notice || "") !== ""
+        messageName: visible ? "packs-notice" : ""
+        widget: { Widgets.revision; return Widgets.noteBox(packs.panel.notice || "") }
+    }
+    NoteBox {
         visible: packs.rows.length > 0 && !packs.idle
-        width: packs.width
-        wrapMode: Text.Wrap
-        text: packs.panel.running || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
-        renderType: Text.NativeRendering
+        messageName: visible ? "packs-running" : ""
+        widget: { Widgets.revision; return Widgets.noteBox(packs.panel.running || "") }
     }
     Repeater {
         model: packs.visible ? packs.rows : []
