@@ -47,9 +47,12 @@ Item {
                 id: title
                 objectName: "update-title"
                 text: card.model.title || ""
-                font.family: "Geist"
+                // A flat theme's title in its UI type: the window's family at 500 on a 20 px line.
+                font.family: Kit.glass ? "Geist" : "Bricolage Grotesque"
                 font.pixelSize: 14
-                font.weight: Font.DemiBold
+                font.weight: Kit.glass ? Font.DemiBold : Font.Medium
+                lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+                lineHeight: Kit.glass ? 1 : 20
                 color: card.ink(1)
                 renderType: Text.NativeRendering
             }

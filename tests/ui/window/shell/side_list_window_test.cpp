@@ -170,8 +170,14 @@ TEST_F(SideListWindow, TheFlatFootStandsTwoPixelsApart) {
         const auto facts = window("wait-for update-text; wait-for partner-side; reveal update-card; hover sponsor; wait 300",
                                   {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
         const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
-        // The card: a plate holding its lines 8 apart, 12 in from its edges.
+        // The card: a plate holding its lines 8 apart, 12 in from its edges,
+        // its title in the flat UI type (the window's family, 14 px at 500 on a 20 px line).
         EXPECT_TRUE(facts.shown("update-card-plate"));
+        ASSERT_TRUE(facts.element("update-title"));
+        EXPECT_EQ(facts.element("update-title")->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+        EXPECT_EQ(facts.number("update-title", "fontSize"), 14);
+        EXPECT_EQ(facts.number("update-title", "fontWeight"), 500);
+        EXPECT_EQ(facts.number("update-title", "height"), 20);
         EXPECT_EQ(facts.number("update-title", "y"), facts.number("update-card", "y") + 12);
         EXPECT_EQ(facts.number("update-title", "x"), facts.number("update-card", "x") + 12);
         EXPECT_EQ(facts.number("update-text", "y"), bottom("update-title") + 8);
