@@ -476,20 +476,28 @@ Item {
                                     x: 10 + pick.headSize + (bar.flat ? 8 : 12)
                                     width: parent.width - x - 32
                                     anchors.verticalCenter: parent.verticalCenter
+                                    // A flat theme's name in its label type and the kind in
+                                    // its caption type, both in the bar's family.
                                     Text {
+                                        objectName: "account-pick-name-" + index
                                         width: parent.width
                                         elide: Text.ElideRight
                                         text: modelData.name
-                                        font.family: "Geist"
-                                        font.pixelSize: 14
-                                        font.weight: Font.Medium
+                                        font.family: bar.flat ? "Bricolage Grotesque" : "Geist"
+                                        font.pixelSize: bar.flat ? 13 : 14
+                                        font.weight: bar.flat ? Font.Normal : Font.Medium
+                                        lineHeight: bar.flat ? 20 : 1
+                                        lineHeightMode: bar.flat ? Text.FixedHeight : Text.ProportionalHeight
                                         color: Kit.colours.text
                                         renderType: Text.NativeRendering
                                     }
                                     Text {
+                                        objectName: "account-pick-kind-" + index
                                         text: modelData.kindLabel
-                                        font.family: "Geist"
+                                        font.family: bar.flat ? "Bricolage Grotesque" : "Geist"
                                         font.pixelSize: 12
+                                        lineHeight: bar.flat ? 18 : 1
+                                        lineHeightMode: bar.flat ? Text.FixedHeight : Text.ProportionalHeight
                                         color: bar.ink(0.5)
                                         renderType: Text.NativeRendering
                                     }

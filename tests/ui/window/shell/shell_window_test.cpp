@@ -1250,17 +1250,21 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
 
 // The account menu in each look: the glass rows show an offline name's face
 // and tick who plays; a flat theme's square rows show the default head for
-// a name and mark who plays with a dot.
+// a name and mark who plays with a dot, the name in the label type and the
+// kind in the caption type, in the bar's family.
 TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
     struct Case {
         const char* settings;
         const char* steps;
         bool face;
         double mark, row;
+        std::string_view family;
+        double name_size, name_weight, name_line, kind_line;  // a line of -1: the face's own
     };
     const Case cases[] = {
-        {R"({"appearance": "dark"})", "click account; wait-for account-pick-head-0", true, 16, 48},
-        {R"({"appearance": "light", "theme": "nord"})", "click account; wait-for account-manage; wait 1000", true, 6, 46},
+        {R"({"appearance": "dark"})", "click account; wait-for account-pick-head-0", true, 16, 48, "Geist", 14, 500, -1, -1},
+        {R"({"appearance": "light", "theme": "nord"})", "click account; wait-for account-manage; wait 1000", true, 6, 46,
+         "Bricolage Grotesque", 13, 400, 20, 18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -1278,6 +1282,19 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
         EXPECT_EQ(number(*element(facts, "account-chosen"), "width"), c.mark);
         EXPECT_EQ(number(*element(facts, "account-pick-0"), "height"), c.row);
         EXPECT_TRUE(shown(facts, "account-manage"));
+        for (const char* line : {"account-pick-name-0", "account-pick-kind-0"}) {
+            SCOPED_TRACE(line);
+            ASSERT_NE(element(facts, line), nullptr);
+            EXPECT_EQ(element(facts, line)->find("fontFamily")->as_string()->view(), c.family);
+        }
+        EXPECT_EQ(number(*element(facts, "account-pick-name-0"), "fontSize"), c.name_size);
+        EXPECT_EQ(number(*element(facts, "account-pick-name-0"), "fontWeight"), c.name_weight);
+        EXPECT_EQ(number(*element(facts, "account-pick-kind-0"), "fontSize"), 12);
+        EXPECT_EQ(number(*element(facts, "account-pick-kind-0"), "fontWeight"), 400);
+        if (c.name_line > 0) {
+            EXPECT_EQ(number(*element(facts, "account-pick-name-0"), "height"), c.name_line);
+            EXPECT_EQ(number(*element(facts, "account-pick-kind-0"), "height"), c.kind_line);
+        }
     }
 }
 
