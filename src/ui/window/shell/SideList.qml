@@ -19,6 +19,13 @@ Item {
         return ink(0.35);
     }
 
+    // The glass sections' headings are smaller and fainter than "Instances";
+    // a flat theme's group and "SERVERS" headings are drawn as "INSTANCES" is,
+    // 16 px in from the list's edge.
+    readonly property real groupHeadingSize: Kit.glass ? 12 : heading.font.pixelSize
+    readonly property real groupHeadingInk: Kit.glass ? 0.45 : 0.6
+    readonly property real groupHeadingX: Kit.glass ? 8 : heading.x - rows.x
+
     GlassPanel {
         anchors.fill: parent
         radius: 20
@@ -124,15 +131,16 @@ Item {
                     spacing: 4
                     topPadding: entry.first ? 0 : 4
                     Text {
+                        objectName: entry.heading !== "" ? "side-group-" + entry.heading : ""
                         visible: entry.heading !== ""
-                        leftPadding: 8
+                        leftPadding: side.groupHeadingX
                         topPadding: 16
                         bottomPadding: 6
                         text: Kit.glass ? entry.heading : Kit.upper(entry.heading)
                         font.family: "Geist"
-                        font.pixelSize: 12
+                        font.pixelSize: side.groupHeadingSize
                         font.weight: Font.Medium
-                        color: side.ink(0.45)
+                        color: side.ink(side.groupHeadingInk)
                         renderType: Text.NativeRendering
                     }
                     // A row out of the list's view is laid out but not drawn, so a
@@ -225,15 +233,16 @@ Item {
                 }
             }
             Text {
+                objectName: "side-servers-heading"
                 visible: ShellView.sideServerRows.count > 0
-                leftPadding: 8
+                leftPadding: side.groupHeadingX
                 topPadding: 16
                 bottomPadding: 6
                 text: Kit.glass ? ShellView.translated("Servers") : ShellView.translated("SERVERS")
                 font.family: "Geist"
-                font.pixelSize: 12
+                font.pixelSize: side.groupHeadingSize
                 font.weight: Font.Medium
-                color: side.ink(0.45)
+                color: side.ink(side.groupHeadingInk)
                 renderType: Text.NativeRendering
             }
             Column {

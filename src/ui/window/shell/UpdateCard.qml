@@ -115,30 +115,16 @@ Item {
                     onClicked: card.action(modelData.id)
                 }
             }
+            // Flat, the kit's themed buttons: Update and Download again filled
+            // with the accent, Dismiss text-only.
             Repeater {
                 model: Kit.glass ? [] : (card.model.buttons || [])
-                Rectangle {
-                    objectName: modelData.id
-                    width: buttonLabel.implicitWidth + 24
-                    height: 32
-                    radius: 8
-                    // A text-only button (the flat Dismiss) has no fill.
-                    color: modelData.filled ? Kit.colours.accent_fill : "transparent"
-                    Text {
-                        id: buttonLabel
-                        anchors.centerIn: parent
-                        text: modelData.label
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        font.weight: Font.Medium
-                        color: modelData.filled ? Kit.colours.on_accent : Kit.colours.text
-                        renderType: Text.NativeRendering
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: card.action(modelData.id)
-                    }
+                ThemedButton {
+                    required property var modelData
+                    name: modelData.id
+                    label: modelData.label
+                    kind: modelData.filled ? ButtonKind.Primary : ButtonKind.Quiet
+                    onClicked: card.action(modelData.id)
                 }
             }
         }

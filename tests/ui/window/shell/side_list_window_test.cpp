@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -198,6 +200,63 @@ TEST_F(SideListWindow, TheFlatFootStandsTwoPixelsApart) {
         EXPECT_NEAR(facts.number("sponsor-fade", "fillAlpha"), top.number("side-instance-torvane-fill", "fillAlpha") / 2,
                     1.0 / 255);
         EXPECT_EQ(facts.number("sponsor-fade", "width"), facts.number("sponsor", "width"));
+    }
+}
+
+// A flat theme's group headings and "SERVERS" are drawn as "INSTANCES" is,
+// in upper case: its size, weight and ink, 16 px in from the list's edge.
+TEST_F(SideListWindow, TheFlatSectionHeadingsAreDrawnAsInstancesIs) {
+    ASSERT_EQ(command({"instance", "group", "Survival", "Friends"}).exit_code, 0);
+    const fs::path folder = home / "srv" / "alpha";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "alpha", "dir": ")" << folder.string() << R"("}])";
+    for (const std::string& settings : {std::string(flat), std::string(R"({"appearance": "light", "theme": "nord"})")}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for side-servers-heading; wait 200");
+        const auto left = [&](std::string_view id) { return facts.number(id, "x") + facts.number(id, "leftPadding", 0); };
+        EXPECT_EQ(facts.text("side-group-Friends"), "FRIENDS");
+        EXPECT_EQ(facts.text("side-servers-heading"), "SERVERS");
+        for (const std::string_view id : {"side-group-Friends", "side-servers-heading"}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.shown(id));
+            EXPECT_EQ(facts.number(id, "fontSize"), facts.number("side-heading", "fontSize"));
+            EXPECT_EQ(facts.number(id, "fontWeight"), facts.number("side-heading", "fontWeight"));
+            EXPECT_EQ(facts.element(id)->find("textColour")->as_string()->view(),
+                      facts.element("side-heading")->find("textColour")->as_string()->view());
+            EXPECT_EQ(facts.number(id, "textAlpha"), facts.number("side-heading", "textAlpha"));
+            EXPECT_EQ(left(id), left("side-heading"));
+        }
+        EXPECT_EQ(left("side-heading"), 16);
+    }
+}
+
+// A flat theme's update buttons are the kit's themed buttons, each a Tab
+// stop: "Download again" filled with the accent, "Dismiss" text-only.
+TEST_F(SideListWindow, TheFlatUpdateButtonsAreThemedButtons) {
+    for (const auto shade : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = shade == shared_enums::Appearance::Dark;
+        const std::string settings = dark ? std::string(flat) : R"({"appearance": "light", "theme": "nord"})";
+        SCOPED_TRACE(settings);
+        look(settings);
+        settings::Settings chosen;
+        chosen.appearance = shade;
+        chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+        const auto facts = window("wait-for download-launcher; reveal update-card; wait 200",
+                                  {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+        for (const auto& [id, ink] : {std::pair{"download-launcher", palette.on_accent},
+                                      std::pair{"dismiss-launcher-update", palette.text_muted}}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.shown(id));
+            EXPECT_EQ(facts.number(id, "height"), 34);
+            EXPECT_TRUE(facts.element(id)->find("tabStop")) << "Tab reaches it";
+            EXPECT_TRUE(facts.colour_near(std::string(id) + "-label", "textColour", ink));
+        }
+        EXPECT_EQ(facts.text("download-launcher-label"), "Download again");
+        EXPECT_EQ(facts.text("dismiss-launcher-update-label"), "Dismiss");
     }
 }
 
