@@ -35,18 +35,20 @@ Item {
             x: 32
             y: 12
             width: saveBanner.width - 64
-            height: Math.max(bannerText.implicitHeight, 36) + 32
+            height: Math.max(bannerText.implicitHeight, retry.height) + 32
             GlassPanel {
                 anchors.fill: parent
                 radius: 16
                 visible: Kit.glass
             }
-            Rectangle {
+            // A flat theme's banner is the kit's two-step plate in the panel's fill with the controls' edge.
+            Plate {
+                objectName: Kit.glass ? "" : "settings-save-plate"
                 anchors.fill: parent
-                radius: 12
                 visible: !Kit.glass
-                color: Kit.colours.card
-                border.color: Kit.colours.border
+                depth: 2
+                fill: Kit.colours.card
+                edge: Kit.colours.border
             }
             Column {
                 id: bannerText
@@ -73,33 +75,16 @@ Item {
                     renderType: Text.NativeRendering
                 }
             }
-            MouseArea {
+            ThemedButton {
                 id: retry
-                objectName: "settings-save-retry"
+                name: "settings-save-retry"
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                width: retryLabel.implicitWidth + 28
-                height: 36
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
+                // The kit translates its labels.
+                label: "Retry"
+                kind: ButtonKind.Secondary
                 onClicked: ShellView.retrySave()
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 10
-                    color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
-                    border.color: Kit.colours.border
-                }
-                Text {
-                    id: retryLabel
-                    anchors.centerIn: parent
-                    text: ShellView.translated("Retry")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    color: Kit.colours.text
-                    renderType: Text.NativeRendering
-                }
             }
         }
     }

@@ -968,6 +968,40 @@ TEST(ShellWindow, TheSaveBannerAndItsRetry) {
     EXPECT_EQ(state->find("instance")->as_string()->view(), "survival");
 }
 
+// The banner's Retry is the kit's secondary button, a Tab stop, in each
+// look; a flat theme draws the banner on the kit's plate. The save fails
+// once the look is read: settings.json turns into a folder mid-run.
+TEST(ShellWindow, TheSaveBannersRetryIsTheKitsSecondaryButton) {
+    for (const std::string_view look : {R"({"appearance": "dark"})", R"({"appearance": "dark", "theme": "nord"})",
+                                        R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(look);
+        const bool flat = look.find("nord") != std::string_view::npos;
+        support::TempDir home;
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"},
+                                           window_environment(home))
+                      .exit_code,
+                  0);
+        write_settings(home, look);
+        const fs::path settings = home / "launcher" / "settings.json", ready = home / "ready", blocked = home / "blocked";
+        std::thread block([&] {
+            if (!wait_for_file(ready)) return;
+            fs::remove(settings);
+            fs::create_directories(settings / "in-the-way");
+            std::ofstream(blocked).flush();
+        });
+        const auto facts = headless_run(home, "wait-for side-instance-survival; touch " + ready.string() + "; wait-file " +
+                                                  blocked.string() +
+                                                  "; click side-instance-survival; wait-for settings-save-banner; wait 200");
+        block.join();
+        ASSERT_TRUE(shown(facts, "settings-save-retry"));
+        const auto* retry = element(facts, "settings-save-retry");
+        EXPECT_TRUE(retry->find("tabStop")) << "Tab reaches it";
+        EXPECT_EQ(number(*retry, "height"), flat ? 34 : 36);
+        EXPECT_EQ(text_of(facts, "settings-save-retry-label"), "Retry");
+        EXPECT_EQ(shown(facts, "settings-save-plate"), flat);
+    }
+}
+
 // A player chosen elsewhere (the command line) while the window runs shows
 // in the top bar after any page change, here a side list row's.
 TEST(ShellWindow, APageChangeFromTheSideListReadsTheAccountsAgain) {
