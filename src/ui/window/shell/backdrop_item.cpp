@@ -204,7 +204,13 @@ void BackdropItem::finish_first_bake() {
     job->finished.wait(lock, [&] { return job->done; });
 }
 
-BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), poster_(std::make_shared<BakePoster>()) {
+BackdropItem::BackdropItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent), poster_(std::make_shared<BakePoster>()), tick_([this] {
+          // Hidden (under an overlay that covers the window), the scene waits for
+          // its next showing: a redraw would cost the window a frame showing nothing new.
+          if (isVisible()) update();
+          else tick_held_ = true;
+      }) {
     poster_->target = this;
     // Every pixel is painted, so the scene graph can skip blending it.
     setOpaquePainting(true);
@@ -228,14 +234,6 @@ BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), post
     test_steps_ = qEnvironmentVariable("TORVANE_TEST_BACKDROP_STEPS").toInt();
     if (test_steps_ > 0 && fixed_time_) backdrop_steps_done() = false;
 #endif
-    tick_.setSingleShot(true);
-    connect(&tick_, &QTimer::timeout, this, [this] {
-        tick_scheduled_ = false;
-        // Hidden (under an overlay that covers the window), the scene waits for
-        // its next showing: a redraw would cost the window a frame showing nothing new.
-        if (isVisible()) update();
-        else tick_held_ = true;
-    });
 }
 
 void BackdropItem::itemChange(ItemChange change, const ItemChangeData& value) {
@@ -273,14 +271,10 @@ void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const co
 void BackdropItem::hoverMoveEvent(QHoverEvent* event) {
     const auto at = event->position();
     const bool reduced = launcher_view::motion_mode() == launcher_view::MotionMode::Reduced;
-    if (look_.show_scene && look_.follows_pointer && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_scheduled_)) update();
+    if (look_.show_scene && look_.follows_pointer && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_.pending())) update();
 }
 
-void BackdropItem::schedule(std::chrono::nanoseconds delay) {
-    if (tick_scheduled_) return;
-    tick_scheduled_ = true;
-    tick_.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay + std::chrono::microseconds(999)));
-}
+void BackdropItem::schedule(std::chrono::nanoseconds delay) { tick_.arm(delay); }
 
 namespace {
 

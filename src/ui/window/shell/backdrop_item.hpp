@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "launcher_view/shell/launcher.hpp"
+#include "qt_kit/earliest_timer.hpp"
 #include "scene/backdrop.hpp"
 #include "scene/frame.hpp"
 #include "sky/sky.hpp"
@@ -116,7 +117,7 @@ public:
     // The frame's look, from the launcher's frame step.
     void set_frame_look(const launcher_view::FrameLook& look, const colour::ColourSet& colours);
     // Whether the backdrop is waiting for its own redraw.
-    bool tick_scheduled() const { return tick_scheduled_; }
+    bool tick_scheduled() const { return tick_.pending(); }
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -164,8 +165,8 @@ private:
     StillSkyKey still_sun_key_;
     QImage still_sun_;
     QPoint still_sun_at_;
-    QTimer tick_;
-    bool tick_scheduled_ = false;
+    // The pending redraw: only the earliest one asked for stays.
+    qt_kit::EarliestTimer tick_;
     // A tick came while hidden: the first showing redraws.
     bool tick_held_ = false;
     // The frame benchmark's peer: the first picture, shown again every frame.

@@ -7,14 +7,17 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTimer>
 
 #include "qt_kit/culled_model.hpp"
+#include "qt_kit/earliest_timer.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/hover_frames.hpp"
 #include "qt_kit/kit_bridge.hpp"
@@ -538,6 +541,32 @@ TEST(ShownRows, MovesByEditingOnlyTheRowsBetweenTheUnchangedEnds) {
     }
     ShownRows model;
     EXPECT_EQ(model.roleNames().value(ShownRows::Entry), QByteArray("entry"));
+}
+
+// Only the earliest time asked stays pending: a later one leaves it, an
+// earlier one replaces it, and the timer fires once.
+TEST(EarliestTimer, KeepsTheEarliestPendingTime) {
+    using namespace std::chrono_literals;
+    int fired = 0;
+    QEventLoop until_fired;
+    EarliestTimer timer([&] {
+        ++fired;
+        until_fired.quit();
+    });
+    EXPECT_FALSE(timer.remaining());
+    timer.arm(60s);
+    timer.arm(600s);
+    // A coarse timer may come 5 % late, never ten times.
+    ASSERT_TRUE(timer.remaining());
+    EXPECT_LE(*timer.remaining(), 63s);
+    timer.arm(1s);
+    EXPECT_LE(*timer.remaining(), 2s);
+    // A bound on the wait for a timer that never fires, not a measure of it.
+    QTimer::singleShot(30s, &until_fired, &QEventLoop::quit);
+    until_fired.exec();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer.pending());
+    EXPECT_FALSE(timer.remaining());
 }
 
 }  // namespace
