@@ -33,7 +33,6 @@
 #include "platform/folders.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/home_requests.hpp"
-#include "shell_messages/mod_calls.hpp"
 #include "telemetry/telemetry.hpp"
 
 namespace window_jobs {
@@ -251,30 +250,9 @@ sm::JobMessage count_home_tabs_failed(const json::Value& request, std::string se
     return sm::HomeTabsCounted{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
-// The mod set's stamp as the "mods-stamp" call reads it, off the window's thread.
-void read_mods_stamp(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ReadModsStamp>(request);
-    sm::ModsStampRead answer{job.instance, job.generation};
-    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
-        const auto* call = find_call(calls(), name);
-        if (!call) return base::fail(fmt::format("the program has no call {}", name));
-        return call->run(context, asked);
-    };
-    auto reply = sm::call(through, sm::ModsStamp{job.instance});
-    if (!reply) answer.error = reply.error().message();
-    else answer.stamp = std::move(reply->stamp);
-    post(answer);
-}
-
-sm::JobMessage read_mods_stamp_failed(const json::Value& request, std::string sentence) {
-    const auto job = request_or_empty<sm::ReadModsStamp>(request);
-    return sm::ModsStampRead{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
-}
-
 constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
                          {sm::ListWorlds::job, list_worlds, list_worlds_failed},
                          {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
-                         {sm::ReadModsStamp::job, read_mods_stamp, read_mods_stamp_failed},
                          {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
                          {sm::WorldAction::job, world_action, world_action_failed},
                          {sm::SwitchContent::job, switch_content, switch_content_failed},

@@ -479,19 +479,17 @@ void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::Li
     tab_counts_ = std::move(counts);
 }
 
-// Read off the window's thread (it lists every instance from disk), one
-// reading at a time; a change it finds redraws, and the counts follow it here.
 void HomeView::compare_mods_stamp(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
-    auto& lists = live.shell.home_lists;
-    // As after a game's end: the rows shown stay while they are read again.
-    if (std::exchange(lists.mods_stamp_changed, false)) counts_stale_ = true;
     // A Java Edition instance's jars have no stamp: the window's own changes read them again.
-    if (instance.java) return;
-    if (launcher_view::read_mods_stamp(lists, live.shell_hooks.start_job, instance.id) || !live.shell_hooks.call) return;
-    // A window that cannot start the job reads it here.
+    if (instance.java || !live.shell_hooks.call) return;
     auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::ModsStamp{instance.id});
-    if (answer && launcher_view::mods_stamp_taken(lists, instance.id, std::move(answer->stamp)))
-        counts_stale_ = std::exchange(lists.mods_stamp_changed, false);
+    if (!answer) return;
+    const bool changed = mods_stamp_ && mods_stamp_->first == instance.id && mods_stamp_->second != answer->stamp;
+    mods_stamp_ = std::pair(instance.id, std::move(answer->stamp));
+    if (!changed) return;
+    // As after a game's end: the rows shown stay while they are read again.
+    live.shell.home_lists.mods_stale = true;
+    counts_stale_ = true;
 }
 
 HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {

@@ -529,6 +529,7 @@ private:
     // another program's change to the mods (the game rewriting the enabled
     // list, a bundle copied in) changes it, and the Mods tab and the counts
     // are read again.
+    std::optional<std::pair<std::string, std::string>> mods_stamp_;
     void compare_mods_stamp(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // The tabs the selected instance has, and the one shown (a chosen tab it lacks shows Overview).
     std::vector<home::TabEntry> tab_entries(launcher_view::Launcher& live) const;

@@ -62,13 +62,6 @@ struct CountHomeTabs {
     bool mods = false;
     std::uint64_t generation = 0;
 };
-// What the mod set of the instance stands at, read off the window's thread;
-// `generation` comes back with the stamp, so an older reading is known.
-struct ReadModsStamp {
-    static constexpr std::string_view job = "home-mods-stamp";
-    std::string instance;
-    std::uint64_t generation = 0;
-};
 // A world of the instance, named by its folder, backed up (`action` 0),
 // copied (1) or moved to the trash (2).
 struct WorldAction {
@@ -129,13 +122,6 @@ struct json::Describe<shell_messages::CountHomeTabs> {
         json::field<&shell_messages::CountHomeTabs::instance>("instance", json::defaulted),
         json::field<&shell_messages::CountHomeTabs::mods>("mods", json::defaulted),
         json::field<&shell_messages::CountHomeTabs::generation>("generation", json::defaulted)};
-};
-template <>
-struct json::Describe<shell_messages::ReadModsStamp> {
-    static constexpr std::string_view name = "ReadModsStamp";
-    static constexpr std::array fields = {
-        json::field<&shell_messages::ReadModsStamp::instance>("instance", json::defaulted),
-        json::field<&shell_messages::ReadModsStamp::generation>("generation", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldAction> {

@@ -360,14 +360,6 @@ struct HomeTabsCounted {
     TabCountsReply counts = {};
     std::optional<std::string> error = {};
 };
-// The mod set's stamp read off the window's thread: the reading it answers
-// (`generation`), the stamp, or why not.
-struct ModsStampRead {
-    std::string instance = {};
-    std::uint64_t generation = 0;
-    std::string stamp = {};
-    std::optional<std::string> error = {};
-};
 // A world's back-up, copy or move to the trash from the Worlds tab: its
 // sentence, whether it failed, and a back-up's archive.
 struct WorldActionDone {
@@ -465,7 +457,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
-                                WorldsListed, HomeTabsCounted, ModsStampRead>;
+                                WorldsListed, HomeTabsCounted>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -843,15 +835,6 @@ struct json::Describe<shell_messages::HomeTabsCounted> {
         json::field<&shell_messages::HomeTabsCounted::generation>("generation", json::defaulted),
         json::field<&shell_messages::HomeTabsCounted::counts>("counts", json::defaulted),
         json::field<&shell_messages::HomeTabsCounted::error>("error", json::defaulted)};
-};
-template <>
-struct json::Describe<shell_messages::ModsStampRead> {
-    static constexpr std::string_view name = "ModsStampRead";
-    static constexpr std::array fields = {
-        json::field<&shell_messages::ModsStampRead::instance>("instance", json::defaulted),
-        json::field<&shell_messages::ModsStampRead::generation>("generation", json::defaulted),
-        json::field<&shell_messages::ModsStampRead::stamp>("stamp", json::defaulted),
-        json::field<&shell_messages::ModsStampRead::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldsListed> {

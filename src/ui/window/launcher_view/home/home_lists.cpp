@@ -180,30 +180,6 @@ void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer)
     if (answer.generation == lists.tabs_generation) lists.tabs_counted = std::move(answer);
 }
 
-bool read_mods_stamp(HomeLists& lists, const StartJob& start, const std::string& instance) {
-    if (lists.mods_stamp_reading) return true;
-    if (!start || !sm::start_job(start, sm::ReadModsStamp{instance, lists.mods_stamp_generation + 1})) return false;
-    ++lists.mods_stamp_generation;
-    lists.mods_stamp_reading = true;
-    return true;
-}
-
-bool mods_stamp_taken(HomeLists& lists, const std::string& instance, std::string stamp) {
-    const bool changed = lists.mods_stamp && lists.mods_stamp->first == instance && lists.mods_stamp->second != stamp;
-    lists.mods_stamp = std::pair(instance, std::move(stamp));
-    if (!changed) return false;
-    lists.mods_stale = true;
-    lists.mods_stamp_changed = true;
-    return true;
-}
-
-bool mods_stamp_read(HomeLists& lists, shell_messages::ModsStampRead answer) {
-    if (answer.generation != lists.mods_stamp_generation) return false;
-    lists.mods_stamp_reading = false;
-    if (answer.error) return false;
-    return mods_stamp_taken(lists, answer.instance, std::move(answer.stamp));
-}
-
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance,
                       const worlds::WorldRow& world, worlds_page::WorldAction action) {
     if (!start || !lists.worlds.run_world_action(world)) return;

@@ -89,13 +89,6 @@ struct HomeLists {
     // started, which the tabs take (an older one is dropped).
     std::uint64_t tabs_generation = 0;
     std::optional<shell_messages::HomeTabsCounted> tabs_counted;
-    // The mod set's stamp, read off the window's thread at a redraw while no
-    // reading runs, numbered as the listings: the stamp held (by instance), and
-    // that the last answer differed from it, which the tab counts take once.
-    std::uint64_t mods_stamp_generation = 0;
-    bool mods_stamp_reading = false;
-    std::optional<std::pair<std::string, std::string>> mods_stamp;
-    bool mods_stamp_changed = false;
     // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
     std::set<std::string> icons_asked;
     // The key of the list row under the pointer ("world-{folder}"), one for
@@ -161,17 +154,6 @@ void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer);
 // false when it could not start.
 bool count_home_tabs(HomeLists& lists, const StartJob& start, const std::string& instance, bool mods);
 void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer);
-
-// The mod set's stamp of `instance` read by the "home-mods-stamp" job, unless
-// one runs; false when it could not start (the window then reads it itself).
-bool read_mods_stamp(HomeLists& lists, const StartJob& start, const std::string& instance);
-// Takes the stamp of `instance`; one that differs from the stamp held for it
-// marks the Mods tab's rows stale, as after a game's end, and only then is it
-// a change to redraw (the same stamp asks no redraw, so no reading follows
-// from its own answer).
-bool mods_stamp_taken(HomeLists& lists, const std::string& instance, std::string stamp);
-// The job's answer: an older reading's, or a failure, is dropped.
-bool mods_stamp_read(HomeLists& lists, shell_messages::ModsStampRead answer);
 
 // A back-up, copy or move to the trash of `world` of `instance` (named to the
 // program by its id); ignored while another runs.

@@ -393,7 +393,6 @@ void start_up_checks(const ShellHooks& hooks) {
 }
 
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
-    bool changed = true;
     std::visit(
         [&]<class M>(M& m) {
             if constexpr (std::is_same_v<M, sm::ReleaseList>) {
@@ -558,8 +557,6 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 worlds_listed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::HomeTabsCounted>) {
                 home_tabs_counted(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ModsStampRead>) {
-                changed = mods_stamp_read(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
                 instance_trashed(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {
@@ -606,7 +603,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             }
         },
         message);
-    return changed;
+    return true;
 }
 
 void restart_to_update(Shell& shell, const ShellHooks& hooks) {

@@ -157,37 +157,6 @@ TEST(HomeLists, OnlyTheLastTabCountsAnswerIsKept) {
     EXPECT_FALSE(count_home_tabs(lists, starts.start(), "c", true)) << "the window then counts them itself";
 }
 
-// The mod set's stamp is read by a job, one reading at a time: the same stamp
-// asks no redraw (so its answer starts no reading of its own), another one for
-// the same instance marks the Mods tab stale once, and an older reading's
-// answer, a failure or another instance's first stamp changes nothing.
-TEST(HomeLists, TheModsStampIsReadOffTheWindowsThreadAndAChangeRereadsTheTab) {
-    HomeLists lists;
-    Starts starts;
-    ASSERT_TRUE(read_mods_stamp(lists, starts.start(), "a"));
-    ASSERT_TRUE(read_mods_stamp(lists, starts.start(), "a"));
-    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(home-mods-stamp {"instance":"a","generation":1})"}))
-        << "no second reading while one runs";
-    EXPECT_FALSE(mods_stamp_read(lists, {.instance = "a", .generation = 1, .stamp = "s1"})) << "the first stamp";
-    EXPECT_FALSE(lists.mods_stale);
-    ASSERT_TRUE(read_mods_stamp(lists, starts.start(), "a"));
-    EXPECT_FALSE(mods_stamp_read(lists, {.instance = "a", .generation = 2, .stamp = "s1"})) << "the same stamp";
-    ASSERT_TRUE(read_mods_stamp(lists, starts.start(), "a"));
-    EXPECT_FALSE(mods_stamp_read(lists, {.instance = "a", .generation = 3, .error = "unreadable"}));
-    EXPECT_FALSE(lists.mods_stamp_reading) << "a failed reading lets the next redraw read again";
-    ASSERT_TRUE(read_mods_stamp(lists, starts.start(), "a"));
-    EXPECT_FALSE(mods_stamp_read(lists, {.instance = "a", .generation = 3, .stamp = "s2"})) << "an older reading";
-    EXPECT_TRUE(mods_stamp_read(lists, {.instance = "a", .generation = 4, .stamp = "s2"}));
-    EXPECT_TRUE(lists.mods_stale);
-    EXPECT_TRUE(lists.mods_stamp_changed);
-    lists = HomeLists{};
-    lists.mods_stamp = std::pair(std::string("a"), std::string("s1"));
-    EXPECT_FALSE(mods_stamp_taken(lists, "b", "s9")) << "another instance's first stamp";
-    EXPECT_FALSE(lists.mods_stale);
-    starts.refuse = true;
-    EXPECT_FALSE(read_mods_stamp(lists, starts.start(), "b")) << "the window then reads it itself";
-}
-
 // Each address is asked once; its answer lands under its address even after
 // the list that asked it was left, and a ping that could not start reads as
 // no answer.
