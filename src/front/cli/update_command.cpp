@@ -47,17 +47,27 @@ base::Result<void> run_update(const CliCommand::Update& command, const Invocatio
                                           call.folders, releases, *offers.game,
                                           [](std::string_view line) { progress_to_stderr(line); },
                                           percent_reporter(fmt::format("Installing {}", offers.game->tag))));
-    // Said before the launcher's step, which may still fail; only the check
-    // has a JSON form, so these lines are the same with or without --json.
-    if (!offers.game) out("Torvane: up to date.");
-    else if (command.check) out(fmt::format("Torvane: {} is available.", offers.game->tag));
-    else out(fmt::format("Torvane: installed {}.", *installed));
+    // Said before the launcher's step, which may still fail. The JSON document
+    // waits for both steps: a failure leaves standard output empty.
+    if (!call.json) {
+        if (!offers.game) out("Torvane: up to date.");
+        else if (command.check) out(fmt::format("Torvane: {} is available.", offers.game->tag));
+        else out(fmt::format("Torvane: installed {}.", *installed));
+    }
     const std::string version = launcher_version.value_or("");
     bool updated = false;
     if (offers.launcher && !command.check)
         TORVANE_TRY_ASSIGN(updated,
                            build_service::update_launcher(call.folders, releases, offers,
                                                           percent_reporter(fmt::format("Updating the launcher to {}", version))));
+    if (call.json) {
+        print_json(json::Object{
+            {"installed", installed ? json::Value(*installed) : json::Value(nullptr)},
+            {"launcher", launcher_version ? json::Value(*launcher_version) : json::Value(nullptr)},
+            {"launcher_current", json::Value(current)},
+            {"launcher_updated", json::Value(updated)}});
+        return {};
+    }
     if (!offers.launcher) out(fmt::format("Launcher: {} is up to date.", current));
     else if (command.check) out(fmt::format("Launcher: {} is available (this is {}).", version, current));
     else if (updated) out(fmt::format("Launcher: updated to {}. Restart the launcher to use it.", version));

@@ -124,8 +124,8 @@ TEST_F(UpdateFixture, ANewerGameReleaseIsInstalledFirstAndItsFailureLeavesTheLau
     github.put_file("v2026.1.1", "torvane-linux-x86_64.tar.gz", game);
     Ran ran = run({"--json", "update"});
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
-    // Only the check has a JSON form: the update says what it did in its lines.
-    EXPECT_EQ(ran.out, "Torvane: installed v2026.1.1.\nLauncher: updated to 9.9.9. Restart the launcher to use it.\n");
+    EXPECT_EQ(ran.out, "{\n  \"installed\": \"v2026.1.1\",\n  \"launcher\": \"9.9.9\",\n  \"launcher_current\": "
+                       "\"1.4.4\",\n  \"launcher_updated\": true\n}\n");
     EXPECT_TRUE(fs::exists(dir / "launcher" / "versions" / "v2026.1.1" / ".installed"));
 }
 
@@ -157,6 +157,10 @@ TEST_F(UpdateFixture, TheSwitchTheCheckAndATamperedArchive) {
     EXPECT_EQ(check.out, "Torvane: up to date.\nLauncher: 9.9.9 is available (this is 1.4.4).\n");
     Ran json = run({"--json", "update", "--check"});
     EXPECT_EQ(json.out, "{\n  \"torvane\": null,\n  \"launcher\": \"9.9.9\",\n  \"launcher_current\": \"1.4.4\"\n}\n");
+    Ran kept = run({"--json", "update"}, {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+    ASSERT_EQ(kept.exit_code, 0) << kept.err;
+    EXPECT_EQ(kept.out, "{\n  \"installed\": null,\n  \"launcher\": \"9.9.9\",\n  \"launcher_current\": \"1.4.4\",\n  "
+                        "\"launcher_updated\": false\n}\n");
 
     github.put_file("launcher@9.9.9", std::string(launcher_archive), launcher_tar("6.6.6"));
     Ran tampered = run({"update"});
