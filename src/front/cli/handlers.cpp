@@ -50,10 +50,13 @@ base::Result<void> completions(const C::Completions& command, const Invocation&)
 base::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation& call) {
     const shortcut::DesktopEntryRequest request{.remove = command.remove, .program = run_context::current_exe_path()};
     TORVANE_TRY_ASSIGN(auto outcome, shortcut::desktop_entry(request, call.folders));
-    // The same line with or without --json.
-    std::fputs(outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
-                                                                 : "Torvane is in the applications menu.\n",
-               stdout);
+    const bool removed = outcome == shortcut::DesktopEntryOutcome::Removed;
+    // Named after the setting the command also records.
+    if (call.json)
+        print_json(json::Object{{"desktop_entry", json::Value(!removed)}});
+    else
+        std::fputs(removed ? "Removed Torvane from the applications menu.\n" : "Torvane is in the applications menu.\n",
+                   stdout);
     return {};
 }
 

@@ -85,7 +85,12 @@ base::Result<void> remove(const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto lock, build_lock(root));
     TORVANE_TRY(nm::remove_rust_toolchains(root));
     nm::release_file_lock(lock);
-    print_text("Removed the launcher's Rust toolchain and Cargo home.\n");
+    if (call.json)
+        print_json(json::Object{
+            {"removed", json::Array{json::Value(nm::rust_root_dir(root).string()),
+                                    json::Value(nm::cargo_home_dir(root).string())}}});
+    else
+        print_text("Removed the launcher's Rust toolchain and Cargo home.\n");
     return {};
 }
 

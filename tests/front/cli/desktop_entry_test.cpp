@@ -86,7 +86,7 @@ TEST_F(DesktopEntry, WritesTheMenuFilesOnceAndRemovesThem) {
 
     Ran nothing = run_launcher({"desktop-entry", "--remove", "--json"}, env);
     EXPECT_EQ(nothing.exit_code, 0) << nothing.err;
-    EXPECT_EQ(nothing.out, "Removed Torvane from the applications menu.\n");
+    EXPECT_EQ(nothing.out, "{\n  \"desktop_entry\": false\n}\n");
 }
 
 TEST_F(DesktopEntry, TheSettingIsSavedFirst) {

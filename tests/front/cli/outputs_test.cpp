@@ -113,7 +113,6 @@ struct Step {
     std::map<std::string, std::string> env = {};
     bool client = false;  // the stand-in client's record of its start joins the transcript
     bool console = false;  // its standard output is the game's own console, not a result
-    bool text = false;     // prints its text lines with --json as without
 };
 
 class Outputs : public ::testing::Test {
@@ -276,7 +275,7 @@ protected:
     // With --json a command's result is one JSON document on standard output;
     // a failure leaves standard output empty and says why on standard error.
     static void expect_one_json_result(const Step& step, const support::Ran& ran) {
-        if (step.console || step.text || std::find(step.args.begin(), step.args.end(), "--json") == step.args.end()) return;
+        if (step.console || std::find(step.args.begin(), step.args.end(), "--json") == step.args.end()) return;
         if (ran.exit_code != 0) {
             EXPECT_EQ(ran.out, "") << step.name;
             return;
@@ -433,7 +432,7 @@ const std::vector<Step>& steps() {
         {"logs", {"--json", "logs", "--lines", "1"}},
         {"no-ai", {"--json", "no-ai"}},
         {"agent-config", {"--json", "agent-config", "--client", "claude-code"}},
-        {"desktop-entry", {"--json", "desktop-entry"}, {}, false, false, true},
+        {"desktop-entry", {"--json", "desktop-entry"}},
         {"instance-delete", {"--json", "instance", "delete", "Fabric"}},
         {"remove-build", {"--json", "remove", "v2026.1.1"}},
         {"native-cache", {"--json", "native-cache"}},
@@ -447,8 +446,8 @@ const std::vector<Step>& steps() {
         {"worlds-datapack-add", {"--json", "worlds", "datapack-add", "Castle", "$HOME/tiny.zip", "--instance", "torvane"}},
         {"worlds-datapack-remove", {"--json", "worlds", "datapack-remove", "Castle", "tiny", "--instance", "torvane"}},
         {"data-send", {"--json", "data", "send"}},
-        {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}, {}, false, false, true},
-        {"rust-remove", {"--json", "rust", "remove"}, {}, false, false, true},
+        {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}},
+        {"rust-remove", {"--json", "rust", "remove"}},
     };
     return all;
 }

@@ -110,11 +110,14 @@ TEST_F(RustCommand, StatusInstallRerunAndRemove) {
 
     fs::create_directories(home / "cargo" / "registry");
     fs::create_directories(home / "tmp");
-    for (const auto& args : {std::vector<std::string>{"rust", "remove"}, {"--json", "rust", "remove"}}) {
-        r = run(args);
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        EXPECT_EQ(r.out, "Removed the launcher's Rust toolchain and Cargo home.\n") << args[0];
-    }
+    r = run({"--json", "rust", "remove"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, fmt::format("{{\n  \"removed\": [\n    \"{}\",\n    \"{}\"\n  ]\n}}\n", (home / "rust").string(),
+                                 (home / "cargo").string()));
+    for (const char* gone : {"rust", "cargo", "tmp"}) EXPECT_FALSE(fs::exists(home / gone)) << gone;
+    r = run({"rust", "remove"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Removed the launcher's Rust toolchain and Cargo home.\n");
     for (const char* gone : {"rust", "cargo", "tmp"}) EXPECT_FALSE(fs::exists(home / gone)) << gone;
     EXPECT_EQ(run({"rust"}).out, std::string(not_installed) + std::string(can_link));
 }
