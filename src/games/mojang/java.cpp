@@ -323,9 +323,9 @@ base::Result<JavaRequirement> parse_java_runtime(std::string_view text) {
     for (const auto& known : known_java)
         if (number ? major == known.major : known.component == trimmed)
             return JavaRequirement{std::string(known.component), known.major};
-    auto shown = major ? std::to_string(*major) : std::string(number ? digits : trimmed);
+    // The player's own words: "+18" and "018" are not shown as a parsed 18.
     return base::fail(
-        fmt::format("Mojang has no Java {}. Known: {}.", shown, fmt::join(java_runtime_labels(known_java), ", ")));
+        fmt::format("Mojang has no Java {}. Known: {}.", trimmed, fmt::join(java_runtime_labels(known_java), ", ")));
 }
 
 }  // namespace mojang

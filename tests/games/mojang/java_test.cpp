@@ -73,7 +73,10 @@ TEST(JavaComponent, MajorsAndNamesOfMojangsList) {
                    {" java-runtime-foo ", "java-runtime-foo"},  // not passed on to Mojang's manifest
                    {"Java-Runtime-Gamma", "Java-Runtime-Gamma"},
                    {"", ""},
-                   {"17x", "17x"}};
+                   {"17x", "17x"},
+                   {"+18", "+18"},
+                   {"018", "018"},
+                   {" +99999999999999999999 ", "+99999999999999999999"}};
     for (const auto& c : refused) {
         auto refusal = mojang::parse_java_runtime(c.text);
         ASSERT_FALSE(refusal) << c.text;
