@@ -93,7 +93,7 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "mods", "check", "glass", "--everything"}, Shows::CompactJson, {}},
         // Commands without a JSON form print their text all the same.
         {{"--json", "completions", "zsh"}, Shows::Text, "#compdef torvane-launcher\n"},
-        {{"--json", "desktop-entry"}, Shows::Text, "Torvane is in the applications menu.\n"},
+        {{"--json", "desktop-entry"}, Shows::PrettyJson, {}},
         {{"--json", "servers", "list"}, Shows::Text, "[]\n"},
         {{"--json", "settings", "keep-versions", "0"}, Shows::Fails, "0: say a number from 1, or default"},
         {{"settings", "language"}, Shows::Fails, "settings KEY VALUE: the value is missing"},
