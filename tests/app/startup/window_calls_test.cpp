@@ -63,6 +63,17 @@ protected:
         roots.launcher_home = folders.launcher_home();
         return instances::create_instance(roots, "Modded", std::string("1.21.1"));
     }
+    // That instance with Sodium installed from Modrinth.
+    auto sodium_instance() const {
+        auto made = java_instance();
+        if (!made) return made;
+        std::filesystem::create_directories(made->folder / "mods");
+        std::ofstream(made->folder / "mods" / "sodium.jar") << "a";
+        std::ofstream(made->folder / "mod-browser.json")
+            << R"({"entries": [{"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium",
+              "kind": "mod", "version": "v1", "number": "1.0", "file": "mods/sodium.jar", "checksum": "00", "page": ""}]})";
+        return made;
+    }
     json::Object native(std::string folder, std::string file, bool on = false) {
         json::Object o;
         o.emplace_back("folder", std::move(folder));
@@ -259,13 +270,8 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
          support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
                                                          {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
              .string()}};
-    const auto made = java_instance();
+    const auto made = sodium_instance();
     ASSERT_TRUE(made) << made.error().message();
-    std::filesystem::create_directories(made->folder / "mods");
-    std::ofstream(made->folder / "mods" / "sodium.jar") << "a";
-    std::ofstream(made->folder / "mod-browser.json")
-        << R"({"entries": [{"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium",
-              "kind": "mod", "version": "v1", "number": "1.0", "file": "mods/sodium.jar", "checksum": "00", "page": ""}]})";
     const auto row = [&](const char* listing) {
         json::Object request;
         request.emplace_back("instance", made->id);
@@ -334,13 +340,8 @@ TEST_F(WindowCalls, TheProjectIconFileIsReadOnceAWindow) {
          support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
                                                          {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
              .string()}};
-    const auto made = java_instance();
+    const auto made = sodium_instance();
     ASSERT_TRUE(made) << made.error().message();
-    std::filesystem::create_directories(made->folder / "mods");
-    std::ofstream(made->folder / "mods" / "sodium.jar") << "a";
-    std::ofstream(made->folder / "mod-browser.json")
-        << R"({"entries": [{"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium",
-              "kind": "mod", "version": "v1", "number": "1.0", "file": "mods/sodium.jar", "checksum": "00", "page": ""}]})";
     const auto root = folders.launcher_home();
     const std::string sodium = "https://cdn.modrinth.com/data/AANobbMI/icon.png";
     ASSERT_TRUE(content::store_cached_image(root, sodium, 80, support::png_bytes(16, 16)));

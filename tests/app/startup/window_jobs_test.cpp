@@ -574,6 +574,19 @@ namespace {
 
 // A drop of several files: each file's outcome in the order dropped, a shared
 // instance's import announced first, a data pack never copied, then the end.
+
+// Starts the drop job on the given paths and waits for its end marker.
+static void drop_and_wait(startup_test::WindowSide& window, const std::string& text, Inbox& inbox) {
+    std::string reply;
+    ASSERT_TRUE(window.start_job("import-dropped-files", text, Inbox::post, &inbox, reply)) << reply;
+    const auto ended = [&] {
+        std::lock_guard lock(inbox.mutex);
+        return !inbox.posts.empty() && kind_of(inbox.posts.back().json) == "DropsEnded";
+    };
+    for (int i = 0; i < 400 && !ended(); ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(ended());
+}
+
 TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
@@ -594,15 +607,7 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
         text += fmt::format(R"({}"{}")", text.back() == '[' ? "" : ", ", (home / name).string());
     text += "]}";
     Inbox inbox{"job"};
-    std::string reply;
-    ASSERT_TRUE(window.start_job("import-dropped-files", text, Inbox::post, &inbox, reply))
-        << reply;
-    const auto ended = [&] {
-        std::lock_guard lock(inbox.mutex);
-        return !inbox.posts.empty() && kind_of(inbox.posts.back().json) == "DropsEnded";
-    };
-    for (int i = 0; i < 400 && !ended(); ++i) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(ended());
+    ASSERT_NO_FATAL_FAILURE(drop_and_wait(window, text, inbox));
 
     std::vector<sm::DroppedFileDone> done;
     std::vector<std::string> kinds;
@@ -644,14 +649,7 @@ TEST(WindowJobs, ADroppedJavaModpackOrGameBuildIsOnlyTold) {
     const std::string text =
         fmt::format(R"({{"paths": ["{}", "{}"]}})", (home / "cozy.mrpack").string(), (home / "build.tgz").string());
     Inbox inbox{"job"};
-    std::string reply;
-    ASSERT_TRUE(window.start_job("import-dropped-files", text, Inbox::post, &inbox, reply)) << reply;
-    const auto ended = [&] {
-        std::lock_guard lock(inbox.mutex);
-        return !inbox.posts.empty() && kind_of(inbox.posts.back().json) == "DropsEnded";
-    };
-    for (int i = 0; i < 400 && !ended(); ++i) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(ended());
+    ASSERT_NO_FATAL_FAILURE(drop_and_wait(window, text, inbox));
     std::vector<sm::DroppedFileDone> done;
     {
         std::lock_guard lock(inbox.mutex);
