@@ -171,7 +171,10 @@ base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_vie
     // Neither GitHub nor the mirror is asked through an overrides file that does not read.
     if (auto rewritten = rewrite_url(url); !rewritten) return base::fail(rewritten.error());
 
-    // GitHub may take two thirds of the lookup's wait; the mirror gets what is left.
+    // GitHub may take two thirds of the lookup's wait; the mirror gets what is
+    // left, and never less than its third: an answer whose body GitHub
+    // trickled past the budget, or a busy computer, would otherwise leave the
+    // mirror no time to be asked at all.
     const auto budget = lookup_budget(session);
     const auto started = std::chrono::steady_clock::now();
     Headers headers;
@@ -218,7 +221,7 @@ base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_vie
     while (base.ends_with('/')) base.remove_suffix(1);
     auto mirror_url = fmt::format("{}{}", base, rest);
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    const auto left = std::max(budget - spent, std::chrono::milliseconds(1));
+    const auto left = std::max(budget - spent, std::max(budget / 3, std::chrono::milliseconds(1)));
     auto mirror_call = send_get(session, mirror_url, settings, std::nullopt, {}, budget.count() > 0 ? left : budget);
     FetchOutcome mirrored = mirror_call && mirror_call->status() < 400 ? json_outcome(*mirror_call)
                                                                        : classify_github_failure(mirror_url, mirror_call);

@@ -160,6 +160,19 @@ TEST_F(GithubCache, FailuresFallBackToTheStoredCopy) {
     EXPECT_FALSE(github_get_or_saved(session, releases, settings).value().offline) << "answered again";
 }
 
+// GitHub trickles a broken body past the whole lookup budget: the mirror,
+// slower than one turn of the wait, still gets its third of the budget.
+TEST_F(GithubCache, TheMirrorKeepsItsShareWhenGithubOverrunsTheBudget) {
+    set_lookup_budget(session, std::chrono::milliseconds(3000));
+    fake.route("GET", releases_path, Reply{.body = "not json", .chunk = 1, .delay = std::chrono::milliseconds(450), .chunked = true});
+    fake.route("GET", mirrored_path, [](const support::LoggedRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return Reply{.body = "[7]"};
+    });
+    EXPECT_EQ(get(releases), "[7]");
+    EXPECT_EQ(fake.count(mirrored_path), 1u);
+}
+
 TEST_F(GithubCache, WithoutTheKeptCopyEveryCallAsksAndAFailureIsOne) {
     bool failing = false;
     fake.route("GET", releases_path, [&](const support::LoggedRequest&) {
