@@ -32,6 +32,20 @@ std::optional<std::string> link_problem(const std::optional<nm::InstalledToolcha
     return nm::link_problem(installed ? nm::tool_path(*installed, path) : path);
 }
 
+// What `rust status --json` prints, and `rust install --json` of the toolchain it installed.
+json::Value status_json(const std::optional<nm::InstalledToolchain>& installed, const std::optional<std::string>& version,
+                        const std::optional<std::string>& link) {
+    const auto host = nm::host_toolchain();
+    const auto text_or_null = [](const std::optional<std::string>& text) {
+        return text ? json::Value(*text) : json::Value();
+    };
+    return json::Object{{"pinned", std::string(nm::pinned_rust_version)},
+                        {"host", host ? json::Value(host->triple) : json::Value()},
+                        {"installed", installed ? json::Value(installed->dir.string()) : json::Value()},
+                        {"version", text_or_null(version)},
+                        {"link", text_or_null(link)}};
+}
+
 base::Result<void> status(const Invocation& call) {
     const auto root = call.folders.build_root();
     const auto installed = nm::installed_rust_toolchain(root);
@@ -42,16 +56,7 @@ base::Result<void> status(const Invocation& call) {
     }
     const auto link = link_problem(installed);
     if (call.json) {
-        const auto host = nm::host_toolchain();
-        const auto text_or_null = [](const std::optional<std::string>& text) {
-            return text ? json::Value(*text) : json::Value();
-        };
-        print_json(json::Object{
-            {"pinned", std::string(nm::pinned_rust_version)},
-            {"host", host ? json::Value(host->triple) : json::Value()},
-            {"installed", installed ? json::Value(installed->dir.string()) : json::Value()},
-            {"version", text_or_null(version)},
-            {"link", text_or_null(link)}});
+        print_json(status_json(installed, version, link));
         return {};
     }
     if (installed)
@@ -75,8 +80,10 @@ base::Result<void> install(const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto toolchain, nm::ensure_rust_toolchain(root, *session, settings, std::ref(counter)));
     TORVANE_TRY_ASSIGN(auto version, nm::rustc_version(root, toolchain));
     nm::release_file_lock(lock);
-    // The same line with or without --json.
-    print_text(fmt::format("{} in {}\n", version, base::display(toolchain.dir)));
+    if (call.json)
+        print_json(status_json(toolchain, version, link_problem(toolchain)));
+    else
+        print_text(fmt::format("{} in {}\n", version, base::display(toolchain.dir)));
     return {};
 }
 

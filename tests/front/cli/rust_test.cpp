@@ -98,14 +98,15 @@ TEST_F(RustCommand, StatusInstallRerunAndRemove) {
     EXPECT_EQ(r.out, installed_line());
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(dist.requests(), asked);
-    // Install has no JSON form: the same line with --json.
+    // With --json install prints the status object of the toolchain it installed.
+    const auto installed_json = fmt::format(
+        "{{\n  \"pinned\": \"1.99.1\",\n  \"host\": \"x86_64-unknown-linux-gnu\",\n  \"installed\": \"{}\",\n"
+        "  \"version\": \"rustc 1.99.1 (stand-in 2026-10-15)\",\n  \"link\": null\n}}\n",
+        toolchain.string());
     r = run({"--json", "rust", "install"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, installed_line());
-
-    r = run({"--json", "rust"});
-    EXPECT_NE(r.out.find(fmt::format("\"installed\": \"{}\"", toolchain.string())), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"version\": \"rustc 1.99.1 (stand-in 2026-10-15)\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, installed_json);
+    EXPECT_EQ(run({"--json", "rust"}).out, installed_json);
     EXPECT_EQ(run({"rust", "status"}).out, installed_line() + std::string(can_link));
 
     fs::create_directories(home / "cargo" / "registry");
