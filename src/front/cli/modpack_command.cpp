@@ -32,33 +32,45 @@ std::shared_ptr<http_agent::Session> session_of(const Invocation& call) {
     return std::make_shared<http_agent::Session>([&folders = call.folders] { return settings::load_settings(folders).proxy; });
 }
 
+// Why a carried mod stays out is a note beside the port, as play tells it;
+// the coverage sentences are coverage.md's own.
+void print_port_notes(const ports::Port& port) {
+    for (const std::string& line : port.notes)
+        print_line(base::shown_text(i18n::translate_with("Left off: {line}.", {{"line", line}})), stderr);
+}
+
+std::string port_report(const ports::Port& port) { return base::lossy_text((port.dir / "coverage.md").string()); }
+
+json::Object port_json(const ports::Port& port) {
+    const auto jars = ports::port_jars_summary(port);
+    const auto status_counts = ports::port_status_counts(port);
+    json::Object counts;
+    // The words in name order, as the object's keys are kept.
+    for (auto it = status_counts.rbegin(); it != status_counts.rend(); ++it) counts.emplace_back(it->first, it->second);
+    json::Object o;
+    o.emplace_back("pack", port.name);
+    o.emplace_back("name", port.pack.name.empty() ? port.name : port.pack.name);
+    o.emplace_back("summary", ports::port_summary_lines(port));
+    o.emplace_back("counts", std::move(counts));
+    o.emplace_back("portable", port.portable);
+    o.emplace_back("ported_mods", static_cast<std::uint64_t>(port.dev_mods.size()));
+    o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
+    o.emplace_back("report", port_report(port));
+    return o;
+}
+
 }  // namespace
 
 void print_port(bool json, const ports::Port& port) {
-    const std::string name = port.pack.name.empty() ? port.name : port.pack.name;
-    const std::string report = base::lossy_text((port.dir / "coverage.md").string());
-    const auto jars = ports::port_jars_summary(port);
-    const auto status_counts = ports::port_status_counts(port);
-    // Why a carried mod stays out is a note beside the port, as play tells it;
-    // the coverage sentences are coverage.md's own.
-    for (const std::string& line : port.notes)
-        print_line(base::shown_text(i18n::translate_with("Left off: {line}.", {{"line", line}})), stderr);
+    print_port_notes(port);
     if (json) {
-        json::Object counts;
-        // The words in name order, as the object's keys are kept.
-        for (auto it = status_counts.rbegin(); it != status_counts.rend(); ++it) counts.emplace_back(it->first, it->second);
-        json::Object o;
-        o.emplace_back("pack", port.name);
-        o.emplace_back("name", name);
-        o.emplace_back("summary", ports::port_summary_lines(port));
-        o.emplace_back("counts", std::move(counts));
-        o.emplace_back("portable", port.portable);
-        o.emplace_back("ported_mods", static_cast<std::uint64_t>(port.dev_mods.size()));
-        o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
-        o.emplace_back("report", report);
-        print_json(std::move(o));
+        print_json(port_json(port));
         return;
     }
+    const std::string name = port.pack.name.empty() ? port.name : port.pack.name;
+    const std::string report = port_report(port);
+    const auto jars = ports::port_jars_summary(port);
+    const auto status_counts = ports::port_status_counts(port);
     std::string counts;
     for (const auto& [word, count] : status_counts) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", count, word);
     std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", base::shown_text(name),
@@ -87,28 +99,37 @@ base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view 
     return folder;
 }
 
+// With --json one array: the ports' objects, then the home packs'.
 base::Result<void> list(bool json, const fs::path& game_home) {
     // A carried mod counts only once its manifest passes the check the game's load makes.
     const auto found =
         ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest);
     const auto homes = content::list_home_packs(game_home);
-    for (const auto& port : found) print_port(json, port);
-    if (found.empty() && homes.empty() && !json)
-        print_line("No modpack imported yet: torvane-launcher modpack import <pack>");
-    for (const auto& pack : homes) {
-        const auto& r = pack.record;
-        if (json) {
+    if (json) {
+        json::Array all;
+        for (const auto& port : found) {
+            print_port_notes(port);
+            all.push_back(port_json(port));
+        }
+        for (const auto& pack : homes) {
+            const auto& r = pack.record;
             json::Array mods;
             for (const auto& mod : r.mods) mods.push_back(json::Value(mod));
-            print_json(json::Object{{"pack", json::Value(r.id)}, {"name", json::Value(r.name)},
-                                    {"version", json::Value(r.version)}, {"source", json::Value("torvane")},
-                                    {"mods", json::Value(std::move(mods))}});
-        } else {
-            std::string mods;
-            for (std::size_t i = 0; i < r.mods.size(); ++i) mods += (i ? ", " : "") + base::shown_text(r.mods[i]);
-            print_line(fmt::format("{} {}  ({}, from Torvane's registry)\n  {}", base::shown_text(r.name),
-                                   base::shown_text(r.version), base::shown_text(r.id), mods));
+            all.push_back(json::Object{{"pack", json::Value(r.id)}, {"name", json::Value(r.name)},
+                                       {"version", json::Value(r.version)}, {"source", json::Value("torvane")},
+                                       {"mods", json::Value(std::move(mods))}});
         }
+        print_json(std::move(all));
+        return {};
+    }
+    for (const auto& port : found) print_port(false, port);
+    if (found.empty() && homes.empty()) print_line("No modpack imported yet: torvane-launcher modpack import <pack>");
+    for (const auto& pack : homes) {
+        const auto& r = pack.record;
+        std::string mods;
+        for (std::size_t i = 0; i < r.mods.size(); ++i) mods += (i ? ", " : "") + base::shown_text(r.mods[i]);
+        print_line(fmt::format("{} {}  ({}, from Torvane's registry)\n  {}", base::shown_text(r.name),
+                               base::shown_text(r.version), base::shown_text(r.id), mods));
     }
     return {};
 }

@@ -85,7 +85,7 @@ void print(const mods::RegistryModpack& installed, bool json) {
         "\n" + i18n::translate_with("Play it: torvane-launcher modpack play {id}", {{"id", r.id}}) + "\n");
 }
 
-// With --json the port's own record, as `modpack list --json` prints it.
+// With --json the port's own record, as `modpack list --json` lists it.
 void print(const mods::PortedModpack& ported, bool json) {
     const auto& port = ported.port;
     if (json) {

@@ -149,22 +149,31 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
         (port / "inventory.csv").string()}, {{"PATH", "/usr/bin:/bin:/usr/local/bin:/root/.pyenv/shims"}});
     EXPECT_EQ(csv.out, "4 layer ['ruby', 'sodium', 'x.zip']\n") << csv.err;
 
+    // With --json the list is one array: the port's object, then the home pack's.
+    const fs::path home_pack = fake.dir / "game/torvane-packs/cove";
+    fs::create_directories(home_pack);
+    std::ofstream(home_pack / "pack.json") << R"({"id":"cove","name":"Cove","version":"2","sha256":"00","mods":["a","b"]})";
     const Ran listed = fake.run({"--json", "modpack"});
     ASSERT_EQ(listed.exit_code, 0) << listed.err;
     EXPECT_NE(listed.out.find(R"("counts": {
-    "not needed": 1,
-    "not yet": 1,
-    "partial": 1,
-    "ported": 0
-  })"), std::string::npos) << listed.out;
-    EXPECT_NE(listed.out.find(R"("jars": null)"), std::string::npos);
-    // The coverage sentences are coverage.md's: the object keeps to its eight members.
-    const auto object = json::parse(listed.out);
-    ASSERT_TRUE(object && object->as_object()) << listed.out;
+      "not needed": 1,
+      "not yet": 1,
+      "partial": 1,
+      "ported": 0
+    })"), std::string::npos) << listed.out;
+    const auto all = json::parse(listed.out);
+    ASSERT_TRUE(all && all->as_array() && all->as_array()->size() == 2) << listed.out;
+    // The port's object is the one import and port print; the coverage sentences are coverage.md's.
+    const json::Value& object = (*all->as_array())[0];
+    ASSERT_TRUE(object.as_object()) << listed.out;
     std::vector<std::string> members;
-    for (const auto& member : *object->as_object()) members.emplace_back(member.first.view());
+    for (const auto& member : *object.as_object()) members.emplace_back(member.first.view());
     EXPECT_EQ(members, (std::vector<std::string>{"pack", "name", "summary", "counts", "portable", "ported_mods", "jars",
                                                  "report"}));
+    EXPECT_TRUE(object.find("jars")->is_null());
+    EXPECT_EQ((*all->as_array())[1], *json::parse(R"({"pack": "cove", "name": "Cove", "version": "2",
+                                                       "source": "torvane", "mods": ["a", "b"]})"));
+    fs::remove_all(home_pack);
 
     // Only a carried mod whose manifest passes its check is counted as carried over.
     const std::string manifest = "name = \"M\"\nversion = \"1\"\napi = \"0.2\"\n";
@@ -183,6 +192,9 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
         SCOPED_TRACE(args[2]);
         ASSERT_EQ(again.exit_code, 0) << again.err;
         EXPECT_NE(again.out.find(R"("ported_mods": 1,)"), std::string::npos) << again.out;
+        const auto listed_again = json::parse(fake.run({"--json", "modpack"}).out);
+        ASSERT_TRUE(listed_again && listed_again->as_array() && listed_again->as_array()->size() == 1);
+        EXPECT_EQ((*listed_again->as_array())[0], *json::parse(again.out));
     }
 
     const Ran removed = fake.run({"modpack", "remove", "cozy"});
@@ -191,7 +203,7 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     EXPECT_FALSE(fs::exists(port));
     const Ran empty = fake.run({"modpack"});
     EXPECT_EQ(empty.out, "No modpack imported yet: torvane-launcher modpack import <pack>\n");
-    EXPECT_EQ(fake.run({"--json", "modpack", "list"}).out, "");
+    EXPECT_EQ(fake.run({"--json", "modpack", "list"}).out, "[]\n");
 }
 
 TEST(ModpackCommand, AModrinthFailureClassifiesOfflineAndLeavesTheCacheAlone) {
@@ -317,7 +329,7 @@ TEST(ModpackCommand, ListLeavesOutAPortWhosePackJsonDoesNotRead) {
     EXPECT_EQ(alone.err, "");
     const Ran json = fake.run({"--json", "modpack"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(json.out, "[]\n");
     EXPECT_EQ(json.err, "");
 }
 

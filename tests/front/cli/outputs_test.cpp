@@ -448,6 +448,7 @@ const std::vector<Step>& steps() {
         {"data-send", {"--json", "data", "send"}},
         {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}},
         {"rust-remove", {"--json", "rust", "remove"}},
+        {"modpack-list", {"--json", "modpack", "list"}},
     };
     return all;
 }

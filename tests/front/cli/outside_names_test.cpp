@@ -117,16 +117,9 @@ TEST(OutsideNames, ReachTheTerminalEscapedEachOnItsLine) {
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(terminal_fault(ran.out), "") << ran.out;
         EXPECT_NE(ran.out.find("\\u009b"), std::string::npos) << ran.out;
-        std::string values;
-        for (std::size_t at = 0; at < ran.out.size();) {  // `modpack list` prints one document per pack
-            auto end = ran.out.find("\n}\n", at);
-            if (ran.out[at] == '[') end = ran.out.find("\n]\n", at);
-            ASSERT_NE(end, std::string::npos) << ran.out;
-            auto parsed = json::parse(std::string_view(ran.out).substr(at, end + 2 - at));
-            ASSERT_TRUE(parsed) << ran.out;
-            values += json::to_string(*parsed);
-            at = end + 3;
-        }
+        auto parsed = json::parse(ran.out);
+        ASSERT_TRUE(parsed) << ran.out;
+        const std::string values = json::to_string(*parsed);
         EXPECT_NE(values.find(json::to_string(json::Value(hostile))), std::string::npos) << values;
     }
 }

@@ -115,8 +115,8 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "logs"}, Shows::Fails, {}},  // no latest.log
         {{"update"}, Shows::Fails, {}},          // no GitHub
         {{"--json", "modpack", "port", "x"}, Shows::Fails, "x is not an imported pack"},
-        // With nothing imported the JSON listing is empty.
-        {{"--json", "modpack", "list"}, Shows::Text, ""},
+        // With nothing imported the JSON listing is an empty array.
+        {{"--json", "modpack", "list"}, Shows::PrettyJson, {}},
     };
     for (const auto& c : cases) {
         std::string what;
