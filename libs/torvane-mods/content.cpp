@@ -147,6 +147,17 @@ base::Result<void> check_content_path(std::string_view path) {
     return {};
 }
 
+std::string NamespaceClash::message() const {
+    return fmt::format("mods {} and {} both use the namespace {}; turn one of them off", first, second, space);
+}
+
+std::optional<NamespaceClash> check_namespace_clash(const ModNamespaces& first, const ModNamespaces& second) {
+    for (const auto& space : first.namespaces)
+        if (std::find(second.namespaces.begin(), second.namespaces.end(), space) != second.namespaces.end())
+            return NamespaceClash{std::string(first.id), std::string(second.id), space};
+    return std::nullopt;
+}
+
 base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest) {
     auto info = platform::entry_info(package);
     bool is_folder = info && info->kind == platform::EntryKind::Folder;

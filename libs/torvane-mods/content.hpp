@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,5 +38,20 @@ struct ModContent {
 base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest);
 // assets/ or data/, a namespace and at least one more component, each of a-z 0-9 _ - . and not . or ..
 base::Result<void> check_content_path(std::string_view path);
+
+// A mod's id and the namespaces it writes into (as `ModContent::namespaces`: the id first).
+struct ModNamespaces {
+    std::string_view id;
+    std::span<const std::string> namespaces;
+};
+struct NamespaceClash {
+    std::string first;
+    std::string second;
+    std::string space;
+    // The sentence for a player who has both mods on.
+    std::string message() const;
+};
+// The first of `first`'s namespaces, in its order, that `second` uses too.
+std::optional<NamespaceClash> check_namespace_clash(const ModNamespaces& first, const ModNamespaces& second);
 
 }  // namespace torvane_mods

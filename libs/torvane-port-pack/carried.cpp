@@ -1,10 +1,11 @@
 #include "torvane-port-pack/carried.hpp"
 
-#include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "platform/files.hpp"
+#include "torvane-mods/content.hpp"
 
 namespace torvane_port_pack {
 
@@ -39,17 +40,14 @@ CarriedMods load_carried_mods(const std::vector<std::filesystem::path>& folders,
         }
         std::vector<std::string> spaces{manifest->id};
         spaces.insert(spaces.end(), manifest->namespaces.begin(), manifest->namespaces.end());
-        std::string clash;
-        for (const auto& earlier : accepted) {
-            for (const auto& space : earlier.namespaces)
-                if (std::find(spaces.begin(), spaces.end(), space) != spaces.end()) {
-                    clash = fmt::format("mods {} and {} both use the namespace {}", earlier.id, manifest->id, space);
-                    break;
-                }
-            if (!clash.empty()) break;
-        }
-        if (!clash.empty()) {
-            out.messages.push_back(fmt::format("{} not loaded: {}", manifest->id, clash));
+        std::optional<torvane_mods::NamespaceClash> clash;
+        for (const auto& earlier : accepted)
+            if ((clash = torvane_mods::check_namespace_clash({earlier.id, earlier.namespaces}, {manifest->id, spaces})))
+                break;
+        if (clash) {
+            // The later mod is already left out: there is nothing for the player to turn off.
+            out.messages.push_back(fmt::format("{} not loaded: mods {} and {} both use the namespace {}", manifest->id,
+                                               clash->first, clash->second, clash->space));
             continue;
         }
         accepted.push_back({manifest->id, std::move(spaces)});

@@ -183,6 +183,44 @@ TEST(ModPackages, ReadingAndContent) {
     }
 }
 
+TEST(ModPackages, NamespaceClash) {
+    using List = std::vector<std::string>;
+    struct Case {
+        List first, second;  // each mod's id first
+        std::string want;    // the message, or "ok"
+    };
+    const Case cases[] = {
+        {{"a", "shared"}, {"b", "shared"}, "mods a and b both use the namespace shared; turn one of them off"},
+        // The first mod's order decides which namespace is named.
+        {{"a", "x", "y"}, {"b", "y", "x"}, "mods a and b both use the namespace x; turn one of them off"},
+        {{"a", "b"}, {"b"}, "mods a and b both use the namespace b; turn one of them off"},
+        {{"a", "x"}, {"b", "y"}, "ok"},
+        {{"a", "Shared"}, {"b", "shared"}, "ok"},
+        {{"a"}, {"b"}, "ok"},
+    };
+    for (const auto& c : cases) {
+        const auto clash = check_namespace_clash({c.first[0], c.first}, {c.second[0], c.second});
+        EXPECT_EQ(clash ? clash->message() : "ok", c.want) << c.first[1 % c.first.size()];
+    }
+
+    // As the content check lists a package's namespaces.
+    support::TempDir dir;
+    std::filesystem::create_directories(dir / "empty");
+    const auto namespaces_of = [&](const std::string& id) {
+        auto manifest = check_mod_manifest("id = \"" + id + "\"\nname = \"M\"\nversion = \"1.0\"\napi = \"0.2\"\n"
+                                           "capabilities = [\"registries\"]\nnamespaces = [\"shared\"]\n");
+        EXPECT_TRUE(manifest) << message_of(manifest);
+        auto content = check_mod_content(dir / "empty", *manifest);
+        EXPECT_TRUE(content) << message_of(content);
+        return content->namespaces;
+    };
+    const auto one = namespaces_of("one");
+    const auto two = namespaces_of("two");
+    const auto clash = check_namespace_clash({"one", one}, {"two", two});
+    ASSERT_TRUE(clash);
+    EXPECT_EQ(clash->message(), "mods one and two both use the namespace shared; turn one of them off");
+}
+
 TEST(NativeBundles, ReadingRules) {
     support::TempDir dir;
     auto path = dir / "n.tvnmod";
