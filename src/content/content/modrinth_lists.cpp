@@ -71,10 +71,11 @@ std::vector<std::string> loader_category_facets(std::span<const std::string_view
 std::vector<std::pair<std::string, std::string>> modrinth_icon_pairs(const json::Value* projects) {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& element : elements(projects)) {
+        // A pair without its project or its picture has nothing to show.
         const auto* icon = string_of(element, "icon_url");
-        if (!icon) continue;
         const auto* id = string_of(element, "id");
-        out.emplace_back(id ? std::string(*id) : std::string(), std::string(*icon));
+        if (!icon || !id || icon->empty() || id->empty()) continue;
+        out.emplace_back(std::string(*id), std::string(*icon));
     }
     return out;
 }

@@ -26,12 +26,16 @@ bool in_pack_or_mod_folder(std::string_view file) {
     }
     if (parts.size() < 2) return false;
     if (std::find(content_folders.begin(), content_folders.end(), parts.front()) == content_folders.end()) return false;
+    // A "." inside the path names the folder it is in, as the path parser reads it.
+    std::size_t named = 0;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         auto p = parts[i];
+        if (p == ".") continue;
         bool drive = p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-        if (p.empty() || p == "." || p == ".." || drive) return false;
+        if (p.empty() || p == ".." || drive) return false;
+        ++named;
     }
-    return true;
+    return named > 0;
 }
 
 std::vector<Entry> entries_from_values(std::vector<json::Value> values, const base::WarningSink& warn) {

@@ -275,10 +275,11 @@ TEST(ModrinthLists, CategoriesIconsAndFacets) {
     EXPECT_EQ(mod[0].name, "tech");
 
     const auto icons = parse(R"([
-        {"id": "a", "icon_url": "https://i/a.png"}, {"id": "b", "icon_url": null}, {"icon_url": "https://i/c.png"}
+        {"id": "a", "icon_url": "https://i/a.png"}, {"id": "b", "icon_url": null}, {"icon_url": "https://i/c.png"},
+        {"id": "", "icon_url": "https://i/d.png"}, {"id": "e", "icon_url": ""}
     ])");
     EXPECT_EQ(content::modrinth_icon_pairs(&icons), (std::vector<std::pair<std::string, std::string>>{
-                                                        {"a", "https://i/a.png"}, {"", "https://i/c.png"}}));
+                                                        {"a", "https://i/a.png"}}));
 
     const std::string_view two[] = {"quilt", "fabric"};
     EXPECT_EQ(content::loader_category_facets(two), (std::vector<std::string>{"categories:quilt", "categories:fabric"}));

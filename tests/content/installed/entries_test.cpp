@@ -129,7 +129,8 @@ TEST(InstalledEntries, KeepOnlyUsableEntries) {
     for (const char* text : {"1", "{}", "[]"}) values.push_back(*json::parse(text));
     for (const char* file : {"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
                              "shaderpacks\\s.zip", "torvane-mods/m", "mods", "mods/../evil", "/mods/a", "Mods/a",
-                             "config/a", "mods//a", "saves/w", "mods/C:/a", "mods/ab:c.jar"}) {
+                             "config/a", "mods//a", "saves/w", "mods/C:/a", "mods/ab:c.jar", "resourcepacks/./d.zip",
+                             "mods/.", "./mods/a"}) {
         values.push_back(*json::parse(json::to_string(entry(file))));
     }
     std::vector<std::string> warnings;
@@ -137,11 +138,12 @@ TEST(InstalledEntries, KeepOnlyUsableEntries) {
     std::vector<std::string> files;
     for (const auto& e : kept) files.push_back(e.file);
     EXPECT_EQ(files, (std::vector<std::string>{"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
-                                               "shaderpacks\\s.zip", "torvane-mods/m", "mods/ab:c.jar"}));
+                                               "shaderpacks\\s.zip", "torvane-mods/m", "mods/ab:c.jar",
+                                               "resourcepacks/./d.zip"}));
     EXPECT_NE(std::find(warnings.begin(), warnings.end(),
                         "mod-browser.json: left out T, whose file mods/../evil isn't in a pack or mod folder"),
               warnings.end());
-    EXPECT_EQ(warnings.size(), 8u);
+    EXPECT_EQ(warnings.size(), 10u);
 }
 
 TEST(InstalledEntries, ModBrowserFile) {
