@@ -46,6 +46,11 @@ std::string native_arch_mismatch_message(std::string_view platform, std::string_
         {{"platform", platform}, {"game_arch", game_arch}, {"toolchain_arch", toolchain_arch}});
 }
 
+std::string could_not_read_message(const std::filesystem::path& path, std::string_view error) {
+    const std::string name = base::display(path);
+    return i18n::translate_with("Could not read {name}: {error}", {{"name", name}, {"error", error}});
+}
+
 base::Result<std::uint16_t> program_machine(const std::filesystem::path& program) {
     // The stream keeps the system's errno of a failed open or read, and the
     // caller names the file itself, so the text is the system's alone.
@@ -63,10 +68,19 @@ base::Result<std::uint16_t> program_machine(const std::filesystem::path& program
     return elf_machine_value(header);
 }
 
+base::Result<void> check_built_machine(const std::filesystem::path& program, std::uint16_t expected) {
+    auto machine = program_machine(program);
+    if (!machine) return base::fail(could_not_read_message(program, machine.error().message()));
+    if (*machine != expected)
+        return base::fail(native_arch_mismatch_message("Linux", fmt::format("ELF machine 0x{:04x}", expected),
+                                                       fmt::format("ELF machine 0x{:04x}", *machine)));
+    return {};
+}
+
 base::Result<BuildTarget> check_native_build_architecture(const std::filesystem::path& version_folder) {
     const auto client = version_folder / "torvane-client";
     const auto unreadable = [&](std::string_view why) {
-        return base::fail(i18n::translate_with("Could not read {name}: {error}", {{"name", client.string()}, {"error", why}}));
+        return base::fail(could_not_read_message(client, why));
     };
     // Only a regular file is opened, so a FIFO in the client's place cannot hang the check.
     std::error_code ec;

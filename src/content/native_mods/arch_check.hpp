@@ -31,6 +31,11 @@ base::Result<std::uint16_t> program_machine(const std::filesystem::path& program
 // "Native mods require supported {platform} architectures that match. Game: {game}; build toolchain: {toolchain}."
 std::string native_arch_mismatch_message(std::string_view platform, std::string_view game_arch,
                                          std::string_view toolchain_arch);
+// "Could not read {name}: {error}" in the interface's language, the path as shown.
+std::string could_not_read_message(const std::filesystem::path& path, std::string_view error);
+// A built program against the client it stands in for: its machine must be
+// the client's, else the build fails with the reading's or the mismatch's text.
+base::Result<void> check_built_machine(const std::filesystem::path& program, std::uint16_t expected);
 // Reads <version folder>/torvane-client: x86-64 passes; ARM64 and anything
 // else are refused with the mismatch text, an unreadable client with
 // "Could not read {path}: {why}".

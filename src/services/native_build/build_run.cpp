@@ -348,13 +348,8 @@ RunResult Run::run() {
     // The server is the client's program built without its default features;
     // it takes the engine's name only where it is installed.
     const auto program = target_dir / profile_folder(built_profile) / nm::built_program_name(false);
-    if (target->machine) {
-        auto machine = nm::program_machine(program);
-        if (!machine) return failed(fmt::format("Could not read {}: {}", base::display(program), machine.error().message()));
-        if (*machine != target->machine)
-            return failed(nm::native_arch_mismatch_message("Linux", fmt::format("ELF machine 0x{:04x}", target->machine),
-                                                           fmt::format("ELF machine 0x{:04x}", *machine)));
-    }
+    if (target->machine)
+        if (auto checked = nm::check_built_machine(program, target->machine); !checked) return failed(checked.error());
     nm::store_build_record(native_, request_.server, request_.profile, triple, record);
 
     // Installing.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "i18n/i18n.hpp"
 #include "native_mods/arch_check.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -68,6 +69,43 @@ TEST(ArchitectureCheck, ABuiltProgramsMachineFromItsHeader) {
         auto machine = native_mods::program_machine(path);
         ASSERT_FALSE(machine);
         EXPECT_EQ(machine.error().message(), text);
+    }
+}
+
+TEST(ArchitectureCheck, ABuiltProgramForAnotherMachineOrUnreadableFailsInTheInterfacesLanguage) {
+    support::TempDir dir;
+    const auto program = dir / "torvane-client";
+    platform::write_atomically(program, elf_header(62)).value();
+    EXPECT_TRUE(native_mods::check_built_machine(program, 62));
+
+    struct Case {
+        std::string bytes;  // none: no program at all
+        std::string english;
+        std::string german;
+    };
+    const std::string name = program.string();
+    const std::vector<Case> cases = {
+        {"", "Could not read " + name + ": No such file or directory (os error 2)",
+         name + " konnte nicht gelesen werden: Datei oder Ordner nicht gefunden (os error 2)"},
+        {"#!/bin/sh\n", "Could not read " + name + ": missing ELF signature",
+         name + " konnte nicht gelesen werden: missing ELF signature"},
+        {elf_header(183),
+         "Native mods require supported Linux architectures that match. Game: ELF machine 0x003e; build toolchain: "
+         "ELF machine 0x00b7.",
+         "Native Mods brauchen unterstützte, passende Linux-Architekturen. Spiel: ELF machine 0x003e; Build-Toolchain: "
+         "ELF machine 0x00b7."},
+    };
+    for (const auto& c : cases) {
+        if (c.bytes.empty()) fs::remove(program);
+        else platform::write_atomically(program, c.bytes).value();
+        auto english = native_mods::check_built_machine(program, 62);
+        i18n::set_language(3);  // German, from its shipped catalogue
+        auto german = native_mods::check_built_machine(program, 62);
+        i18n::set_language(i18n::english);
+        ASSERT_FALSE(english);
+        EXPECT_EQ(english.error().message(), c.english);
+        ASSERT_FALSE(german);
+        EXPECT_EQ(german.error().message(), c.german);
     }
 }
 
