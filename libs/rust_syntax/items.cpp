@@ -329,6 +329,58 @@ base::Result<Item> one_item(std::string_view source, ItemKind want, std::string_
     return item;
 }
 
+bool may_open_item(const Cursor& c) {
+    if (c.is_punct("#")) return c.peek(1) && c.peek(1)->is_group(Delimiter::bracket);
+    static constexpr std::array<std::string_view, 12> openers = {
+        "pub", "fn", "const", "async", "unsafe", "safe", "default", "extern", "mod", "impl", "trait", "auto"};
+    const Token* t = c.peek();
+    return t && t->kind == TokenKind::ident && std::find(openers.begin(), openers.end(), t->text) != openers.end();
+}
+
+// Takes an attribute (`#[..]`, `#![..]`) or a macro's `!`, its name (`macro_rules! name`)
+// and its group, when the cursor is at one: their tokens are no syntax yet.
+bool skip_unread_tokens(Cursor& c, const Token* previous) {
+    Cursor probe = c;
+    if (probe.eat_punct("#")) {
+        probe.eat_punct("!");
+    } else if (probe.is_punct("!") && previous && previous->kind == TokenKind::ident && !is_keyword(previous->text)) {
+        probe.take();
+        if (is_name_token(probe.peek()) && probe.peek(1) && probe.peek(1)->kind == TokenKind::group) probe.take();
+    } else {
+        return false;
+    }
+    if (!probe.peek() || probe.peek()->kind != TokenKind::group) return false;
+    probe.take();
+    c = probe;
+    return true;
+}
+
+// Statements and expressions are not parsed: wherever an item may open, the item
+// parser is tried, and what it refuses is passed a token at a time.
+void items_among(std::span<const Token> tokens, std::vector<Item>& out) {
+    Cursor c(tokens, {}, 0);
+    const Token* previous = nullptr;
+    while (!c.at_end()) {
+        if (may_open_item(c)) {
+            Cursor probe = c;
+            auto item = parse_item(probe);
+            // `*const u8 = ..;` reads as a const item too: only the kinds kept are passed whole.
+            if (item && item->kind != ItemKind::structure && item->kind != ItemKind::other) {
+                out.push_back(std::move(*item));
+                c = probe;
+                previous = nullptr;
+                continue;
+            }
+        }
+        if (skip_unread_tokens(c, previous)) {
+            previous = nullptr;
+            continue;
+        }
+        if (c.peek()->kind == TokenKind::group) items_among(c.peek()->inner, out);
+        previous = &c.take();
+    }
+}
+
 }  // namespace
 
 bool is_keyword(std::string_view word) { return std::find(keywords.begin(), keywords.end(), word) != keywords.end(); }
@@ -386,6 +438,13 @@ void collect_functions(const std::vector<Item>& items, std::vector<const Item*>&
         if (item.kind == ItemKind::function) out.push_back(&item);
         collect_functions(item.items, out);
     }
+}
+
+std::vector<Item> body_items(const Item& function) {
+    std::vector<Item> out;
+    const bool has_body = !function.head.empty() && function.head.back().is_group(Delimiter::brace);
+    if (function.kind == ItemKind::function && has_body) items_among(function.head.back().inner, out);
+    return out;
 }
 
 }  // namespace rust_syntax

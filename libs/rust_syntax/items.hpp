@@ -50,6 +50,13 @@ Tokens file_tokens(const File& file);
 // Functions anywhere in the items (in modules, impls and traits too), in source order.
 void collect_functions(const std::vector<Item>& items, std::vector<const Item*>& out);
 
+// The function, module, impl and trait items declared in a function's body, at any
+// depth of its blocks and expressions, in source order. A file's items keep a body as
+// tokens, so this reads them out; the items inside those found are theirs (a body
+// found is read by calling this again), and a macro's or an attribute's tokens are
+// not read.
+std::vector<Item> body_items(const Item& function);
+
 // One identifier token (raw ones included) that is not a keyword.
 bool is_identifier(std::string_view text);
 bool is_keyword(std::string_view word);

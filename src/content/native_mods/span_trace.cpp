@@ -29,8 +29,11 @@ struct Regions {
 
 void collect(const std::vector<rust_syntax::Item>& items, Regions& out) {
     for (const auto& item : items) {
-        if (item.kind == rust_syntax::ItemKind::function)
+        if (item.kind == rust_syntax::ItemKind::function) {
             out.functions.push_back({item.name, item.begin, item.end, rust_syntax::render(rust_syntax::item_tokens(item))});
+            // A helper the game or a mod declares inside a body is a function of the file too.
+            collect(rust_syntax::body_items(item), out);
+        }
         if (item.kind == rust_syntax::ItemKind::module && item.has_body)
             out.modules.push_back({item.name, item.begin, item.end, {}});
         collect(item.items, out);

@@ -77,6 +77,40 @@ TEST_F(SpanTrace, OnlyCodeOneModAddedIsBlamedOnIt) {
     EXPECT_EQ(trace("broken()"), std::nullopt);
 }
 
+TEST_F(SpanTrace, HelpersDeclaredInsideBodiesAreFunctionsOfTheFile) {
+    const std::string body_file = "crates/torvane-client/src/body.rs";
+    stage = json::parse(R"({"schema": 6, "injections": [
+        {"mod_id": "fancy", "mod_version": "1.0.0", "file": ")" + body_file + R"(", "helper_source": "fn step() { walk(); }"},
+        {"mod_id": "fancy", "mod_version": "1.0.0", "file": ")" + body_file + R"(", "helper_source": "fn torvane_fancy_helper_2() { broken2(); }"}
+    ], "modules": [{"mod_id": "other", "mod_version": "2.0", "file": ")" + body_file + R"(", "name": "torvane_other_inner"}]})").value();
+    struct Case {
+        std::string unpatched;
+        std::string patched;
+        std::string needle;
+        std::optional<std::string> blamed;
+    };
+    const std::vector<Case> cases = {
+        // The game has the helper nested in a function: the mod's copy of it is the game's code.
+        {"fn run() { fn step() { walk(); } step(); }\n",
+         "fn run() { fn step() { walk(); } step(); }\nfn step() { walk(); }\n", "walk()", std::nullopt},
+        // Injected into a body only, at any depth.
+        {"fn run() { go(); }\n", "fn run() { go(); fn torvane_fancy_helper_2() { broken2(); } }\n", "broken2()",
+         "fancy 1.0.0"},
+        {"fn run() { go(); }\n",
+         "fn run() { if go() { let f = || { fn torvane_fancy_helper_2() { broken2(); } }; } }\n", "broken2()",
+         "fancy 1.0.0"},
+        {"impl G { fn run() { go(); } }\n",
+         "impl G { fn run() { go(); mod torvane_other_inner { pub fn x() { two2(); } } } }\n", "two2()", "other 2.0"},
+    };
+    for (const auto& c : cases) {
+        write(ws / body_file, c.patched);
+        write(source / body_file, c.unpatched);
+        const std::size_t at = c.patched.rfind(c.needle);  // the last: the copy the mod added
+        json::Value span = json::parse(fmt_span(body_file, at, at + c.needle.size())).value();
+        EXPECT_EQ(native_mods::trace_span_to_mod(ws, source, mods, stage, nullptr, span), c.blamed) << c.patched;
+    }
+}
+
 TEST_F(SpanTrace, FilesOutsideTheWorkspaceOrThatDoNotParseBlameNobody) {
     EXPECT_EQ(trace("broken()", "../outside.rs"), std::nullopt);
     EXPECT_EQ(trace("broken()", (dir / "outside.rs").string()), std::nullopt);

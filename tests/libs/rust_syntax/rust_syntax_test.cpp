@@ -216,6 +216,52 @@ TEST(RustItems, AFileReadsItsItemsWithTheirRangesAndRendersOnOneLine) {
     EXPECT_EQ(render(file_tokens(*again)), text);
 }
 
+TEST(RustItems, AFunctionsBodyGivesTheItemsDeclaredInItAtAnyDepth) {
+    const std::string source =
+        "fn outer(f: fn(u8) -> u8, p: *const u8) {\n"
+        "    let g: unsafe extern \"C\" fn() = h;\n"
+        "    #[inline] fn first() { fn deeper() {} }\n"
+        "    if ready() { let c = || { mod m { pub fn in_mod() {} } }; }\n"
+        "    let q: *const u8 = { impl S { fn method(&self) {} } p };\n"
+        "    #[allow(unused)] let x = x.default();\n"
+        "    unsafe { trait T { fn provided() {} } }\n"
+        "    quote! { fn in_macro() {} }\n"
+        "    macro_rules! m2 { () => { fn in_rules() {} } }\n"
+        "    struct Local { a: u8 }\n"
+        "    const fn last() -> u8 { 0 }\n"
+        "}\n";
+    auto file = parse_file(source);
+    ASSERT_TRUE(file) << file.error().message();
+    ASSERT_EQ(file->items.size(), 1u);
+    const Item& outer = file->items[0];
+    // The file's own items are as before: a body stays tokens.
+    EXPECT_TRUE(outer.items.empty());
+
+    const auto found = body_items(outer);
+    std::vector<std::pair<ItemKind, std::string>> kinds;
+    for (const auto& item : found) kinds.emplace_back(item.kind, item.name);
+    using enum ItemKind;
+    const std::vector<std::pair<ItemKind, std::string>> expected = {
+        {function, "first"}, {module, "m"}, {impl, ""}, {trait, "T"}, {function, "last"}};
+    EXPECT_EQ(kinds, expected);
+    ASSERT_EQ(found.size(), expected.size());
+    // Its range holds its attributes, and it renders as the same text read alone would.
+    EXPECT_EQ(source.substr(found[0].begin, found[0].end - found[0].begin), "#[inline] fn first() { fn deeper() {} }");
+    const auto alone = parse_function("#[inline] fn first() { fn deeper() {} }");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(render(item_tokens(found[0])), render(item_tokens(*alone)));
+    // A body found is read again for its own items; the others hold theirs.
+    const auto deeper = body_items(found[0]);
+    ASSERT_EQ(deeper.size(), 1u);
+    EXPECT_EQ(deeper[0].name, "deeper");
+    ASSERT_EQ(found[1].items.size(), 1u);
+    EXPECT_EQ(found[1].items[0].name, "in_mod");
+    ASSERT_EQ(found[2].items.size(), 1u);
+    EXPECT_EQ(found[2].items[0].name, "method");
+
+    EXPECT_TRUE(body_items(*parse_trait_method("fn later(&self);")).empty());
+}
+
 TEST(RustItems, OneMethodOrOneStructExactly) {
     EXPECT_TRUE(parse_trait_method("#[doc = \"x\"] fn on_tick(&self, _: &mut TickEvent<'_, '_>) -> Flow { Flow::Continue }"));
     EXPECT_TRUE(parse_trait_method("fn f(self: Box<Self>, (a, b): (u8, u8), mut c: u8);"));
