@@ -41,8 +41,8 @@ Item {
     FontMetrics {
         id: tabMetrics
         font.family: "Geist"
-        font.pixelSize: Kit.glass ? 15 : 13
-        font.weight: Kit.glass ? Font.Medium : Font.DemiBold
+        font.pixelSize: 15
+        font.weight: Font.Medium
     }
     FontMetrics {
         id: signInMetrics
@@ -128,45 +128,64 @@ Item {
                 Repeater {
                     id: tabRepeater
                     model: ShellView.navPages
-                    MouseArea {
-                        objectName: "nav-" + modelData
-                        width: label.implicitWidth + 2 * bar.tabPadding
-                        height: 36
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
+                    // A flat theme's tab is the kit's; the glass bar's its own pill.
+                    Item {
+                        id: slot
                         readonly property bool current: ShellView.page === modelData
-                        // The glass bar's tabs are the kit's navigation pills: the
-                        // current one filled, the others a dimmer ink that brightens
-                        // under the pointer (no hover fill).
-                        readonly property var pill: { Kit.revision; return Kit.glass ? Kit.navPill(objectName, "", current) : null }
-                        activeFocusOnTab: true
-                        onClicked: ShellView.switchPage(modelData)
-                        Keys.onSpacePressed: ShellView.switchPage(modelData)
-                        Keys.onReturnPressed: ShellView.switchPage(modelData)
-                        Keys.onEnterPressed: ShellView.switchPage(modelData)
-                        ShellFocus { objectName: parent.objectName + "-focus"; radius: 10 }
-                        Rectangle {
-                            objectName: "topbar-tab-fill-" + modelData
-                            anchors.fill: parent
-                            radius: 10
-                            visible: parent.pill ? !!parent.pill.fill : (parent.current || parent.containsMouse)
-                            color: parent.pill && parent.pill.fill ? parent.pill.fill : Kit.colours.hover
+                        width: bar.flat ? flatTab.width : glassTab.width
+                        height: bar.flat ? flatTab.height : glassTab.height
+                        ShellEntry {
+                            id: flatTab
+                            visible: bar.flat
+                            widget: {
+                                Widgets.revision;
+                                return bar.flat ? Widgets.tabButton("nav-" + modelData, ShellView.translated(modelData), slot.current)
+                                                : ({});
+                            }
+                            onClicked: ShellView.switchPage(modelData)
+                            Keys.onEnterPressed: ShellView.switchPage(modelData)
                         }
-                        Text {
-                            id: label
-                            objectName: "topbar-tab-label-" + modelData
-                            anchors.centerIn: parent
-                            text: ShellView.translated(modelData)
-                            font.family: "Geist"
-                            font.pixelSize: parent.pill ? parent.pill.label.size : 13
-                            lineHeightMode: parent.pill ? Text.FixedHeight : Text.ProportionalHeight
-                            lineHeight: parent.pill ? parent.pill.label.lineHeight : 1
-                            font.weight: parent.pill ? (parent.current ? Font.Medium : Font.Normal)
-                                                     : (parent.current ? Font.DemiBold : Font.Normal)
-                            color: parent.pill ? (parent.containsMouse && parent.pill.hoverText ? parent.pill.hoverText
-                                                                                                : parent.pill.label.colour)
-                                               : (parent.current ? Kit.colours.text : Kit.colours.text_secondary)
-                            renderType: Text.NativeRendering
+                        MouseArea {
+                            id: glassTab
+                            objectName: bar.flat ? "" : "nav-" + modelData
+                            visible: !bar.flat
+                            width: label.implicitWidth + 2 * bar.tabPadding
+                            height: 36
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            readonly property bool current: slot.current
+                            // The glass bar's tabs are the kit's navigation pills: the
+                            // current one filled, the others a dimmer ink that brightens
+                            // under the pointer (no hover fill).
+                            readonly property var pill: { Kit.revision; return Kit.glass ? Kit.navPill(objectName, "", current) : null }
+                            activeFocusOnTab: visible
+                            onClicked: ShellView.switchPage(modelData)
+                            Keys.onSpacePressed: ShellView.switchPage(modelData)
+                            Keys.onReturnPressed: ShellView.switchPage(modelData)
+                            Keys.onEnterPressed: ShellView.switchPage(modelData)
+                            ShellFocus { objectName: parent.objectName ? parent.objectName + "-focus" : ""; radius: 10 }
+                            Rectangle {
+                                objectName: parent.pill ? "topbar-tab-fill-" + modelData : ""
+                                anchors.fill: parent
+                                radius: 10
+                                visible: !!parent.pill && !!parent.pill.fill
+                                color: parent.pill && parent.pill.fill ? parent.pill.fill : "transparent"
+                            }
+                            Text {
+                                id: label
+                                objectName: parent.pill ? "topbar-tab-label-" + modelData : ""
+                                anchors.centerIn: parent
+                                text: ShellView.translated(modelData)
+                                font.family: "Geist"
+                                font.pixelSize: parent.pill ? parent.pill.label.size : 15
+                                lineHeightMode: parent.pill ? Text.FixedHeight : Text.ProportionalHeight
+                                lineHeight: parent.pill ? parent.pill.label.lineHeight : 1
+                                font.weight: parent.current ? Font.Medium : Font.Normal
+                                color: parent.pill ? (parent.containsMouse && parent.pill.hoverText ? parent.pill.hoverText
+                                                                                                    : parent.pill.label.colour)
+                                                   : "transparent"
+                                renderType: Text.NativeRendering
+                            }
                         }
                     }
                 }
@@ -298,26 +317,39 @@ Item {
 
         Item {
             id: accountControl
-            width: account.width
-            height: account.height
+            width: bar.flat ? flatAccount.width : account.width
+            height: bar.flat ? flatAccount.height : account.height
             anchors.verticalCenter: parent.verticalCenter
+            // A flat theme's account button is the kit's chip, at most 200 wide;
+            // the avatar and the text column are laid into it by their own row.
+            ShellEntry {
+                id: flatAccount
+                visible: bar.flat
+                width: Math.min(accountRow.implicitWidth + 18, 200)
+                widget: { Widgets.revision; return bar.flat ? Widgets.chipButton("account") : ({}) }
+                onClicked: {
+                    const p = clickedByMouse ? Qt.point(Math.round(pressPoint.x), Math.round(pressPoint.y)) : Qt.point(0, 0);
+                    ShellView.accountClicked(p.x, p.y, clickedByMouse);
+                }
+                Keys.onEnterPressed: ShellView.accountClicked(0, 0, false)
+            }
             MouseArea {
                 id: account
-                objectName: "account"
-                // Flat: 6 before the avatar, 12 after the text, at most 200 wide.
-                width: bar.flat ? Math.min(accountRow.implicitWidth + 18, 200) : Math.min(accountRow.implicitWidth + 20, 260)
-                height: bar.flat ? 40 : 44
+                objectName: bar.flat ? "" : "account"
+                visible: !bar.flat
+                width: Math.min(accountRow.implicitWidth + 20, 260)
+                height: 44
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: (mouse) => {
                     const p = bar.windowPoint(account, mouse.x, mouse.y);
                     ShellView.accountClicked(p.x, p.y, true);
                 }
-                activeFocusOnTab: true
+                activeFocusOnTab: visible
                 Keys.onSpacePressed: ShellView.accountClicked(0, 0, false)
                 Keys.onReturnPressed: ShellView.accountClicked(0, 0, false)
                 Keys.onEnterPressed: ShellView.accountClicked(0, 0, false)
-                ShellFocus { objectName: "account-focus"; radius: 12 }
+                ShellFocus { objectName: bar.flat ? "" : "account-focus"; radius: 12 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
@@ -325,6 +357,7 @@ Item {
                 }
                 Row {
                     id: accountRow
+                    parent: bar.flat ? flatAccount : account
                     x: bar.flat ? 6 : 8
                     height: parent.height
                     spacing: 10
@@ -403,7 +436,7 @@ Item {
                 visible: ShellView.accountMenuOpen
                 z: 100
                 y: bar.flat ? 46 : 52
-                anchors.right: account.right
+                anchors.right: accountControl.right
                 width: bar.flat ? 280 : 250
                 height: menuContent.item ? menuContent.item.implicitHeight + 12 : 0
                 Loader {

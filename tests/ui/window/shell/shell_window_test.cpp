@@ -624,9 +624,48 @@ TEST(ShellWindow, TheFlatTopBarsGeometry) {
     }
 }
 
+// The flat bar's page tabs are the kit's tabs, 32 high, each label in the
+// glass type's UI style (Bricolage Grotesque 14 px at 500 on a 20 px line), the
+// current one in the colour set's text and the others in its secondary text;
+// the account button is the kit's chip, a Tab stop with its avatar 6 in,
+// that brightens under the pointer with a hover plate as the tabs do.
+TEST(ShellWindow, TheFlatTopBarsTabsAndAccountAreTheKits) {
+    support::TempDir home;
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto set = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt).colours;
+        write_settings(home, dark ? R"({"appearance": "dark", "theme": "nord"})" : R"({"appearance": "light", "theme": "nord"})");
+        const window_test::GrabFacts tabs{headless_run(home, "wait-for nav-Mods; hover nav-Mods; wait 300")};
+        for (const auto& [id, current] : {std::pair{"nav-Home", true}, std::pair{"nav-Mods", false}}) {
+            SCOPED_TRACE(id);
+            const std::string label = std::string(id) + "-label";
+            EXPECT_EQ(tabs.number(id, "height"), 32);
+            ASSERT_TRUE(tabs.element(label));
+            EXPECT_EQ(tabs.element(label)->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+            EXPECT_EQ(tabs.number(label, "fontSize"), 14);
+            EXPECT_EQ(tabs.number(label, "fontWeight"), 500);
+            EXPECT_EQ(tabs.number(label, "height"), 20);
+            EXPECT_TRUE(tabs.colour_near(label, "textColour", colour::hsla_from_rgb(current ? set.text : set.text_secondary)));
+            EXPECT_TRUE(tabs.element(id)->find("tabStop"));
+        }
+        ASSERT_TRUE(tabs.shown("nav-Mods-fade"));
+        EXPECT_EQ(tabs.opacity("nav-Mods-fade"), 1) << "the hover plate under the pointer";
+        EXPECT_EQ(tabs.opacity("nav-Servers-fade"), 0);
+        const window_test::GrabFacts chip{headless_run(home, "wait-for account-name; hover account; wait 300")};
+        ASSERT_TRUE(chip.shown("account-fade"));
+        EXPECT_EQ(chip.opacity("account-fade"), 1);
+        EXPECT_TRUE(chip.element("account")->find("tabStop"));
+        EXPECT_EQ(chip.number("account-avatar", "x"), chip.number("account", "x") + 6);
+    }
+}
+
 // The glass bar's page tabs are navigation pills: only the current one is
-// filled, also while another is under the pointer. The flat bar keeps its own
-// tabs (a hover fill).
+// filled, also while another is under the pointer. The flat bar's are the
+// kit's tabs (a hover plate).
 TEST(ShellWindow, TheTopBarTabsArePills) {
     support::TempDir home;
     const auto look = [&](const char* settings, const std::string& grab) {
@@ -641,9 +680,11 @@ TEST(ShellWindow, TheTopBarTabsArePills) {
     EXPECT_FALSE(shown(glass, "topbar-tab-fill-Servers"));
 
     const auto flat = look(R"({"appearance": "dark", "theme": "nord"})", "nord-dark");
-    EXPECT_TRUE(shown(flat, "topbar-tab-fill-Mods"));
-    EXPECT_TRUE(shown(flat, "topbar-tab-fill-Home")) << "the flat tabs fill under the pointer";
-    EXPECT_FALSE(shown(flat, "topbar-tab-fill-Servers"));
+    const window_test::GrabFacts flat_facts{flat};
+    EXPECT_FALSE(flat_facts.shown("nav-Mods-fade")) << "the current tab has its plate, not the hover one";
+    ASSERT_TRUE(flat_facts.shown("nav-Home-fade"));
+    EXPECT_EQ(flat_facts.opacity("nav-Home-fade"), 1) << "the flat tabs brighten under the pointer";
+    EXPECT_EQ(flat_facts.opacity("nav-Servers-fade"), 0);
 }
 
 // The glass bar's Settings button is the kit's icon button: at rest no fill
