@@ -404,9 +404,12 @@ Item {
                             objectName: link.objectName + "-label"
                             anchors.verticalCenter: parent.verticalCenter
                             text: !Kit.glass && modelData.id === "discord" ? ShellView.translated("Discord") : modelData.label
-                            font.family: "Geist"
+                            // A flat theme's label in the UI type of the update card's title.
+                            font.family: Kit.glass ? "Geist" : "Bricolage Grotesque"
                             font.pixelSize: 14
                             font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
+                            lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+                            lineHeight: Kit.glass ? 1 : 20
                             color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text
                             renderType: Text.NativeRendering
                         }
@@ -421,7 +424,10 @@ Item {
                 text: ShellView.versionLine
                 font.family: "Geist"
                 font.pixelSize: 12
-                color: side.ink(0.45)
+                // A flat theme's caption type, in its muted colour.
+                lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+                lineHeight: Kit.glass ? 1 : 18
+                color: Kit.glass ? side.ink(0.45) : Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
         }

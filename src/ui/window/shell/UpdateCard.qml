@@ -95,9 +95,11 @@ Item {
             wrapMode: Text.Wrap
             text: card.model.text || ""
             font.family: "Geist"
-            // A flat theme's caption type.
+            // A flat theme's caption type, in its muted colour.
             font.pixelSize: Kit.glass ? 13 : 12
-            color: card.ink(0.6)
+            lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+            lineHeight: Kit.glass ? 1 : 18
+            color: Kit.glass ? card.ink(0.6) : Kit.colours.text_muted
             renderType: Text.NativeRendering
         }
         Flow {

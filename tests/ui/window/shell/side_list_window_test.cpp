@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -191,6 +192,31 @@ TEST_F(SideListWindow, TheFlatFootStandsTwoPixelsApart) {
         EXPECT_EQ(facts.number("discord", "y"), bottom("sponsor") + 2);
         EXPECT_EQ(facts.number("website", "y"), bottom("discord") + 2);
         EXPECT_EQ(facts.number("launcher-version", "y"), bottom("website") + 2);
+        // The links in the UI type of the card's title; the notice and the
+        // version line in the caption type (the window's family, 12 px on an
+        // 18 px line) in the muted colour.
+        for (const std::string_view id : {"sponsor-label", "discord-label", "website-label"}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.element(id));
+            EXPECT_EQ(facts.element(id)->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+            EXPECT_EQ(facts.number(id, "fontSize"), 14);
+            EXPECT_EQ(facts.number(id, "fontWeight"), 500);
+            EXPECT_EQ(facts.number(id, "height"), 20);
+        }
+        settings::Settings chosen;
+        chosen.appearance = settings == light ? shared_enums::Appearance::Light : shared_enums::Appearance::Dark;
+        chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        for (const std::string_view id : {"update-text", "launcher-version"}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(facts.element(id)->find("fontFamily")->as_string()->view(), std::string_view("Geist"));
+            EXPECT_EQ(facts.number(id, "fontSize"), 12);
+            EXPECT_EQ(facts.number(id, "fontWeight"), 400);
+            const double lines = facts.number(id, "height") - facts.number(id, "topPadding", 0);
+            EXPECT_GE(lines, 18);
+            EXPECT_EQ(std::fmod(lines, 18), 0) << lines;
+            EXPECT_TRUE(facts.colour_near(id, "textColour", palette.text_muted));
+        }
         // The selected row's fill is the hover colour itself.
         const auto top = window("wait-for side-instance-torvane-fill");
         ASSERT_TRUE(facts.shown("sponsor-fade"));
