@@ -14,6 +14,14 @@ Item {
     signal action(string id)
 
     readonly property int pad: Kit.glass ? 14 : 12
+    readonly property bool downloading: model.progress !== undefined && model.progress >= 0
+    readonly property real progress: downloading ? model.progress : 0
+    property real shownFrom: 0
+    property real shownTo: 0
+    onProgressChanged: {
+        shownFrom = shownTo;
+        shownTo = progress;
+    }
 
     visible: !!model.shown
     height: visible ? content.implicitHeight + 2 * pad : 0
@@ -68,12 +76,22 @@ Item {
                 renderType: Text.NativeRendering
             }
         }
-        Item {
-            visible: card.model.progress !== undefined && card.model.progress >= 0
+        // A flat theme's download is the kit's progress bar, grown from the
+        // fraction shown before.
+        ProgressBar {
+            objectName: Kit.glass ? "" : "update-bar"
+            visible: !Kit.glass && card.downloading
             width: parent.width
-            height: visible ? (Kit.glass ? 13 : 3) : 0
+            known: true
+            from: card.shownFrom
+            to: card.shownTo
+        }
+        Item {
+            visible: Kit.glass && card.downloading
+            width: parent.width
+            height: visible ? 13 : 0
             Rectangle {
-                y: Kit.glass ? 10 : 0
+                y: 10
                 width: parent.width
                 height: 3
                 radius: 1.5

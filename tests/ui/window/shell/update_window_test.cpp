@@ -13,6 +13,8 @@
 #include <random>
 #include <thread>
 
+#include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "local_github.hpp"
@@ -129,6 +131,31 @@ TEST_F(UpdateWindow, TheDownloadShowsItsPerCentThenTheRestartRunsTheUpdate) {
     EXPECT_TRUE(fs::exists(args));
     auto version = window_test::run_program(program.string(), {"--version"});
     EXPECT_EQ(version.out, "torvane-launcher 9.9.9\n");
+}
+
+// A flat theme's download is told in its title, "Launcher {version}  {percent}%",
+// over the kit's progress bar: 6 px high, the accent filling the track.
+TEST_F(UpdateWindow, TheFlatDownloadIsTheKitsProgressBar) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const fs::path during = home / "during";
+    auto ran = run("touch " + download_go.string() + ";wait-for update-title %;wait 300;grab-facts " + during.string());
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    const auto read = json::parse(support::read_file(during / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts seen{*read};
+    const std::string title = seen.text("update-title");
+    EXPECT_TRUE(title.starts_with("Launcher 9.9.9  ") && title.ends_with("%")) << title;
+    EXPECT_FALSE(seen.shown("update-subtitle"));
+    settings::Settings chosen;
+    chosen.appearance = shared_enums::Appearance::Dark;
+    chosen.theme = "nord";
+    const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+    ASSERT_TRUE(seen.shown("update-bar"));
+    EXPECT_EQ(seen.number("update-bar", "height"), 6);
+    EXPECT_EQ(seen.number("update-bar", "y"), seen.number("update-title", "y") + seen.number("update-title", "height") + 8);
+    EXPECT_TRUE(seen.colour_near("update-bar-fill", "fill", colour::hsla_from_rgb(palette.colours.accent)));
 }
 
 // A server started from the window keeps running through the update the
