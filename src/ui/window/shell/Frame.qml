@@ -55,12 +55,15 @@ Item {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 32 - retry.width - 16
+                // The glass type's UI and caption styles, in both looks.
                 Text {
                     objectName: "settings-save-title"
                     text: ShellView.translated("Settings were not saved.")
-                    font.family: "Geist"
+                    font.family: "Bricolage Grotesque"
                     font.pixelSize: 14
                     font.weight: Font.Medium
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 20
                     color: Kit.colours.danger
                     renderType: Text.NativeRendering
                 }
@@ -69,8 +72,10 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: ShellView.saveErrorText
-                    font.family: "Geist"
+                    font.family: "Bricolage Grotesque"
                     font.pixelSize: 12
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 17
                     color: Kit.colours.text_secondary
                     renderType: Text.NativeRendering
                 }

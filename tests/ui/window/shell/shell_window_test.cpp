@@ -1040,6 +1040,30 @@ TEST(ShellWindow, TheSaveBannersRetryIsTheKitsSecondaryButton) {
         EXPECT_EQ(number(*retry, "height"), flat ? 34 : 36);
         EXPECT_EQ(text_of(facts, "settings-save-retry-label"), "Retry");
         EXPECT_EQ(shown(facts, "settings-save-plate"), flat);
+        // The title in the glass type's UI style in the danger colour, the
+        // detail in its caption style in the body text colour, in each look.
+        settings::Settings s;
+        s.appearance = look.find("light") != std::string_view::npos ? shared_enums::Appearance::Light
+                                                                     : shared_enums::Appearance::Dark;
+        if (flat) s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        const window_test::GrabFacts texts{facts};
+        struct Style {
+            const char* id;
+            double size, weight, line;
+            colour::Hsla colour;
+        };
+        for (const auto& t : {Style{"settings-save-title", 14, 500, 20, palette.danger},
+                              Style{"settings-save-detail", 12, 400, 17, palette.text_secondary}}) {
+            SCOPED_TRACE(t.id);
+            ASSERT_TRUE(texts.element(t.id));
+            EXPECT_EQ(texts.element(t.id)->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+            EXPECT_EQ(texts.number(t.id, "fontSize"), t.size);
+            EXPECT_EQ(texts.number(t.id, "fontWeight"), t.weight);
+            EXPECT_GE(texts.number(t.id, "height"), t.line);
+            EXPECT_EQ(std::fmod(texts.number(t.id, "height"), t.line), 0) << texts.number(t.id, "height");
+            EXPECT_TRUE(texts.colour_near(t.id, "textColour", t.colour));
+        }
     }
 }
 
