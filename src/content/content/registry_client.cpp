@@ -60,16 +60,6 @@ RatingTable parse_ratings(std::string_view text) {
     return table;
 }
 
-std::optional<FileStamp> file_stamp(const fs::path& file) {
-    std::error_code error;
-    FileStamp stamp;
-    stamp.modified = fs::last_write_time(file, error);
-    if (error) return std::nullopt;
-    stamp.size = fs::file_size(file, error);
-    if (error) return std::nullopt;
-    return stamp;
-}
-
 Registry::Registry(RegistryContext context) : context_(std::move(context)) {}
 
 fs::path Registry::disk_cache() const { return context_.game_home / "mod-browser" / "torvane-index.json"; }
@@ -101,9 +91,7 @@ base::Result<std::string> Registry::fetch_index(const std::string& location) con
 }
 
 bool Registry::index_fresh(const IndexSlot& slot, const std::string& location) const {
-    if (!slot.index || slot.location != location) return false;
-    if (!is_remote_location(location)) return slot.stamp && slot.stamp == file_stamp(location);
-    return fresh(*slot.stored);
+    return slot.index && slot.location == location && fresh(*slot.stored);
 }
 
 base::Result<SharedIndex> Registry::load_index() {
@@ -114,8 +102,6 @@ base::Result<SharedIndex> Registry::load_index() {
         if (index_fresh(slot, location)) return slot.index;
     }
     const bool local = !is_remote_location(location);
-    // Taken before the read: a write during it gives the next load another stamp.
-    const auto stamp = local ? file_stamp(location) : std::nullopt;
     auto loaded = [&]() -> base::Result<torvane_mods::Index> {
         TORVANE_TRY_ASSIGN(auto bytes, fetch_index(location));
         TORVANE_TRY_ASSIGN(auto index, torvane_mods::Index::read(bytes, local));
@@ -137,7 +123,6 @@ base::Result<SharedIndex> Registry::load_index() {
     std::lock_guard lock(slot.mutex);
     slot.stored = now;
     slot.location = location;
-    slot.stamp = stamp;
     slot.index = shared;
     slot.searchable.reset();
     return shared;

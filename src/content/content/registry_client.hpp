@@ -79,21 +79,12 @@ struct RatingsSlot {
     std::shared_ptr<const RatingTable> table;  // null: the last load failed
 };
 
-// What a local index file was when it was read: another write gives another stamp.
-struct FileStamp {
-    std::filesystem::file_time_type modified;
-    std::uintmax_t size = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-std::optional<FileStamp> file_stamp(const std::filesystem::path& file);
-
-// The index of one run: a remote one is kept 600 s (the disk cache's copy
-// too, when the registry failed), a local file's while the file is unchanged.
+// The index of one run, kept 600 s whether it was fetched, read from a local
+// file or taken from the disk cache when neither could be.
 struct IndexSlot {
     std::mutex mutex;
     std::optional<std::chrono::steady_clock::time_point> stored;
     std::string location;
-    std::optional<FileStamp> stamp;  // a local file's; none: read again
     SharedIndex index;
     std::shared_ptr<const SearchableIndex> searchable;  // of `index` alone
 };
@@ -122,9 +113,8 @@ class Registry {
 public:
     explicit Registry(RegistryContext context);
 
-    // The shared index: a remote copy under 600 s old or a local file's copy
-    // while the file is unchanged, else fetched or read, else the disk cache
-    // whatever its age. Blocking.
+    // The shared index: the copy in memory while under 600 s old, else
+    // fetched or read, else the disk cache whatever its age. Blocking.
     base::Result<SharedIndex> load_index();
     // `load_index` with its search texts, folded once for each index loaded.
     base::Result<std::shared_ptr<const SearchableIndex>> load_searchable_index();

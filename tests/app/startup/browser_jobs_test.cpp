@@ -263,8 +263,10 @@ TEST(BrowserJobs, TheJobsOfOneWindowShareTheIndexItLoaded) {
         EXPECT_EQ(found(window), Ids{"ore"});
         r.index.projects.push_back(rf::project("gem", "mod"));
         r.save();
-        EXPECT_EQ(found(window), (Ids{"ore", "gem"})) << "the changed file is read again";
+        EXPECT_EQ(found(window), Ids{"ore"}) << "a changed file waits out the ten minutes";
     }
+    startup::WindowBackend reopened{r.folders};
+    EXPECT_EQ(found(reopened), (Ids{"ore", "gem"}));
 
     support::FakeHttp registry;
     std::mutex mutex;

@@ -122,6 +122,31 @@ TEST(RegistryClient, ALocalIndexIsCachedAndAnUnreadableOneFallsBack) {
               "error: HTTPS://registry.test/index.json: No such file or directory (os error 2)");
 }
 
+// A local file is kept ten minutes as a download is, changed or not, and so
+// is the disk cache's copy that stood in for it.
+TEST(RegistryClient, ALocalIndexIsKeptForTenMinutesAsARemoteOne) {
+    RegistryRun run;
+    auto file = run.home / "index.json";
+    auto put = [&](std::string_view id) { registry_fixture::write_file(file, registry_fixture::index_text(index({project(std::string(id), "mod")}))); };
+    put("first");
+    run.env.set("TORVANE_MOD_INDEX", file.string());
+    EXPECT_EQ(run.project_names(), "first ");
+    put("second");
+    run.now += 599s + 900ms;
+    EXPECT_EQ(run.project_names(), "first ") << "a changed file waits out the ten minutes";
+    run.now += 100ms;
+    EXPECT_EQ(run.project_names(), "second ");
+
+    fs::remove(file);
+    run.now += 600s;
+    EXPECT_EQ(run.project_names(), "second ") << "the disk cache stands in";
+    put("third");
+    run.now += 599s;
+    EXPECT_EQ(run.project_names(), "second ") << "the stand-in is fresh for ten minutes";
+    run.now += 1s;
+    EXPECT_EQ(run.project_names(), "third ");
+}
+
 TEST(RegistryClient, OverTls) {
     support::TempDir certs;
     auto certificate = support::TestCertificate::make(certs.path(), {"registry.test"});
