@@ -155,7 +155,7 @@ bool play_game(void* program, const char* json, std::size_t size, window::Reply 
     auto& backend = *static_cast<WindowBackend*>(program);
     auto request = play_request(std::string_view(json, size));
     if (!request) return refuse(reply, sink, request.error().message());
-    const play::Context context{.folders = backend.folders};
+    const play::Context context{.folders = backend.folders, .registry = backend.registry};
     auto prepared = play::prepare(context, *request);
     if (!prepared) return refuse(reply, sink, prepared.error().message());
     auto game = std::make_shared<play::Game>(play::start(context, std::move(*prepared)));
@@ -459,7 +459,7 @@ void start_job_thread(WindowBackend& backend, const window_jobs::Job* job, const
                     window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                          [gate] { return gate->closed(); }, started.get(),
                                          token.get(), games.get(), pictures.get(),
-                                         sign_ins.get(), sessions.get(), registry.get(), faces.get(), fit_caches, icons},
+                                         sign_ins.get(), sessions.get(), registry, faces.get(), fit_caches, icons},
                     request, gate);
             });
         if (!backend.spare->hand(named, body))

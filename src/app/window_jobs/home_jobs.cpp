@@ -332,7 +332,7 @@ public:
         if (source != content::SourceId::Torvane) return std::string(content::source_name(source));
         if (!index_) {
             const content::Registry registry({.http = nullptr, .game_home = context_.folders.game_home(),
-                                              .api_level = {}, .slots = context_.registry});
+                                              .api_level = {}, .slots = context_.registry.get()});
             index_ = registry.cached_index();
             if (!*index_)
                 if (auto stored = content::read_cached_index(context_.folders.game_home()))

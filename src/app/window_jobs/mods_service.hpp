@@ -14,7 +14,7 @@ namespace window_jobs {
 inline mods::Context mods_service(const Context& context, base::Progress progress = {}) {
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
                           .progress = std::move(progress)};
-    service.registry = context.registry;
+    service.registry = context.registry.get();
     if (context.fit_caches) service.fit_caches = context.fit_caches;
     return service;
 }

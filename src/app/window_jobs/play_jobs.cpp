@@ -115,7 +115,8 @@ void play_game(const Context& context, const json::Value& request, const Post& p
                                          [&keychain](std::string_view notice) { keychain = std::string(notice); },
                                      .progress = [&output](const base::ProgressReport& report) {
                                          output(std::string(report.text));
-                                     }};
+                                     },
+                                     .registry = context.registry};
     // The instance's registry content is brought up to date first, as the
     // window does when it opens (nothing while the setting is off).
     if (asked.instance)

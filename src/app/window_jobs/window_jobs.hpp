@@ -158,8 +158,9 @@ struct Context {
     SignInCancel* sign_ins = nullptr;
     // The run's cosmetics sessions; none: each job signs in afresh.
     WardrobeSessions* wardrobe_sessions = nullptr;
-    // The registry's index and ratings of this run; none: each job loads its own.
-    content::RegistrySlots* registry = nullptr;
+    // The registry's index and ratings of this run, held on by a game's check
+    // for revoked content that outlives its job; none: each job loads its own.
+    std::shared_ptr<content::RegistrySlots> registry = nullptr;
     // The run's player faces; none: every read goes to the disk.
     PlayerFaces* faces = nullptr;
     // What the native fit lines learnt of the played games, kept for the

@@ -19,6 +19,10 @@
 #include "torvane-mcp/torvane-mcp.hpp"
 #include "torvane-mcp/waits.hpp"
 
+namespace content {
+struct RegistrySlots;
+}
+
 namespace mcp {
 
 torvane_mcp::ServerInfo launcher_server_info();
@@ -46,6 +50,8 @@ struct McpSession {
     std::optional<game_tools::GameRelay> relay;
     // The sign-in started by account_sign_in, behind the account module's own type.
     std::shared_ptr<void> sign_in;
+    // The registry index every play of the session checks revoked content against.
+    std::shared_ptr<content::RegistrySlots> registry;
     // Reads the No AI switch afresh at every call.
     std::function<bool()> no_ai_enabled;
     // The command tree does not change while the program runs, so its tools are built once.

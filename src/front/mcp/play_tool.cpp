@@ -47,7 +47,9 @@ Outcome play_tool(McpSession& session, const json::Value& arguments) {
         return {true, "play with arg has the launcher run what you chose: ask the player, then call it with confirm: true"};
     if (const auto world = string_argument(arguments, "world"); world && !plain_folder_name(*world))
         return {true, *world + " is not a world's name: give the name of a folder under saves"};
-    auto prepared = play::prepare(play::Context{.folders = session.folders}, play_request(session, arguments));
+    if (!session.registry) session.registry = play::run_registry();
+    auto prepared =
+        play::prepare(play::Context{.folders = session.folders, .registry = session.registry}, play_request(session, arguments));
     if (!prepared) return {true, prepared.error().message()};
     const std::string tag = prepared->tag;
     auto started = start_managed(session, true, std::move(prepared->command));

@@ -27,6 +27,9 @@
 namespace http_agent {
 class Session;
 }
+namespace content {
+struct RegistrySlots;
+}
 
 namespace play {
 
@@ -75,7 +78,13 @@ struct Context {
     base::Progress progress = progress_on_stderr;  // a Java download before the game starts
     // The running launcher's facts the client command carries.
     run_context::LauncherFacts facts = run_context::launcher_facts();
+    // The run's registry index, which every launch's check for revoked content
+    // shares; none: the launch loads one of its own for its folders.
+    std::shared_ptr<content::RegistrySlots> registry = nullptr;
 };
+
+// A run's registry index, for a front end that plays more than once.
+std::shared_ptr<content::RegistrySlots> run_registry();
 
 // The start as `prepare` settled it; nothing has run yet.
 struct Prepared {

@@ -42,17 +42,29 @@ account::AccountContext account_context(const Context& context, http_agent::Sess
 
 // Revoked registry content in `folder` is off before the game reads its mod
 // list; a fresh index is applied in the background while the game starts.
+// The run's index is kept by the check's thread too, which may outlive the run's other holders.
 void sweep_revoked(const run_context::Folders& folders, const fs::path& folder,
-                   const std::shared_ptr<http_agent::Session>& session) {
+                   const std::shared_ptr<http_agent::Session>& session,
+                   const std::shared_ptr<content::RegistrySlots>& slots) {
     auto registry = std::make_shared<content::Registry>(content::RegistryContext{
-        session.get(), folders.game_home(), [folders] {
-            return game_builds::current_api_level(
-                folders, [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
-        }});
+        .http = session.get(),
+        .game_home = folders.game_home(),
+        .api_level =
+            [folders] {
+                return game_builds::current_api_level(
+                    folders, [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
+            },
+        .slots = slots.get()});
     content::check_revoked_before_launch(
-        folder, folders.game_home(), [registry, session] { return registry->load_index(); },
+        folder, folders.game_home(), [registry, session, slots] { return registry->load_index(); },
         [](std::function<void()> job) { platform::start_thread("revoked content", std::move(job)).detach(); });
 }
+
+}  // namespace
+
+std::shared_ptr<content::RegistrySlots> run_registry() { return std::make_shared<content::RegistrySlots>(); }
+
+namespace {
 
 base::Result<void> join_friend(run_context::ChildCommand& command, std::string_view code) {
     return game_builds::add_friend_join_args(command, code, [](std::string_view text) -> base::Result<void> {
@@ -136,10 +148,12 @@ base::Result<Prepared> prepare_torvane(const Context& context, const Request& re
                                       [] { account::remove_session_files(); }, facts, context.note,
                                       context.playing_offline, context.keychain_notice));
     const fs::path game_home = folders.game_home();
-    sweep_revoked(folders, game_home, session);
+    // A pack's home is checked beside the game home: one index serves both.
+    const auto registry = context.registry ? context.registry : run_registry();
+    sweep_revoked(folders, game_home, session, registry);
     auto home_pack = [&](const fs::path& pack_folder) {
         return content::play_home_pack(game_home, pack_folder,
-                                       [&](const fs::path& home) { sweep_revoked(folders, home, session); });
+                                       [&](const fs::path& home) { sweep_revoked(folders, home, session, registry); });
     };
     const auto roots = instances::checked_roots(game_home, folders.launcher_home());
     TORVANE_TRY_ASSIGN(auto play_folder, instances::instance_play_folder(instance, game_home, roots.check_manifest, home_pack));

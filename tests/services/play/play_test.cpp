@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "content/installed.hpp"
+#include "content/registry_client.hpp"
 #include "game_builds/game_builds.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
@@ -11,7 +15,11 @@
 #include "play/play.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
+#include "shared_enums/shared_enums.hpp"
+#include "support/fake_registry.hpp"
+#include "support/overrides.hpp"
 #include "support/prepared_build.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
@@ -256,4 +264,35 @@ TEST_F(Play, AnAgentPlaysAnInstalledModpackInItsHome) {
     EXPECT_EQ(prepared->command.value_of("TORVANE_HOME"), (pack / "home").string());
     EXPECT_EQ(prepared->command.folder, pack / "home");
     EXPECT_EQ(*platform::read_bytes(pack / "home/options.txt"), "fov:80\n");
+}
+
+// Every launch of one run checks for revoked content against the run's one
+// registry index, so the index the first launch downloaded serves the next.
+TEST_F(Play, TheLaunchesOfOneRunShareTheRegistryIndex) {
+    prepare();
+    offline("Steve");
+    support::FakeRegistry registry;
+    registry.set_index(registry_fixture::index_text(registry_fixture::index({registry_fixture::project("ore", "mod")})));
+    support::ScopedEnv remote{
+        {"TORVANE_MOD_INDEX", "https://registry.test/index.json"},
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(dir.path(), {{"https://registry.test/", registry.http.url("/")}}).string()}};
+    installed::Entry ore;
+    ore.source = shared_enums::SourceId::Torvane;
+    ore.project = "ore";
+    ore.title = "Ore";
+    ore.kind = installed::Kind::Mod;
+    ore.file = "mods/ore.tvmod";
+    ASSERT_TRUE(content::write_installed_entries(std::vector{ore}, folders.game_home()));
+
+    auto run = context();
+    run.registry = play::run_registry();
+    const content::Registry kept({.http = nullptr, .game_home = folders.game_home(), .api_level = {}, .slots = run.registry.get()});
+    ASSERT_TRUE(play::prepare(run, {}));
+    // The check runs beside the start: its index lands in the run's slot.
+    for (int waited = 0; !kept.cached_index() && waited < 3000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(kept.cached_index(), nullptr) << "the launch loaded an index of its own";
+    EXPECT_EQ(kept.cached_index()->projects[0].id, "ore");
+    EXPECT_EQ(registry.http.count("/index.json"), 1u);
 }
