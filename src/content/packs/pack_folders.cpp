@@ -19,9 +19,12 @@ namespace {
 
 std::string label_of(const std::filesystem::path& file) { return base::shown_text(file.filename().string()); }
 
+// Taken only when it exists: a name whose metadata can't be read for another
+// reason (too long, say) is free, and its copy then fails with that reason.
+// The copy never replaces an entry, so this only decides which failure shows.
 bool taken(const std::filesystem::path& path) {
     auto info = platform::entry_info(path);
-    return !info || info->kind != platform::EntryKind::Missing;
+    return info && info->kind != platform::EntryKind::Missing;
 }
 
 }  // namespace

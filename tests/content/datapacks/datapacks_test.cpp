@@ -158,6 +158,19 @@ TEST_F(World, AddingChecksCopiesAndForgetsStaleEntries) {
     }
 }
 
+// A name of the longest length a folder takes has no room for a number: the
+// second copy fails as a copy does instead of counting for ever.
+TEST_F(World, ALongestNameAddedTwiceEndsWithTheCopysFailure) {
+    const fs::path file = dir / (std::string(251, 'n') + ".zip");
+    put(file, data_zip);
+    auto first = datapacks::add_datapack(world, file);
+    ASSERT_TRUE(first) << first.error().message();
+    EXPECT_EQ(first->name, file.filename().string());
+    auto second = datapacks::add_datapack(world, file);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().message(), "Could not copy " + file.string() + ": File name too long (os error 36)");
+}
+
 TEST_F(World, TrashingForgetsOnlyWhatWasRecorded) {
     put(packs / "a.zip", data_zip);
     put(packs / "b.zip", data_zip);

@@ -208,6 +208,15 @@ TEST_F(PackFolders, AddingChecksTheFileAndNumbersCopies) {
     EXPECT_FALSE(fs::exists(instance / "resourcepacks" / "notes"));
 }
 
+// A name of the longest length a folder takes has no room for a number: the
+// second copy fails as a copy does instead of counting for ever.
+TEST_F(PackFolders, ALongestNameAddedTwiceEndsWithTheCopysFailure) {
+    const fs::path file = dir / (std::string(251, 'n') + ".zip");
+    put(file, support::make_zip({{"pack.mcmeta", mcmeta}}));
+    EXPECT_EQ(add_error(file), "<added " + file.filename().string() + ">");
+    EXPECT_EQ(add_error(file), "Could not copy " + file.string() + ": File name too long (os error 36)");
+}
+
 TEST_F(PackFolders, ListingSortsByTitleAndKeepsOneFileOfEachOwnPack) {
     const fs::path sh = instance / "shaderpacks";
     put(sh / "b-2.tvshader", support::make_zip({{"torvane-shaders.toml", manifest("same", "beta")}}));

@@ -256,6 +256,23 @@ TEST(PacksCommand, ListsAddsSwitchesAndRemoves) {
     EXPECT_EQ(r.error({"packs", "off", "B.zip"}), "No pack B.zip in " + (r.game / "resourcepacks").string());
 }
 
+// A file name of the longest length a folder takes has no room for a copy's
+// number: its second add fails as a copy does, for packs and data packs alike.
+TEST(PacksCommand, ALongestNameAddedTwiceEndsWithTheCopysFailure) {
+    Roots r;
+    r.world("New World", castle_data(), 10'000);
+    const fs::path file = r.dir / (std::string(251, 'n') + ".zip");
+    put(file, support::make_zip({{"pack.mcmeta", R"({"pack":{"pack_format":48,"description":"Long"}})"},
+                                 {"data/ns/recipe/a.json", "{}"}}));
+    const std::string name = file.filename().string();
+    const std::string too_long = "Could not copy " + file.string() + ": File name too long (os error 36)";
+    EXPECT_EQ(r.ok({"packs", "add", file.string()}), "Added " + name + " to resourcepacks (off).\n");
+    EXPECT_EQ(r.error({"packs", "add", file.string()}), too_long);
+    EXPECT_EQ(r.ok({"worlds", "datapack-add", "Castle", file.string()}),
+              "Added " + name + " to Castle: the game turns it on when the world opens.\n");
+    EXPECT_EQ(r.error({"worlds", "datapack-add", "Castle", file.string()}), too_long);
+}
+
 TEST(ScreenshotsCommand, ListsPicturesNewestFirstAndTrashesOne) {
     Roots r;
     const fs::path shots = r.game / "screenshots";
