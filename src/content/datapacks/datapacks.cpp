@@ -136,14 +136,11 @@ base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const
     if (auto copied = platform::copy_file_new(file, destination); !copied)
         return base::fail(
             fmt::format("Could not copy {}: {}", base::display(file), packs::system_text_of(copied.error())));
+    // From here on a refusal leaves the copy in datapacks for the player to see.
     const std::string added = destination.filename().string();
-    auto refuse = [&](base::Error error) -> base::Result<DatapackRow> {
-        (void)platform::remove_file(destination);
-        return base::fail(std::move(error));
-    };
-    if (auto forgotten = forget_datapack(world, added); !forgotten) return refuse(forgotten.error());
+    TORVANE_TRY(forget_datapack(world, added));
     if (auto row = datapack_named(list_datapacks(world), added)) return std::move(*row);
-    return refuse(base::Error(fmt::format("{} is not a data pack the game reads", base::display(destination))));
+    return base::fail(fmt::format("{} is not a data pack the game reads", base::display(destination)));
 }
 
 base::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row) {

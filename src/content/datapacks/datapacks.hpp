@@ -46,8 +46,8 @@ std::optional<DatapackRow> datapack_named(std::vector<DatapackRow> rows, std::st
 std::optional<DatapackRow> datapack_named_or_archive(std::vector<DatapackRow> rows, std::string_view name);
 // By exact name, or the name followed by ".zip".
 base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name);
-// Checked, copied under a free name, its stale entries forgotten; a refused
-// copy is removed again.
+// Checked, copied under a free name, its stale entries forgotten; a copy
+// refused after it was made stays in datapacks.
 base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file);
 base::Result<void> trash_datapack(const std::filesystem::path& world, const DatapackRow& row);
 // Found by its name as above, then moved to the trash.

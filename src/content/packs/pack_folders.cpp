@@ -109,11 +109,9 @@ base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std:
     const auto destination = free_destination(folder, file.filename(), suffix);
     if (auto copied = platform::copy_file_new(file, destination); !copied)
         return base::fail(fmt::format("Could not copy {}: {}", base::display(file), system_text_of(copied.error())));
+    // A copy the game can't read stays, so the player sees what was brought.
     auto row = read_pack(destination, kind, {});
-    if (!row) {
-        (void)platform::remove_file(destination);
-        return base::fail(fmt::format("{} is not a pack the game reads", base::display(destination)));
-    }
+    if (!row) return base::fail(fmt::format("{} is not a pack the game reads", base::display(destination)));
     return std::move(*row);
 }
 

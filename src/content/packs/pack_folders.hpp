@@ -23,8 +23,8 @@ std::vector<PackRow> collect_packs(const std::vector<std::string>& names, const 
 base::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name);
 // The kind a brought file would be added as, or why it is refused.
 base::Result<PackKind> check_pack_source(const std::filesystem::path& file);
-// Copied under a free name, turned off; a copy the game could not read is
-// removed again before the refusal is returned.
+// Copied under a free name, turned off; a copy the game could not read stays
+// in the pack folder when the refusal is returned.
 base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file);
 // Turned off first when on, then moved to the trash.
 base::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row);

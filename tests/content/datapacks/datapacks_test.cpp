@@ -130,31 +130,37 @@ TEST_F(World, AddingChecksCopiesAndForgetsStaleEntries) {
     auto second = datapacks::add_datapack(world, dir / "extra.zip");
     ASSERT_TRUE(second) << second.error().message();
     EXPECT_EQ(second->name, "extra (2).zip");
-    // A .jar keeps its name, which the game does not list: refused, and its copy removed.
-    put(dir / "extra.jar", data_zip);
-    EXPECT_EQ(datapacks::add_datapack(world, dir / "extra.jar").error().message(),
-              (packs / "extra.jar").string() + " is not a data pack the game reads");
-    EXPECT_FALSE(fs::exists(packs / "extra.jar"));
+    // A .jar keeps its name, which the game does not list: refused, and its copy stays; a
+    // second copy takes a numbered .zip name, which the game lists.
+    put(dir / "more.jar", data_zip);
+    EXPECT_EQ(datapacks::add_datapack(world, dir / "more.jar").error().message(),
+              (packs / "more.jar").string() + " is not a data pack the game reads");
+    EXPECT_EQ(read(packs / "more.jar"), data_zip);
+    auto jar = datapacks::add_datapack(world, dir / "more.jar");
+    ASSERT_TRUE(jar) << jar.error().message();
+    EXPECT_EQ(jar->name, "more (2).zip");
 
     struct Case {
         std::string name;
         std::string bytes;
         std::string message;
+        bool copied;
     };
     const Case refused[] = {
         {"x.zip", support::make_zip({{"pack.mcmeta", mcmeta}, {"assets/ns/a.png", ""}}),
-         "x.zip has no data folder: it is a resource pack, not a data pack."},
-        {"y.zip", support::make_zip({{"data/ns/recipe/a.json", ""}}), "y.zip is not a pack: it has no pack.mcmeta."},
-        {"z.zip", "text", "z.zip is not a zip file that can be read."},
+         "x.zip has no data folder: it is a resource pack, not a data pack.", false},
+        {"y.zip", support::make_zip({{"data/ns/recipe/a.json", ""}}), "y.zip is not a pack: it has no pack.mcmeta.",
+         false},
+        {"z.zip", "text", "z.zip is not a zip file that can be read.", false},
         {"q.zip", support::make_zip({{"pack.mcmeta", "nope"}, {"data/ns/recipe/a.json", ""}}),
-         (packs / "q.zip").string() + " is not a data pack the game reads"},
+         (packs / "q.zip").string() + " is not a data pack the game reads", true},
     };
     for (const auto& c : refused) {
         put(dir / c.name, c.bytes);
         auto added = datapacks::add_datapack(world, dir / c.name);
         ASSERT_FALSE(added) << c.name;
         EXPECT_EQ(added.error().message(), c.message);
-        EXPECT_FALSE(fs::exists(packs / c.name)) << c.name;  // no refused copy stays
+        EXPECT_EQ(fs::exists(packs / c.name), c.copied) << c.name;  // only a copy made before the refusal stays
     }
 }
 

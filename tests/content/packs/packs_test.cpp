@@ -203,9 +203,10 @@ TEST_F(PackFolders, AddingChecksTheFileAndNumbersCopies) {
               "deep.zip has neither a pack.mcmeta (a resource pack) nor a shaders folder (a shader pack).");
     EXPECT_EQ(add_error(dir / "broken.zip"),
               (instance / "resourcepacks" / "broken.zip").string() + " is not a pack the game reads");
-    // The refused copy does not stay behind.
-    EXPECT_FALSE(fs::exists(instance / "resourcepacks" / "broken.zip"));
+    // The copy the game cannot read stays for the player to see; a file refused before it is not copied.
+    EXPECT_EQ(read(instance / "resourcepacks" / "broken.zip"), read(dir / "broken.zip"));
     EXPECT_FALSE(fs::exists(instance / "resourcepacks" / "notes"));
+    EXPECT_FALSE(fs::exists(instance / "resourcepacks" / "fake.zip"));
 }
 
 // A name of the longest length a folder takes has no room for a number: the
