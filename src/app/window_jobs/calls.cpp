@@ -385,8 +385,8 @@ base::Result<sm::HomeWorldsReply> home_worlds(const Context& context, const sm::
     return answer;
 }
 
-// The instance's resource packs, then its shader packs, as the Packs tab lists them.
-constexpr std::size_t pack_icon_limit = 1'048'576;
+// The instance's resource packs, then its shader packs, as the Packs tab lists
+// them; a pack's picture as its member read gives it (at most 4 MiB).
 
 base::Result<sm::HomePacksReply> home_packs(const Context& context, const sm::HomePacks& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
@@ -400,8 +400,7 @@ base::Result<sm::HomePacksReply> home_packs(const Context& context, const sm::Ho
                             .description = pack.description,
                             .on = pack.enabled,
                             .icon = std::nullopt};
-            // The pack's own picture, when it is of a size a row's icon can take.
-            if (pack.icon && pack.icon->size() <= pack_icon_limit) row.icon = platform::encode_base64(*pack.icon);
+            if (pack.icon) row.icon = platform::encode_base64(*pack.icon);
             answer.packs.push_back(std::move(row));
         }
     return answer;

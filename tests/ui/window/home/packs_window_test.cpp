@@ -3,6 +3,7 @@
 // instance's folders and settings files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "headless_window.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
+#include "support/png.hpp"
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -122,6 +124,32 @@ TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
                    "; wait-for packs-notice Added Dropped.zip");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
     EXPECT_EQ(element(facts, "import-notice"), nullptr) << "the drop on the tab is no import";
+}
+
+// A pack's own picture shows however large its file, up to what a pack's
+// member read takes: a 1.44 MB pack.png, in either look.
+TEST_F(FlatPacks, ALargePackPictureShowsInBothLooks) {
+    // Noise, so the file stays as large as its pixels.
+    const std::string picture = support::png_bytes(600, 600, [](std::uint32_t x, std::uint32_t y) {
+        std::uint64_t z = (std::uint64_t{y} << 32 | x) * 0x9e3779b97f4a7c15ULL;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        return static_cast<std::uint32_t>(z ^ (z >> 31));
+    });
+    ASSERT_GT(picture.size(), 1'400'000u);
+    std::ofstream(home / "game/resourcepacks/Soft/pack.png", std::ios::binary) << picture;
+    struct Look {
+        const char* settings;
+        const char* card;
+    };
+    for (const Look& look : {Look{R"({"appearance": "dark", "theme": "nord"})", "pack-resource-0"},
+                             Look{R"({"appearance": "light"})", "pack-resource-Soft"}}) {
+        SCOPED_TRACE(look.settings);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        const std::string card = look.card;
+        const auto facts = window("click home-tab-Packs; wait-for " + card + "; wait 200");
+        ASSERT_TRUE(element(facts, card));
+        EXPECT_TRUE(element(facts, card + "-picture")) << "the pack's picture, not the package icon";
+    }
 }
 
 // Open folder on an instance that never had a resource pack makes the
