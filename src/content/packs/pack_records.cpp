@@ -85,9 +85,10 @@ std::optional<std::string> native_shader_name(const std::filesystem::path& path)
 namespace {
 
 std::string own_shader_title(const std::filesystem::path& path, const std::string& name) {
+    // Bounded by the member read limit alone: a manifest too large for the
+    // shader library still titles its pack, though it gives no pick name.
     auto bytes = read_pack_file(path, shader_manifest);
-    // A manifest the shader library refuses as too large names nothing either.
-    if (!bytes || bytes->size() > torvane_shader_api::max_manifest || !base::is_utf8(*bytes)) return name;
+    if (!bytes || !base::is_utf8(*bytes)) return name;
     auto manifest = torvane_toml::parse(*bytes, true);  // read as the shader pack's own reader reads it
     if (!manifest) return name;
     return native_mods::read_manifest_name(*manifest).value_or(name);

@@ -95,10 +95,11 @@ TEST(PackRecords, ReadsResourceAndShaderPacksOfEveryForm) {
                                                                            "version = \"1\"\napi = \"0.3\"\n"}}));
     EXPECT_EQ(packs::native_shader_name(sh / "old.tvshader"), std::nullopt);
     EXPECT_EQ(packs::read_pack(sh / "old.tvshader", PackKind::Shader, {})->title, "Old");
-    // A manifest past the shader library's size names the pack by its file.
-    put(sh / "huge.tvshader",
-        support::make_zip({{"torvane-shaders.toml", manifest("huge", std::string(1024 * 1024, 'h'))}}));
-    EXPECT_EQ(packs::read_pack(sh / "huge.tvshader", PackKind::Shader, {})->title, "huge.tvshader");
+    // A manifest past the shader library's size still titles the pack, but gives it no pick name.
+    put(sh / "huge.tvshader", support::make_zip({{"torvane-shaders.toml",
+                                                  manifest("huge", "Huge") + "# " + std::string(1024 * 1024, 'h')}}));
+    EXPECT_EQ(packs::read_pack(sh / "huge.tvshader", PackKind::Shader, {})->title, "Huge");
+    EXPECT_EQ(packs::native_shader_name(sh / "huge.tvshader"), std::nullopt);
     // Turned on by its file name or its pick name.
     EXPECT_TRUE(packs::read_pack(sh / "own.tvshader", PackKind::Shader, std::vector<std::string>{"torvane:own"})->enabled);
     EXPECT_TRUE(packs::read_pack(sh / "own.tvshader", PackKind::Shader, std::vector<std::string>{"own.tvshader"})->enabled);
