@@ -56,16 +56,18 @@ base::Result<void> create(const S::Create& c, const Invocation& call) {
 
 base::Result<void> set_up(const S::SetUp& c, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto runtime, servers::set_up_server_programs(call.folders, c.version));
-    // The same line with or without --json.
-    print_line(fmt::format("Servers run Torvane {}", runtime));
+    if (call.json) print_json(json::Object{{"runtime", runtime}});
+    else print_line(fmt::format("Servers run Torvane {}", runtime));
     return {};
 }
 
 base::Result<void> forget(const S::Forget& c, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto entry, servers::forget_hosted_server(call.folders.launcher_home(), c.server));
-    // The same line with or without --json.
-    print_line(fmt::format("{} is off the list; its folder stays in {}", base::shown_text(entry.name),
-                           base::shown_text(base::display(entry.dir))));
+    if (call.json)
+        print_json(json::Object{{"name", entry.name}, {"dir", entry.dir.string()}});
+    else
+        print_line(fmt::format("{} is off the list; its folder stays in {}", base::shown_text(entry.name),
+                               base::shown_text(base::display(entry.dir))));
     return {};
 }
 

@@ -162,9 +162,9 @@ TEST_F(ServersCommand, ListRunAndForget) {
     EXPECT_EQ(launcher({"servers", "run", "x", "--", "status"}).err,
               "error: No server called x: `torvane-launcher servers` lists them\n");
 
-    // No JSON form: the same line with --json.
+    // With --json the entry it took off the list, as one document.
     auto forgot = launcher({"--json", "servers", "forget", "My server"});
-    EXPECT_EQ(forgot.out, "My server is off the list; its folder stays in " + dir + "\n");
+    EXPECT_EQ(forgot.out, "{\n  \"name\": \"My server\",\n  \"dir\": \"" + dir + "\"\n}\n") << forgot.err;
     EXPECT_TRUE(fs::exists(folder() / "server.toml"));
     EXPECT_EQ(platform::read_bytes(home / "servers.json").value(), "[]");
 }
@@ -202,7 +202,9 @@ TEST_F(ServersCommand, AKilledCreationLeavesNothingTheNextOneTripsOver) {
         EXPECT_EQ(names, (std::set<std::string>{"my-server", "kill-test"}));
         EXPECT_FALSE(fs::exists(folder("kill-test") / ".torvane-creating"));
         EXPECT_EQ(fs::file_size(folder("kill-test") / "world" / "region" / "r.0.0.mca"), 8u << 20);
-        ASSERT_EQ(launcher({"servers", "forget", "Kill test"}).exit_code, 0);
+        auto forgot = launcher({"servers", "forget", "Kill test"});
+        ASSERT_EQ(forgot.exit_code, 0) << forgot.err;
+        EXPECT_EQ(forgot.out, "Kill test is off the list; its folder stays in " + folder("kill-test").string() + "\n");
         fs::remove_all(folder("kill-test"));
     }
     // A creation under way holds its mark: another run leaves its folder alone.
@@ -235,7 +237,7 @@ TEST_F(ServersCommand, SetUpNamesTheVersionServersRun) {
     put(home / "versions/v2/research-lock.json", "{}");
     put(home / "versions/v2/.local/torvane-client/26.3/torvane-resources.json", R"(["v2"])");
     auto second = launcher({"--json", "servers", "set-up", "--version", "v2"});
-    EXPECT_EQ(second.out, "Servers run Torvane v1\n") << second.err;  // no JSON form
+    EXPECT_EQ(second.out, "{\n  \"runtime\": \"v1\"\n}\n") << second.err;
     EXPECT_EQ(platform::read_bytes(home / "server-runtime/game-files/torvane-client/26.3/torvane-resources.json").value(),
               R"(["v2"])");
 }
