@@ -39,13 +39,20 @@ struct Printed {
                                    base::shown_text(made.instance.name)));
         return {};
     }
-    // A pack and a Java modpack say what they did in text, with or without --json.
     base::Result<void> operator()(const instance_service::ImportedPack& added) const {
-        print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on", base::shown_text(added.pack),
-                               base::shown_text(added.instance)));
+        if (json)
+            print_json(json::Object{{"pack", added.pack}, {"instance", added.instance}});
+        else
+            print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on",
+                                   base::shown_text(added.pack), base::shown_text(added.instance)));
         return {};
     }
+    // The port's object as `modpack import` prints it.
     base::Result<void> operator()(const instance_service::ImportedPort& imported) const {
+        if (json) {
+            print_json(port_json(imported.port));
+            return {};
+        }
         print_line(fmt::format("{} ({})\nPort and play it: torvane-launcher modpack port {}",
                                base::shown_text(imports::port_summary(imported.port)),
                                base::shown_text(ports::port_summary_lines(imported.port)),

@@ -41,6 +41,8 @@ void print_port_notes(const ports::Port& port) {
 
 std::string port_report(const ports::Port& port) { return base::lossy_text((port.dir / "coverage.md").string()); }
 
+}  // namespace
+
 json::Object port_json(const ports::Port& port) {
     const auto jars = ports::port_jars_summary(port);
     const auto status_counts = ports::port_status_counts(port);
@@ -58,8 +60,6 @@ json::Object port_json(const ports::Port& port) {
     o.emplace_back("report", port_report(port));
     return o;
 }
-
-}  // namespace
 
 void print_port(bool json, const ports::Port& port) {
     print_port_notes(port);

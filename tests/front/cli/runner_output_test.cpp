@@ -1,7 +1,7 @@
 // The runner's output rules across every command that does its work, run as
 // the built program with nothing reachable but a fake Modrinth: with --json
 // standard output holds one pretty JSON value and a line feed (`mods check`
-// one compact line, a command without a JSON form its text); a failure is one
+// one compact line, `completions` its script); a failure is one
 // "error:" line on standard error, exit 1, and nothing on standard output.
 
 #include <gtest/gtest.h>
@@ -55,6 +55,14 @@ protected:
 
     void SetUp() override {
         std::ofstream(base / "index.json") << R"({"schema": 1, "projects": [], "revoked": []})";
+        // A hosted server to forget, a resource pack and a Java modpack to import.
+        fs::create_directories(base / "launcher/servers/den");
+        std::ofstream(base / "launcher/servers.json")
+            << R"([{"name": "Den", "dir": ")" << (base / "launcher/servers/den").string() << R"("}])";
+        std::ofstream(base / "Stone.zip", std::ios::binary)
+            << support::write_zip({{"pack.mcmeta", R"({"pack": {"pack_format": 34, "description": "Stone"}})"}});
+        std::ofstream(base / "Fab.mrpack", std::ios::binary) << support::write_zip(
+            {{"modrinth.index.json", R"({"dependencies": {"minecraft": "1.20.1", "fabric-loader": "0.15.7"}})"}});
         // A jar the program's own check reads.
         const std::string jar = support::write_zip({{"fabric.mod.json", R"({"id": "glass", "version": "1.4.2"})"},
                                                     {"assets/glass/models/item/glass.json", R"({"parent": "item/generated"})"}});
@@ -91,10 +99,11 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "servers"}, Shows::PrettyJson, {}},
         {{"--json", "data"}, Shows::PrettyJson, {}},
         {{"--json", "mods", "check", "glass", "--everything"}, Shows::CompactJson, {}},
-        // Commands without a JSON form print their text all the same.
+        // The script is the result.
         {{"--json", "completions", "zsh"}, Shows::Text, "#compdef torvane-launcher\n"},
         {{"--json", "desktop-entry"}, Shows::PrettyJson, {}},
-        {{"--json", "servers", "list"}, Shows::Text, "[]\n"},
+        {{"--json", "servers", "forget", "Den"}, Shows::PrettyJson, {}},
+        {{"--json", "servers", "list"}, Shows::Text, "[]\n"},  // Den is forgotten
         {{"--json", "settings", "keep-versions", "0"}, Shows::Fails, "0: say a number from 1, or default"},
         {{"settings", "language"}, Shows::Fails, "settings KEY VALUE: the value is missing"},
         {{"--json", "instance", "rename", "Nope", "Other"}, Shows::Fails,
@@ -117,6 +126,8 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
         {{"--json", "modpack", "port", "x"}, Shows::Fails, "x is not an imported pack"},
         // With nothing imported the JSON listing is an empty array.
         {{"--json", "modpack", "list"}, Shows::PrettyJson, {}},
+        {{"--json", "instance", "import", (base / "Stone.zip").string()}, Shows::PrettyJson, {}},
+        {{"--json", "instance", "import", (base / "Fab.mrpack").string()}, Shows::PrettyJson, {}},
     };
     for (const auto& c : cases) {
         std::string what;

@@ -2,10 +2,12 @@
 // served by a fake file server that stands in for Modrinth's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "fixtures.hpp"
+#include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_mojang.hpp"
@@ -87,17 +89,25 @@ TEST(ImportCommand, ClassifiesWhatItIsGiven) {
               "\u00B7  0 files)\nPort and play it: torvane-launcher modpack port fab\n");
     EXPECT_TRUE(fs::exists(l.dir / "game" / "ports" / "fab" / "coverage.md"));
 
-    // Neither a pack nor a Java modpack has a JSON form: the same lines with --json.
+    // With --json: the pack and where it went; the port's object as the modpack listing has it.
     const fs::path other = l.dir / "other.zip";
     fs::copy_file(pack, other);
     EXPECT_EQ(l.ok({"--json", "instance", "import", other.string()}),
-              "Added other.zip to Torvane: turn it on with torvane-launcher packs on\n");
+              "{\n  \"pack\": \"other.zip\",\n  \"instance\": \"Torvane\"\n}\n");
     const fs::path hill = l.dir / "Hill.mrpack";
     fs::copy_file(modpack, hill);
-    EXPECT_EQ(l.ok({"--json", "instance", "import", hill.string()}),
-              "hill is imported: 0 of its 0 files carried over (0 ported, 0 partly), 0 don't yet, 0 aren't needed. 0 "
-              "resource packs available; enable them in Resource Packs. Its list says why. (Minecraft 1.20.1  \u00B7  "
-              "fabric 0.15.7  \u00B7  0 files)\nPort and play it: torvane-launcher modpack port hill\n");
+    const std::string printed = l.ok({"--json", "instance", "import", hill.string()});
+    const auto imported = json::parse(printed);
+    ASSERT_TRUE(imported && imported->is_object()) << printed;
+    EXPECT_EQ(*imported->find("pack")->as_string(), "hill");
+    const auto listed = json::parse(l.ok({"--json", "modpack", "list"}));
+    ASSERT_TRUE(listed && listed->is_array());
+    const auto& ports = *listed->as_array();
+    const auto same = std::find_if(ports.begin(), ports.end(), [](const json::Value& port) {
+        return *port.find("pack")->as_string() == "hill";
+    });
+    ASSERT_NE(same, ports.end());
+    EXPECT_TRUE(*same == *imported) << printed;
 }
 
 TEST(ImportCommand, MrpackTakesTheNextFreeNameAndChecksItsDownloads) {
