@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "cli/output.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
@@ -85,14 +86,20 @@ base::Result<void> run_native_build(const CliCommand::NativeBuild& command, cons
         std::error_code ec;
         auto shown = std::filesystem::absolute(*built->engine, ec);
         if (ec) shown = *built->engine;
-        // A build has no JSON form: the same text with or without --json.
+        if (call.json) {
+            print_json(json::Object{{"engine", base::lossy_text(shown.string())}});
+            return {};
+        }
         print_text(fmt::format("{}\n{}\n", i18n::translate_with("Built the server engine: {path}", {{"path", base::display(shown)}}),
                                i18n::translate("Point the server at it: set engine.path to this file in the server's "
                                                "server.toml (docs/hosting.md); the launcher writes nothing itself.")));
         return {};
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    print_text(fmt::format("{} built and selected for its instance ({:.0f} s).\n", built->tag, seconds));
+    if (call.json)
+        print_json(json::Object{{"version", built->tag}, {"seconds", static_cast<std::uint64_t>(std::llround(seconds))}});
+    else
+        print_text(fmt::format("{} built and selected for its instance ({:.0f} s).\n", built->tag, seconds));
     return {};
 }
 

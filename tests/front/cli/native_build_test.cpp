@@ -223,11 +223,14 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_EQ(played.exit_code, 0) << played.err;
     EXPECT_NE(played.out.find("fancy: hook ran"), std::string::npos) << played.out << played.err;
 
-    // Nothing changed: no compile, no download; the same line with --json.
+    // Nothing changed: no compile, no download; with --json the version and its seconds as one document.
     const auto asked = dist.requests();
     Ran again = build({"--json"});
     ASSERT_EQ(again.exit_code, 0) << again.err;
-    EXPECT_EQ(tag_of(again), tag);
+    static const std::regex built(R"re(^\{\n  "version": "([^"]+)",\n  "seconds": \d+\n\}\n$)re");
+    std::smatch told;
+    ASSERT_TRUE(std::regex_match(again.out, told, built)) << again.out;
+    EXPECT_EQ(told[1].str(), tag);
     EXPECT_EQ(steps(again.err).front(), "Up to date (no build needed) (performance)") << again.err;
     // How long the check takes depends on the machine's load: only the words are the program's.
     const std::string done = steps(again.err).back();
@@ -437,20 +440,22 @@ TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
     }
     EXPECT_FALSE(fs::exists(native / "target")) << "a refused export builds nothing";
 
-    // The same two lines with or without --json. Only versions and the native
-    // folder are the launcher's: the rest of its data root, and the game's, take an export.
+    // With --json the engine's path as one document, as text the path and the hint. Only versions and
+    // the native folder are the launcher's: the rest of its data root, and the game's, take an export.
     const auto engine = home / "exports" / "engine";
     Ran r = run({"--json", "native-build", (mods / "fancy").string(), "--server-output", engine.string(),
                  "--trust-native-code"});
     ASSERT_EQ(r.exit_code, 0) << r.err << log();
-    EXPECT_EQ(r.out, fmt::format("Built the server engine: {}\nPoint the server at it: set engine.path to this file in the "
-                                 "server's server.toml (docs/hosting.md); the launcher writes nothing itself.\n",
-                                 (engine / "torvane-engine").string()));
+    EXPECT_EQ(r.out, fmt::format("{{\n  \"engine\": \"{}\"\n}}\n", (engine / "torvane-engine").string()));
     EXPECT_TRUE(fs::is_regular_file(engine / "torvane-engine"));
     EXPECT_NE(log().find("\"--no-default-features\""), std::string::npos);
-    Ran again = exported(dir / "game" / "engine-out");
+    const auto engine_out = dir / "game" / "engine-out";
+    Ran again = exported(engine_out);
     ASSERT_EQ(again.exit_code, 0) << again.err << log();
-    EXPECT_TRUE(fs::is_regular_file(dir / "game" / "engine-out" / "torvane-engine"));
+    EXPECT_EQ(again.out, fmt::format("Built the server engine: {}\nPoint the server at it: set engine.path to this file in "
+                                     "the server's server.toml (docs/hosting.md); the launcher writes nothing itself.\n",
+                                     (engine_out / "torvane-engine").string()));
+    EXPECT_TRUE(fs::is_regular_file(engine_out / "torvane-engine"));
     EXPECT_FALSE(fs::exists(home / "instances.json")) << "no instance is touched";
     EXPECT_FALSE(fs::exists(home / "settings.json"));
 }
