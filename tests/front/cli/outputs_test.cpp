@@ -398,6 +398,8 @@ const std::vector<Step>& steps() {
         {"servers-list", {"--json", "servers", "list"}},
         {"servers-list-text", {"servers", "list"}},
         {"servers-forget", {"--json", "servers", "forget", "nothing"}},
+        {"servers-set-up", {"--json", "servers", "set-up", "--version", "v2026.1.1"}},
+        {"servers-forget-den", {"--json", "servers", "forget", "Den"}},
         {"mods-search", {"--json", "mods", "search", "glow", "--instance", "torvane"}},
         {"mods-search-text", {"mods", "search", "glow", "--instance", "torvane"}},
         {"mods-install", {"--json", "mods", "install", "glow", "--instance", "torvane"}},
