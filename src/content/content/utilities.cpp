@@ -10,6 +10,10 @@ base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_
     return response.read_all(http_agent::body_limit::api);
 }
 
+std::function<base::Result<std::string>(std::string_view url)> fetch_bytes_of(http_agent::Session& session) {
+    return [&session](std::string_view url) { return fetch_bytes(session, url, http_agent::WebSettings{}); };
+}
+
 std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::string_view app_id,
                                        const std::filesystem::path& relative) {
     return home / ".var" / "app" / app_id / relative;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,10 +16,14 @@
 
 namespace content {
 
-// The whole body of a GET below status 400 (no size limit); http_get's
-// error text or the read's.
+// The whole body of a GET below status 400; http_get's error text or the
+// read's. A service's answer is held in memory, so past 32 MiB it fails
+// rather than let an endless answer take all memory.
 base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
                                           const http_agent::WebSettings& settings);
+// `fetch_bytes` with the default web settings, bound to a session that
+// outlives it: how the Java runtime installs fetch Mojang's runtime index.
+std::function<base::Result<std::string>(std::string_view url)> fetch_bytes_of(http_agent::Session& session);
 
 // {home}/.var/app/{app_id}/{relative}: where a Flatpak application keeps its files.
 std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::string_view app_id,

@@ -7,6 +7,7 @@
 #include "cli/java_command.hpp"
 #include "cli/output.hpp"
 #include "cli/records.hpp"
+#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/record.hpp"
 #include "mojang/mojang.hpp"
@@ -49,7 +50,8 @@ base::Result<void> java_install(const std::filesystem::path& launcher_home, std:
     // The run's own session once start-up hands one to the front ends; until
     // then a session of this command (no `proxy` setting, the environment's).
     http_agent::Session session;
-    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_java(session, {launcher_home, std::string(java)}, progress_lines()));
+    const mojang::JavaInstall request{launcher_home, std::string(java), content::fetch_bytes_of(session)};
+    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_java(session, request, progress_lines()));
     if (as_json) return print_record(runtime_record(runtime));
     print_text(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)));
     return {};

@@ -11,7 +11,8 @@ std::vector<JavaRuntime> list_java(const std::filesystem::path& launcher_home, c
 base::Result<JavaRuntime> install_java(http_agent::Session& session, const JavaInstall& request,
                                        const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto runtime, parse_java_runtime(request.java));
-    const JavaDownload download{java_runtimes_dir(request.launcher_home), 8, session_fetch(session), progress};
+    const JavaDownload download{java_runtimes_dir(request.launcher_home), 8, session_fetch(session), progress,
+                                request.index_fetch};
     return install_mojang_java(runtime.component, download);
 }
 

@@ -253,8 +253,11 @@ base::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requ
 struct JavaDownload {
     std::filesystem::path runtime_folder;
     unsigned threads = 8;
-    Fetch fetch;
+    Fetch fetch;  // the component's manifest and files
     base::Progress progress;  // and the cancel flag the workers look at
+    // Mojang's index of Java runtimes: the caller's whole-body GET, whose
+    // error text is passed on unchanged.
+    Fetch index_fetch;
 };
 // Holds the runtime folder's install lock (".install.lock" in it, gone when
 // let go) from the first request to the last file, waiting while another
@@ -273,6 +276,7 @@ std::vector<JavaRuntime> list_java(const std::filesystem::path& launcher_home, c
 struct JavaInstall {
     std::filesystem::path launcher_home;
     std::string java;  // a major ("17") or a component name
+    Fetch index_fetch;  // as `JavaDownload::index_fetch`
 };
 // Mojang's runtime for the request in the launcher's folder; one already there is used as it is.
 base::Result<JavaRuntime> install_java(http_agent::Session& session, const JavaInstall& request,

@@ -215,6 +215,17 @@ TEST_F(PlayJavaEight, AVersionWithoutJavaVersionAsksForJava8) {
     EXPECT_EQ(played.exit_code, 1);
     EXPECT_NE(played.err.find("Downloading Java 8 from Mojang\n"), std::string::npos) << played.err;
     EXPECT_NE(played.err.find("error: Mojang has no jre-legacy for linux"), std::string::npos) << played.err;
+
+    // A refused runtime index ends the start in the HTTP client's words, asked once.
+    const std::string index =
+        "https://launchermeta.mojang.com/v1/products/java-runtime/2ec0cc96c44e5a76b9c8b7c39df7210883d12871/all.json";
+    const auto asked = mojang.requests_for(index);
+    mojang.fail(index, 503);
+    auto refused = launcher({"play", "--instance", "J"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_TRUE(refused.err.ends_with(fmt::format("Downloading Java 8 from Mojang\nerror: {} answered 503\n", index)))
+        << refused.err;
+    EXPECT_EQ(mojang.requests_for(index), asked + 1);
 }
 
 class LoaderCommands : public PlayJava {

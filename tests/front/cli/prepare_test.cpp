@@ -421,6 +421,18 @@ TEST(PrepareCommand, WhatEndsItBeforeAnythingIsPrepared) {
         EXPECT_NE(ran.err.find("\n  \u2022 Torvane also tried to download Minecraft's own Java from Mojang, but: "),
                   std::string::npos)
             << ran.err;
+
+        // A refused runtime index is told in the HTTP client's words, asked once.
+        const std::string index =
+            "https://launchermeta.mojang.com/v1/products/java-runtime/2ec0cc96c44e5a76b9c8b7c39df7210883d12871/all.json";
+        const auto asked = p.mojang.requests_for(index);
+        p.mojang.fail(index, 503);
+        auto refused = p.run();
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_TRUE(refused.err.ends_with(fmt::format(
+            "\n  \u2022 Torvane also tried to download Minecraft's own Java from Mojang, but: {} answered 503\n", index)))
+            << refused.err;
+        EXPECT_EQ(p.mojang.requests_for(index), asked + 1);
     }
 }
 

@@ -58,6 +58,9 @@ TEST_F(Launcher, JavaInstallListsAndRuns) {
     EXPECT_EQ(installed.out, fmt::format("Java 17.0.9 is ready: {}\n", java_home.native()));
     EXPECT_NE(installed.err.find("Downloading Minecraft's Java 17.0.9 from Mojang (3 files)"), std::string::npos)
         << installed.err;
+    EXPECT_EQ(fake.requests_for("https://launchermeta.mojang.com/v1/products/java-runtime/"
+                                "2ec0cc96c44e5a76b9c8b7c39df7210883d12871/all.json"),
+              1u);
     auto ran = support::run_program((java_home / "bin/java").native(), {"-version"});
     EXPECT_EQ(ran.exit_code, 0);
     EXPECT_NE(ran.out.find("17.0.9"), std::string::npos);
