@@ -33,25 +33,13 @@ std::optional<ServerPlayers> ping_server_players(std::string_view address) {
 }
 
 void StatusServerAddress::set(std::string_view address) {
-    {
-        const std::unique_lock lock(mutex_);
-        stored_ = std::string(base::unicode::trim(address));
-    }
-    changed_.notify_all();
-}
-
-std::string StatusServerAddress::current() const {
-    return stored_ ? *stored_ : community_links::Links::built_in().official_server;
+    const std::unique_lock lock(mutex_);
+    stored_ = std::string(base::unicode::trim(address));
 }
 
 std::string StatusServerAddress::get() const {
     const std::shared_lock lock(mutex_);
-    return current();
-}
-
-void StatusServerAddress::wait_while_unchanged(const std::string& pinged, std::chrono::seconds period) const {
-    std::shared_lock lock(mutex_);
-    changed_.wait_for(lock, period, [&] { return current() != pinged; });
+    return stored_ ? *stored_ : community_links::Links::built_in().official_server;
 }
 
 std::shared_ptr<StatusServerAddress> status_server_address() {
@@ -85,9 +73,8 @@ bool start_server_status_poller(const Context& context, std::shared_ptr<const St
                                 std::function<bool(std::optional<std::uint64_t>)> post) {
     if (!endpoint(context)) return false;
     platform::start_thread("server status poller", [address = std::move(address), post = std::move(post)] {
-        std::string pinged;
         pollers::server_status_poller(
-            [&] { return pinged = address->get(); },
+            [&] { return address->get(); },
             [](std::string_view typed) -> base::Result<pollers::ServerPlayers> {
                 const auto players = ping_server_players(typed);
                 if (!players) return base::fail("no answer");
@@ -98,7 +85,7 @@ bool start_server_status_poller(const Context& context, std::shared_ptr<const St
             [&](const base::Result<pollers::ServerPlayers>& players) {
                 return post(players ? std::optional<std::uint64_t>(players->online) : std::nullopt);
             },
-            [&](std::chrono::seconds period) { address->wait_while_unchanged(pinged, period); });
+            sleep_for);
     }).detach();
     return true;
 }

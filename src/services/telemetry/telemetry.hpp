@@ -6,7 +6,6 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -106,16 +105,9 @@ public:
     // Trimmed; an empty address is kept too (and then pings nothing).
     void set(std::string_view address);
     std::string get() const;
-    // The poller's sleep: at most `period`, ended early once the address is
-    // no longer `pinged`, so links that arrive just after a ping name the
-    // server the window counts at once rather than a minute later.
-    void wait_while_unchanged(const std::string& pinged, std::chrono::seconds period) const;
 
 private:
-    std::string current() const;
-
     mutable std::shared_mutex mutex_;
-    mutable std::condition_variable_any changed_;
     std::optional<std::string> stored_;
 };
 
@@ -129,8 +121,7 @@ void set_status_server_address(std::string_view address);
 // when given, is told at its end).
 void send_outbox_at_start(Context context, std::function<void()> done = {});
 // Each starts its poller (the first call at once, then every minute, until a
-// post fails; the status one also at once when its address changes) only
-// while sending is on; false when it was not started.
+// post fails) only while sending is on; false when it was not started.
 bool start_live_count_poller(Context context, std::function<bool(std::optional<std::uint64_t>)> post);
 bool start_server_status_poller(const Context& context, std::shared_ptr<const StatusServerAddress> address,
                                 std::function<bool(std::optional<std::uint64_t>)> post);

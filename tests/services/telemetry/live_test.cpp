@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <future>
-#include <mutex>
-#include <vector>
-
-#include <fmt/format.h>
 
 #include "support/fake_http.hpp"
-#include "support/fake_status.hpp"
 #include "support/planted_secrets.hpp"
 #include "support/scoped.hpp"
 #include "telemetry/telemetry.hpp"
@@ -55,35 +49,6 @@ TEST(StatusServerAddress, IsTheBuiltInOneUntilSet) {
     EXPECT_EQ(address.get(), "mc.example.net:25566");
     address.set("");
     EXPECT_EQ(address.get(), "");
-}
-
-// The window learns the official address from the links only after the
-// poller's first ping: the new address is pinged then, not a minute later.
-TEST(ServerStatusPoller, PingsAChangedAddressAtOnce) {
-    Service s;
-    support::FakeStatusServer official(3, 20);
-    auto address = std::make_shared<telemetry::StatusServerAddress>();
-    address->set(fmt::format("127.0.0.1:{}", support::closed_port()));
-    struct Posts {
-        std::mutex mutex;
-        std::condition_variable arrived;
-        std::vector<std::optional<std::uint64_t>> online;
-    };
-    auto posts = std::make_shared<Posts>();
-    ASSERT_TRUE(telemetry::start_server_status_poller(s.context(), address, [posts](std::optional<std::uint64_t> online) {
-        const std::lock_guard lock(posts->mutex);
-        posts->online.push_back(online);
-        posts->arrived.notify_all();
-        return posts->online.size() < 2;
-    }));
-    std::unique_lock lock(posts->mutex);
-    posts->arrived.wait(lock, [&] { return !posts->online.empty(); });
-    EXPECT_EQ(posts->online[0], std::nullopt);
-    address->set(official.address());
-    // Far inside the poll's minute, which the old address would have waited out.
-    ASSERT_TRUE(posts->arrived.wait_for(lock, std::chrono::seconds(30), [&] { return posts->online.size() == 2; }))
-        << "the new address waits for the next poll";
-    EXPECT_EQ(posts->online[1], 3u);
 }
 
 TEST(StartUpSender, SendsTheOutboxOnItsOwnThread) {
