@@ -1,12 +1,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include "base/unicode.hpp"
 #include "community_links/community_links.hpp"
+#include "platform/environment.hpp"
 #include "platform/threads.hpp"
 #include "pollers/pollers.hpp"
 #include "server_address/server_address.hpp"
@@ -57,7 +59,17 @@ void send_outbox_at_start(Context context, std::function<void()> done) {
 
 namespace {
 
-void sleep_for(std::chrono::seconds time) { std::this_thread::sleep_for(time); }
+// Test builds may shorten the pollers' minute (TORVANE_TEST_POLL_MS), so a
+// test of the whole window sees a second round without waiting for it.
+void sleep_for(std::chrono::seconds time) {
+#if defined(TORVANE_TEST_HOOKS)
+    if (auto text = platform::env::text("TORVANE_TEST_POLL_MS")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::strtol(text->c_str(), nullptr, 10)));
+        return;
+    }
+#endif
+    std::this_thread::sleep_for(time);
+}
 
 }  // namespace
 

@@ -3064,7 +3064,9 @@ TEST_F(HomePlay, ThePrivacyButtonVeilsTheScreenshots) {
 }
 
 // The hero counts the players the pollers found: those playing now, from the
-// telemetry service, and those on the official server the links name.
+// telemetry service, and those on the official server the links name. The
+// status poller pings the built-in address until the links arrive and then
+// sleeps its round, shortened here so the links' address is pinged next.
 TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {
     support::FakeHttp telemetry;
     telemetry.route("GET", "/v1/live", support::Reply{.body = R"({"playing":12345})"});
@@ -3074,7 +3076,7 @@ TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {
                          R"({"official_server": ")" + official.address() + "\"}");
     overrides = github.overrides_file(home.path());
     auto facts = window("wait-for playing-now 12,345; wait-for official-players 3",
-                        {{"TORVANE_TELEMETRY_URL", telemetry.url()}});
+                        {{"TORVANE_TELEMETRY_URL", telemetry.url()}, {"TORVANE_TEST_POLL_MS", "300"}});
     EXPECT_EQ(text_of(facts, "playing-now"), "\u00b7 12,345 playing now");
     EXPECT_EQ(text_of(facts, "official-players"), "\u00b7 3 on the official SMP");
 }
