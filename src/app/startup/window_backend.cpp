@@ -404,6 +404,8 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         context.wardrobe_sessions = backend.wardrobe_sessions.get();
         context.faces = backend.faces.get();
         context.project_icons = backend.project_icons;
+        // The rows name their sources from the index this run's jobs loaded.
+        context.registry = backend.registry;
         // The saved-server list merges the official server the fetched links name.
         context.links = backend.links.get();
         auto answer = named->run(context, *request);

@@ -217,6 +217,36 @@ std::vector<sm::BrowserMessage> search_all_mods(startup::WindowBackend& backend)
     return browser_messages(inbox);
 }
 
+// The window's calls read the index its jobs loaded: once a search has it,
+// the Mods tab's rows name the registry from it, though the file and the
+// disk's copy are gone.
+TEST(BrowserJobs, TheWindowsCallsReadTheIndexItsJobsLoaded) {
+    Roots r;
+    auto own = rf::project("tools", "mod");
+    own.authors = {"Torvane"};
+    own.source = "https://github.com/torvane/tools";
+    r.index.projects.push_back(own);
+    r.save();
+    instances::Roots roots;
+    roots.game_home = r.home / "game";
+    roots.launcher_home = r.home / "launcher";
+    const auto made = instances::create_instance(roots, "Mine", std::nullopt);
+    ASSERT_TRUE(made) << made.error().message();
+    startup::WindowBackend window{r.folders};
+    search_all_mods(window);
+    fs::remove(r.home / "index.json");
+    fs::remove_all(r.home / "game" / "mod-browser");
+    std::ofstream(made->folder / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "tools", "slug": "tools", "title": "Tools", "kind": "mod", "version": "1.0",
+         "number": "1.0", "file": "torvane-mods/tools.tvmod", "checksum": "00", "page": ""}]})";
+    window::Start start;
+    startup::fill_window_backend(start, window);
+    const std::string request = fmt::format(R"({{"instance": "{}"}})", made->id);
+    std::string reply;
+    ASSERT_TRUE(start.call(start.program, "home-mods", request.data(), request.size(), keep, &reply)) << reply;
+    EXPECT_NE(reply.find(R"("source_label":"Torvane")"), std::string::npos) << reply;
+}
+
 // One window loads the registry's ratings once for all its searches (they
 // are kept ten minutes); another window loads them afresh.
 TEST(BrowserJobs, TheSearchesOfOneWindowShareTheRatingsItLoaded) {
