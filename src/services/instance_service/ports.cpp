@@ -63,7 +63,7 @@ base::Result<Exported> Instances::export_instance(const ExportRequest& request) 
     } else {
         std::error_code ec;
         auto here = std::filesystem::current_path(ec);
-        if (ec) return base::fail(ec.message());
+        if (ec) return base::fail(base::system_text(ec.value()));
         out = exports::export_file_path(here, instance.name, request.format);
     }
     // Before the Modrinth lookups, so a refusal comes at once.

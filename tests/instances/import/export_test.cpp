@@ -187,6 +187,19 @@ TEST(ExportCommand, ZipTwiceTakesTheNextName) {
     EXPECT_EQ(members(here / "A-B- (2).zip"), std::vector<std::string>{"options.txt"});
 }
 
+// A current folder that is gone leaves no default destination: the system says why.
+TEST(ExportCommand, AGoneCurrentFolderIsTheSystemsText) {
+    Exporting e;
+    ASSERT_EQ(e.run({"instance", "create", "Keep"}).exit_code, 0);
+    const fs::path gone = e.dir / "gone";
+    fs::create_directories(gone);
+    const std::vector<std::string> shell{"-c", "cd \"$1\" && rmdir \"$1\" && exec \"$2\" instance export Keep", "sh",
+                                         gone.string(), fs::absolute(support::launcher_path()).string()};
+    const auto r = support::run_program("/bin/sh", shell, e.env);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "error: No such file or directory (os error 2)\n");
+}
+
 TEST(ExportCommand, MrpackListsUnchangedPacksAndLeavesPlayersOut) {
     Exporting e;
     ASSERT_EQ(e.run({"instance", "create", "Share"}).exit_code, 0);
