@@ -54,7 +54,9 @@ base::Result<Response> send_get(Session& session, std::string_view url, const We
     request.answer_timeout = answer_timeout;
     // A broken overrides file is the player's setting, not a lost connection.
     if (auto rewritten = rewrite_url(url); !rewritten) return base::fail(rewritten.error());
-    auto response = http_agent_for(session, url, settings).send(request);
+    const auto agent = settings.reuse_connections ? shared_agent_for(session, url, settings)
+                                                  : http_agent_for(session, url, settings);
+    auto response = agent.send(request);
     if (!response)
         return base::fail(base::ErrorKind::NoConnection,
                           i18n::translate_with("No connection: {error}", {{"error", response.error().message()}}));

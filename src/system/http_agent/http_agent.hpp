@@ -288,6 +288,9 @@ struct WebSettings {
     std::chrono::seconds read_timeout{60};
     // Seconds since the Unix epoch.
     std::function<std::uint64_t()> now;
+    // A plain GET takes `shared_agent_for`'s agent instead of a fresh one: a
+    // download of many files from one host keeps its connections.
+    bool reuse_connections = false;
 };
 
 // "torvane-launcher/{version}".
@@ -296,6 +299,9 @@ std::string backend_user_agent();
 std::string launcher_repository();
 // A fresh agent for one request to `url`: user agent, time-outs, its proxy.
 Agent http_agent_for(Session& session, std::string_view url, const WebSettings& settings);
+// The agent `http_agent_for` would build, from the run's table: one per
+// time-outs and proxy, shared by everyone asking.
+Agent shared_agent_for(Session& session, std::string_view url, const WebSettings& settings);
 // A GET whose response is any status below 400.
 base::Result<Response> http_get(Session& session, std::string_view url, const WebSettings& settings);
 

@@ -142,6 +142,25 @@ Agent shared_http_agent(Session& session, std::string_view purpose, std::optiona
     });
 }
 
+Agent shared_agent_for(Session& session, std::string_view url, const WebSettings& settings) {
+    std::optional<Proxy> proxy;
+    std::string key_proxy;
+    if (auto text = proxy_for_url(session, url)) {
+        proxy = parse_proxy_url(session, *text);
+        if (proxy) key_proxy = std::move(*text);
+    }
+    return cached_agent(fmt::format("get {} {} {}", settings.connect_timeout.count(), settings.read_timeout.count(),
+                                    key_proxy),
+                        [&] {
+                            AgentConfig config;
+                            config.user_agent = backend_user_agent();
+                            config.connect_timeout = settings.connect_timeout;
+                            config.read_timeout = settings.read_timeout;
+                            config.proxy = proxy;
+                            return config;
+                        });
+}
+
 Agent shared_port_agent(Session& session, std::string_view url) {
     std::optional<std::string> text;
     if (!no_proxy_applies(url)) {
