@@ -186,7 +186,10 @@ FakeMojang::FakeMojang(MojangWorld world) : world_(std::move(world)) {
     std::string release = "IMPLEMENTOR=\"Microsoft\"\nJAVA_VERSION=\"17.0.9\"\n";
     std::string libjli = "ELF stand-in";
     for (const auto& [name, body] : {std::pair{"java", java}, {"release", release}, {"libjli.so", libjli}})
+    {
+        java_file_urls_[name] = data_url(body, name);
         serve(data_url(body, name), body);
+    }
     std::string runtime_manifest = fmt::format(
         R"({{"files":{{"bin":{{"type":"directory"}},"bin/java":{{"type":"file","executable":true,"downloads":{{"raw":{}}}}},)"
         R"("release":{{"type":"file","executable":false,"downloads":{{"raw":{}}}}},"lib":{{"type":"directory"}},)"
@@ -197,6 +200,7 @@ FakeMojang::FakeMojang(MojangWorld world) : world_(std::move(world)) {
     std::string runtime_url =
         fmt::format("https://piston-meta.mojang.com/v1/packages/{}/manifest.json", sha1_hex(runtime_manifest));
     serve(runtime_url, runtime_manifest);
+    java_manifest_url_ = runtime_url;
     std::string entry = fmt::format(R"([{{"availability":{{"group":1,"progress":100}},"manifest":{},)"
                                     R"("version":{{"name":"17.0.9","released":"2023-10-17T00:00:00+00:00"}}}}])",
                                     download_entry(runtime_url, runtime_manifest));

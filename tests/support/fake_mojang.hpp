@@ -57,6 +57,9 @@ public:
     std::vector<std::string> object_urls() const;
     std::vector<std::string> all_urls() const;  // every file of the version, for peers
     std::string object_url(std::size_t index) const { return object_urls().at(index); }
+    // The Java runtime's manifest, and its files by name ("java", "release", "libjli.so").
+    const std::string& java_manifest_url() const { return java_manifest_url_; }
+    std::string java_file_url(const std::string& name) const { return java_file_urls_.at(name); }
 
     // Serves (or replaces) the body of a real URL.
     void serve(const std::string& url, std::string body);
@@ -86,6 +89,8 @@ private:
     std::string child_file_;
     std::vector<std::string> library_urls_;
     std::vector<std::string> object_urls_;
+    std::string java_manifest_url_;
+    std::map<std::string, std::string> java_file_urls_;
 };
 
 }  // namespace support

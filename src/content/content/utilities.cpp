@@ -7,11 +7,15 @@ namespace content {
 base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
                                           const http_agent::WebSettings& settings) {
     TORVANE_TRY_ASSIGN(auto response, http_agent::http_get(session, url, settings));
-    return response.read_all(http_agent::body_limit::api);
+    return response.read_all(http_agent::body_limit::game_file);
 }
 
 std::function<base::Result<std::string>(std::string_view url)> fetch_bytes_of(http_agent::Session& session) {
-    return [&session](std::string_view url) { return fetch_bytes(session, url, http_agent::WebSettings{}); };
+    return [&session](std::string_view url) {
+        http_agent::WebSettings settings;
+        settings.reuse_connections = true;
+        return fetch_bytes(session, url, settings);
+    };
 }
 
 std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::string_view app_id,

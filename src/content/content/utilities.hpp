@@ -17,12 +17,13 @@
 namespace content {
 
 // The whole body of a GET below status 400; http_get's error text or the
-// read's. A service's answer is held in memory, so past 32 MiB it fails
-// rather than let an endless answer take all memory.
+// read's. The body is held in memory, so past 512 MiB (more than any file
+// of a Java runtime) it fails rather than let an endless answer take all memory.
 base::Result<std::string> fetch_bytes(http_agent::Session& session, std::string_view url,
                                           const http_agent::WebSettings& settings);
-// `fetch_bytes` with the default web settings, bound to a session that
-// outlives it: how the Java runtime installs fetch Mojang's runtime index.
+// `fetch_bytes` with the default web settings, its connections kept for the
+// next request, bound to a session that outlives it: how the Java runtime
+// installs fetch Mojang's runtime index, the component's manifest and its files.
 std::function<base::Result<std::string>(std::string_view url)> fetch_bytes_of(http_agent::Session& session);
 
 // {home}/.var/app/{app_id}/{relative}: where a Flatpak application keeps its files.

@@ -51,7 +51,7 @@ base::Result<void> java_install(const std::filesystem::path& launcher_home, std:
     // then a session of this command (no `proxy` setting, the environment's).
     http_agent::Session session;
     const mojang::JavaInstall request{launcher_home, std::string(java), content::fetch_bytes_of(session)};
-    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_java(session, request, progress_lines()));
+    TORVANE_TRY_ASSIGN(auto runtime, mojang::install_java(request, progress_lines()));
     if (as_json) return print_record(runtime_record(runtime));
     print_text(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)));
     return {};

@@ -246,7 +246,7 @@ base::Result<std::filesystem::path> download_java_component(std::string_view com
     TORVANE_TRY(platform::create_folders(download.runtime_folder));
     TORVANE_TRY_ASSIGN(const auto held, platform::NamedLock::take(download.runtime_folder / ".install.lock", true));
     auto index_url = fmt::format("{}{}", endpoints::mojang_launcher_meta, java_index_path);
-    TORVANE_TRY_ASSIGN(auto index_bytes, download.index_fetch(index_url));
+    TORVANE_TRY_ASSIGN(auto index_bytes, download.fetch(index_url));
     auto index = json::parse_bytes(index_bytes);
     if (!index) return base::fail(json::to_error(index.error(), "Mojang's Java index: {}"));
     const json::Value* for_platform = index->find(runtime_platform);

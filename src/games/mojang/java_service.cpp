@@ -8,11 +8,9 @@ std::vector<JavaRuntime> list_java(const std::filesystem::path& launcher_home, c
     return runtimes;
 }
 
-base::Result<JavaRuntime> install_java(http_agent::Session& session, const JavaInstall& request,
-                                       const base::Progress& progress) {
+base::Result<JavaRuntime> install_java(const JavaInstall& request, const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto runtime, parse_java_runtime(request.java));
-    const JavaDownload download{java_runtimes_dir(request.launcher_home), 8, session_fetch(session), progress,
-                                request.index_fetch};
+    const JavaDownload download{java_runtimes_dir(request.launcher_home), 8, request.fetch, progress};
     return install_mojang_java(runtime.component, download);
 }
 

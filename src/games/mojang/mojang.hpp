@@ -253,11 +253,10 @@ base::Result<std::optional<JavaRuntime>> choose_java(const JavaRequirement& requ
 struct JavaDownload {
     std::filesystem::path runtime_folder;
     unsigned threads = 8;
-    Fetch fetch;  // the component's manifest and files
+    // The caller's whole-body GET for the index, the component's manifest and
+    // every file; its error text is passed on unchanged.
+    Fetch fetch;
     base::Progress progress;  // and the cancel flag the workers look at
-    // Mojang's index of Java runtimes: the caller's whole-body GET, whose
-    // error text is passed on unchanged.
-    Fetch index_fetch;
 };
 // Holds the runtime folder's install lock (".install.lock" in it, gone when
 // let go) from the first request to the last file, waiting while another
@@ -276,11 +275,10 @@ std::vector<JavaRuntime> list_java(const std::filesystem::path& launcher_home, c
 struct JavaInstall {
     std::filesystem::path launcher_home;
     std::string java;  // a major ("17") or a component name
-    Fetch index_fetch;  // as `JavaDownload::index_fetch`
+    Fetch fetch;  // as `JavaDownload::fetch`
 };
 // Mojang's runtime for the request in the launcher's folder; one already there is used as it is.
-base::Result<JavaRuntime> install_java(http_agent::Session& session, const JavaInstall& request,
-                                       const base::Progress& progress);
+base::Result<JavaRuntime> install_java(const JavaInstall& request, const base::Progress& progress);
 
 // ---------------------------------------------------------------- reading jars
 

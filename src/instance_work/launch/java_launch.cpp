@@ -112,8 +112,8 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
     TORVANE_TRY_ASSIGN(runtime, mojang::choose_java(requirement, game.home, from_mojang, on_computer));
     if (!runtime) {
         if (launch.progress) launch.progress(fmt::format("Downloading Java {} from Mojang", requirement.major));
-        mojang::JavaDownload download{mojang::java_runtimes_dir(launch.launcher_home), 8, launch.fetch, launch.progress,
-                                      launch.java_index_fetch};
+        mojang::JavaDownload download{mojang::java_runtimes_dir(launch.launcher_home), 8, launch.java_fetch,
+                                      launch.progress};
         TORVANE_TRY_ASSIGN(runtime, mojang::install_mojang_java(requirement.component, download));
     }
     const fs::path java = runtime->home / mojang::java_program;

@@ -40,7 +40,7 @@ struct JavaLaunch {
     // The player's session; asked before anything is downloaded.
     std::function<base::Result<mojang::Player>()> session;
     mojang::Fetch fetch;
-    mojang::Fetch java_index_fetch;  // Mojang's runtime index, when a Java is downloaded
+    mojang::Fetch java_fetch;  // Mojang's Java runtime, when one is downloaded
     mojang::JavaSearch search = mojang::JavaSearch::from_environment();
     base::Progress progress;
 };

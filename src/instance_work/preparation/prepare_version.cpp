@@ -152,8 +152,7 @@ base::Result<fs::path> minecraft_folder(const run_context::Folders& folders, con
 
 base::Result<java::Jdk> find_java(const run_context::Folders& folders, const fs::path& root, std::int64_t major,
                                   const std::vector<fs::path>& java_folders, const fs::path& version_json,
-                                  const mojang::Fetch& fetch, const mojang::Fetch& java_index_fetch,
-                                  const Lines& progress) {
+                                  const mojang::Fetch& java_fetch, const Lines& progress) {
     const bool runtime_only = torvane_prepare::exporter_bundle_current(root);
     const java::Places places = java::places_for_version(root);
     const auto search = [&](const std::vector<fs::path>& homes) {
@@ -173,9 +172,8 @@ base::Result<java::Jdk> find_java(const run_context::Folders& folders, const fs:
     const json::Value* component = java_version ? java_version->find("component") : nullptr;
     if (!component || !component->as_string()) return found;
 
-    mojang::JavaDownload download{folders.launcher_home() / "minecraft/runtime", 8, fetch,
-                                  [&](const base::ProgressReport& report) { tell(progress, report.text); },
-                                  java_index_fetch};
+    mojang::JavaDownload download{folders.launcher_home() / "minecraft/runtime", 8, java_fetch,
+                                  [&](const base::ProgressReport& report) { tell(progress, report.text); }};
     auto downloaded = mojang::download_java_component(component->as_string()->view(), download);
     if (!downloaded)
         return base::fail(fmt::format("{}\n  \u2022 Torvane also tried to download Minecraft's own Java from Mojang, but: {}",
@@ -299,7 +297,7 @@ void use_java_home(run_context::ChildCommand& command, const fs::path& java_home
 
 base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const fs::path& minecraft, bool own_download,
-                                                   const mojang::Fetch& fetch, const mojang::Fetch& java_index_fetch,
+                                                   const mojang::Fetch& fetch, const mojang::Fetch& java_fetch,
                                                    const Lines& progress) {
     game_builds::set_prepare_stage(0);
     const fs::path root = folders.version(tag);
@@ -329,8 +327,7 @@ base::Result<Preparation> prepare_game_version(const run_context::Folders& folde
     for (auto& launcher : other_launchers()) java_folders.push_back(std::move(launcher.path));
 
     game_builds::set_prepare_stage(1);
-    TORVANE_TRY_ASSIGN(const auto jdk, find_java(folders, root, major, java_folders, version_json, fetch,
-                                                      java_index_fetch, progress));
+    TORVANE_TRY_ASSIGN(const auto jdk, find_java(folders, root, major, java_folders, version_json, java_fetch, progress));
     const fs::path java_home = jdk.home();
 
     fs::path server_jar;

@@ -52,11 +52,11 @@ inline constexpr std::string_view python_programs[] = {"python3", "py", "python"
 void use_java_home(run_context::ChildCommand& command, const std::filesystem::path& java_home);
 
 // Runs on the caller's thread; `progress` gets one line per step. A Java
-// downloaded from Mojang takes its runtime index through `java_index_fetch`,
-// everything else through `fetch`.
+// downloaded from Mojang comes whole through `java_fetch`, Minecraft's files
+// through `fetch`.
 base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const std::filesystem::path& minecraft, bool own_download,
-                                                   const mojang::Fetch& fetch, const mojang::Fetch& java_index_fetch,
+                                                   const mojang::Fetch& fetch, const mojang::Fetch& java_fetch,
                                                    const Lines& progress);
 
 // Copies the sounds with the built-in preparer, or with the build's own tool

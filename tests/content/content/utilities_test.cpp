@@ -27,6 +27,11 @@ TEST(Utilities, FetchBytesGivesTheWholeBodyOrTheError) {
     auto big = fetch_bytes(session, fake.url("/big"), settings);
     ASSERT_TRUE(big) << big.error().message();
     EXPECT_EQ(*big, support::generated_body(3u << 20));
+    // A Java runtime's file can be larger than any service's answer.
+    fake.route("GET", "/runtime-file", Reply{.generated_size = 33u << 20});
+    auto file = fetch_bytes(session, fake.url("/runtime-file"), settings);
+    ASSERT_TRUE(file) << file.error().message();
+    EXPECT_EQ(file->size(), 33u << 20);
 
     for (const char* path : {"/gone", "/cut"}) {
         SCOPED_TRACE(path);

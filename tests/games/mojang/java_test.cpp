@@ -131,9 +131,7 @@ TEST(JavaDiscovery, EachHomeOnceMojangFirstWhenChosen) {
 class JavaDownload : public ::testing::Test {
 protected:
     JavaDownload() { env.set("TORVANE_ENDPOINT_OVERRIDES", fake.overrides_file(config.path()).native()); }
-    mojang::JavaDownload download() {
-        return {runtime.path(), 8, mojang::session_fetch(session), {}, mojang::session_fetch(session)};
-    }
+    mojang::JavaDownload download() { return {runtime.path(), 8, mojang::session_fetch(session), {}}; }
 
     support::ScopedEnv env = support::no_proxy_environment();
     support::TempDir config;
@@ -174,7 +172,7 @@ TEST(RuntimeLinks, ALinkLeavingTheComponentIsRefused) {
         if (url == "m") return manifest;
         return index;
     };
-    auto failed = mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}, fetch});
+    auto failed = mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}});
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message(), "Unsafe path bin/evil in the version file");
     EXPECT_FALSE(std::filesystem::exists(runtime / "java-runtime-gamma/linux/java-runtime-gamma/bin/evil"));
@@ -182,7 +180,7 @@ TEST(RuntimeLinks, ALinkLeavingTheComponentIsRefused) {
     manifest = R"({"files":{"bin/x":{"type":"link"}}})";
     index = fmt::format(R"({{"linux":{{"java-runtime-gamma":[{{"manifest":{{"url":"m","sha1":"{}"}}}}]}}}})",
                         support::sha1_hex(manifest));
-    EXPECT_EQ(mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}, fetch})
+    EXPECT_EQ(mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}})
                   .error()
                   .message(),
               R"(The version file has no target in {"type":"link"})");
@@ -287,11 +285,11 @@ TEST(RuntimeInstalls, OneAtATimeInTheRuntimeFolder) {
         return url == "m" ? manifest : index;
     };
     auto first = std::async(std::launch::async, [&] {
-        return mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}, fetch});
+        return mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}});
     });
     while (fetches.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto second = std::async(std::launch::async, [&] {
-        return mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}, fetch});
+        return mojang::download_java_component("java-runtime-gamma", {runtime.path(), 1, fetch, {}});
     });
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
     EXPECT_EQ(fetches.load(), 1);
