@@ -713,20 +713,19 @@ Flickable {
         }
     }
 
-    // While a menu is open, a press outside it closes it and goes on to what
-    // lies beneath; the opener under that press then leaves it closed.
-    MouseArea {
-        anchors.fill: parent
-        z: 10
-        visible: HomeView.menuOpen || (HomeView.folder.open || false) || (HomeView.picker.open || false) || HomeView.worldMenuOpen
-        onPressed: (mouse) => {
-            const at = mapToItem(null, mouse.x, mouse.y);
-            const inside = (menu) => menu && menu.visible && menu.contains(menu.mapFromItem(null, at.x, at.y));
-            HomeView.pressedOutside(Math.round(at.x), Math.round(at.y),
+    // While a menu is open, a press anywhere in the window outside it (the
+    // side list and the bars included) closes it and goes on to what lies
+    // beneath; the opener under that press then leaves it closed.
+    Connections {
+        target: ShellView
+        function onWindowPressed(x, y) {
+            if (!(HomeView.menuOpen || (HomeView.folder.open || false) || (HomeView.picker.open || false) || HomeView.worldMenuOpen))
+                return;
+            const inside = (menu) => menu && menu.visible && menu.contains(menu.mapFromItem(null, x, y));
+            HomeView.pressedOutside(Math.round(x), Math.round(y),
                                 inside(playMenu) || inside(folderButton.menu),
                                 inside(versionPicker.menu) || inside(flatHero.pickerMenu),
                                 inside(homeTabs.worldMenu));
-            mouse.accepted = false;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -488,6 +489,11 @@ bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
 void ShellView::watch_keys(QQuickWindow& window) { window.installEventFilter(this); }
 
 bool ShellView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto at = static_cast<QMouseEvent*>(event)->scenePosition();
+        emit windowPressed(at.x(), at.y());
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* pressed = static_cast<QKeyEvent*>(event);
     const bool shift = pressed->modifiers().testFlag(Qt::ShiftModifier);

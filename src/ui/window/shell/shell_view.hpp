@@ -190,7 +190,8 @@ public:
     Q_INVOKABLE bool primaryButtonHeld() const;
     // The window's own keys, seen before a focused field: Escape while it
     // closes an overlay, Left and Right while the screenshot viewer is open,
-    // Ctrl+K in the glass look; any other key goes on.
+    // Ctrl+K in the glass look; any other key goes on. Every mouse press is
+    // told as `windowPressed` before it reaches what it lands on.
     void watch_keys(QQuickWindow& window);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The program's calls: the side list's servers and links, the link opener.
@@ -234,6 +235,9 @@ signals:
     void importNoticeChanged();
     void paletteOpenChanged();
     void buildLogShownChanged();
+    // A mouse press anywhere in the window, in window px, before any item
+    // takes it: an open menu closes at a press outside it wherever it lands.
+    void windowPressed(qreal x, qreal y);
 
 private:
     // The values QML reads, in the order they are computed.

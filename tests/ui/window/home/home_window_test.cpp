@@ -2650,6 +2650,39 @@ TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
     EXPECT_TRUE(fs::exists(home / "game/saves/Alpha"));
 }
 
+// Every menu of Home closes at a press anywhere in the window outside it: on
+// the side list and on the top bar as on the page, in either look.
+TEST_F(HomePlay, AHomeMenuClosesAtAPressOnTheSideListOrTheTopBar) {
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const char* glass = R"({"appearance": "dark"})";
+    const char* nord = R"({"appearance": "light", "theme": "nord"})";
+    struct Case {
+        const char* settings;
+        const char* open;
+        const char* menu;
+        const char* top_bar;  // a point of the bar that holds nothing
+    };
+    const Case cases[] = {
+        {glass, "click home-tab-Worlds; wait-for world-Alpha-title; reveal world-Alpha; hover world-Alpha; "
+                "wait-for world-Alpha-more; click world-Alpha-more", "world-menu", "800 68"},
+        {glass, "click play-more", "play-menu", "800 68"},
+        {glass, "hover home-folder; wait-for folder-more; click folder-more", "folder-menu", "800 68"},
+        {glass, "click picker", "picker-menu", "800 68"},
+        {nord, "click picker", "picker-menu", "1000 84"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const std::string open = fmt::format("resize 1180 760; wait-for play-label Play; {}; wait-for {}; ", c.open, c.menu);
+        for (const std::string& press : {std::string("click side-heading"), fmt::format("click-at {}", c.top_bar)}) {
+            SCOPED_TRACE(fmt::format("{} {}: {}", c.settings, c.menu, press));
+            const window_test::GrabFacts facts{window(open + press + "; wait 200")};
+            EXPECT_FALSE(shown_element(facts, c.menu));
+            EXPECT_EQ(text_of(facts.grab, "shown-page"), "Home") << "the press went on to what it landed on, which is nothing";
+        }
+    }
+}
+
 // A world row is lit while the pointer is on it or while its menu is open:
 // the row under the pointer keeps its Play hint when its more button opens
 // the menu, and the open menu lies inside the window, Delete included.
