@@ -1083,12 +1083,12 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(999'000, 'x');
     const fs::path go = home / "go";
-    facts = window("click home-tab-Worlds; wait-for world-Alpha-title Alpha; click world-Alpha; wait-for play-label Stop; "
+    facts = window("click home-tab-Worlds; wait-for world-Alpha-text-title Alpha; click world-Alpha; wait-for play-label Stop; "
                    "touch " + go.string() + "; wait-for play-label Play",
                    {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
     EXPECT_EQ(text_of(facts, "home-tab-Worlds-count"), "1");
     EXPECT_EQ(text_of(facts, "world-Alpha-size"), "1 MB");
-    EXPECT_EQ(text_of(facts, "world-Alpha-detail").rfind("Survival \u00b7 ", 0), 0u) << text_of(facts, "world-Alpha-detail");
+    EXPECT_EQ(text_of(facts, "world-Alpha-text-detail").rfind("Survival \u00b7 ", 0), 0u) << text_of(facts, "world-Alpha-text-detail");
     EXPECT_NE(recorded().find(R"("--world","Alpha")"), std::string::npos) << recorded();
 
     const fs::path settings = home / "launcher/settings.json";
@@ -2588,7 +2588,7 @@ TEST_F(HomePlay, WorldMenuCopiesBacksUpAndDeletesTheWorld) {
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(1000, 'x');
-    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; reveal world-Alpha; hover world-Alpha; "
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-text-title; reveal world-Alpha; hover world-Alpha; "
                              "wait-for world-Alpha-more; click world-Alpha-more; wait-for world-menu; ";
     auto facts = window(open + "click world-menu-copy; wait-for worlds-notice Copied");
     EXPECT_EQ(text_of(facts, "worlds-notice").rfind("Copied to ", 0), 0u) << text_of(facts, "worlds-notice");
@@ -2621,7 +2621,7 @@ TEST_F(HomePlay, AWorldsMoreIsTheKitsIconButton) {
         return std::pair{green(x + 3), green(x - 3)};
     };
     const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
-    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; ";
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-text-title; hover world-Alpha; wait-for world-Alpha-more; ";
     const window_test::GrabFacts hovered{window(open + "hover world-Alpha-more; wait 200")};
     EXPECT_EQ(hovered.number("world-Alpha-more", "width"), 36);
     EXPECT_TRUE(hovered.shown("world-Alpha-more-fade"));
@@ -2633,12 +2633,49 @@ TEST_F(HomePlay, AWorldsMoreIsTheKitsIconButton) {
     EXPECT_NEAR(fill_held, over(beside_held, 0.12), 2) << "12% ink";
 }
 
+// A world's row is the kit's list row with its title block, and the items of
+// its menu the kit's menu items: Tab reaches them and Enter presses them, in
+// both glass looks. Backtab from the more button lands on the row, which
+// plays its world; Tab from it on the menu's first item, which backs it up.
+TEST_F(HomePlay, AWorldsRowAndMenuItemsAreTheKitsThatTabReaches) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const std::string open = "resize 1280 800; click home-tab-Worlds; wait-for world-Alpha-text-title; reveal world-Alpha; "
+                             "hover world-Alpha; wait-for world-Alpha-more; ";
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"appearance": ")" << look << R"("})";
+        const window_test::GrabFacts menu{window(open + "click world-Alpha-more; wait-for world-menu; focus world-Alpha-more; "
+                                                        "key Tab; key Return; wait-for world-backups")};
+        EXPECT_NE(menu.text("worlds-notice").find(" backed up."), std::string::npos) << menu.text("worlds-notice");
+        EXPECT_FALSE(menu.shown("world-menu")) << "the item closed its menu";
+
+        const window_test::GrabFacts opened{window(open + "click world-Alpha-more; wait-for world-menu; key Tab; wait 200")};
+        for (const char* item : {"world-menu-backup", "world-menu-copy", "world-menu-packs", "world-menu-folder", "world-menu-delete"}) {
+            SCOPED_TRACE(item);
+            EXPECT_EQ(opened.number(item, "height"), 40);
+            EXPECT_EQ(opened.number(std::string(item) + "-label", "fontSize"), 14);
+            EXPECT_TRUE(opened.shown(std::string(item) + "-icon"));
+        }
+        EXPECT_EQ(opened.number("world-menu-delete", "y") - opened.number("world-menu-folder", "y"), 44) << "4 px apart";
+        EXPECT_EQ(opened.number("world-Alpha-text-title", "fontSize"), 14);
+        EXPECT_EQ(opened.number("world-Alpha-text-title", "fontWeight"), 500);
+        EXPECT_EQ(opened.number("world-Alpha-text-detail", "fontSize"), 13);
+    }
+    const fs::path go = home / "go";
+    window(open + "focus world-Alpha-more; key Backtab; key Return; wait-for play-label Stop; touch " + go.string() +
+               "; wait-for play-label Play",
+           {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_NE(recorded().find(R"("--world","Alpha")"), std::string::npos) << recorded();
+}
+
 // A world's menu closes at a press outside it, and its more button's click
 // that ends that same press leaves it closed rather than opening it again.
 TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
-    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; reveal world-Alpha; hover world-Alpha; "
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-text-title; reveal world-Alpha; hover world-Alpha; "
                              "wait-for world-Alpha-more; click world-Alpha-more; wait-for world-menu; ";
     fs::create_directories(TEST_SHOTS_DIR);
     const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-world-menu-dark-glass.png").string();
@@ -2647,6 +2684,8 @@ TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
     EXPECT_TRUE(fs::exists(shot));
     facts = window(open + "click world-Alpha-more; wait 200");
     EXPECT_FALSE(shown(facts, "world-menu")) << "the press that closed it does not open it again";
+    facts = window(open + "press world-Alpha-more 0.2; release world-Alpha-more 0.2; wait 200");
+    EXPECT_FALSE(shown(facts, "world-menu")) << "nor one off the button's middle";
     EXPECT_TRUE(fs::exists(home / "game/saves/Alpha"));
 }
 
@@ -2664,7 +2703,7 @@ TEST_F(HomePlay, AHomeMenuClosesAtAPressOnTheSideListOrTheTopBar) {
         const char* top_bar;  // a point of the bar that holds nothing
     };
     const Case cases[] = {
-        {glass, "click home-tab-Worlds; wait-for world-Alpha-title; reveal world-Alpha; hover world-Alpha; "
+        {glass, "click home-tab-Worlds; wait-for world-Alpha-text-title; reveal world-Alpha; hover world-Alpha; "
                 "wait-for world-Alpha-more; click world-Alpha-more", "world-menu", "800 68"},
         {glass, "click play-more", "play-menu", "800 68"},
         {glass, "hover home-folder; wait-for folder-more; click folder-more", "folder-menu", "800 68"},
@@ -2696,21 +2735,26 @@ TEST_F(HomePlay, AWorldRowStaysLitWhileHoveredOrItsMenuIsOpen) {
         const char* name;
         const char* settings;
     };
+    // The kit's list row: its 6% fill standing still, or its hover layer shown.
+    const auto lit = [](const window_test::GrabFacts& facts, const std::string& row) {
+        return facts.shown(row + "-still") || (facts.shown(row + "-fade") && facts.opacity(row + "-fade") > 0);
+    };
     for (const auto& look : {Look{"glass dark", R"({"appearance": "dark"})"},
                              Look{"glass light", R"({"appearance": "light"})"}}) {
         SCOPED_TRACE(look.name);
         std::ofstream(home / "launcher/settings.json") << look.settings;
-        const std::string open = "resize 1180 760; click home-tab-Worlds; wait-for world-beta-title; hover world-beta; "
+        const std::string open = "resize 1180 760; click home-tab-Worlds; wait-for world-beta-text-title; hover world-beta; "
                                  "wait-for world-beta-more; click world-beta-more; wait-for world-menu; ";
         const window_test::GrabFacts opened{window(open + "wait 200")};
         EXPECT_TRUE(opened.shown("world-beta-play")) << "the row under the pointer still offers Play";
         EXPECT_FALSE(opened.shown("world-beta-size"));
-        EXPECT_GT(opened.number("world-beta", "fillAlpha"), 0);
+        EXPECT_TRUE(lit(opened, "world-beta"));
         EXPECT_GE(opened.number("world-menu", "y"), 0);
         EXPECT_LE(opened.number("world-menu", "y") + opened.number("world-menu", "height"), 760);
 
         const window_test::GrabFacts away{window(open + "hover world-alpha; wait 200")};
-        EXPECT_GT(away.number("world-beta", "fillAlpha"), 0) << "lit while its menu is open";
+        EXPECT_TRUE(lit(away, "world-beta")) << "lit while its menu is open";
+        EXPECT_TRUE(lit(away, "world-alpha")) << "and the row under the pointer";
         EXPECT_TRUE(away.shown("world-alpha-play"));
         EXPECT_FALSE(away.shown("world-beta-play"));
 
@@ -2718,10 +2762,10 @@ TEST_F(HomePlay, AWorldRowStaysLitWhileHoveredOrItsMenuIsOpen) {
         // leave lit only the one under the pointer.
         const window_test::GrabFacts closed{window(open + "click world-beta-more; wait-gone world-menu; wait 200")};
         EXPECT_TRUE(closed.shown("world-beta-play")) << "the row under the pointer offers Play";
-        EXPECT_GT(closed.number("world-beta", "fillAlpha"), 0);
+        EXPECT_TRUE(lit(closed, "world-beta"));
         EXPECT_FALSE(closed.shown("world-alpha-play")) << "no other row is lit";
         EXPECT_TRUE(closed.shown("world-alpha-size"));
-        EXPECT_EQ(closed.number("world-alpha", "fillAlpha"), 0);
+        EXPECT_FALSE(lit(closed, "world-alpha"));
 
         const window_test::GrabFacts armed{
             window(open + "click world-menu-delete; wait-for world-menu-delete-label Click again to delete")};
@@ -2742,7 +2786,7 @@ TEST_F(HomePlay, AWorldsMenuIsTheShadowedGlassCardUnderItsMoreButton) {
         SCOPED_TRACE(look);
         std::ofstream(home / "launcher/settings.json") << R"({"appearance": ")" << look << R"("})";
         const auto shot = (fs::path(TEST_SHOTS_DIR) / ("home-world-menu-card-" + std::string(look) + "-glass.png")).string();
-        const window_test::GrabFacts facts{window("resize 1280 800; click home-tab-Worlds; wait-for world-beta-title; "
+        const window_test::GrabFacts facts{window("resize 1280 800; click home-tab-Worlds; wait-for world-beta-text-title; "
                                                   "hover world-beta; wait-for world-beta-more; click world-beta-more; "
                                                   "wait-for world-menu; wait 200; grab " + shot)};
         ASSERT_TRUE(facts.shown("world-menu"));
@@ -2760,7 +2804,7 @@ TEST_F(HomePlay, AWorldsMenuIsTheShadowedGlassCardUnderItsMoreButton) {
 TEST_F(HomePlay, TheWorldsNoticeIsAnErrorLineOrANote) {
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
-    const std::string open = "resize 1280 800; click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; "
+    const std::string open = "resize 1280 800; click home-tab-Worlds; wait-for world-Alpha-text-title; hover world-Alpha; "
                              "wait-for world-Alpha-more; click world-Alpha-more; wait-for world-menu; ";
     const window_test::GrabFacts done{window(open + "click world-menu-backup; wait-for world-backups")};
     const double left = done.number("world-Alpha", "x"), right = left + done.number("world-Alpha", "width");
@@ -2795,7 +2839,7 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
                                          {"data/n/recipe/r.json", "{}"}});
     for (const char* name : {"a.zip", "b.zip", "c.zip"}) std::ofstream(home / name, std::ios::binary) << pack;
     std::ofstream(home / "bad.zip") << "no zip";
-    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; "
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-text-title; hover world-Alpha; wait-for world-Alpha-more; "
                              "click world-Alpha-more; wait-for world-menu; click world-menu-packs; wait-for world-packs; ";
     auto facts = window(open);
     EXPECT_EQ(text_of(facts, "world-packs-empty"), "None yet: drop a data pack .zip on the world, or use Add data pack…");
@@ -2812,13 +2856,13 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
     EXPECT_TRUE(fs::exists(home / "data/Trash/files/a.zip")) << "moved to the trash, not deleted";
     EXPECT_TRUE(fs::exists(world / "datapacks/b.zip"));
 
-    facts = window("click home-tab-Worlds; wait-for world-Alpha-title; drop-on world-Alpha " + (home / "c.zip").string() +
+    facts = window("click home-tab-Worlds; wait-for world-Alpha-text-title; drop-on world-Alpha " + (home / "c.zip").string() +
                    "; wait-for world-packs-notice Added");
     EXPECT_EQ(text_of(facts, "world-packs-notice"), "Added c.zip: the game turns it on when the world opens.");
     EXPECT_TRUE(fs::exists(world / "datapacks/c.zip"));
     EXPECT_FALSE(shown(facts, "import-notice")) << "the drop on the row is no import";
 
-    facts = window("click home-tab-Worlds; wait-for world-Alpha-title; drop-on world-Alpha " + (home / "bad.zip").string() +
+    facts = window("click home-tab-Worlds; wait-for world-Alpha-text-title; drop-on world-Alpha " + (home / "bad.zip").string() +
                    " " + (home / "a.zip").string() + "; wait-for world-packs-failure");
     EXPECT_TRUE(shown(facts, "world-packs-failure"));
     EXPECT_FALSE(fs::exists(world / "datapacks/a.zip")) << "files after a failure are not tried";

@@ -96,6 +96,7 @@ Item {
         edgeWidth: root.plate && root.plate.edge ? root.plate.edge.width : 1
     }
     Rectangle {
+        objectName: root.objectName && root.stillFill !== undefined ? root.objectName + "-still" : ""
         visible: root.stillFill !== undefined
         anchors.fill: parent
         radius: root.box.radius || 0
