@@ -1263,16 +1263,18 @@ TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
             if (flat) s.theme = "nord";
             const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
             const std::string target = flat ? "world-drop-0" : "world-Alpha";
+            // The glass row's fill while files are over it lies under its content.
+            const std::string face = flat ? target : "world-Alpha-drop";
             const std::string worlds = "click home-tab-Worlds; wait-for " + target + "; ";
             const window_test::GrabFacts rest{window(worlds + "wait 200")};
-            EXPECT_EQ(rest.number(target, "borderAlpha"), 0);
-            EXPECT_EQ(rest.number(target, "fillAlpha"), 0);
+            EXPECT_EQ(rest.number(face, "borderAlpha", 0), 0);
+            EXPECT_EQ(rest.number(face, "fillAlpha"), 0);
             const window_test::GrabFacts over{window(worlds + "drag-over " + target + " " + dropped + "; wait 200")};
             if (flat) {
                 EXPECT_TRUE(over.colour_near(target, "borderColour", palette.accent_text));
                 EXPECT_EQ(over.number(target, "fillAlpha"), 0);
             } else {
-                EXPECT_TRUE(over.colour_near("world-Alpha", "fill", colour::hsla_from_rgb(dark ? 0xffffff : 0x100a1f, 0.10F)));
+                EXPECT_TRUE(over.colour_near(face, "fill", colour::hsla_from_rgb(dark ? 0xffffff : 0x100a1f, 0.10F)));
             }
             if (!flat) continue;
             const std::string packs = "click home-tab-Packs; wait-for packs-add; ";

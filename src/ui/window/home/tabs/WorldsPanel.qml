@@ -106,10 +106,11 @@ Column {
                 // Files dragged in onto the row become its world's data packs, whatever its state.
                 underlay: [
                     Rectangle {
+                        objectName: row.modelData.id + "-drop"
                         anchors.fill: parent
                         radius: 12
-                        visible: packDrop.containsDrag
-                        color: root.stateStyles.worldRow.fileDragOver.background
+                        color: packDrop.containsDrag ? root.stateStyles.worldRow.fileDragOver.background : "transparent"
+                        border.color: "transparent"
                     },
                     DropArea {
                         id: packDrop
