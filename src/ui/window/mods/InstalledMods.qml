@@ -89,142 +89,197 @@ Item {
                 id: row
                 required property var modelData
                 readonly property var r: modelData
-                objectName: "mods-installed-" + r.project
+                // A native mod of the instance's folder is the kit's setting card.
+                readonly property bool nativeMod: r.local === true || r.github === true
+                objectName: nativeMod ? "" : "mods-installed-" + r.project
                 width: body.width
-                height: Math.max(texts.height, actions.height, badge.height)
-                // The project's icon once the picture cache holds it, else its first letter.
-                Rectangle {
-                    id: badge
-                    objectName: "mods-installed-" + row.r.project + "-badge"
-                    width: 40
-                    height: 40
-                    radius: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: section.ink(0.1)
-                    Line {
-                        objectName: "mods-installed-" + row.r.project + "-initial"
-                        visible: picture.status !== Image.Ready
-                        width: implicitWidth
-                        anchors.centerIn: parent
-                        text: row.r.initial
-                        size: 18
-                        font.weight: 600
-                        ink: section.ink(0.7)
-                    }
-                    Image {
-                        id: picture
-                        objectName: "mods-installed-" + row.r.project + "-icon"
-                        anchors.fill: parent
-                        source: row.r.icon
-                        visible: status === Image.Ready
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        smooth: true
-                    }
-                }
-                Column {
-                    id: texts
-                    x: badge.width + 12
-                    width: parent.width - x - actions.width - 16
-                    spacing: 2
-                    Line {
-                        objectName: "mods-installed-" + row.r.project + "-title"
-                        text: row.r.title
-                        size: 14
-                    }
-                    Line {
-                        objectName: "mods-installed-" + row.r.project + "-detail"
-                        text: row.r.detail
-                        size: 12
-                        ink: section.ink(0.75)
-                    }
-                    Repeater {
-                        model: row.r.lines
-                        Line {
-                            required property var modelData
-                            required property int index
-                            objectName: "mods-installed-" + row.r.project + "-line-" + index
-                            text: modelData
-                            size: 12
-                            ink: section.ink(0.75)
-                        }
-                    }
-                    Line {
-                        objectName: "mods-installed-" + row.r.project + "-checksum"
-                        visible: !!row.r.checksum
-                        text: row.r.checksum || ""
-                        size: 12
-                        font.family: "Geist Mono"
-                        ink: section.ink(0.55)
-                    }
-                }
-                Row {
-                    id: actions
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    ModsButton {
-                        name: "mods-update-" + row.r.project
-                        visible: !!row.r.update
-                        label: row.r.update || ""
-                        active: row.r.updateEnabled
-                        dimmed: 0.4
-                        anchors.verticalCenter: parent.verticalCenter
-                        onClicked: FlatPagesView.installedClick("update", row.r.index)
-                    }
-                    ModsButton {
-                        name: row.r.githubUpdate ? "github-update-" + row.r.project : "github-check-" + row.r.project
-                        visible: row.r.github
-                        primary: !!row.r.githubUpdate
-                        label: row.r.githubUpdate || section.model.check || ""
-                        active: !!row.r.githubUpdate || row.r.githubCheckEnabled
-                        dimmed: 0.4
-                        anchors.verticalCenter: parent.verticalCenter
-                        onClicked: FlatPagesView.installedClick(row.r.githubUpdate ? "github-update" : "github-check", row.r.index)
-                    }
-                    ModsButton {
-                        name: "mods-folder-" + row.r.project
-                        visible: row.r.openFolder
-                        label: section.model.openFolder || ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        onClicked: FlatPagesView.installedClick("folder", row.r.index)
-                    }
-                    ModsButton {
-                        name: "github-src-" + row.r.project
-                        visible: row.r.github && row.r.githubSource !== ""
-                        label: section.model.source || ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        onClicked: FlatPagesView.installedClick("github-source", row.r.index)
+                height: nativeMod ? nativeCard.height : plain.item ? plain.item.height : 0
+                ThemedSettingRow {
+                    id: nativeCard
+                    visible: row.nativeMod
+                    width: row.width
+                    name: row.nativeMod ? "mods-installed-" + row.r.project : ""
+                    title: row.r.title
+                    // Its version over where it came from.
+                    description: [row.r.detail].concat(row.r.lines).join("\n")
+                    leading: Badge {
+                        objectName: row.nativeMod ? "mods-installed-" + row.r.project + "-badge" : ""
+                        name: row.r.title
+                        size: 40
                     }
                     Row {
-                        objectName: row.r.switchId
-                        visible: row.r.switchable
                         spacing: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        opacity: row.r.switchEnabled ? 1 : 0.4
+                        ThemedButton {
+                            name: row.r.github === true && row.r.githubUpdate ? "github-update-" + row.r.project : ""
+                            visible: row.r.github === true && !!row.r.githubUpdate
+                            anchors.verticalCenter: parent.verticalCenter
+                            label: row.r.githubUpdate || ""
+                            kind: ButtonKind.Primary
+                            onClicked: FlatPagesView.installedClick("github-update", row.r.index)
+                        }
+                        ThemedButton {
+                            name: row.r.github === true && !row.r.githubUpdate ? "github-check-" + row.r.project : ""
+                            faceName: name ? name + "-face" : ""
+                            visible: row.r.github === true && !row.r.githubUpdate
+                            anchors.verticalCenter: parent.verticalCenter
+                            label: "Check for updates"
+                            kind: ButtonKind.Secondary
+                            dimmed: !row.r.githubCheckEnabled
+                            onClicked: FlatPagesView.installedClick("github-check", row.r.index)
+                        }
+                        ThemedButton {
+                            name: row.r.github === true ? "github-src-" + row.r.project : ""
+                            faceName: name ? name + "-face" : ""
+                            visible: row.r.github === true && row.r.githubSource !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            label: "Source"
+                            kind: ButtonKind.Quiet
+                            onClicked: FlatPagesView.installedClick("github-source", row.r.index)
+                        }
                         ThemedSwitch {
-                            name: row.r.switchId + "-knob"
+                            name: row.nativeMod ? row.r.switchId : ""
                             on: row.r.on
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: if (row.r.switchEnabled) FlatPagesView.installedClick("switch", row.r.index)
                         }
-                        Line {
-                            objectName: row.r.switchId + "-label"
-                            width: implicitWidth
-                            wrapMode: Text.NoWrap
-                            text: row.r.on ? section.model.on || "" : section.model.off || ""
-                            ink: section.ink(0.75)
+                        ThemedButton {
+                            name: row.nativeMod ? row.r.removeId : ""
+                            faceName: name ? name + "-face" : ""
                             anchors.verticalCenter: parent.verticalCenter
+                            label: row.r.armed ? "Remove for good" : "Remove"
+                            kind: ButtonKind.Quiet
+                            labelColour: row.r.armed ? Kit.colours.danger : undefined
+                            dimmed: row.r.removeEnabled === false
+                            onClicked: FlatPagesView.installedClick("remove", row.r.index)
                         }
                     }
-                    ModsButton {
-                        name: row.r.removeId
-                        label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
-                        danger: row.r.armed
-                        active: row.r.removeEnabled !== false
-                        dimmed: 0.4
-                        anchors.verticalCenter: parent.verticalCenter
-                        onClicked: if (active) FlatPagesView.installedClick("remove", row.r.index)
+                }
+                // Any other item: its details, its update, its switch and its removal.
+                Loader {
+                    id: plain
+                    width: row.width
+                    active: !row.nativeMod
+                    sourceComponent: Item {
+                        width: row.width
+                        height: Math.max(texts.height, actions.height, badge.height)
+                        // The project's icon once the picture cache holds it, else its first letter.
+                        Rectangle {
+                            id: badge
+                            objectName: "mods-installed-" + row.r.project + "-badge"
+                            width: 40
+                            height: 40
+                            radius: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: section.ink(0.1)
+                            Line {
+                                objectName: "mods-installed-" + row.r.project + "-initial"
+                                visible: picture.status !== Image.Ready
+                                width: implicitWidth
+                                anchors.centerIn: parent
+                                text: row.r.initial
+                                size: 18
+                                font.weight: 600
+                                ink: section.ink(0.7)
+                            }
+                            Image {
+                                id: picture
+                                objectName: "mods-installed-" + row.r.project + "-icon"
+                                anchors.fill: parent
+                                source: row.r.icon
+                                visible: status === Image.Ready
+                                fillMode: Image.PreserveAspectCrop
+                                asynchronous: true
+                                smooth: true
+                            }
+                        }
+                        Column {
+                            id: texts
+                            x: badge.width + 12
+                            width: parent.width - x - actions.width - 16
+                            spacing: 2
+                            Line {
+                                objectName: "mods-installed-" + row.r.project + "-title"
+                                text: row.r.title
+                                size: 14
+                            }
+                            Line {
+                                objectName: "mods-installed-" + row.r.project + "-detail"
+                                text: row.r.detail
+                                size: 12
+                                ink: section.ink(0.75)
+                            }
+                            Repeater {
+                                model: row.r.lines
+                                Line {
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "mods-installed-" + row.r.project + "-line-" + index
+                                    text: modelData
+                                    size: 12
+                                    ink: section.ink(0.75)
+                                }
+                            }
+                            Line {
+                                objectName: "mods-installed-" + row.r.project + "-checksum"
+                                visible: !!row.r.checksum
+                                text: row.r.checksum || ""
+                                size: 12
+                                font.family: "Geist Mono"
+                                ink: section.ink(0.55)
+                            }
+                        }
+                        Row {
+                            id: actions
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            ModsButton {
+                                name: "mods-update-" + row.r.project
+                                visible: !!row.r.update
+                                label: row.r.update || ""
+                                active: row.r.updateEnabled
+                                dimmed: 0.4
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: FlatPagesView.installedClick("update", row.r.index)
+                            }
+                            ModsButton {
+                                name: "mods-folder-" + row.r.project
+                                visible: row.r.openFolder
+                                label: section.model.openFolder || ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: FlatPagesView.installedClick("folder", row.r.index)
+                            }
+                            Row {
+                                objectName: row.r.switchId
+                                visible: row.r.switchable
+                                spacing: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                opacity: row.r.switchEnabled ? 1 : 0.4
+                                ThemedSwitch {
+                                    name: row.r.switchId + "-knob"
+                                    on: row.r.on
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    onClicked: if (row.r.switchEnabled) FlatPagesView.installedClick("switch", row.r.index)
+                                }
+                                Line {
+                                    objectName: row.r.switchId + "-label"
+                                    width: implicitWidth
+                                    wrapMode: Text.NoWrap
+                                    text: row.r.on ? section.model.on || "" : section.model.off || ""
+                                    ink: section.ink(0.75)
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            ModsButton {
+                                name: row.r.removeId
+                                label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
+                                danger: row.r.armed
+                                active: row.r.removeEnabled !== false
+                                dimmed: 0.4
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: if (active) FlatPagesView.installedClick("remove", row.r.index)
+                            }
+                        }
                     }
                 }
             }

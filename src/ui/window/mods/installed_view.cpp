@@ -92,6 +92,7 @@ QVariantMap FlatPagesView::installed() const {
                                {"armed", r.armed},
                                {"removeEnabled", r.remove_enabled},
                                {"github", r.github},
+                               {"local", r.local},
                                {"githubUpdate", optional_text(r.github_update)},
                                {"githubCheckEnabled", r.github_check_enabled},
                                {"githubSource", q(r.github_source)},

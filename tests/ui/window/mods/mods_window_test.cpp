@@ -1245,10 +1245,8 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     rf::write_native_bundle(home / "game" / "torvane-native-mods" / "x.tvnmod", "x", std::string(40, 'a'));
     const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
                              "wait-for mods-installed-x-title x; reveal native-switch-x; ";
-    const auto switched = window(open + "click native-switch-x-knob; wait-for native-switch-x-label On");
-    EXPECT_EQ(switched.text("mods-installed-x-detail"), "1.0");
-    EXPECT_EQ(switched.text("mods-installed-x-line-0"), "Local file \u00b7 torvane-native-mods/x.tvnmod");
-    EXPECT_FALSE(switched.element("mods-installed-x-line-1")) << "nothing more under it";
+    const auto switched = window(open + "click native-switch-x; wait-for mods-installed-notice is on");
+    EXPECT_EQ(switched.text("mods-installed-x-description"), "1.0\nLocal file \u00b7 torvane-native-mods/x.tvnmod");
     EXPECT_EQ(switched.text("mods-installed-notice"), "x is on. The game reads this when it starts.");
     EXPECT_NE(support::read_file(home / "game" / "torvane-mods.txt").find("mod.x:true"), std::string::npos);
 
@@ -1258,6 +1256,53 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     EXPECT_EQ(removed.text("mods-installed-notice"), "Removed x.");
     EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
     EXPECT_TRUE(fs::is_directory(home / "data" / "Trash" / "files"));
+}
+
+// A native mod's row is the kit's setting card: its initial at 40 px, its id,
+// its version over where it came from; then a GitHub mod's secondary "Check
+// for updates" and text-only "Source", and every one's switch and text-only
+// "Remove", "Remove for good" in the danger colour once armed; in the glass
+// look and a flat theme's.
+TEST_F(GlassModsPage, ANativeModsRowIsTheKitsSettingCard) {
+    const auto mods = home / "game" / "torvane-native-mods";
+    fs::create_directories(mods);
+    rf::write_native_bundle(mods / "demo.tvnmod", "demo", std::string(40, 'a'));
+    std::ofstream(mods / "demo.origin.json")
+        << R"({"id": "demo", "version": "1.0.0", "owner": "owner", "repo": "repo", "tag": "v1.0.0", "commit": ")"
+        << std::string(40, 'b') << R"(", "asset": "demo.tvnmod", "sha256": ")" << std::string(64, 'c') << R"("})";
+    rf::write_native_bundle(mods / "x.tvnmod", "x", std::string(40, 'a'));
+    const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
+    for (const auto& [settings, name] : {std::pair{R"({"appearance": "dark"})", "dark-glass"},
+                                         std::pair{R"({"appearance": "light", "theme": "nord"})", "nord-light"}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto facts = window("resize 1280 900; wait-for mods-installed-demo-title demo; reveal " + remove + "; click " +
+                                  remove + "; wait-for " + remove + "-label Remove for good; hover mods-search; wait 200; grab " +
+                                  shot(std::string("native-rows-") + name));
+        EXPECT_TRUE(facts.shown("mods-installed-demo-leading"));
+        EXPECT_EQ(facts.number("mods-installed-demo-badge", "width"), 40);
+        EXPECT_EQ(facts.text("mods-installed-demo-badge-initial"), "D");
+        EXPECT_EQ(facts.text("mods-installed-demo-title"), "demo");
+        EXPECT_EQ(facts.text("mods-installed-demo-description"), "1.0\nfrom GitHub: owner/repo @ v1.0.0");
+        EXPECT_EQ(facts.text("mods-installed-x-description"), "1.0\nLocal file \u00b7 torvane-native-mods/x.tvnmod");
+        EXPECT_FALSE(facts.element("github-check-x")) << "a local file has no source";
+        EXPECT_GT(facts.number("github-check-demo-face", "fillAlpha"), 0) << "secondary";
+        EXPECT_EQ(facts.text("github-check-demo-label"), "Check for updates");
+        // Text-only: no fill and no border (the one just pressed may keep its hover wash).
+        for (const std::string& quiet : {std::string("github-src-demo"), std::string("native-remove-torvane-native-mods/demo.tvnmod"), remove}) {
+            SCOPED_TRACE(quiet);
+            if (quiet != remove) {
+                EXPECT_EQ(facts.number(quiet + "-face", "fillAlpha", 0), 0);
+            }
+            EXPECT_EQ(facts.number(quiet + "-face", "borderAlpha", 0), 0);
+        }
+        EXPECT_EQ(facts.text("github-src-demo-label"), "Source");
+        EXPECT_EQ(facts.text("native-remove-torvane-native-mods/demo.tvnmod-label"), "Remove");
+        EXPECT_EQ(facts.text(remove + "-label"), "Remove for good");
+        EXPECT_NE(facts.element(remove + "-label")->find("textColour")->as_string()->view(),
+                  facts.element("native-remove-torvane-native-mods/demo.tvnmod-label")->find("textColour")->as_string()->view())
+            << "the danger colour";
+    }
 }
 
 // A native bundle the browser installed offers Open folder: the folder is
@@ -1317,8 +1362,7 @@ TEST_F(GlassModsPage, AGithubModIsCheckedForANewerRelease) {
     EXPECT_TRUE(current.shown("native-switch-demo"));
     EXPECT_TRUE(current.shown("native-remove-torvane-native-mods/demo.tvnmod"));
     EXPECT_FALSE(current.element("mods-switch-demo") || current.element("mods-remove-demo"));
-    EXPECT_EQ(current.text("mods-installed-demo-detail"), "1.0");
-    EXPECT_EQ(current.text("mods-installed-demo-line-0"), "from GitHub: owner/repo @ v1.0.0");
+    EXPECT_EQ(current.text("mods-installed-demo-description"), "1.0\nfrom GitHub: owner/repo @ v1.0.0");
     EXPECT_FALSE(current.shown("github-update-demo"));
     EXPECT_EQ(github.count("/api/repos/owner/repo/releases/latest"), 1U);
 
