@@ -30,6 +30,13 @@ base::Result<void> copy_file_new(const std::filesystem::path& from, const std::f
     return {};
 }
 
+base::Result<std::filesystem::path> followed_path(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto followed = std::filesystem::canonical(path, ec);
+    if (ec) return base::fail(base::file_error(path, ec.value()));
+    return followed;
+}
+
 base::Result<std::filesystem::path> copy_beside(const std::filesystem::path& from,
                                                 const std::filesystem::path& target, std::string_view infix) {
     const auto folder = target.parent_path();

@@ -15,6 +15,11 @@ namespace platform {
 // its partial file. Failures read "{path}: {system text}".
 base::Result<void> copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The file `path` names with its links followed, for a file the player names
+// (a link is theirs to make; only tree walks keep off links). A path that
+// leads nowhere fails with "{path}: {system text}".
+base::Result<std::filesystem::path> followed_path(const std::filesystem::path& path);
+
 // Copies `from` into a new file beside `target` named
 // "{target's name}{infix}{pid}-{n}", for the first n whose name is free (made
 // new, never through a link: a name already taken, link or file, is passed

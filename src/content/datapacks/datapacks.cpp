@@ -119,7 +119,9 @@ base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std:
 
 base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const std::filesystem::path& file) {
     const std::string label = label_of(file);
-    auto archive = packs::PackArchive::open(file);
+    // Followed once, so the file checked is the file copied.
+    const auto source = platform::followed_path(file);
+    auto archive = source ? packs::PackArchive::open(*source) : base::fail(source.error());
     if (!archive) return base::fail(fmt::format("{} is not a zip file that can be read.", label));
     if (!archive->find("pack.mcmeta")) return base::fail(fmt::format("{} is not a pack: it has no pack.mcmeta.", label));
     auto names = packs::zip_entry_names(*archive);
@@ -133,7 +135,7 @@ base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const
     TORVANE_TRY(platform::create_folders(folder));
     if (file.filename().empty()) return base::fail("A pack file has a name");
     const auto destination = packs::free_destination(folder, file.filename(), ".zip");
-    if (auto copied = platform::copy_file_new(file, destination); !copied)
+    if (auto copied = platform::copy_file_new(*source, destination); !copied)
         return base::fail(
             fmt::format("Could not copy {}: {}", base::display(file), packs::system_text_of(copied.error())));
     // From here on a refusal leaves the copy in datapacks for the player to see.

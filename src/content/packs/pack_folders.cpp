@@ -72,14 +72,15 @@ base::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind 
     return base::fail(fmt::format("No pack {} in {}", name, base::display(pack_folder(instance, kind))));
 }
 
-base::Result<PackKind> check_pack_source(const std::filesystem::path& file) {
+base::Result<PackKind> check_pack_source(const std::filesystem::path& file,
+                                         const base::Result<std::filesystem::path>& source) {
     const std::string label = label_of(file);
     std::string ext = file.extension().string();
     if (!ext.empty()) ext.erase(0, 1);
     if (base::ascii_iequal(ext, "tvshader")) return PackKind::Shader;
     if (!base::ascii_iequal(ext, "zip"))
         return base::fail(fmt::format("{} is not a pack: packs are .zip or .tvshader files.", label));
-    auto archive = PackArchive::open(file);
+    auto archive = source ? PackArchive::open(*source) : base::fail(source.error());
     if (!archive) return base::fail(fmt::format("{} is not a zip file that can be read.", label));
     if (archive->find("pack.mcmeta")) return PackKind::Resource;
     auto names = zip_entry_names(*archive);
@@ -101,13 +102,15 @@ std::filesystem::path free_destination(const std::filesystem::path& folder, cons
 }
 
 base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file) {
-    TORVANE_TRY_ASSIGN(const PackKind kind, check_pack_source(file));
+    // Followed once, so the file checked is the file copied.
+    const auto source = platform::followed_path(file);
+    TORVANE_TRY_ASSIGN(const PackKind kind, check_pack_source(file, source));
     const auto folder = pack_folder(instance, kind);
     TORVANE_TRY(platform::create_folders(folder));
     if (file.filename().empty()) return base::fail("A pack file has a name");
     const std::string suffix = base::lossy_text(file.extension().string());
     const auto destination = free_destination(folder, file.filename(), suffix);
-    if (auto copied = platform::copy_file_new(file, destination); !copied)
+    if (auto copied = source ? platform::copy_file_new(*source, destination) : base::fail(source.error()); !copied)
         return base::fail(fmt::format("Could not copy {}: {}", base::display(file), system_text_of(copied.error())));
     // A copy the game can't read stays, so the player sees what was brought.
     auto row = read_pack(destination, kind, {});

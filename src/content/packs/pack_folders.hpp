@@ -21,10 +21,13 @@ std::vector<PackRow> collect_packs(const std::vector<std::string>& names, const 
                                    PackKind kind, const std::vector<std::string>& enabled);
 // By exact file name, else by title ignoring ASCII case.
 base::Result<PackRow> find_pack(const std::filesystem::path& instance, PackKind kind, std::string_view name);
-// The kind a brought file would be added as, or why it is refused.
-base::Result<PackKind> check_pack_source(const std::filesystem::path& file);
+// The kind a brought file would be added as, or why it is refused: `file` as
+// the player named it, `source` the file its links lead to.
+base::Result<PackKind> check_pack_source(const std::filesystem::path& file,
+                                         const base::Result<std::filesystem::path>& source);
 // Copied under a free name, turned off; a copy the game could not read stays
-// in the pack folder when the refusal is returned.
+// in the pack folder when the refusal is returned. A link the player names
+// is followed: its file is copied, under the link's name.
 base::Result<PackRow> add_pack(const std::filesystem::path& instance, const std::filesystem::path& file);
 // Turned off first when on, then moved to the trash.
 base::Result<void> trash_pack(const std::filesystem::path& instance, const PackRow& row);

@@ -273,6 +273,52 @@ TEST(PacksCommand, ALongestNameAddedTwiceEndsWithTheCopysFailure) {
     EXPECT_EQ(r.error({"worlds", "datapack-add", "Castle", file.string()}), too_long);
 }
 
+// A pack or data pack the player names through a link (a link to a link,
+// relative, too) is the file it leads to: checked, then copied as a file of
+// its own under the name the player gave. A link that leads nowhere fails as
+// a missing file does.
+TEST(PacksCommand, APackNamedThroughALinkIsItsFileUnderTheLinksName) {
+    Roots r;
+    r.world("New World", castle_data(), 10'000);
+    const std::string zip = support::make_zip({{"pack.mcmeta", R"({"pack":{"pack_format":48,"description":"Both"}})"},
+                                               {"data/ns/recipe/a.json", "{}"}});
+    const std::string shader = support::make_zip(
+        {{"torvane-shaders.toml", "schema = 1\nid = \"sky\"\nname = \"Sky\"\n"}, {"shaders/sky.wgsl", ""}});
+    put(r.dir / "files" / "good.zip", zip);
+    put(r.dir / "files" / "sky.tvshader", shader);
+    fs::create_symlink(r.dir / "files" / "good.zip", r.dir / "link.zip");
+    fs::create_symlink("link.zip", r.dir / "dl.zip");
+    fs::create_symlink(r.dir / "files" / "sky.tvshader", r.dir / "dl.tvshader");
+    const fs::path datapacks = r.saves / "New World" / "datapacks";
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+        fs::path copy;
+        const std::string& bytes;
+    } cases[] = {
+        {{"packs", "add", (r.dir / "link.zip").string()}, "Added link.zip to resourcepacks (off).\n",
+         r.game / "resourcepacks" / "link.zip", zip},
+        {{"packs", "add", (r.dir / "dl.tvshader").string()}, "Added dl.tvshader to shaderpacks (off).\n",
+         r.game / "shaderpacks" / "dl.tvshader", shader},
+        {{"worlds", "datapack-add", "Castle", (r.dir / "dl.zip").string()},
+         "Added dl.zip to Castle: the game turns it on when the world opens.\n", datapacks / "dl.zip", zip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(r.ok(c.args), c.said);
+        EXPECT_FALSE(fs::is_symlink(c.copy));
+        EXPECT_EQ(read(c.copy), c.bytes);
+    }
+
+    fs::create_symlink(r.dir / "gone.zip", r.dir / "nowhere.zip");
+    fs::create_symlink(r.dir / "gone.tvshader", r.dir / "nowhere.tvshader");
+    EXPECT_EQ(r.error({"packs", "add", (r.dir / "nowhere.zip").string()}), "nowhere.zip is not a zip file that can be read.");
+    EXPECT_EQ(r.error({"worlds", "datapack-add", "Castle", (r.dir / "nowhere.zip").string()}),
+              "nowhere.zip is not a zip file that can be read.");
+    EXPECT_EQ(r.error({"packs", "add", (r.dir / "nowhere.tvshader").string()}),
+              "Could not copy " + (r.dir / "nowhere.tvshader").string() + ": No such file or directory (os error 2)");
+}
+
 TEST(ScreenshotsCommand, ListsPicturesNewestFirstAndTrashesOne) {
     Roots r;
     const fs::path shots = r.game / "screenshots";
