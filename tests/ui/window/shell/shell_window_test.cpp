@@ -2729,30 +2729,38 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
 
 // The open server's panel answers once, then holds every request unanswered:
 // the window keeps drawing (a tab's click is on screen at its next frame) and
-// shows the server stopped once one request's 10 s limit has passed, not two;
-// the side list's row reads Running, then Stopped, with the card.
+// shows the server stopped once one request's 10 s limit has passed, not two:
+// the poll's console request reaches the panel while its status request is
+// still inside that limit. The side list's row reads Running, then Stopped,
+// with the card.
 TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     support::TempDir home;
     const fs::path folder = list_one_server(home);
     support::Scripted program{home / "script"};
     program.install_as(server_program(home));
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    using Clock = std::chrono::steady_clock;
     struct {
         std::mutex mutex;
         std::condition_variable changed;
         bool let_go = false;
+        // When each route's first held request arrived.
+        std::optional<Clock::time_point> status_held, logs_held;
     } held;
-    const auto answer_once = [&held](std::string body) {
-        return [&held, body, answered = std::make_shared<bool>(false)](const support::LoggedRequest&) {
+    const auto answer_once = [&held](std::string body, std::optional<Clock::time_point>* first_held) {
+        return [&held, body, first_held, answered = std::make_shared<bool>(false)](const support::LoggedRequest&) {
+            const auto arrived = Clock::now();
             std::unique_lock lock(held.mutex);
-            if (std::exchange(*answered, true))
+            if (std::exchange(*answered, true)) {
+                if (!*first_held) *first_held = arrived;
                 held.changed.wait_for(lock, std::chrono::seconds(60), [&] { return held.let_go; });
+            }
             return support::Reply{.body = body};
         };
     };
     support::FakeHttp panel;
-    panel.route("GET", "/api/v1/status", answer_once(R"({"phase": "running"})"));
-    panel.route("GET", "/api/v1/logs", answer_once(R"({"lines": [], "next": 0})"));
+    panel.route("GET", "/api/v1/status", answer_once(R"({"phase": "running"})", &held.status_held));
+    panel.route("GET", "/api/v1/logs", answer_once(R"({"lines": [], "next": 0})", &held.logs_held));
     const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
 
@@ -2776,9 +2784,14 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
         return text.empty() ? -1.0 : std::stod(text) / 1e6;
     };
     // The next poll after Running starts within a second and holds for its 10 s limit.
-    const double stopped_after = micros(to_stopped);
-    EXPECT_GT(stopped_after, 9.0);
-    EXPECT_LT(stopped_after, 16.0) << "the console's request waited for the status's limit first";
+    EXPECT_GT(micros(to_stopped), 9.0);
+    {
+        std::lock_guard lock(held.mutex);
+        ASSERT_TRUE(held.status_held && held.logs_held);
+        const auto apart = *held.logs_held > *held.status_held ? *held.logs_held - *held.status_held
+                                                               : *held.status_held - *held.logs_held;
+        EXPECT_LT(apart, std::chrono::seconds(10)) << "the console's request waited for the status's limit first";
+    }
     // Well inside the 10 s a waiting window thread would take.
     const double frame_after = micros(to_frame);
     EXPECT_GE(frame_after, 0.0);
