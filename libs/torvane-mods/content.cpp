@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/text.hpp"
 #include "base/utf8.hpp"
 #include "platform/files.hpp"
 #include "platform/walk.hpp"
@@ -35,7 +36,7 @@ base::Result<void> walk(const platform::Folder& folder, const std::string& prefi
     std::sort(names->begin(), names->end());
     for (const auto& name : *names) {
         std::string path = prefix + "/" + name;
-        if (!base::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", path));
+        if (!base::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", base::lossy_text(path)));
         TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
         if (info.kind == platform::EntryKind::Link || info.kind == platform::EntryKind::Missing) continue;
         if (info.kind == platform::EntryKind::Folder) {

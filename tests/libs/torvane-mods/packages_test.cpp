@@ -183,6 +183,15 @@ TEST(ModPackages, ReadingAndContent) {
     }
 }
 
+// A folder's name that is not UTF-8 is shown with replacement characters.
+TEST(ModPackages, ContentFolderNameNotUtf8) {
+    support::TempDir dir;
+    const Manifest mod = *check_mod_manifest(toml("capabilities = [\"registries\"]\n"));
+    std::filesystem::create_directories(dir / "p" / "assets" / "m");
+    rf::write_file(dir / "p" / "assets" / "m" / "a\xff.png", "png");
+    EXPECT_EQ(message_of(check_mod_content(dir / "p", mod)), "assets/m/a\xef\xbf\xbd.png is not UTF-8");
+}
+
 TEST(ModPackages, NamespaceClash) {
     using List = std::vector<std::string>;
     struct Case {
