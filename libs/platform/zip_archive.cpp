@@ -33,9 +33,77 @@ std::optional<std::string> bytes_at(int fd, std::uint64_t offset, std::uint64_t 
     return out;
 }
 
-// The central directory's names, raw, in directory order (libzip's order for
-// an archive read as it is); none when the directory does not read cleanly.
-std::optional<std::vector<std::string>> directory_names(int fd) {
+struct Stored {
+    std::string name;            // as the directory holds it
+    std::uint64_t local_header;  // where the entry's local header starts
+};
+
+}  // namespace
+
+struct Directory {
+    std::vector<Stored> entries;  // empty when the directory did not read cleanly
+};
+
+namespace {
+
+// The local header's offset past 32 bits, from the zip64 extra
+// field, each there only when its 32-bit field reads "see ZIP64".
+bool widen_offset(std::string_view extra, std::uint64_t packed, std::uint64_t size, std::uint64_t& offset) {
+    for (std::size_t at = 0; at + 4 <= extra.size();) {
+        const std::uint64_t id = little(extra, at, 2), length = little(extra, at + 2, 2);
+        if (at + 4 + length > extra.size()) return false;
+        if (id == 1) {
+            std::size_t field = at + 4;
+            for (std::uint64_t value : {size, packed}) field += value == 0xFFFFFFFFu ? 8 : 0;
+            if (field + 8 > at + 4 + length) return false;
+            offset = little(extra, field, 8);
+            return true;
+        }
+        at += 4 + length;
+    }
+    return false;
+}
+
+// The central directory read from the end record at `end` in `tail`, entry
+// by entry; none when it does not read cleanly or holds other than `want` entries.
+std::optional<std::vector<Stored>> directory_at(int fd, std::uint64_t file_size, const std::string& tail,
+                                                std::size_t end, std::uint64_t want) {
+    constexpr std::uint64_t locator = 20;
+    std::uint64_t count = little(tail, end + 10, 2), cd_size = little(tail, end + 12, 4), cd_at = little(tail, end + 16, 4);
+    if (count == 0xFFFF || cd_size == 0xFFFFFFFFu || cd_at == 0xFFFFFFFFu) {
+        if (end < locator || little(tail, end - locator, 4) != 0x07064b50) return std::nullopt;
+        auto record = bytes_at(fd, little(tail, end - locator + 8, 8), 56);
+        if (!record || little(*record, 0, 4) != 0x06064b50) return std::nullopt;
+        count = little(*record, 32, 8);
+        cd_size = little(*record, 40, 8);
+        cd_at = little(*record, 48, 8);
+    }
+    if (count != want || cd_at > file_size || cd_size > file_size - cd_at || cd_size > (256u << 20)) return std::nullopt;
+    auto cd = bytes_at(fd, cd_at, cd_size);
+    if (!cd) return std::nullopt;
+    std::vector<Stored> entries;
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (at + 46 > cd->size() || little(*cd, at, 4) != 0x02014b50) return std::nullopt;
+        const std::size_t name_length = little(*cd, at + 28, 2), extra_length = little(*cd, at + 30, 2),
+                          comment_length = little(*cd, at + 32, 2);
+        if (at + 46 + name_length + extra_length + comment_length > cd->size()) return std::nullopt;
+        Stored entry{cd->substr(at + 46, name_length), little(*cd, at + 42, 4)};
+        if (entry.local_header == 0xFFFFFFFFu &&
+            !widen_offset(std::string_view(*cd).substr(at + 46 + name_length, extra_length), little(*cd, at + 20, 4),
+                          little(*cd, at + 24, 4), entry.local_header))
+            return std::nullopt;
+        entries.push_back(std::move(entry));
+        at += 46 + name_length + extra_length + comment_length;
+    }
+    return entries;
+}
+
+// The central directory's entries, raw names and local header offsets, in
+// directory order (libzip's order for an archive read as it is): the last end
+// record whose directory reads cleanly with the library's count of entries;
+// none when no end record gives one.
+std::optional<std::vector<Stored>> read_directory(int fd, std::uint64_t want) {
     constexpr std::uint64_t end_record = 22, locator = 20, most_comment = 65535;
     auto info = platform::descriptor_info(fd, {});
     if (!info) return std::nullopt;
@@ -44,37 +112,18 @@ std::optional<std::vector<std::string>> directory_names(int fd) {
     const std::uint64_t tail_from = file_size - std::min(file_size, end_record + most_comment + locator);
     auto tail = bytes_at(fd, tail_from, file_size - tail_from);
     if (!tail) return std::nullopt;
-    std::optional<std::size_t> end;
-    for (std::size_t at = tail->size() - end_record + 1; at-- > 0;)
-        if (little(*tail, at, 4) == 0x06054b50) {
-            end = at;
-            break;
-        }
-    if (!end) return std::nullopt;
-    std::uint64_t count = little(*tail, *end + 10, 2), cd_size = little(*tail, *end + 12, 4),
-                  cd_at = little(*tail, *end + 16, 4);
-    if (count == 0xFFFF || cd_size == 0xFFFFFFFFu || cd_at == 0xFFFFFFFFu) {
-        if (*end < locator || little(*tail, *end - locator, 4) != 0x07064b50) return std::nullopt;
-        auto record = bytes_at(fd, little(*tail, *end - locator + 8, 8), 56);
-        if (!record || little(*record, 0, 4) != 0x06064b50) return std::nullopt;
-        count = little(*record, 32, 8);
-        cd_size = little(*record, 40, 8);
-        cd_at = little(*record, 48, 8);
+    for (std::size_t at = tail->size() - end_record + 1; at-- > 0;) {
+        if (little(*tail, at, 4) != 0x06054b50) continue;
+        if (auto entries = directory_at(fd, file_size, *tail, at, want)) return entries;
     }
-    if (cd_at > file_size || cd_size > file_size - cd_at || cd_size > (256u << 20)) return std::nullopt;
-    auto cd = bytes_at(fd, cd_at, cd_size);
-    if (!cd) return std::nullopt;
-    std::vector<std::string> names;
-    std::size_t at = 0;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        if (at + 46 > cd->size() || little(*cd, at, 4) != 0x02014b50) return std::nullopt;
-        const std::size_t name_length = little(*cd, at + 28, 2), extra_length = little(*cd, at + 30, 2),
-                          comment_length = little(*cd, at + 32, 2);
-        if (at + 46 + name_length + extra_length + comment_length > cd->size()) return std::nullopt;
-        names.push_back(cd->substr(at + 46, name_length));
-        at += 46 + name_length + extra_length + comment_length;
-    }
-    return names;
+    return std::nullopt;
+}
+
+// A name as a message shows it: a NUL byte written as \0.
+std::string shown_name(std::string_view name) {
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return shown;
 }
 
 std::string as_libzip_shows(std::string name) {
@@ -112,7 +161,7 @@ base::Result<Archive> Archive::adopt(platform::FileDescriptor file) {
 }
 
 Archive::Archive(Archive&& other) noexcept
-    : api_(other.api_), zip_(other.zip_), file_(std::move(other.file_)), stored_names_(std::move(other.stored_names_)) {
+    : api_(other.api_), zip_(other.zip_), file_(std::move(other.file_)), directory_(std::move(other.directory_)) {
     other.zip_ = nullptr;
 }
 Archive& Archive::operator=(Archive&& other) noexcept {
@@ -121,7 +170,7 @@ Archive& Archive::operator=(Archive&& other) noexcept {
         api_ = other.api_;
         zip_ = other.zip_;
         file_ = std::move(other.file_);
-        stored_names_ = std::move(other.stored_names_);
+        directory_ = std::move(other.directory_);
         other.zip_ = nullptr;
     }
     return *this;
@@ -140,9 +189,7 @@ base::Result<std::string> Archive::name(std::uint64_t index) const {
     // raw bytes of a name flagged UTF-8 even when they are not.
     TORVANE_TRY_ASSIGN(std::string name, stored_name(index));
     if (name.find('\0') == std::string::npos) return name;
-    std::string shown;
-    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    return base::fail(fmt::format("{}: the name holds a NUL byte", shown));
+    return base::fail(fmt::format("{}: the name holds a NUL byte", shown_name(name)));
 }
 
 base::Result<std::string> Archive::stored_name(std::uint64_t index) const {
@@ -150,14 +197,30 @@ base::Result<std::string> Archive::stored_name(std::uint64_t index) const {
     if (!name) return base::fail(error_text(*api_, api_->get_error(zip_)));
     std::string_view raw = name;
     // libzip writes a NUL byte of a stored name as a space: a space may be one.
-    if (raw.find(' ') != std::string_view::npos && file_.get() >= 0) {
-        if (!stored_names_)
-            stored_names_ = std::make_shared<const std::vector<std::string>>(
-                directory_names(file_.get()).value_or(std::vector<std::string>{}));
-        if (index < stored_names_->size() && as_libzip_shows((*stored_names_)[index]) == raw)
-            raw = (*stored_names_)[index];
+    if (raw.find(' ') != std::string_view::npos) {
+        const auto& entries = directory().entries;
+        if (index < entries.size() && as_libzip_shows(entries[index].name) == raw) raw = entries[index].name;
     }
     return decode_entry_name(raw);
+}
+
+const Directory& Archive::directory() const {
+    if (!directory_)
+        directory_ = std::make_shared<const Directory>(Directory{
+            file_.get() >= 0 ? read_directory(file_.get(), count()).value_or(std::vector<Stored>{}) : std::vector<Stored>{}});
+    return *directory_;
+}
+
+base::Result<std::uint64_t> Archive::locate_local_header(std::uint64_t index) const {
+    const auto& entries = directory().entries;
+    if (index < entries.size()) {
+        const std::uint64_t at = entries[index].local_header;
+        auto header = bytes_at(file_.get(), at, 4);
+        if (header && little(*header, 0, 4) == 0x04034b50) return at;
+    }
+    // libzip's own word for an archive whose parts do not agree.
+    TORVANE_TRY_ASSIGN(std::string name, stored_name(index));
+    return base::fail(fmt::format("{}: {}", shown_name(name), api_->code_text(ZIP_ER_INCONS)));
 }
 
 std::optional<std::uint64_t> Archive::find(std::string_view name) const {

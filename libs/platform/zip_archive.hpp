@@ -19,6 +19,7 @@ typedef struct zip_file zip_file_t;
 namespace platform::zip {
 
 struct Api;
+struct Directory;
 
 // Read-only, never waiting on a FIFO, a link in the last component refused;
 // a failure reads "{path}: {system text}".
@@ -75,6 +76,10 @@ public:
     // At most `limit` bytes of the entry's content; a caller that refuses
     // more than N bytes asks for N + 1.
     base::Result<std::string> read(std::uint64_t index, std::uint64_t limit) const;
+    // Where the entry's local header starts, found through the central
+    // directory without reading the entry; a header missing there is the
+    // reader's text naming the entry.
+    base::Result<std::uint64_t> locate_local_header(std::uint64_t index) const;
     // The size the directory declares for the uncompressed content.
     std::uint64_t declared_size(std::uint64_t index) const;
     // Whether the directory records the entry as something other than a
@@ -91,8 +96,10 @@ private:
     zip_t* zip_ = nullptr;
     // The file, held apart from the library's own descriptor, which it replaces.
     platform::FileDescriptor file_;
-    // The directory's names as stored, read once when a name may hide a NUL byte.
-    mutable std::shared_ptr<const std::vector<std::string>> stored_names_;
+    // The central directory as stored (names and local header offsets), read
+    // once, when a name may hide a NUL byte or a local header is sought.
+    mutable std::shared_ptr<const Directory> directory_;
+    const Directory& directory() const;
 };
 
 }  // namespace platform::zip

@@ -63,6 +63,8 @@ base::Result<std::vector<Collected>> collect(const std::filesystem::path& packag
     if (!archive) return fail(archive.error().os_code() ? base::system_text(archive.error().os_code())
                                                         : archive.error().message());
     for (std::uint64_t i = 0; i < archive->count(); ++i) {
+        // Located without reading the entry: libzip never checks a local header itself.
+        TORVANE_TRY(archive->locate_local_header(i));
         TORVANE_TRY_ASSIGN(auto name, archive->name(i));
         if (!(name.starts_with("assets/") || name.starts_with("data/")) || name.ends_with('/') || name.ends_with('\\'))
             continue;

@@ -99,7 +99,13 @@ std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end) {
         const auto size = static_cast<std::uint32_t>(entry.claimed_size.value_or(entry.data.size()));
         const std::uint32_t flags = entry.utf8_flag ? 0x0800 : 0;
         const std::uint32_t method = entry.deflate || entry.deflated_body ? 8 : 0;
-        auto common = [&](std::string& to) {
+        std::string directory_extra;
+        if (entry.zip64_offset) {
+            u16(directory_extra, 1);
+            u16(directory_extra, 8);
+            u64(directory_extra, entry.claimed_offset.value_or(offset));
+        }
+        auto common = [&](std::string& to, const std::string& extra) {
             u16(to, 20);  // version needed
             u16(to, flags);
             u16(to, method);
@@ -109,22 +115,23 @@ std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end) {
             u32(to, static_cast<std::uint32_t>(body.size()));
             u32(to, size);
             u16(to, static_cast<std::uint32_t>(entry.name.size()));
-            u16(to, 0);  // extra
+            u16(to, static_cast<std::uint32_t>(extra.size()));
         };
         u32(out, 0x04034b50);
-        common(out);
+        common(out, {});
         out += entry.name;
         out += body;
 
         u32(directory, 0x02014b50);
         u16(directory, 20 | (3 << 8));  // made by: Unix
-        common(directory);
+        common(directory, directory_extra);
         u16(directory, 0);  // comment
         u16(directory, 0);  // disk
         u16(directory, 0);  // internal attributes
         u32(directory, 0100644u << 16);
-        u32(directory, entry.claimed_offset.value_or(offset));
+        u32(directory, entry.zip64_offset ? 0xFFFFFFFFu : entry.claimed_offset.value_or(offset));
         directory += entry.name;
+        directory += directory_extra;
     }
     const auto directory_at = static_cast<std::uint32_t>(out.size());
     out += directory;

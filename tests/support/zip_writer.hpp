@@ -18,6 +18,7 @@ struct ZipEntry {
     std::optional<std::uint64_t> claimed_size = {};  // the uncompressed size recorded instead of the real one
     std::optional<std::uint32_t> claimed_crc = {};
     std::optional<std::uint32_t> claimed_offset = {};  // where the directory says the local header is
+    bool zip64_offset = false;  // the directory's offset reads "see ZIP64" and its zip64 extra field holds it
     std::optional<std::string> deflated_body = {};     // deflate bytes written as they are (`data` is ignored)
 };
 

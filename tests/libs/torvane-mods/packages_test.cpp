@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 #include "support/process.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
 #include "torvane-mods/archive.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/content.hpp"
@@ -180,6 +182,41 @@ TEST(ModPackages, ReadingAndContent) {
     for (const auto& [entries, want] : cases) {
         auto path = zip("content" + std::to_string(n++) + ".tvmod", entries);
         EXPECT_EQ(message_of(check_mod_content(path, content)), want) << entries[0].name;
+    }
+}
+
+// The check finds every entry's local header where the directory says, though
+// it decompresses only the declarations: a broken one ends it at that entry.
+TEST(ModPackages, ContentCheckLocatesEveryLocalHeader) {
+    support::TempDir dir;
+    const Manifest mod = *check_mod_manifest(toml("capabilities = [\"registries\"]\n"));
+    const std::vector<support::ZipEntry> entries = {{"torvane-mod.toml", toml()}, {"assets/m/a.png", "png bytes"}};
+    struct Case {
+        std::string label;
+        std::function<void(std::vector<support::ZipEntry>&)> change;  // on the entries
+        std::string broken;  // the entry whose local header signature is overwritten
+        bool zip64_end;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"sound", {}, "", false, "ok"},
+        {"zip64 end records and offsets", [](auto& e) { for (auto& x : e) x.zip64_offset = true; }, "", true, "ok"},
+        {"content entry", {}, "assets/m/a.png", false, "assets/m/a.png: Zip archive inconsistent"},
+        {"an entry that is not content", {}, "torvane-mod.toml", false, "torvane-mod.toml: Zip archive inconsistent"},
+        {"zip64 offset", [](auto& e) { for (auto& x : e) x.zip64_offset = true; }, "assets/m/a.png", true,
+         "assets/m/a.png: Zip archive inconsistent"},
+        {"offset into another entry's data", [](auto& e) { e[1].claimed_offset = 40; }, "", false,
+         "assets/m/a.png: Zip archive inconsistent"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        auto written = entries;
+        if (c.change) c.change(written);
+        std::string bytes = support::write_zip(written, c.zip64_end);
+        if (!c.broken.empty()) bytes.replace(bytes.find(c.broken) - 30, 4, "XXXX");
+        auto path = dir / ("l" + std::to_string(n++) + ".tvmod");
+        rf::write_file(path, bytes);
+        EXPECT_EQ(message_of(check_mod_content(path, mod)), c.want) << c.label;
     }
 }
 
