@@ -19,12 +19,22 @@ Item {
         return ink(0.35);
     }
 
-    // The glass sections' headings are smaller and fainter than "Instances";
-    // a flat theme's group and "SERVERS" headings are drawn as "INSTANCES" is,
-    // 16 px in from the list's edge.
-    readonly property real groupHeadingSize: Kit.glass ? 12 : heading.font.pixelSize
-    readonly property real groupHeadingInk: Kit.glass ? 0.45 : 0.6
-    readonly property real groupHeadingX: Kit.glass ? 8 : heading.x - rows.x
+    // A flat theme's section heading: the kit's header row with its margin
+    // above it. (The glass headings are Geist, the groups' fainter.)
+    component FlatSectionHeading: Item {
+        id: section
+        property string name
+        property string label
+        width: parent ? parent.width : 0
+        height: visible ? header.y + header.height : 0
+        SectionHeader {
+            id: header
+            objectName: section.name
+            labelName: section.name !== "" ? section.name + "-label" : ""
+            y: widget.box && widget.box.margin ? widget.box.margin.top : 0
+            widget: { Widgets.revision; return Kit.glass ? ({}) : Widgets.sectionHeader(section.label) }
+        }
+    }
 
     GlassPanel {
         anchors.fill: parent
@@ -41,18 +51,31 @@ Item {
     // in the list with the rows; the glass panel keeps them fixed around it.
     Text {
         id: heading
-        objectName: "side-heading"
-        parent: Kit.glass ? side : list.contentItem
+        objectName: Kit.glass ? "side-heading" : ""
+        visible: Kit.glass
+        parent: side
         x: 16
         y: 16
         height: 36
         verticalAlignment: Text.AlignVCenter
-        text: Kit.glass ? ShellView.translated("Instances") : ShellView.translated("INSTANCES")
+        text: ShellView.translated("Instances")
         font.family: "Geist"
         font.pixelSize: 13
         font.weight: Font.Medium
         color: side.ink(0.6)
         renderType: Text.NativeRendering
+    }
+
+    // A flat theme's heading and add button stand in one column 2 px apart,
+    // inside the list's 10 px sides.
+    FlatSectionHeading {
+        id: flatHeading
+        parent: Kit.glass ? side : list.contentItem
+        visible: !Kit.glass
+        x: 10
+        width: side.width - 20
+        name: Kit.glass ? "" : "side-heading"
+        label: ShellView.translated("INSTANCES")
     }
 
     // "add-instance" opens the new-instance dialog: on the heading's line in
@@ -70,8 +93,8 @@ Item {
         parent: Kit.glass ? side : list.contentItem
         objectName: Kit.glass ? "" : "add-instance"
         visible: !Kit.glass
-        x: heading.x
-        y: heading.y + heading.height + 2
+        x: flatHeading.x
+        y: flatHeading.y + flatHeading.height + 2
         icon: "plus"
         size: 24
         onClicked: ShellView.addInstance()
@@ -117,9 +140,10 @@ Item {
         Column {
             id: rows
             x: Kit.glass ? 4 : 10
-            y: Kit.glass ? 0 : flatAdd.y + flatAdd.height + 4
-            topPadding: 4
-            bottomPadding: 4
+            y: Kit.glass ? 0 : flatAdd.y + flatAdd.height
+            // Flat rows follow one another with no gap: 52 px each.
+            topPadding: Kit.glass ? 4 : 0
+            bottomPadding: Kit.glass ? 4 : 0
             width: list.width - (Kit.glass ? 8 : 20)
             Repeater {
                 model: ShellView.sideRows
@@ -128,20 +152,25 @@ Item {
                 Column {
                     id: section
                     width: rows.width
-                    spacing: 4
-                    topPadding: entry.first ? 0 : 4
+                    spacing: Kit.glass ? 4 : 0
+                    topPadding: entry.first || !Kit.glass ? 0 : 4
                     Text {
-                        objectName: entry.heading !== "" ? "side-group-" + entry.heading : ""
-                        visible: entry.heading !== ""
-                        leftPadding: side.groupHeadingX
+                        objectName: Kit.glass && entry.heading !== "" ? "side-group-" + entry.heading : ""
+                        visible: Kit.glass && entry.heading !== ""
+                        leftPadding: 8
                         topPadding: 16
                         bottomPadding: 6
-                        text: Kit.glass ? entry.heading : Kit.upper(entry.heading)
+                        text: entry.heading
                         font.family: "Geist"
-                        font.pixelSize: side.groupHeadingSize
+                        font.pixelSize: 12
                         font.weight: Font.Medium
-                        color: side.ink(side.groupHeadingInk)
+                        color: side.ink(0.45)
                         renderType: Text.NativeRendering
+                    }
+                    FlatSectionHeading {
+                        visible: !Kit.glass && entry.heading !== ""
+                        name: visible ? "side-group-" + entry.heading : ""
+                        label: Kit.upper(entry.heading)
                     }
                     // A row out of the list's view is laid out but not drawn, so a
                     // frame carries only the rows that show, however many there are.
@@ -196,7 +225,7 @@ Item {
                             }
                             // The instance's icon, else its letter tile.
                             IconLook {
-                                x: 27 - entry.tileSize / 2
+                                x: Kit.glass ? 27 - entry.tileSize / 2 : 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: Object.keys(entry.icon || {}).length > 0
                                 name: entry.element + "-icon"
@@ -207,7 +236,7 @@ Item {
                             }
                             Rectangle {
                                 objectName: visible ? entry.element + "-tile" : ""
-                                x: 27 - entry.tileSize / 2
+                                x: Kit.glass ? 27 - entry.tileSize / 2 : 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: Object.keys(entry.icon || {}).length === 0
                                 width: entry.tileSize
@@ -233,21 +262,26 @@ Item {
                 }
             }
             Text {
-                objectName: "side-servers-heading"
-                visible: ShellView.sideServerRows.count > 0
-                leftPadding: side.groupHeadingX
+                objectName: Kit.glass ? "side-servers-heading" : ""
+                visible: Kit.glass && ShellView.sideServerRows.count > 0
+                leftPadding: 8
                 topPadding: 16
                 bottomPadding: 6
-                text: Kit.glass ? ShellView.translated("Servers") : ShellView.translated("SERVERS")
+                text: ShellView.translated("Servers")
                 font.family: "Geist"
-                font.pixelSize: side.groupHeadingSize
+                font.pixelSize: 12
                 font.weight: Font.Medium
-                color: side.ink(side.groupHeadingInk)
+                color: side.ink(0.45)
                 renderType: Text.NativeRendering
+            }
+            FlatSectionHeading {
+                visible: !Kit.glass && ShellView.sideServerRows.count > 0
+                name: visible ? "side-servers-heading" : ""
+                label: ShellView.translated("SERVERS")
             }
             Column {
                 width: rows.width
-                spacing: 4
+                spacing: Kit.glass ? 4 : 0
                 Repeater {
                     model: ShellView.sideServerRows
                     // `entry`, the model's role, follows the row's changes in place.
@@ -262,7 +296,7 @@ Item {
                         onClicked: ShellView.pickServer(entry.folder)
                         // The glass look's terminal on a faint tile; a flat theme's server on its field box.
                         Rectangle {
-                            x: Kit.glass ? 8 : 9
+                            x: 8
                             anchors.verticalCenter: parent.verticalCenter
                             width: Kit.glass ? 38 : 36
                             height: width

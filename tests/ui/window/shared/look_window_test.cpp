@@ -374,8 +374,12 @@ TEST_F(LookWindow, TheAddButtonSitsOnTheInstancesLine) {
                       facts.number("side-heading", "y") + facts.number("side-heading", "height"))
                 << "under the heading";
         // Above the first row: the flat list scrolls with its heading, the glass one below it.
-        EXPECT_LT(facts.number("add-instance", "y") + facts.number("add-instance", "height"),
-                  facts.number("side-instance-torvane", "y"));
+        // The flat list's rows follow the button with no gap between them.
+        const double button_bottom = facts.number("add-instance", "y") + facts.number("add-instance", "height");
+        if (glass)
+            EXPECT_LT(button_bottom, facts.number("side-instance-torvane", "y"));
+        else
+            EXPECT_EQ(button_bottom, facts.number("side-instance-torvane", "y"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "appearance/appearance.hpp"
 #include "colour/colour.hpp"
@@ -217,44 +218,92 @@ TEST_F(SideListWindow, TheFlatFootStandsTwoPixelsApart) {
             EXPECT_EQ(std::fmod(lines, 18), 0) << lines;
             EXPECT_TRUE(facts.colour_near(id, "textColour", palette.text_muted));
         }
-        // The selected row's fill is the hover colour itself.
-        const auto top = window("wait-for side-instance-torvane-fill");
         ASSERT_TRUE(facts.shown("sponsor-fade"));
-        ASSERT_TRUE(top.shown("side-instance-torvane-fill"));
-        EXPECT_EQ(facts.element("sponsor-fade")->find("fill")->as_string()->view(),
-                  top.element("side-instance-torvane-fill")->find("fill")->as_string()->view());
-        EXPECT_NEAR(facts.number("sponsor-fade", "fillAlpha"), top.number("side-instance-torvane-fill", "fillAlpha") / 2,
-                    1.0 / 255);
+        auto half = palette.hover;
+        half.a /= 2;
+        EXPECT_TRUE(facts.colour_near("sponsor-fade", "fill", half));
         EXPECT_EQ(facts.number("sponsor-fade", "width"), facts.number("sponsor", "width"));
     }
 }
 
-// A flat theme's group headings and "SERVERS" are drawn as "INSTANCES" is,
-// in upper case: its size, weight and ink, 16 px in from the list's edge.
-TEST_F(SideListWindow, TheFlatSectionHeadingsAreDrawnAsInstancesIs) {
+// A flat theme's "INSTANCES", group and "SERVERS" headings are the kit's
+// section headers: a 32 px row 8 below what is above it, its label 8 in, in
+// the caption type at 600 in the muted colour; the rows beneath are the kit's
+// selectable items, 52 px each with no gap, their name and state in the
+// kit's sidebar text with a square swatch, plated while selected and given
+// the row's hover plate under the pointer.
+TEST_F(SideListWindow, TheFlatListIsTheKitsHeadersAndItems) {
+    ASSERT_EQ(command({"instance", "create", "Zeta"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "group", "Survival", "Friends"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "group", "Zeta", "Friends"}).exit_code, 0);
     const fs::path folder = home / "srv" / "alpha";
     fs::create_directories(folder);
     std::ofstream(folder / "server.toml") << "[server]\n";
     std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "alpha", "dir": ")" << folder.string() << R"("}])";
-    for (const std::string& settings : {std::string(flat), std::string(R"({"appearance": "light", "theme": "nord"})")}) {
+    const std::string server = "side-server-" + folder.string();
+    for (const auto shade : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = shade == shared_enums::Appearance::Dark;
+        const std::string settings = dark ? std::string(flat) : R"({"appearance": "light", "theme": "nord", "selected": "v2026.1.1"})";
         SCOPED_TRACE(settings);
         look(settings);
+        settings::Settings chosen;
+        chosen.appearance = shade;
+        chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
         const auto facts = window("wait-for side-servers-heading; wait 200");
-        const auto left = [&](std::string_view id) { return facts.number(id, "x") + facts.number(id, "leftPadding", 0); };
-        EXPECT_EQ(facts.text("side-group-Friends"), "FRIENDS");
-        EXPECT_EQ(facts.text("side-servers-heading"), "SERVERS");
-        for (const std::string_view id : {"side-group-Friends", "side-servers-heading"}) {
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        EXPECT_EQ(facts.text("side-heading-label"), "INSTANCES");
+        EXPECT_EQ(facts.text("side-group-Friends-label"), "FRIENDS");
+        EXPECT_EQ(facts.text("side-servers-heading-label"), "SERVERS");
+        EXPECT_EQ(facts.number("side-heading", "y"), facts.number("sidebar", "y") + 8);
+        EXPECT_EQ(facts.number("side-group-Friends", "y"), bottom("side-instance-torvane") + 8);
+        for (const std::string_view id : {"side-heading", "side-group-Friends", "side-servers-heading"}) {
             SCOPED_TRACE(id);
+            const std::string label = std::string(id) + "-label";
             ASSERT_TRUE(facts.shown(id));
-            EXPECT_EQ(facts.number(id, "fontSize"), facts.number("side-heading", "fontSize"));
-            EXPECT_EQ(facts.number(id, "fontWeight"), facts.number("side-heading", "fontWeight"));
-            EXPECT_EQ(facts.element(id)->find("textColour")->as_string()->view(),
-                      facts.element("side-heading")->find("textColour")->as_string()->view());
-            EXPECT_EQ(facts.number(id, "textAlpha"), facts.number("side-heading", "textAlpha"));
-            EXPECT_EQ(left(id), left("side-heading"));
+            ASSERT_TRUE(facts.shown(label));
+            EXPECT_EQ(facts.number(id, "x"), facts.number("sidebar", "x") + 10);
+            EXPECT_EQ(facts.number(id, "width"), 248 - 20);
+            EXPECT_EQ(facts.number(id, "height"), 32);
+            EXPECT_EQ(facts.number(label, "x"), facts.number(id, "x") + 8);
+            EXPECT_EQ(facts.element(label)->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+            EXPECT_EQ(facts.number(label, "fontSize"), 12);
+            EXPECT_EQ(facts.number(label, "fontWeight"), 600);
+            EXPECT_TRUE(facts.colour_near(label, "textColour", palette.text_muted));
         }
-        EXPECT_EQ(left("side-heading"), 16);
+        EXPECT_EQ(facts.number("side-instance-survival", "y"), bottom("side-group-Friends"));
+        EXPECT_EQ(facts.number("side-instance-zeta", "y"), bottom("side-instance-survival")) << "no gap between rows";
+        EXPECT_TRUE(facts.shown("side-instance-torvane-plate")) << "the current instance on Home";
+        EXPECT_FALSE(facts.shown("side-instance-zeta-plate"));
+        // Hovering scrolls the row into view first, so it has a window of its own.
+        const auto hovered = window("wait-for side-servers-heading; hover side-instance-survival; wait 300");
+        EXPECT_TRUE(hovered.shown("side-instance-survival-fade")) << "the hovered row's plate";
+        EXPECT_FALSE(hovered.shown("side-instance-zeta-fade"));
+        for (const std::string& row : {std::string("side-instance-survival"), server}) {
+            SCOPED_TRACE(row);
+            ASSERT_TRUE(facts.shown(row));
+            EXPECT_EQ(facts.number(row, "height"), 52);
+            const std::string name = row + "-text-name", status = row + "-status", dot = row + "-dot";
+            ASSERT_TRUE(facts.shown(name));
+            ASSERT_TRUE(facts.shown(status));
+            ASSERT_TRUE(facts.shown(dot));
+            EXPECT_EQ(facts.number(name, "x"), facts.number(row, "x") + 8 + 36 + 12);
+            EXPECT_EQ(facts.element(name)->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+            EXPECT_EQ(facts.number(name, "fontSize"), 14);
+            EXPECT_EQ(facts.number(name, "fontWeight"), 600);
+            EXPECT_EQ(facts.number(name, "height"), 20);
+            EXPECT_TRUE(facts.colour_near(name, "textColour", palette.text));
+            EXPECT_EQ(facts.element(status)->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+            EXPECT_EQ(facts.number(status, "fontSize"), 12);
+            EXPECT_EQ(facts.number(status, "fontWeight"), 400);
+            EXPECT_EQ(facts.number(status, "height"), 17);
+            EXPECT_TRUE(facts.colour_near(status, "textColour", palette.text_muted));
+            EXPECT_EQ(facts.number(dot, "width"), 6);
+            EXPECT_EQ(facts.number(dot, "height"), 6);
+            EXPECT_EQ(facts.number(status, "x"), facts.number(dot, "x") + 6 + 6);
+        }
+        EXPECT_TRUE(facts.colour_near("side-instance-survival-dot", "fill", palette.success));
+        EXPECT_EQ(facts.number(server + "-icon", "x") + 9 - facts.number(server, "x"), 8 + 18) << "the 36 px box, 8 in";
     }
 }
 
@@ -286,11 +335,11 @@ TEST_F(SideListWindow, TheFlatUpdateButtonsAreThemedButtons) {
     }
 }
 
-// An instance's picture is 38 px in the glass list and 36 in the flat one,
-// centred where the other look's would be.
+// An instance's picture is 38 px in the glass list, centred 27 in; in the
+// flat one 36, at the kit's row padding of 8.
 TEST_F(SideListWindow, AnInstancesPictureTakesItsLooksSize) {
     const std::string picture = "side-instance-survival-icon-image";
-    for (const auto& [settings, size] : {std::pair{glass, 38.0}, std::pair{flat, 36.0}}) {
+    for (const auto& [settings, size, centre] : {std::tuple{glass, 38.0, 27.0}, std::tuple{flat, 36.0, 8 + 18.0}}) {
         SCOPED_TRACE(settings);
         look(settings);
         const auto facts = window("wait-for " + picture + "; wait 200");
@@ -298,7 +347,7 @@ TEST_F(SideListWindow, AnInstancesPictureTakesItsLooksSize) {
         EXPECT_EQ(facts.number(picture, "height"), size);
         const double middle = facts.number(picture, "x") + size / 2 -
                               facts.number("side-instance-survival", "x");
-        EXPECT_EQ(middle, 27);
+        EXPECT_EQ(middle, centre);
     }
 }
 
@@ -317,8 +366,9 @@ TEST_F(SideListWindow, ATextureIconFillsTheGlassBoxAndIsFramedInTheFlatOne) {
         std::string_view settings;
         double size;
         bool framed;
+        double centre;
     };
-    for (const auto& c : {Case{glass, 38, false}, Case{flat, 36 - 8, true}}) {
+    for (const auto& c : {Case{glass, 38, false, 27}, Case{flat, 36 - 8, true, 8 + 18}}) {
         SCOPED_TRACE(c.settings);
         look(c.settings);
         const auto facts = window("wait-for " + picture + (c.framed ? "" : "; wait-for side-instance-planks-icon-rounded") +
@@ -326,7 +376,7 @@ TEST_F(SideListWindow, ATextureIconFillsTheGlassBoxAndIsFramedInTheFlatOne) {
         EXPECT_EQ(facts.number(picture, "width"), c.size);
         EXPECT_EQ(facts.number(picture, "height"), c.size);
         EXPECT_EQ(facts.shown("side-instance-planks-icon-frame"), c.framed);
-        EXPECT_EQ(facts.number(picture, "x") + c.size / 2 - facts.number("side-instance-planks", "x"), 27);
+        EXPECT_EQ(facts.number(picture, "x") + c.size / 2 - facts.number("side-instance-planks", "x"), c.centre);
         if (c.framed) continue;
         // Radius 10 of 38: the corner pixel is the row's, the middle the texture's.
         const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
@@ -342,9 +392,9 @@ TEST_F(SideListWindow, ATextureIconFillsTheGlassBoxAndIsFramedInTheFlatOne) {
 // every page.
 TEST_F(SideListWindow, TheFlatListSelectsTheCurrentInstanceOnlyOnHome) {
     look(flat);
-    EXPECT_TRUE(window("wait-for side-instance-torvane").shown("side-instance-torvane-fill"));
+    EXPECT_TRUE(window("wait-for side-instance-torvane").shown("side-instance-torvane-plate"));
     const auto settings = window("click nav-Settings; wait 300; wait 200");
-    EXPECT_FALSE(settings.shown("side-instance-torvane-fill"));
+    EXPECT_FALSE(settings.shown("side-instance-torvane-plate"));
 }
 
 // A flat theme's list is one column from the top bar's top to the window's

@@ -5,8 +5,12 @@ Column {
     id: root
     property var widget: ({})
     property string name: ""
+    // Names for the status text and the swatch, where a caller finds them.
+    property string statusName: ""
+    property string swatchName: ""
     // The width the lines are cut to; 0 leaves them whole.
     property real maxWidth: 0
+    readonly property bool hasSwatch: root.widget.swatch !== undefined
     objectName: name
     WidgetText {
         objectName: root.name ? root.name + "-name" : ""
@@ -16,12 +20,18 @@ Column {
     Row {
         spacing: 6
         Rectangle {
-            visible: root.widget.swatch !== undefined
+            objectName: root.hasSwatch ? root.swatchName : ""
+            visible: root.hasSwatch
             width: 6
             height: 6
-            color: root.widget.swatch !== undefined ? root.widget.swatch : "transparent"
+            color: root.hasSwatch ? root.widget.swatch : "transparent"
             anchors.verticalCenter: parent.verticalCenter
         }
-        WidgetText { widget: root.widget.status || ({}) }
+        WidgetText {
+            objectName: root.statusName
+            widget: root.widget.status || ({})
+            width: root.maxWidth > 0 ? Math.max(0, Math.min(implicitWidth, root.maxWidth - (root.hasSwatch ? 12 : 0)))
+                                     : implicitWidth
+        }
     }
 }
