@@ -396,6 +396,8 @@ Item {
                             font.weight: Font.DemiBold
                             lineHeight: bar.flat ? 16 : 1
                             lineHeightMode: bar.flat ? Text.FixedHeight : Text.ProportionalHeight
+                            // Qt gives the last line the font's own height (17); the line is 16.
+                            height: bar.flat ? Math.max(lineCount, 1) * 16 : implicitHeight
                             color: Kit.colours.text
                             renderType: Text.NativeRendering
                         }

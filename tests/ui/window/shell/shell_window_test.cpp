@@ -628,7 +628,8 @@ TEST(ShellWindow, TheFlatTopBarsGeometry) {
 // glass type's UI style (Bricolage Grotesque 14 px at 500 on a 20 px line), the
 // current one in the colour set's text and the others in its secondary text;
 // the account button is the kit's chip, a Tab stop with its avatar 6 in,
-// that brightens under the pointer with a hover plate as the tabs do.
+// that brightens under the pointer with a hover plate as the tabs do, its
+// name on a 16 px line above the kind.
 TEST(ShellWindow, TheFlatTopBarsTabsAndAccountAreTheKits) {
     support::TempDir home;
     for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
@@ -660,6 +661,16 @@ TEST(ShellWindow, TheFlatTopBarsTabsAndAccountAreTheKits) {
         EXPECT_EQ(chip.opacity("account-fade"), 1);
         EXPECT_TRUE(chip.element("account")->find("tabStop"));
         EXPECT_EQ(chip.number("account-avatar", "x"), chip.number("account", "x") + 6);
+        // The name in the UI style at 600 on a 16 px line, the kind under it in the caption style.
+        ASSERT_TRUE(chip.shown("account-name"));
+        EXPECT_EQ(chip.element("account-name")->find("fontFamily")->as_string()->view(), std::string_view("Bricolage Grotesque"));
+        EXPECT_EQ(chip.number("account-name", "fontSize"), 14);
+        EXPECT_EQ(chip.number("account-name", "fontWeight"), 600);
+        EXPECT_EQ(chip.number("account-name", "height"), 16);
+        EXPECT_EQ(chip.number("account-kind", "y"), chip.number("account-name", "y") + 16);
+        EXPECT_EQ(chip.number("account-kind", "fontSize"), 12);
+        EXPECT_EQ(chip.number("account-kind", "height"), 17);
+        EXPECT_TRUE(chip.colour_near("account-name", "textColour", colour::hsla_from_rgb(set.text)));
     }
 }
 
