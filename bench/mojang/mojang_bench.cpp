@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 
+#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/process.hpp"
@@ -45,7 +46,7 @@ struct Setup {
         mojang::DownloadInputs in;
         in.pins = {fake.world().version, "", {fake.version_file_sha1()}};
         in.root = root;
-        in.fetch = mojang::session_fetch(session);
+        in.fetch = content::fetch_bytes_of(session);
         return mojang::download_minecraft_version(in);
     }
 };

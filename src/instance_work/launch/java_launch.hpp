@@ -15,6 +15,10 @@
 #include "mojang/mojang.hpp"
 #include "run_context/child_command.hpp"
 
+namespace http_agent {
+class Session;
+}
+
 namespace launch {
 
 // A URL's whole body through one plain GET, its connections kept for the next
