@@ -3711,9 +3711,9 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
         extra);
     EXPECT_EQ(text_of(overview, "server-console-line-1"), "> say hi");
     EXPECT_EQ(text_of(overview, "online-chip-0"), "Alex");
-    // This computer's network address alone on the game's own port, else localhost with it.
+    // This computer's network address, else localhost, with the game's own port.
     const auto shown_address = text_of(overview, "server-address");
-    EXPECT_TRUE(shown_address == "localhost:25565" || shown_address.find(':') == std::string::npos) << shown_address;
+    EXPECT_TRUE(shown_address.ends_with(":25565") && shown_address.size() > 6) << shown_address;
     bool sent = false;
     for (int i = 0; i < 200 && !sent; ++i) {
         for (const auto& request : panel.requests())

@@ -83,9 +83,7 @@ std::uint16_t server_game_port(const Shell& shell) {
 }
 
 std::string server_lan_address(const std::optional<std::string>& lan, std::uint16_t port) {
-    if (!lan) return fmt::format("localhost:{}", port);
-    if (port == 25565) return *lan;
-    return fmt::format("{}:{}", *lan, port);
+    return fmt::format("{}:{}", lan ? *lan : std::string("localhost"), port);
 }
 
 FlatServerPlayers flat_server_players(const Shell& shell, const ServerFacts& facts) {

@@ -36,8 +36,8 @@ ServerFacts server_facts_from(const json::Value& answer);
 
 // The port of the server's settings when it is a non-negative whole number, else 25565.
 std::uint16_t server_game_port(const Shell& shell);
-// "localhost:{port}" without a network address, the address alone on
-// 25565, else the address, a colon and the port.
+// "localhost:{port}" without a network address, else the address, a colon
+// and the port (the default one too: friends copy it whole).
 std::string server_lan_address(const std::optional<std::string>& lan, std::uint16_t port);
 
 struct FlatServerPlayers {

@@ -198,12 +198,12 @@ TEST(FlatServerTabs, TheAddressFollowsTheNetworkAndAValidPort) {
         const char* address;
     };
     const Case cases[] = {
-        {R"({"server": {"port": 25565}})", "192.168.1.20", "192.168.1.20"},
+        {R"({"server": {"port": 25565}})", "192.168.1.20", "192.168.1.20:25565"},
         {R"({"server": {"port": 25570}})", "192.168.1.20", "192.168.1.20:25570"},
         {R"({"server": {"port": 25565}})", std::nullopt, "localhost:25565"},
-        {R"({"server": {"port": "25570"}})", "10.0.0.2", "10.0.0.2"},
-        {R"({"server": {"port": -3}})", "10.0.0.2", "10.0.0.2"},
-        {R"({"server": {"port": 25570.5}})", "10.0.0.2", "10.0.0.2"},
+        {R"({"server": {"port": "25570"}})", "10.0.0.2", "10.0.0.2:25565"},
+        {R"({"server": {"port": -3}})", "10.0.0.2", "10.0.0.2:25565"},
+        {R"({"server": {"port": 25570.5}})", "10.0.0.2", "10.0.0.2:25565"},
         {R"({"server": {}})", std::nullopt, "localhost:25565"},
     };
     for (const auto& c : cases) {
@@ -225,7 +225,7 @@ TEST(FlatServerTabs, CopyReadsCopiedForTwoSecondsAndOnlyOnTheTextCopied) {
     f.lan_address = "192.168.1.20";
     const lv::Instant at{};
     EXPECT_EQ(lv::flat_server_overview(p.shell, f, at).copy_label, "Copy");
-    lv::note_copied(p.shell, "192.168.1.20", at);
+    lv::note_copied(p.shell, "192.168.1.20:25565", at);
     EXPECT_EQ(lv::flat_server_overview(p.shell, f, at + 1900ms).copy_label, "Copied");
     EXPECT_EQ(lv::flat_server_overview(p.shell, f, at + 2s).copy_label, "Copy");
     lv::note_copied(p.shell, "something else", at);

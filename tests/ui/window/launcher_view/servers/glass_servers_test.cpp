@@ -94,6 +94,9 @@ TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
     EXPECT_EQ(page.rows[1].detail, "Starting");
     EXPECT_EQ(page.rows[1].tone, DotTone::Warning);
     EXPECT_EQ(page.address, "localhost:25565") << "no network address, no port setting";
+    EXPECT_EQ(lv::glass_servers_page(shell, two_servers, {}, std::string("192.168.1.20"), {}).address,
+              "192.168.1.20:25565")
+        << "the default port is shown too";
 
     // Restarted after two crashes: the warning dot and its note; no maximum reads 0.
     status.crashes = 2;
