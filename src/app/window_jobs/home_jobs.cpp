@@ -451,7 +451,7 @@ base::Result<sm::Done> switch_mod_file(const Context& context, const sm::SwitchM
 }
 
 // {"instance", "name", "address"}: added as `multiplayer add` adds it; a
-// list that cannot be read is refused rather than replaced.
+// list that cannot be read is replaced, kept as servers.dat_old.
 base::Result<sm::SavedServerRow> add_saved_server(const Context& context, const sm::AddServer& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
     TORVANE_TRY_ASSIGN(const auto entry, server_list::add_server(instance.folder, request.name, request.address));

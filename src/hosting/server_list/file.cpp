@@ -111,9 +111,12 @@ base::Result<void> save_server_list(const Entries& entries, const fs::path& fold
 }
 
 base::Result<void> change_server_list(const fs::path& folder,
-                                      const std::function<base::Result<bool>(Entries&)>& change) {
+                                      const std::function<base::Result<bool>(Entries&)>& change,
+                                      Unreadable unreadable) {
     TORVANE_TRY_ASSIGN(const auto lock, lock_server_list(folder));
-    TORVANE_TRY_ASSIGN(auto entries, load_server_list_for_edit(folder));
+    auto read = unreadable == Unreadable::StartEmpty ? base::Result<Entries>(load_server_list(folder))
+                                                     : load_server_list_for_edit(folder);
+    TORVANE_TRY_ASSIGN(auto entries, std::move(read));
     TORVANE_TRY_ASSIGN(const bool changed, change(entries));
     if (!changed) return {};
     return write_server_list(entries, folder);

@@ -40,22 +40,26 @@ base::Result<std::string> encode_server_list(const Entries& entries);
 // None when servers.dat exists but cannot be read or decoded; a missing or empty file is an empty list.
 std::optional<Entries> read_server_list(const std::filesystem::path& folder);
 Entries load_server_list(const std::filesystem::path& folder);
-// For an edit that will be saved: an unreadable file is refused rather than replaced,
-// since the save's copy to servers.dat_old is the only other copy of it.
+// For the official server's merge, which never replaces a list it cannot read.
 base::Result<Entries> load_server_list_for_edit(const std::filesystem::path& folder);
 // Writes servers.dat_new, copies the old file to servers.dat_old, renames
 // into place, holding servers.dat's change lock ("servers.dat.lock" beside
 // it). Replaces the whole list: an edit of a list read earlier goes through
 // `change_server_list`.
 base::Result<void> save_server_list(const Entries& entries, const std::filesystem::path& folder);
-// One edit of the folder's list: read as `load_server_list_for_edit` does,
-// changed in memory and saved, all under servers.dat's change lock, so edits
-// by several launchers at once are all kept. `change` says whether it changed
-// anything; only then is the list saved. Waiting in vain for another
+// What an edit does with a servers.dat that cannot be read or decoded: the
+// player's edits start from an empty list and their save replaces it (the
+// save keeps it as servers.dat_old); the official server's merge refuses.
+enum class Unreadable { Refuse, StartEmpty };
+// One edit of the folder's list: read (an unreadable one as `unreadable`
+// says), changed in memory and saved, all under servers.dat's change lock, so
+// edits by several launchers at once are all kept. `change` says whether it
+// changed anything; only then is the list saved. Waiting in vain for another
 // launcher's edit fails with "Could not save the server list: {path of
 // servers.dat} is being changed by another launcher; try again".
 base::Result<void> change_server_list(const std::filesystem::path& folder,
-                                      const std::function<base::Result<bool>(Entries&)>& change);
+                                      const std::function<base::Result<bool>(Entries&)>& change,
+                                      Unreadable unreadable = Unreadable::Refuse);
 
 // The list steps inside reading, saving and merging; none touches the disk.
 // The compound elements of the file's `servers` list, copied in order; others are skipped.
@@ -80,11 +84,12 @@ base::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::siz
 // ---- the `multiplayer` commands' services, on an instance's folder ----
 
 std::vector<ServerListEntry> list_servers(const std::filesystem::path& folder);
-// The entry as it was stored. A list that cannot be read is refused: saving over
-// it would leave the player's servers only in servers.dat_old.
+// The entry as it was stored. A list that cannot be read is an empty one, and
+// the save replaces it (kept as servers.dat_old).
 base::Result<ServerListEntry> add_server(const std::filesystem::path& folder, std::string_view name,
                                          std::string_view address);
-// The entry `query` names (as `find_server_in_list` reads it), as it was before it went.
+// The entry `query` names (as `find_server_in_list` reads it), as it was before
+// it went; a list that cannot be read is an empty one, so nothing is found.
 base::Result<ServerListEntry> remove_server(const std::filesystem::path& folder, std::string_view query);
 
 // Puts the official server on top of a folder's list once, and follows it when its address moves.

@@ -12,7 +12,7 @@ base::Result<ServerListEntry> add_server(const std::filesystem::path& folder, st
     TORVANE_TRY(change_server_list(folder, [&](Entries& entries) -> base::Result<bool> {
         TORVANE_TRY_ASSIGN(added, add_server_to_list(entries, name, address));
         return true;
-    }));
+    }, Unreadable::StartEmpty));
     return added;
 }
 
@@ -22,7 +22,7 @@ base::Result<ServerListEntry> remove_server(const std::filesystem::path& folder,
         TORVANE_TRY_ASSIGN(auto found, find_server_in_list(entries, query));
         TORVANE_TRY_ASSIGN(removed, remove_server_from_list(entries, found.position));
         return true;
-    }));
+    }, Unreadable::StartEmpty));
     return removed;
 }
 

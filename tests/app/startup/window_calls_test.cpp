@@ -199,10 +199,12 @@ TEST_F(WindowCalls, AServerIsRemovedOnlyWhereItWasArmed) {
     EXPECT_EQ(server_names(), (std::vector<std::string>{"New", "One"}));
 }
 
-TEST_F(WindowCalls, AnUnreadableServerListIsNotWritten) {
+// An unreadable list is an empty one: its row is gone, and nothing is written.
+TEST_F(WindowCalls, AnUnreadableServerListHasNoRowToRemove) {
     std::ofstream(game / "servers.dat", std::ios::binary) << "not a list";
-    EXPECT_TRUE(call("remove-server", armed(0, "One", "one.example")).starts_with("refused: "));
+    EXPECT_EQ(call("remove-server", armed(0, "One", "one.example")), R"({"removed":false})");
     EXPECT_EQ(platform::read_text(game / "servers.dat").value(), "not a list");
+    EXPECT_FALSE(std::filesystem::exists(game / "servers.dat_old"));
 }
 
 TEST_F(WindowCalls, ABackgroundPictureIsCopiedIntoTheLauncherFolder) {

@@ -110,19 +110,25 @@ TEST(MultiplayerCommand, TextsTooLongForTheListAreRefusedBeforeAnythingIsWritten
     EXPECT_EQ(server_list::entry_text(saved[1], "ip"), longest);
 }
 
-TEST(MultiplayerCommand, ADamagedListIsShownEmptyButNeverSavedOver) {
+// A damaged list reads as empty: a remove finds nothing and leaves it; an add
+// replaces it, the damaged file kept as servers.dat_old.
+TEST(MultiplayerCommand, ADamagedListIsShownEmptyAndTheNextSaveReplacesIt) {
     Game g;
     fs::create_directories(g.game);
-    std::ofstream(g.game / "servers.dat", std::ios::binary) << std::string("\x0a\x00\x00\x09", 4);
+    const std::string damaged("\x0a\x00\x00\x09", 4);
+    std::ofstream(g.game / "servers.dat", std::ios::binary) << damaged;
     EXPECT_EQ(g.run({"multiplayer"}).out, "No servers in " + (g.game / "servers.dat").string() + "\n");
-    for (auto args : {std::vector<std::string>{"multiplayer", "add", "x.example"},
-                      std::vector<std::string>{"multiplayer", "remove", "1"}}) {
-        auto refused = g.run(args);
-        EXPECT_EQ(refused.exit_code, 1);
-        EXPECT_EQ(refused.err, "error: The server list can't be read.\n");
-    }
-    EXPECT_EQ(read(g.game / "servers.dat"), std::string("\x0a\x00\x00\x09", 4));
+    const auto refused = g.run({"multiplayer", "remove", "1"});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err, "error: No server 1 in the list\n");
+    EXPECT_EQ(read(g.game / "servers.dat"), damaged);
     EXPECT_FALSE(fs::exists(g.game / "servers.dat_old"));
+    const auto added = g.run({"multiplayer", "add", "x.example"});
+    EXPECT_EQ(added.exit_code, 0) << added.err;
+    const auto saved = server_list::load_server_list(g.game);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(server_list::entry_text(saved[0], "ip"), "x.example");
+    EXPECT_EQ(read(g.game / "servers.dat_old"), damaged);
 }
 
 }  // namespace

@@ -57,6 +57,23 @@ TEST_F(ServerList, ReadingKeepsCompoundsAndRefusesOnlyDamage) {
     EXPECT_EQ(nbt::nbt_compound_get(again.root.tag, "servers")->get<nbt::List>()->size(), 2u) << "the stray is gone";
 }
 
+// The player's edits read a damaged list as an empty one: a remove finds
+// nothing and writes nothing; an add replaces the file, kept as servers.dat_old.
+TEST_F(ServerList, EditsOfADamagedListStartEmptyAndKeepItAsTheOldFile) {
+    const std::string damaged("\x0a\x00\x00\x09", 4);
+    put(dat(), damaged);
+    auto removed = remove_server(dir.path(), "1");
+    ASSERT_FALSE(removed);
+    EXPECT_EQ(removed.error().message(), "No server 1 in the list");
+    EXPECT_EQ(*platform::read_bytes(dat()), damaged);
+    EXPECT_FALSE(fs::exists(dir / "servers.dat_old"));
+    auto added = add_server(dir.path(), "", " x.example ");
+    ASSERT_TRUE(added) << added.error().message();
+    EXPECT_EQ(added->ip, "x.example");
+    EXPECT_EQ(names(load_server_list(dir.path())), std::vector<std::string>{"Minecraft Server"});
+    EXPECT_EQ(*platform::read_bytes(dir / "servers.dat_old"), damaged);
+}
+
 TEST_F(ServerList, EditsCountVisibleEntriesAndKeepEverythingElse) {
     nbt::Tag hidden = entry("H", "h", std::int8_t{1});
     (*hidden.get<nbt::Compound>())[u"acceptTextures"] = std::int8_t{1};
