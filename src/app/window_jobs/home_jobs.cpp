@@ -250,9 +250,24 @@ sm::JobMessage count_home_tabs_failed(const json::Value& request, std::string se
     return sm::HomeTabsCounted{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
+// The Multiplayer tab's rows as the "home-servers" call reads them, off the window's thread.
+void read_saved_servers(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ReadSavedServers>(request);
+    sm::SavedServersRead answer{job.instance, job.generation};
+    if (auto read = home_servers(context, sm::HomeServers{job.instance}); !read) answer.error = read.error().message();
+    else answer.servers = std::move(read->servers);
+    post(answer);
+}
+
+sm::JobMessage read_saved_servers_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::ReadSavedServers>(request);
+    return sm::SavedServersRead{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
+}
+
 constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
                          {sm::ListWorlds::job, list_worlds, list_worlds_failed},
                          {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
+                         {sm::ReadSavedServers::job, read_saved_servers, read_saved_servers_failed},
                          {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
                          {sm::WorldAction::job, world_action, world_action_failed},
                          {sm::SwitchContent::job, switch_content, switch_content_failed},

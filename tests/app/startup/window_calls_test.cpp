@@ -25,6 +25,7 @@
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/job_message.hpp"
 #include "shell_messages/modpack_calls.hpp"
 #include "shell_messages/startup_calls.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
@@ -595,6 +596,44 @@ TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
     json::Object wrong;
     wrong.emplace_back("instance", std::uint64_t{5});
     EXPECT_TRUE(call("home-servers", std::move(wrong)).starts_with("refused: the window's request does not read: "));
+}
+
+// The Multiplayer tab's rows come from the "home-servers" job, off the
+// window's thread: the official server merged in first, the reading's number
+// given back, and an unlisted instance answered with why.
+TEST_F(WindowCalls, TheSavedServersAreReadByAJob) {
+    namespace sm = shell_messages;
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    const auto read = [&](const std::string& instance) {
+        startup_test::Inbox inbox;
+        const auto request = fmt::format(R"({{"instance": "{}", "generation": 7}})", instance);
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "home-servers", request.data(), request.size(),
+                                    startup_test::Inbox::post, &inbox, keep, &reply))
+            << reply;
+        const auto in = inbox.wait(std::chrono::seconds(20), [](const auto& posts) {
+            return std::ranges::any_of(posts, [](const auto& post) {
+                const auto message = sm::decode(post.json);
+                return message && std::holds_alternative<sm::SavedServersRead>(*message);
+            });
+        });
+        for (const auto& post : in.posts)
+            if (auto message = sm::decode(post.json); message && std::holds_alternative<sm::SavedServersRead>(*message))
+                return std::get<sm::SavedServersRead>(std::move(*message));
+        return sm::SavedServersRead{};
+    };
+    const auto answer = read(made->id);
+    EXPECT_EQ(answer.instance, made->id);
+    EXPECT_EQ(answer.generation, 7u);
+    EXPECT_EQ(answer.error, std::nullopt);
+    ASSERT_EQ(answer.servers.size(), 1u);
+    EXPECT_EQ(answer.servers[0].name, "Lumeric");
+    EXPECT_EQ(answer.servers[0].address, community_links::Links::built_in().official_server);
+    EXPECT_TRUE(std::filesystem::is_regular_file(made->folder / "servers.dat"));
+    const auto unlisted = read("nowhere");
+    EXPECT_EQ(unlisted.error, "nowhere is not an instance this launcher lists");
+    EXPECT_TRUE(unlisted.servers.empty());
 }
 
 namespace {

@@ -55,21 +55,23 @@ void HomeView::ask_servers(launcher_view::Launcher& live, const instances::Liste
         saved.folder = instance.folder;
         lists.pings.clear();
         lists.pings_folder = instance.folder;
+        lists.servers_shown_for.reset();
     }
     if (std::exchange(live.shell.saved_servers_stale, false)) saved.loaded = false;
-    if (!saved.loaded) {
+    // Read in the background: the rows read last show until the answer.
+    if (!saved.loaded && launcher_view::read_saved_servers(lists, live.shell_hooks.start_job, instance.id))
+        saved.loaded = true;
+    if (auto answer = std::exchange(lists.servers_read, std::nullopt); answer && answer->instance == instance.id) {
         saved.shown.clear();
         server_icons_.clear();
         // A list that cannot be read shows as empty.
-        if (live.shell_hooks.call)
-            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeServers{instance.id}))
-                for (auto& row : answer->servers) {
-                    saved.shown.push_back({std::move(row.name), std::move(row.address), std::nullopt});
-                    server_icons_.push_back(row.icon.value_or(""));
-                }
-        server_icons_.resize(saved.shown.size());
-        saved.loaded = true;
+        for (auto& row : answer->servers) {
+            saved.shown.push_back({std::move(row.name), std::move(row.address), std::nullopt});
+            server_icons_.push_back(row.icon.value_or(""));
+        }
+        lists.servers_shown_for = instance.id;
     }
+    server_icons_.resize(saved.shown.size());
     launcher_view::ping_servers(lists, live.shell_hooks.start_job, home::addresses_to_ping(saved_servers(saved, server_icons_), lists.pings));
 }
 

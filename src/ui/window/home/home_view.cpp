@@ -500,7 +500,8 @@ HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const 
     // A tab's own list, once read for the instance, is what its pill counts.
     const auto& worlds = live.shell.home_lists.worlds;
     if (worlds.worlds_for() == instance.folder && worlds.loaded()) counts.worlds = worlds.worlds().size();
-    if (const auto& saved = live.page().servers; saved.loaded && saved.folder == instance.folder)
+    if (const auto& saved = live.page().servers;
+        saved.folder == instance.folder && live.shell.home_lists.servers_shown_for == instance.id)
         counts.servers = saved.shown.size();
     // The Screenshots tab is there as soon as its list is: the list read for the tab is what it counts.
     counts.screenshots = shot_list(instance).size();

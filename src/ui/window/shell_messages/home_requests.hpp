@@ -62,6 +62,14 @@ struct CountHomeTabs {
     bool mods = false;
     std::uint64_t generation = 0;
 };
+// The Multiplayer tab's saved servers read off the window's thread, the
+// official server merged in first; `generation` comes back with them, so an
+// older reading that answers late is known.
+struct ReadSavedServers {
+    static constexpr std::string_view job = "home-servers";
+    std::string instance;
+    std::uint64_t generation = 0;
+};
 // A world of the instance, named by its folder, backed up (`action` 0),
 // copied (1) or moved to the trash (2).
 struct WorldAction {
@@ -122,6 +130,13 @@ struct json::Describe<shell_messages::CountHomeTabs> {
         json::field<&shell_messages::CountHomeTabs::instance>("instance", json::defaulted),
         json::field<&shell_messages::CountHomeTabs::mods>("mods", json::defaulted),
         json::field<&shell_messages::CountHomeTabs::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ReadSavedServers> {
+    static constexpr std::string_view name = "ReadSavedServers";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ReadSavedServers::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ReadSavedServers::generation>("generation", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldAction> {

@@ -360,6 +360,14 @@ struct HomeTabsCounted {
     TabCountsReply counts = {};
     std::optional<std::string> error = {};
 };
+// The Multiplayer tab's saved servers read off the window's thread: the
+// reading they answer (`generation`), the rows, or why not.
+struct SavedServersRead {
+    std::string instance = {};
+    std::uint64_t generation = 0;
+    std::vector<SavedServerRow> servers = {};
+    std::optional<std::string> error = {};
+};
 // A world's back-up, copy or move to the trash from the Worlds tab: its
 // sentence, whether it failed, and a back-up's archive.
 struct WorldActionDone {
@@ -457,7 +465,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
-                                WorldsListed, HomeTabsCounted>;
+                                WorldsListed, HomeTabsCounted, SavedServersRead>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -826,6 +834,15 @@ struct json::Describe<shell_messages::ModsListed> {
         json::field<&shell_messages::ModsListed::generation>("generation", json::defaulted),
         json::field<&shell_messages::ModsListed::rows>("rows", json::defaulted),
         json::field<&shell_messages::ModsListed::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SavedServersRead> {
+    static constexpr std::string_view name = "SavedServersRead";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SavedServersRead::instance>("instance", json::defaulted),
+        json::field<&shell_messages::SavedServersRead::generation>("generation", json::defaulted),
+        json::field<&shell_messages::SavedServersRead::servers>("servers", json::defaulted),
+        json::field<&shell_messages::SavedServersRead::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::HomeTabsCounted> {

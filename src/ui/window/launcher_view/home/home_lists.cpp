@@ -180,6 +180,17 @@ void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer)
     if (answer.generation == lists.tabs_generation) lists.tabs_counted = std::move(answer);
 }
 
+bool read_saved_servers(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (!start || !sm::start_job(start, sm::ReadSavedServers{instance, lists.servers_generation + 1})) return false;
+    ++lists.servers_generation;
+    lists.servers_read.reset();
+    return true;
+}
+
+void saved_servers_read(HomeLists& lists, shell_messages::SavedServersRead answer) {
+    if (answer.generation == lists.servers_generation) lists.servers_read = std::move(answer);
+}
+
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance,
                       const worlds::WorldRow& world, worlds_page::WorldAction action) {
     if (!start || !lists.worlds.run_world_action(world)) return;

@@ -89,6 +89,12 @@ struct HomeLists {
     // started, which the tabs take (an older one is dropped).
     std::uint64_t tabs_generation = 0;
     std::optional<shell_messages::HomeTabsCounted> tabs_counted;
+    // The Multiplayer tab's readings, numbered as the listings: the answer of
+    // the last one started, which the tab takes (an older one is dropped).
+    std::uint64_t servers_generation = 0;
+    std::optional<shell_messages::SavedServersRead> servers_read;
+    // The instance whose saved servers the tab's rows are, once a reading answered.
+    std::optional<std::string> servers_shown_for;
     // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
     std::set<std::string> icons_asked;
     // The key of the list row under the pointer ("world-{folder}"), one for
@@ -154,6 +160,11 @@ void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer);
 // false when it could not start.
 bool count_home_tabs(HomeLists& lists, const StartJob& start, const std::string& instance, bool mods);
 void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer);
+
+// The saved servers of `instance` read by the "home-servers" job, also while
+// an older reading runs (its answer is then dropped); false when it could not start.
+bool read_saved_servers(HomeLists& lists, const StartJob& start, const std::string& instance);
+void saved_servers_read(HomeLists& lists, shell_messages::SavedServersRead answer);
 
 // A back-up, copy or move to the trash of `world` of `instance` (named to the
 // program by its id); ignored while another runs.

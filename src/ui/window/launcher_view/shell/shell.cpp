@@ -555,6 +555,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 mods_listed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WorldsListed>) {
                 worlds_listed(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::SavedServersRead>) {
+                saved_servers_read(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::HomeTabsCounted>) {
                 home_tabs_counted(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {

@@ -157,6 +157,23 @@ TEST(HomeLists, OnlyTheLastTabCountsAnswerIsKept) {
     EXPECT_FALSE(count_home_tabs(lists, starts.start(), "c", true)) << "the window then counts them itself";
 }
 
+// The Multiplayer tab's saved servers are read by a job, each reading with
+// its number: only the last one's answer is kept.
+TEST(HomeLists, OnlyTheLastSavedServersReadingIsKept) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(read_saved_servers(lists, starts.start(), "a"));
+    ASSERT_TRUE(read_saved_servers(lists, starts.start(), "a"));
+    EXPECT_EQ(starts.asked.back(), R"(home-servers {"instance":"a","generation":2})");
+    saved_servers_read(lists, sm::SavedServersRead{.instance = "a", .generation = 1, .servers = {{"Old", "old"}}});
+    EXPECT_FALSE(lists.servers_read) << "read before the list changed again";
+    saved_servers_read(lists, sm::SavedServersRead{.instance = "a", .generation = 2, .servers = {{"New", "new"}}});
+    ASSERT_TRUE(lists.servers_read);
+    EXPECT_EQ(lists.servers_read->servers.at(0).name, "New");
+    starts.refuse = true;
+    EXPECT_FALSE(read_saved_servers(lists, starts.start(), "a"));
+}
+
 // Each address is asked once; its answer lands under its address even after
 // the list that asked it was left, and a ping that could not start reads as
 // no answer.
