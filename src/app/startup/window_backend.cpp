@@ -326,7 +326,7 @@ base::Result<sm::OutboxCountReply> outbox_count(WindowBackend& backend, const sm
 }
 
 base::Result<sm::SideListReply> side_list(WindowBackend& backend, const sm::SideList&) {
-    return side_list_state(backend.folders, backend.links->get());
+    return side_list_state(backend.links->get());
 }
 
 base::Result<sm::AccountsReply> accounts(WindowBackend& backend, const sm::Accounts&) {

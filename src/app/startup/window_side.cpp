@@ -6,7 +6,6 @@
 #include "account/refresh.hpp"
 #include "community_links/community_links.hpp"
 #include "desktop_seams/desktop_seams.hpp"
-#include "servers/servers.hpp"
 #include "torvane-telemetry/consent.hpp"
 
 namespace startup {
@@ -18,13 +17,8 @@ std::array<std::pair<std::string_view, std::string>, 3> side_links(const communi
 
 }  // namespace
 
-shell_messages::SideListReply side_list_state(const run_context::Folders& folders, const community_links::Links& shown) {
-    shell_messages::SideListReply state;
-    for (const auto& entry : servers::load_servers(folders.launcher_home()))
-        // A stopped server's line names its game mode, which only its files know.
-        state.servers.push_back({entry.name, entry.dir.string(), servers::read_server_game_mode(entry.dir)});
-    state.links = {shown.discord, shown.sponsor, shown.website};
-    return state;
+shell_messages::SideListReply side_list_state(const community_links::Links& shown) {
+    return {{shown.discord, shown.sponsor, shown.website}};
 }
 
 base::Result<void> open_side_link(const shell_messages::OpenLink& request, const community_links::Links& shown) {

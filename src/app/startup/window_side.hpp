@@ -9,10 +9,10 @@
 
 namespace startup {
 
-// The hosted servers of servers.json and the community links `shown` (the
-// built-in ones until the links job has fetched the published ones: a call
-// never waits on the network).
-shell_messages::SideListReply side_list_state(const run_context::Folders& folders, const community_links::Links& shown);
+// The community links `shown` (the built-in ones until the links job has
+// fetched the published ones: a call never waits on the network). The hosted
+// servers are read by the "server-list" job: the window's thread reads no file.
+shell_messages::SideListReply side_list_state(const community_links::Links& shown);
 
 // One of the links `side_list_state` gives, opened as it is.
 base::Result<void> open_side_link(const shell_messages::OpenLink& request, const community_links::Links& shown);

@@ -631,7 +631,6 @@ constexpr std::array table = {
     Call{sm::DataFolderListing::call, typed_call<sm::DataFolderListing, data_folder_listing>},
     Call{sm::StartDataMove::call, typed_call<sm::StartDataMove, start_data_move>},
     Call{sm::ServerFacts::call, typed_call<sm::ServerFacts, server_facts>},
-    Call{sm::ServerEula::call, typed_call<sm::ServerEula, accept_listed_server_eula>},
     Call{sm::TailscaleApp::call, typed_call<sm::TailscaleApp, tailscale_app>},
 };
 

@@ -460,11 +460,37 @@ base::Result<fs::path> listed_folder(const Context& context, const std::string& 
 
 }  // namespace
 
-base::Result<sm::Done> accept_listed_server_eula(const Context& context, const sm::ServerEula& request) {
+base::Result<void> accept_listed_server_eula(const Context& context, const sm::ServerEula& request) {
     TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request.folder));
-    TORVANE_TRY(game_builds::accept_server_eula(folder));
-    return sm::Done{};
+    return game_builds::accept_server_eula(folder);
 }
+
+namespace {
+
+void agree_to_eula(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ServerEula>(request);
+    sm::EulaAgreed answer{job.folder};
+    if (auto agreed = accept_listed_server_eula(context, job); !agreed) answer.error = agreed.error().message();
+    post(answer);
+}
+
+sm::ServerJobMessage eula_failed(const json::Value& request, std::string sentence) {
+    return sm::EulaAgreed{request_or_empty<sm::ServerEula>(request).folder, std::move(sentence)};
+}
+
+void list_hosted_servers(const Context& context, const json::Value&, const Post& post) {
+    sm::ServersListed answer;
+    for (const auto& entry : servers::load_servers(home_of(context)))
+        // A stopped server's line names its game mode, which only its files know.
+        answer.servers.push_back({entry.name, entry.dir.string(), servers::read_server_game_mode(entry.dir)});
+    post(answer);
+}
+
+sm::ServerJobMessage list_failed(const json::Value&, std::string sentence) {
+    return sm::ServersListed{{}, std::move(sentence)};
+}
+
+}  // namespace
 
 base::Result<sm::ServerFactsReply> server_facts(const Context& context, const sm::ServerFacts& request) {
     TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request.folder));
@@ -511,6 +537,8 @@ std::span<const Job> server_jobs() {
         {sm::ServerDetailsAsk::job, read_details, nullptr, nullptr, details_failed},
         {sm::ServerSaveSettings::job, save_settings, nullptr, nullptr, save_failed},
         {sm::ServerUpdateCheck::job, check_update, nullptr, nullptr, update_check_failed},
+        {sm::ServerList::job, list_hosted_servers, nullptr, nullptr, list_failed},
+        {sm::ServerEula::job, agree_to_eula, nullptr, nullptr, eula_failed},
     };
     return table;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell_messages/server_calls.hpp"
+#include "shell_messages/server_requests.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -27,10 +28,9 @@ std::uint8_t pvp_answer(const std::vector<std::string>& lines);
 base::Result<shell_messages::ServerFactsReply> server_facts(const Context& context,
                                                            const shell_messages::ServerFacts& request);
 
-// The call "server-eula": the Minecraft EULA agreed to in a listed server's
-// eula.txt.
-base::Result<shell_messages::Done> accept_listed_server_eula(const Context& context,
-                                                             const shell_messages::ServerEula& request);
+// The "server-eula" job's work: the Minecraft EULA agreed to in a listed
+// server's eula.txt.
+base::Result<void> accept_listed_server_eula(const Context& context, const shell_messages::ServerEula& request);
 
 // The quit's stops of the servers the window started: sent together, each on
 // a thread of its own and given at most `limit`, so a panel that never answers

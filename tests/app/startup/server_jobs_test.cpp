@@ -458,20 +458,43 @@ TEST(ServerJobs, ACreateWithoutPreparedGameFilesSaysSoAndTheirCopyMendsIt) {
         servers::game_files_dir(servers::server_runtime_dir(h.home / "launcher"), "1.21.4") / "torvane-resources.json"));
 }
 
-// The EULA is agreed to in a listed server's folder only.
+// The EULA is agreed to in a listed server's folder only, in the background.
 TEST(ServerJobs, TheEulaIsAgreedToOnlyInAListedServer) {
     Hosting h;
     const auto request = h.folder_request();
-    std::string reply;
-    EXPECT_FALSE(h.start.call(h.start.program, "server-eula", request.data(), request.size(), keep, &reply));
-    EXPECT_NE(reply.find("is not a server this launcher lists"), std::string::npos) << reply;
+    auto sent = h.run<sm::EulaAgreed>("server-eula", request);
+    ASSERT_FALSE(sent.empty());
+    const auto& refused = std::get<sm::EulaAgreed>(sent.back());
+    EXPECT_EQ(refused.folder, h.folder.string());
+    ASSERT_TRUE(refused.error);
+    EXPECT_NE(refused.error->find("is not a server this launcher lists"), std::string::npos) << *refused.error;
     EXPECT_FALSE(fs::exists(h.folder / "eula.txt"));
 
     write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
-    ASSERT_TRUE(h.start.call(h.start.program, "server-eula", request.data(), request.size(), keep, &reply)) << reply;
+    sent = h.run<sm::EulaAgreed>("server-eula", request);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(std::get<sm::EulaAgreed>(sent.back()).error, std::nullopt);
     std::ifstream eula(h.folder / "eula.txt");
     std::string text((std::istreambuf_iterator<char>(eula)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\neula=true\n"), std::string::npos) << text;
+}
+
+// The side list's hosted servers come from a job: each listed server whose
+// folder is there, in list order, with its game mode when its server.toml names one.
+TEST(ServerJobs, TheServerListJobReadsTheListedServersAndTheirGameModes) {
+    Hosting h;
+    const auto other = h.home / "servers" / "other";
+    fs::create_directories(other);
+    write(h.folder / "server.toml", "[world]\ngame_mode = \"creative\"\n");
+    write(h.home / "launcher" / "servers.json",
+          fmt::format(R"([{{"name": "Valley", "dir": "{}"}}, {{"name": "Gone", "dir": "{}"}}, {{"name": "Other", "dir": "{}"}}])",
+                      h.folder.string(), (h.home / "gone").string(), other.string()));
+    const auto sent = h.run<sm::ServersListed>("server-list", "{}");
+    ASSERT_FALSE(sent.empty());
+    const auto& listed = std::get<sm::ServersListed>(sent.back());
+    EXPECT_EQ(listed.error, std::nullopt);
+    EXPECT_EQ(listed.servers, (std::vector<sm::ListedServer>{{"Valley", h.folder.string(), "creative"},
+                                                             {"Other", other.string(), std::nullopt}}));
 }
 
 // The open server's settings, backups and update check come from its server

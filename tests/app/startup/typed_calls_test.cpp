@@ -51,7 +51,6 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
         std::pair{wire(sm::RemoveServer{"/g", 1, "Two", "two.example"}),
                   R"({"folder":"/g","index":1,"name":"Two","address":"two.example"})"},
         std::pair{wire(sm::ServerFacts{"/s", {"abc"}}), R"({"folder":"/s","uuids":["abc"]})"},
-        std::pair{wire(sm::ServerEula{"/s"}), R"({"folder":"/s"})"},
         std::pair{wire(sm::TailscaleApp{}), "{}"},
         std::pair{wire(sm::NewOfflineName{}), "{}"},
         std::pair{wire(sm::ForgetOfflineName{"Steve"}), R"({"name":"Steve"})"},

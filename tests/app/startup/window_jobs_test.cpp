@@ -230,15 +230,21 @@ TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
     EXPECT_TRUE(json::parse(reply).value().find("detected_minecraft_dir")->is_null());
 }
 
-// The side list's link opener hands the desktop only the links it lists.
+// The side list's call, made on the window's thread, gives only its links:
+// servers.json is read by the "server-list" job. Its link opener hands the
+// desktop only the links it lists.
 TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::filesystem::create_directories(home / "srv");
+    std::filesystem::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "Valley", "dir": ")" << (home / "srv").string()
+                                                      << R"("}])";
     startup_test::WindowSide window{folders};
     std::string reply;
     ASSERT_TRUE(window.call("side-list", "", reply)) << reply;
     auto state = json::parse(reply).value();
-    EXPECT_TRUE(state.find("servers")->as_array()->empty());
+    EXPECT_FALSE(state.find("servers")) << "the hosted servers are a job's answer, never read on the window's thread";
     EXPECT_FALSE(state.find("links")->find("website")->as_string()->view().empty());
     for (std::string_view asked : {R"({"link": "file:///etc/passwd"})", R"({"link": "--help"})",
                                    R"({"link": "https://example.com/"})", R"({})"}) {

@@ -123,7 +123,9 @@ void FlatPagesView::refresh() {
                     launcher_view::read_server_details(live->shell, live->shell_hooks);
                 }
     }
-    if (live && hosted && launcher_view::settle_servers_page(live->shell, hosted(), live->palette.glass))
+    // Before the list's first reading there is nothing to settle: its first showing waits for it.
+    if (live && hosted && live->shell.servers.hosted &&
+        launcher_view::settle_servers_page(live->shell, hosted(), live->palette.glass))
         launcher_view::read_server_details(live->shell, live->shell_hooks);
     // The glass page always shows a server while there is one.
     if (live && hosted && live->palette.glass && live->shell.page == launcher_view::Page::Servers &&

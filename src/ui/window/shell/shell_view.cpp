@@ -12,6 +12,7 @@
 
 #include "build_info/build_info.hpp"
 #include "launcher_view/mods/modpacks.hpp"
+#include "launcher_view/servers/servers.hpp"
 #include "launcher_view/settings/accounts.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_handlers.hpp"
@@ -311,15 +312,16 @@ QVariantList ShellView::side_sections() const {
 QVariantList ShellView::side_servers() const {
     QVariantList rows;
     auto live = launcher_.lock();
-    for (const auto& server : servers_) {
-        auto row = server.toMap();
-        const auto folder = row.value(QStringLiteral("folder")).toString().toStdString();
-        row[QStringLiteral("selected")] = live && live->shell.page == launcher_view::Page::Servers &&
+    if (!live || !live->shell.servers.hosted) return rows;
+    for (const auto& server : *live->shell.servers.hosted) {
+        const auto& folder = server.folder;
+        QVariantMap row{{"name", q(server.name)}, {"folder", q(folder)},
+                        {"game_mode", server.game_mode ? q(*server.game_mode) : QString()}};
+        row[QStringLiteral("selected")] = live->shell.page == launcher_view::Page::Servers &&
                                           live->shell.shown_server == folder;
         // "Running" only while the servers page's last status says so.
         bool running = false;
-        if (live)
-            for (const auto& listed : live->shell.servers.server_list)
+        for (const auto& listed : live->shell.servers.server_list)
                 if (std::filesystem::path(listed.folder) == std::filesystem::path(folder)) {
                     const auto found = live->shell.servers.statuses.find(listed.id);
                     running = found != live->shell.servers.statuses.end() && found->second.phase == "running";
@@ -335,12 +337,10 @@ QVariantList ShellView::side_servers() const {
 
 std::vector<launcher_view::HostedServer> ShellView::hosted_servers() const {
     std::vector<launcher_view::HostedServer> listed;
-    for (const auto& server : servers_) {
-        const auto row = server.toMap();
-        listed.push_back({row.value(QStringLiteral("name")).toString().toStdString(),
-                          row.value(QStringLiteral("folder")).toString().toStdString(),
-                          row.value(QStringLiteral("game_mode")).toString().toStdString()});
-    }
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.hosted) return listed;
+    for (const auto& server : *live->shell.servers.hosted)
+        listed.push_back({server.name, server.folder, server.game_mode.value_or("")});
     return listed;
 }
 
@@ -416,7 +416,7 @@ QVariantMap ShellView::partner_card() const {
     for (const auto& listed : live->page().instances) groups.push_back(listed.group);
     counts.entries = groups.size();
     for (const auto& section : launcher_view::side_sections(groups)) counts.group_headings += section.group ? 1 : 0;
-    counts.servers = static_cast<std::size_t>(servers_.size());
+    counts.servers = live->shell.servers.hosted ? live->shell.servers.hosted->size() : 0;
     const auto card = launcher_view::partner_side_card(live->settings, live->shell.page, !live->palette.glass, counts);
     if (!card) return {{"shown", false}};
     return {{"shown", true},
@@ -549,6 +549,8 @@ void ShellView::check_stale_accounts() {
 void ShellView::attach_program(const Start& start) {
     start_ = &start;
     read_side_state();
+    // The hosted servers are read in the background; the list shows them when they come.
+    if (auto live = launcher_.lock()) launcher_view::read_hosted_servers(live->shell, live->shell_hooks);
     read_accounts();
     // The saved sign-ins are checked as the window opens, renewed where they need it.
     if (auto live = launcher_.lock()) {
@@ -695,8 +697,8 @@ void ShellView::refresh() {
         }
         if (std::exchange(live->shell.lists_stale, false)) live->page().lists_loaded.reset();
         // The program answers with the links it fetched.
-        if (std::exchange(live->shell.side_stale, false) | std::exchange(live->shell.servers.list_stale, false))
-            read_side_state();
+        if (std::exchange(live->shell.side_stale, false)) read_side_state();
+        if (std::exchange(live->shell.servers.hosted_changed, false)) emit sideChanged();
         if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
     }
     // A new interface language: every binding that looked a text up looks it up again.
@@ -717,15 +719,10 @@ void ShellView::read_accounts(bool faceless_again) {
 }
 
 void ShellView::read_side_state() {
-    servers_.clear();
     links_.clear();
     auto state = start_ ? called_through(*start_, shell_messages::SideList{})
                         : base::Result<shell_messages::SideListReply>(base::fail("no program"));
     if (state) {
-        for (const auto& server : state->servers)
-            servers_.append(QVariantMap{{"name", q(server.name)},
-                                        {"folder", q(server.folder)},
-                                        {"game_mode", server.game_mode ? q(*server.game_mode) : QString()}});
         // In the side list's order, each only when its link is set.
         struct Shown {
             std::string_view id, label, icon;

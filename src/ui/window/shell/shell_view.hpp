@@ -280,7 +280,6 @@ private:
     std::shared_ptr<InstanceIcons> icons_;
     const Start* start_ = nullptr;
     // Hosted servers {folder, name} and links, as the program last gave them.
-    QVariantList servers_;
     QVariantList links_;
     // Who may play, as accounts.json said when last read (at start, when the
     // menu opens and after a choice).

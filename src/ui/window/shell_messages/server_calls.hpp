@@ -55,13 +55,6 @@ struct ServerFacts {
     std::vector<std::string> uuids;
 };
 
-// The Minecraft EULA agreed to in a listed server's eula.txt.
-struct ServerEula {
-    static constexpr std::string_view call = "server-eula";
-    using Reply = Done;
-    std::string folder;
-};
-
 // "Open Tailscale": the desktop app started, or why it did not open.
 struct TailscaleAppReply {
     std::optional<std::string> error = std::nullopt;
@@ -112,12 +105,6 @@ struct json::Describe<shell_messages::ServerFacts> {
     static constexpr std::array fields = {
         json::field<&shell_messages::ServerFacts::folder>("folder", json::defaulted),
         json::field<&shell_messages::ServerFacts::uuids>("uuids", json::defaulted)};
-};
-template <>
-struct json::Describe<shell_messages::ServerEula> {
-    static constexpr std::string_view name = "ServerEula";
-    static constexpr std::array fields = {
-        json::field<&shell_messages::ServerEula::folder>("folder", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::TailscaleAppReply> {

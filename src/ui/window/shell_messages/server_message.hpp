@@ -87,6 +87,24 @@ struct ServerCreated {
     std::optional<std::uint8_t> problem = std::nullopt;
     std::uint16_t free_port = 0;
 };
+// A hosted server of servers.json; a stopped one's game mode when its files name one.
+struct ListedServer {
+    std::string name;
+    std::string folder;
+    std::optional<std::string> game_mode = std::nullopt;
+    bool operator==(const ListedServer&) const = default;
+};
+// The "server-list" job's answer: the hosted servers in list order, or why
+// they could not be read (the list shown then stays as it was).
+struct ServersListed {
+    std::vector<ListedServer> servers;
+    std::optional<std::string> error = std::nullopt;
+};
+// The EULA agreed to in the folder's eula.txt, or why not.
+struct EulaAgreed {
+    std::string folder;
+    std::optional<std::string> error = std::nullopt;
+};
 struct ServerRemoved {
     std::string folder;
     std::optional<std::string> error;
@@ -142,7 +160,7 @@ struct UpdateInfo {
 
 using ServerJobMessage = std::variant<OpenServerStatus, ListStatuses, ServerProgress, ServerStarted, ServerCreated,
                                       ServerRemoved, PvpState, CommandOutput, PanelOpened, ServerDetails, SettingsSaved,
-                                      UpdateInfo>;
+                                      UpdateInfo, ServersListed, EulaAgreed>;
 
 std::string_view kind_name(const ServerJobMessage& message);
 std::string encode(const ServerJobMessage& message);
@@ -219,6 +237,26 @@ struct json::Describe<shell_messages::ServerCreated> {
                                           json::field<&shell_messages::ServerCreated::problem>("problem"),
                                           json::field<&shell_messages::ServerCreated::free_port>("free_port",
                                                                                                json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ListedServer> {
+    static constexpr std::string_view name = "ListedServer";
+    static constexpr std::array fields = {json::field<&shell_messages::ListedServer::name>("name"),
+                                          json::field<&shell_messages::ListedServer::folder>("folder"),
+                                          json::field<&shell_messages::ListedServer::game_mode>("game_mode")};
+};
+template <>
+struct json::Describe<shell_messages::ServersListed> {
+    static constexpr std::string_view name = "ServersListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ServersListed::servers>("servers", json::defaulted),
+        json::field<&shell_messages::ServersListed::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::EulaAgreed> {
+    static constexpr std::string_view name = "EulaAgreed";
+    static constexpr std::array fields = {json::field<&shell_messages::EulaAgreed::folder>("folder", json::defaulted),
+                                          json::field<&shell_messages::EulaAgreed::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::ServerRemoved> {

@@ -43,6 +43,15 @@ struct ServerAdd {
     std::string name;
     std::optional<std::string> version = std::nullopt;
 };
+// The hosted servers of servers.json, each with a stopped one's game mode.
+struct ServerList {
+    static constexpr std::string_view job = "server-list";
+};
+// The Minecraft EULA agreed to in a listed server's eula.txt.
+struct ServerEula {
+    static constexpr std::string_view job = "server-eula";
+    std::string folder;
+};
 // A listed server moved to the trash.
 struct ServerDelete {
     static constexpr std::string_view job = "server-delete";
@@ -207,6 +216,16 @@ struct json::Describe<shell_messages::ServerAdd> {
     static constexpr std::array fields = {json::field<&shell_messages::ServerAdd::folder>("folder"),
                                           json::field<&shell_messages::ServerAdd::name>("name"),
                                           json::field<&shell_messages::ServerAdd::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::ServerList> {
+    static constexpr std::string_view name = "ServerList";
+    static constexpr std::array<json::FieldInfo, 0> fields = {};
+};
+template <>
+struct json::Describe<shell_messages::ServerEula> {
+    static constexpr std::string_view name = "ServerEula";
+    static constexpr std::array fields = {json::field<&shell_messages::ServerEula::folder>("folder", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ServerDelete> {

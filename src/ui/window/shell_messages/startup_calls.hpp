@@ -131,21 +131,14 @@ struct OutboxCount {
     using Reply = OutboxCountReply;
 };
 
-// A hosted server of servers.json; a stopped one's game mode when its files name one.
-struct SideServer {
-    std::string name;
-    std::string folder;
-    std::optional<std::string> game_mode = std::nullopt;
-};
 struct SideLinks {
     std::string discord;
     std::string sponsor;
     std::string website;
 };
-// The side list besides the instances: the hosted servers and the community
-// links shown (the built-in ones until the published ones were fetched).
+// The side list's community links shown (the built-in ones until the
+// published ones were fetched); its hosted servers come from a job.
 struct SideListReply {
-    std::vector<SideServer> servers;
     SideLinks links;
 };
 struct SideList {
@@ -358,13 +351,6 @@ struct json::Describe<shell_messages::OutboxCount> {
     static constexpr std::array<json::FieldInfo, 0> fields = {};
 };
 template <>
-struct json::Describe<shell_messages::SideServer> {
-    using R = shell_messages::SideServer;
-    static constexpr std::string_view name = "SideServer";
-    static constexpr std::array fields = {json::field<&R::name>("name"), json::field<&R::folder>("folder"),
-                                          json::field<&R::game_mode>("game_mode")};
-};
-template <>
 struct json::Describe<shell_messages::SideLinks> {
     using R = shell_messages::SideLinks;
     static constexpr std::string_view name = "SideLinks";
@@ -376,8 +362,7 @@ template <>
 struct json::Describe<shell_messages::SideListReply> {
     using R = shell_messages::SideListReply;
     static constexpr std::string_view name = "SideListReply";
-    static constexpr std::array fields = {json::field<&R::servers>("servers", json::defaulted),
-                                          json::field<&R::links>("links", json::defaulted)};
+    static constexpr std::array fields = {json::field<&R::links>("links", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::SideList> {

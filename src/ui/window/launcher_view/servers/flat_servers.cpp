@@ -106,8 +106,10 @@ bool settle_servers_page(Shell& shell, const std::vector<HostedServer>& listed, 
         open_listed_server(shell, listed.front());
         return true;
     }
-    // Taken off the list by another program: the flat page shows the list again.
-    if (!glass && s.open && std::ranges::find(listed, s.open->folder, &HostedServer::folder) == listed.end()) {
+    // Taken off the list by another program: the flat page shows the list
+    // again. A list still being read may not hold a server just made.
+    if (!glass && !s.hosted_reading && s.open &&
+        std::ranges::find(listed, s.open->folder, &HostedServer::folder) == listed.end()) {
         s.open.reset();
         shell.shown_server.reset();
     }

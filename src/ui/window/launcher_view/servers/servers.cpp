@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <type_traits>
+#include <utility>
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
@@ -23,6 +24,15 @@ constexpr auto open_poll_period = 1s;
 constexpr auto list_poll_period = 3s;
 
 }  // namespace
+
+void read_hosted_servers(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (s.hosted_reading) {
+        s.hosted_again = true;
+        return;
+    }
+    s.hosted_reading = static_cast<bool>(start_job(hooks, sm::ServerList{}));
+}
 
 void open_server(Shell& shell, const std::string& id, const std::string& folder) {
     auto& s = shell.servers;
@@ -275,7 +285,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     else s.problem.reset();
                     return;
                 }
-                s.list_stale = true;
+                read_hosted_servers(shell, hooks);
                 // A new server, made or added, closes an open create dialog.
                 shell.create_dialog.reset();
                 if (m.name && m.folder) {
@@ -295,8 +305,11 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     return;
                 }
                 s.page_notice = "Server moved to the trash.";
-                s.list_stale = true;
+                read_hosted_servers(shell, hooks);
                 std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == m.folder; });
+                // Gone from the rows at once: the list's reading may answer after the next frame.
+                if (s.hosted && std::erase_if(*s.hosted, [&](const sm::ListedServer& l) { return l.folder == m.folder; }))
+                    s.hosted_changed = true;
                 for (auto it = s.statuses.begin(); it != s.statuses.end();)
                     it = it->first == m.folder ? s.statuses.erase(it) : std::next(it);
                 if (s.open && s.open->folder == m.folder) close_server(shell);
@@ -348,6 +361,15 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     return;
                 }
                 s.update = std::move(m);
+            } else if constexpr (std::is_same_v<M, sm::ServersListed>) {
+                s.hosted_reading = false;
+                if (!m.error) {
+                    s.hosted = std::move(m.servers);
+                    s.hosted_changed = true;
+                }
+                if (std::exchange(s.hosted_again, false)) read_hosted_servers(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::EulaAgreed>) {
+                if (m.error) s.page_error = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::PanelOpened>) {
                 s.panel_opening = false;
                 if (m.error) {
@@ -424,9 +446,10 @@ base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& h
                 // Written with the server when the dialog creates it.
                 shell.create_dialog->eula = true;
                 shell.create_dialog->eula_warning = false;
-            } else if (s.open && hooks.call) {
-                if (auto agreed = shell_messages::call(hooks.call, shell_messages::ServerEula{s.open->folder}); !agreed)
-                    s.page_error = agreed.error().message();
+            } else if (s.open) {
+                // Written in the background; a failed write is the page's error when it answers.
+                if (auto started = start_job(hooks, sm::ServerEula{s.open->folder}); !started)
+                    s.page_error = started.error().message();
             }
             return ServerFixDone{};
         case problem_did_not_start: {

@@ -67,8 +67,14 @@ struct ServersState {
     bool command_pending = false;
     bool panel_opening = false;
     std::optional<std::string> command_reply;
-    // servers.json changed (a server added or removed): the list is read again.
-    bool list_stale = false;
+    // The hosted servers as the last "server-list" job read them (again after
+    // a server was added or removed), none before
+    // its first answer; `hosted_changed` until the side list took them. One
+    // read runs at a time: one asked for meanwhile follows it.
+    std::optional<std::vector<shell_messages::ListedServer>> hosted;
+    bool hosted_changed = false;
+    bool hosted_reading = false;
+    bool hosted_again = false;
     // The Servers page has been shown in this run (its first showing opens
     // the only server listed).
     bool page_visited = false;
@@ -97,6 +103,8 @@ struct ServersState {
     std::optional<shell_messages::UpdateInfo> update;
 };
 
+// servers.json read again in the background; the rows read last stay until the answer.
+void read_hosted_servers(Shell& shell, const ShellHooks& hooks);
 // The page of one server: its status and console start again.
 void open_server(Shell& shell, const std::string& id, const std::string& folder);
 void close_server(Shell& shell);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -133,10 +134,13 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_EQ(shell.servers.page_notice, "Valley is ready. Press Start, then give your friends the address below.");
     ASSERT_TRUE(shell.servers.open);
     EXPECT_EQ(shell.servers.open->folder, "/srv/valley");
-    EXPECT_TRUE(shell.servers.list_stale);
+    EXPECT_EQ(started.count("server-list"), 1u) << "the list is read again";
 
+    shell.servers.hosted = std::vector<sm::ListedServer>{{"Valley", "/srv/valley"}, {"Other", "/srv/other"}};
     lv::apply_server_message(shell, hooks, sm::ServerRemoved{"/srv/valley", std::nullopt});
     EXPECT_FALSE(shell.servers.open);
+    EXPECT_EQ(shell.servers.hosted, (std::vector<sm::ListedServer>{{"Other", "/srv/other"}}))
+        << "its row goes before the list's reading answers";
     lv::apply_server_message(shell, hooks, sm::CommandOutput{{}, "The server isn't running."});
     EXPECT_EQ(shell.servers.command_reply, "The server isn't running.");
 }
@@ -337,14 +341,14 @@ TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
     }
 }
 
+// The open server's agreement is written by a job, never by a call on the
+// window's thread; its failure is the page's error when it answers.
 TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
     Started started;
     auto hooks = started.hooks();
-    std::vector<std::string> agreed;
-    bool fails = false;
-    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        agreed.push_back(fmt::format("{} {}", name, request.find("folder")->as_string()->view()));
-        if (fails) return base::fail("/srv/v/eula.txt: Permission denied (os error 13)");
+    std::size_t calls = 0;
+    hooks.call = [&](std::string_view, const json::Value&) -> base::Result<json::Value> {
+        ++calls;
         return json::Value(json::Object{});
     };
     lv::Shell shell;
@@ -355,19 +359,53 @@ TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     EXPECT_TRUE(shell.create_dialog->eula);
     EXPECT_FALSE(shell.create_dialog->eula_warning);
-    EXPECT_TRUE(agreed.empty()) << "the dialog writes the agreement when it creates the server";
+    EXPECT_TRUE(started.jobs.empty()) << "the dialog writes the agreement when it creates the server";
 
     shell.create_dialog.reset();
     lv::open_server(shell, "v", "/srv/v");
     shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
-    EXPECT_EQ(agreed, std::vector<std::string>{"server-eula /srv/v"});
+    ASSERT_EQ(started.jobs, std::vector<std::string>{"server-eula"});
+    EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/v");
+    EXPECT_EQ(calls, 0u);
     EXPECT_FALSE(shell.servers.page_error);
-    fails = true;
+    lv::apply_server_message(shell, hooks, sm::EulaAgreed{"/srv/v", std::nullopt});
+    EXPECT_FALSE(shell.servers.page_error);
     shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
+    lv::apply_server_message(shell, hooks, sm::EulaAgreed{"/srv/v", "/srv/v/eula.txt: Permission denied (os error 13)"});
     EXPECT_EQ(shell.servers.page_error, "/srv/v/eula.txt: Permission denied (os error 13)");
     EXPECT_FALSE(lv::server_problem_action(shell.servers)) << "a failed write offers no fix";
+}
+
+// servers.json is read by the "server-list" job, one read at a time: an ask
+// while one runs is one more read after it; the rows read last stay until an
+// answer, and an answer that could not read the list keeps them.
+TEST(HostedServers, TheListIsReadByAJobOneReadAtATime) {
+    Started started;
+    auto hooks = started.hooks();
+    std::size_t calls = 0;
+    hooks.call = [&](std::string_view, const json::Value&) -> base::Result<json::Value> {
+        ++calls;
+        return base::fail("no call");
+    };
+    lv::Shell shell;
+    lv::read_hosted_servers(shell, hooks);
+    lv::read_hosted_servers(shell, hooks);
+    EXPECT_EQ(started.count("server-list"), 1u);
+    EXPECT_FALSE(shell.servers.hosted) << "nothing listed before the first answer";
+    const std::vector<sm::ListedServer> one = {{"Valley", "/srv/v", "creative"}};
+    lv::apply_server_message(shell, hooks, sm::ServersListed{one, std::nullopt});
+    EXPECT_EQ(shell.servers.hosted, one);
+    EXPECT_TRUE(std::exchange(shell.servers.hosted_changed, false));
+    EXPECT_EQ(started.count("server-list"), 2u) << "the ask made while it ran";
+    lv::apply_server_message(shell, hooks, sm::ServersListed{{}, "the job faulted"});
+    EXPECT_EQ(shell.servers.hosted, one);
+    EXPECT_FALSE(shell.servers.hosted_changed);
+    EXPECT_EQ(started.count("server-list"), 2u);
+    lv::read_hosted_servers(shell, hooks);
+    EXPECT_EQ(started.count("server-list"), 3u);
+    EXPECT_EQ(calls, 0u);
 }
 
 TEST(ServerProblems, TheLogsFixShowsOverviewAndTheServersLogsFolder) {
