@@ -147,10 +147,15 @@ std::string smart_app_control_message(std::string_view detail) {
     return fmt::format("{}\n\n{}", explanation, detail);
 }
 
-std::string compile_failure_text(const CompilerReport& report, std::string_view message) {
+std::vector<std::string> culprit_list(const CompilerReport& report) {
     auto culprits = report.culprits;
     std::sort(culprits.begin(), culprits.end());
     culprits.erase(std::unique(culprits.begin(), culprits.end()), culprits.end());
+    return culprits;
+}
+
+std::string compile_failure_text(const CompilerReport& report, std::string_view message) {
+    const auto culprits = culprit_list(report);
     std::string header;
     for (std::size_t i = 0; i < culprits.size(); ++i) header += (i ? ", " : "") + culprits[i];
     if (!header.empty()) header += ":\n";
@@ -204,10 +209,7 @@ base::expected<void, StepFailure> run_logged_process(platform::Command command, 
     if (refused || mentions_smart_app_control(message)) message = smart_app_control_message(message);
     std::string joined;
     for (std::size_t i = 0; i < tail_list.size(); ++i) joined += (i ? "\n" : "") + tail_list[i];
-    auto culprits = report.culprits;
-    std::sort(culprits.begin(), culprits.end());
-    culprits.erase(std::unique(culprits.begin(), culprits.end()), culprits.end());
-    return base::unexpected(StepFailure{std::move(message), std::move(joined), std::move(culprits)});
+    return base::unexpected(StepFailure{std::move(message), std::move(joined), culprit_list(report)});
 }
 
 }  // namespace native_mods

@@ -67,6 +67,8 @@ std::string step_failure_text(std::string_view step, std::string_view status, st
 bool mentions_smart_app_control(std::string_view text);
 // The explanation, an empty line and the detail.
 std::string smart_app_control_message(std::string_view detail);
+// The report's culprits sorted, each once: a reader may trace two errors to one mod.
+std::vector<std::string> culprit_list(const CompilerReport& report);
 // The culprits' header, the compiler's errors, then the step's message.
 std::string compile_failure_text(const CompilerReport& report, std::string_view message);
 

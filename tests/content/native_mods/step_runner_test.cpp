@@ -154,6 +154,28 @@ TEST_F(Runner, EachMixinsRunLeadsItsOutputInTheLogWithItsCommandLine) {
               "$ \"/bin/sh\" \"-c\" \"echo second >&2; exit 3\"\nsecond\n");
 }
 
+// The culprits a failure names and heads its text with: sorted bytewise, each once.
+TEST(StepTexts, CulpritListIsSortedWithoutRepeats) {
+    const struct {
+        std::vector<std::string> culprits, listed;
+    } cases[] = {
+        {{}, {}},
+        {{"b 1.0", "a 2.0"}, {"a 2.0", "b 1.0"}},
+        {{"b 1.0", "a 2.0", "b 1.0", "a 2.0"}, {"a 2.0", "b 1.0"}},
+        // Versions are texts: "a 10" sorts before "a 9"; upper case first.
+        {{"a 9", "a 10", "B 1"}, {"B 1", "a 10", "a 9"}},
+    };
+    for (const auto& c : cases) {
+        native_mods::CompilerReport report;
+        report.culprits = c.culprits;
+        EXPECT_EQ(native_mods::culprit_list(report), c.listed);
+        const auto header = native_mods::compile_failure_text(report, "m");
+        std::string expected;
+        for (std::size_t i = 0; i < c.listed.size(); ++i) expected += (i ? ", " : "") + c.listed[i];
+        EXPECT_EQ(header, expected.empty() ? "m" : expected + ":\nm");
+    }
+}
+
 TEST(StepTexts, CleaningAndExitCodes) {
     EXPECT_EQ(native_mods::clean_tool_output("\x1b[32m   Compiling\x1b[0m serde\r    Building [==> ] 41/230: serde\r  \r"),
               "   Compiling serde");
