@@ -24,7 +24,8 @@ void native_build_job(const Context& context, const json::Value& request, const 
                                        .ignore_pins = ask.ignore_pins,
                                        .profile = settings::load_settings(context.folders).effective_native_profile(),
                                        .no_base = std::string(i18n::translate("Install Torvane first.")),
-                                       .log_refusal = true};
+                                       .log_refusal = true,
+                                       .installed_choice_only = true};
     // A step the window is gone for is dropped; the build goes on to its end.
     bool left_out = false;
     const native_build::NativeBuildServices services{

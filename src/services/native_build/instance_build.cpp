@@ -1,5 +1,6 @@
 #include "native_build/instance_build.hpp"
 
+#include <algorithm>
 #include <variant>
 
 #include "build_service/build_service.hpp"
@@ -70,8 +71,16 @@ base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const Na
     } else {
         instance = instances::selected_instance(roots);
     }
-    auto resolve = [&](const std::optional<std::string>& tag) {
-        return game_builds::resolve_game_version(folders, tag ? std::optional<std::string_view>(*tag) : std::nullopt);
+    auto resolve = [&](const std::optional<std::string>& tag) -> base::Result<std::string> {
+        if (!ask.installed_choice_only)
+            return game_builds::resolve_game_version(folders, tag ? std::optional<std::string_view>(*tag) : std::nullopt);
+        // The window's build starts from the instance's pin or the settings'
+        // choice only; without them the base is a release or Nightly, never
+        // whichever build happens to be newest.
+        const auto chosen = tag ? tag : settings::load_settings(folders).selected;
+        const auto installed = game_builds::installed_versions(folders);
+        if (chosen && std::ranges::find(installed, *chosen) != installed.end()) return *chosen;
+        return base::fail(game_builds::no_version_installed_text());
     };
     std::optional<std::string> played;
     if (auto tag = instances::instance_game_version(instance, std::nullopt, resolve)) played = std::move(*tag);

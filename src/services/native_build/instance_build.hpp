@@ -32,6 +32,8 @@ struct NativeBuildAsk {
     std::optional<std::string> no_base;
     // The window's start: a refusal before the build is written to build.log.
     bool log_refusal = false;
+    // The instance's pin, else the settings' choice, counts only when installed.
+    bool installed_choice_only = false;
 };
 
 struct NativeBuildDone {

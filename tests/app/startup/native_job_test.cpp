@@ -30,12 +30,34 @@ TEST(NativeBuildJob, WithNothingInstalledItEndsSayingSo) {
         posted.push_back(sm::decode(json).value());
         return true;
     });
-    job->run(window_jobs::Context{folders}, json::Value(json::Object{{"allow_version_mismatch", false}}), post);
-    ASSERT_EQ(posted.size(), 1u);
-    const auto* done = std::get_if<sm::NativeDone>(&posted[0]);
-    ASSERT_NE(done, nullptr);
-    EXPECT_FALSE(done->tag);
-    EXPECT_EQ(done->error, "Install Torvane first.");
+    // Installed builds that are neither chosen nor a release or Nightly are
+    // no base: v1.0.1 is an old tag that counts as neither.
+    const struct {
+        std::vector<std::string> installed;
+        std::optional<std::string> selected;
+    } cases[] = {{{}, std::nullopt}, {{"v1.0.1"}, std::nullopt}, {{"v1.0.1"}, "v1.0.0"}};
+    for (const auto& c : cases) {
+        fs::remove_all(home / "launcher");
+        fs::remove_all(home / "game");
+        for (const auto& tag : c.installed) {
+            fs::create_directories(folders.versions() / tag);
+            ASSERT_TRUE(platform::write_atomically(folders.versions() / tag / ".installed", ""));
+        }
+        if (c.selected) {
+            fs::create_directories(home / "launcher");
+            ASSERT_TRUE(platform::write_atomically(home / "launcher" / "settings.json",
+                                                   "{\"selected\": \"" + *c.selected + "\"}"));
+        }
+        posted.clear();
+        job->run(window_jobs::Context{folders}, json::Value(json::Object{{"allow_version_mismatch", false}}), post);
+        ASSERT_EQ(posted.size(), 1u);
+        const auto* done = std::get_if<sm::NativeDone>(&posted[0]);
+        ASSERT_NE(done, nullptr);
+        EXPECT_FALSE(done->tag);
+        EXPECT_EQ(done->error, "Install Torvane first.") << c.installed.size() << c.selected.value_or("");
+        EXPECT_EQ(platform::read_text(folders.build_root() / "native" / "build.log").value_or(""),
+                  "Install Torvane first.\n");
+    }
 }
 
 // A record that names no pinning mods for a build off its Nightly's own
