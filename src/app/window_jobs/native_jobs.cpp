@@ -1,7 +1,5 @@
 #include "window_jobs/native_jobs.hpp"
 
-#include <variant>
-
 #include "i18n/i18n.hpp"
 #include "native_build/instance_build.hpp"
 #include "settings/settings.hpp"
@@ -27,21 +25,15 @@ void native_build_job(const Context& context, const json::Value& request, const 
                                        .log_refusal = true,
                                        .installed_choice_only = true};
     // A step the window is gone for is dropped; the build goes on to its end.
-    bool left_out = false;
     const native_build::NativeBuildServices services{
-        context.folders, nullptr, [&post, &left_out](const native_mods::BuildProgress& step) {
-            left_out = left_out || std::holds_alternative<native_mods::LeftOut>(step.value);
-            (void)post(sm::NativeProgress{step.text()});
-        }};
+        context.folders, nullptr,
+        [&post](const native_mods::BuildProgress& step) { (void)post(sm::NativeProgress{step.text()}); }};
     auto built = native_build::build_natively(build, services);
     if (built) {
         (void)post(sm::NativeDone{std::move(built->tag), std::nullopt, std::move(built->instance)});
         return;
     }
-    // A refusal for the mods' game versions opens the window's "build anyway"
-    // dialog; after mods were left out it reads as any other failure.
-    const bool mismatch = built.error().kind() == base::ErrorKind::VersionMismatch && !left_out;
-    (void)post(sm::NativeDone{std::nullopt, built.error().message(), ask.instance.value_or(""), mismatch});
+    (void)post(sm::NativeDone{std::nullopt, built.error().message(), ask.instance.value_or("")});
 }
 
 sm::JobMessage native_failed(const json::Value&, std::string sentence) {

@@ -272,13 +272,11 @@ struct NativeProgress {
     std::string text;
 };
 // A native build's end: the new build's tag, or why there is none, and the
-// instance it was for. `version_mismatch`: the build was refused only because
-// its mods were made for other game versions, so the player may build anyway.
+// instance it was for.
 struct NativeDone {
     std::optional<std::string> tag;
     std::optional<std::string> error;
     std::string instance;
-    bool version_mismatch = false;
 };
 // What switching an edited instance to the dialog's game cannot keep, for the
 // choice named by `key` in the dialog of `generation`: each warning's kind (0
@@ -964,7 +962,5 @@ struct json::Describe<shell_messages::NativeDone> {
     static constexpr std::string_view name = "NativeDone";
     static constexpr std::array fields = {json::field<&shell_messages::NativeDone::tag>("tag"),
                                           json::field<&shell_messages::NativeDone::error>("error"),
-                                          json::field<&shell_messages::NativeDone::instance>("instance", json::defaulted),
-                                          json::field<&shell_messages::NativeDone::version_mismatch>(
-                                              "version_mismatch", json::defaulted)};
+                                          json::field<&shell_messages::NativeDone::instance>("instance", json::defaulted)};
 };

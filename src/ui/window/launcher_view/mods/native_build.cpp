@@ -103,11 +103,12 @@ void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDo
         return;
     }
     n.summary.reset();
-    // The program tells a refusal for the mods' game versions by its kind; the
-    // dialog shows its details without the sentence's fixed opening.
+    // Only the refusal for the mods' game versions opens with these words, and
+    // they are never translated; left-out notices in front make it an
+    // ordinary failure. The dialog shows the details after them.
     auto& text = *message.error;
-    if (message.version_mismatch)
-        n.mismatch = text.starts_with(mismatch_prefix) ? text.substr(mismatch_prefix.size()) : std::move(text);
+    if (text.size() >= mismatch_prefix.size() && text.starts_with(mismatch_prefix))
+        n.mismatch = text.substr(mismatch_prefix.size());
     else
         n.error = std::move(text);
 }

@@ -515,7 +515,6 @@ TEST(NativePanel, StatesCardsAndTheBuild) {
 
     shell_messages::NativeDone done;
     done.error = "Made for other Torvane versions: a needs 0123456";
-    done.version_mismatch = true;
     lv::native_done(shell, hooks, std::move(done));
     panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     ASSERT_TRUE(panel.mismatch);

@@ -24,20 +24,19 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
     } cases[] = {
         {{"native-1234567-aaaaaaaaaaaa", std::nullopt, "T"}, "Built in 5 s (performance, first build)", {}, {}},
         {{std::nullopt, "Install Torvane first.", "T"}, {}, "Install Torvane first.", {}},
-        {{std::nullopt, "Made for other Torvane versions: a → 1111111; the build uses 2222222.", "T", true},
+        {{std::nullopt, "Made for other Torvane versions: a → 1111111; the build uses 2222222.", "T"},
          {},
          {},
          "a → 1111111; the build uses 2222222."},
-        // Left-out mods in front: the program sends a failure, not the mismatch.
+        // Left-out mods in front: a failure, not the mismatch.
         {{std::nullopt, "b was left out: made for another Torvane version\n\nMade for other Torvane versions: x.", "T"},
          {},
          "b was left out: made for another Torvane version\n\nMade for other Torvane versions: x.",
          {}},
-        // The kind decides, never the words: a failure that happens to read alike stays a failure.
-        {{std::nullopt, "Made for other Torvane versions: the mod's own build script says so.", "T"},
-         {},
-         "Made for other Torvane versions: the mod's own build script says so.",
-         {}},
+        // The words alone decide, byte for byte: the bare opening leaves empty
+        // details; one byte off (no closing space) is a failure.
+        {{std::nullopt, "Made for other Torvane versions: ", "T"}, {}, {}, ""},
+        {{std::nullopt, "Made for other Torvane versions:", "T"}, {}, "Made for other Torvane versions:", {}},
     };
     for (const auto& c : cases) {
         launcher_view_test::Started started;
