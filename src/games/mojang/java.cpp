@@ -294,9 +294,9 @@ base::Result<std::filesystem::path> download_java_component(std::string_view com
     const json::String* version_name = nullptr;
     if (const json::Value* version = entry.find("version")) version_name = version->find("name") ? version->find("name")->as_string() : nullptr;
     if (download.progress)
-        download.progress(fmt::format("Downloading Minecraft's Java {} from Mojang ({})",
-                                      version_name ? *version_name : std::string(component),
-                                      base::counted(items.size(), "file")));
+        // "{count} files" for every count, one file too, as the sounds' line is.
+        download.progress(fmt::format("Downloading Minecraft's Java {} from Mojang ({} files)",
+                                      version_name ? *version_name : std::string(component), items.size()));
     TORVANE_TRY(download_batch(std::move(items), download.fetch,
                                {download.threads, true, download.progress, std::chrono::milliseconds(100)}));
     // A runtime whose programs cannot run and whose links are missing does

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
@@ -162,6 +163,28 @@ TEST_F(JavaDownload, MakesLinksAndExecutableBits) {
     EXPECT_EQ(mojang::install_mojang_java("jre-legacy", download()).error().message(),
               "Mojang has no jre-legacy for linux");
     EXPECT_EQ(mojang::install_mojang_java("../x", download()).error().message(), "Mojang has no ../x for linux");
+}
+
+// The count is written as the Part words it, "{count} files", one file too.
+TEST_F(JavaDownload, TheDownloadLineCountsItsFiles) {
+    const std::string release = "JAVA_VERSION=\"17.0.9\"\n";
+    const std::string file_url = "https://piston-data.mojang.com/v1/objects/" + support::sha1_hex(release) + "/release";
+    fake.serve(file_url, release);
+    const std::string manifest = fmt::format(
+        R"({{"files":{{"release":{{"type":"file","executable":false,"downloads":{{"raw":{{"url":"{}","sha1":"{}","size":{}}}}}}}}}}})",
+        file_url, support::sha1_hex(release), release.size());
+    const std::string manifest_url = "https://piston-meta.mojang.com/v1/packages/one/manifest.json";
+    fake.serve(manifest_url, manifest);
+    fake.serve("https://launchermeta.mojang.com/v1/products/java-runtime/2ec0cc96c44e5a76b9c8b7c39df7210883d12871/all.json",
+               fmt::format(R"({{"linux":{{"java-runtime-gamma":[{{"manifest":{{"url":"{}","sha1":"{}","size":{}}},)"
+                           R"("version":{{"name":"17.0.9"}}}}]}}}})",
+                           manifest_url, support::sha1_hex(manifest), manifest.size()));
+    std::vector<std::string> said;
+    auto asked = download();
+    asked.progress = [&](const base::ProgressReport& report) { said.emplace_back(report.text); };
+    (void)mojang::download_java_component("java-runtime-gamma", asked);
+    EXPECT_NE(std::find(said.begin(), said.end(), "Downloading Minecraft's Java 17.0.9 from Mojang (1 files)"), said.end())
+        << fmt::format("{}", fmt::join(said, " | "));
 }
 
 TEST(RuntimeLinks, ALinkLeavingTheComponentIsRefused) {
