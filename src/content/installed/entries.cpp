@@ -15,11 +15,13 @@ constexpr std::array<std::string_view, 5> content_folders = {"mods", "resourcepa
 }  // namespace
 
 bool in_pack_or_mod_folder(std::string_view file) {
-    // Both separators count, so a Windows-style path cannot slip out of the folder.
+    // Only "/" separates here, as the path is resolved later: a backslash
+    // would be part of a name, so "mods\a" would name a file beside mods.
+    if (file.find('\\') != std::string_view::npos) return false;
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= file.size(); ++i) {
-        if (i == file.size() || file[i] == '/' || file[i] == '\\') {
+        if (i == file.size() || file[i] == '/') {
             parts.push_back(file.substr(start, i - start));
             start = i + 1;
         }

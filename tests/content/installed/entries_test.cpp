@@ -138,12 +138,11 @@ TEST(InstalledEntries, KeepOnlyUsableEntries) {
     std::vector<std::string> files;
     for (const auto& e : kept) files.push_back(e.file);
     EXPECT_EQ(files, (std::vector<std::string>{"mods/a.jar", "resourcepacks/x/y.zip", "torvane-native-mods/n.tvnmod",
-                                               "shaderpacks\\s.zip", "torvane-mods/m", "mods/ab:c.jar",
-                                               "resourcepacks/./d.zip"}));
+                                               "torvane-mods/m", "mods/ab:c.jar", "resourcepacks/./d.zip"}));
     EXPECT_NE(std::find(warnings.begin(), warnings.end(),
                         "mod-browser.json: left out T, whose file mods/../evil isn't in a pack or mod folder"),
               warnings.end());
-    EXPECT_EQ(warnings.size(), 10u);
+    EXPECT_EQ(warnings.size(), 11u);
 }
 
 TEST(InstalledEntries, ModBrowserFile) {
