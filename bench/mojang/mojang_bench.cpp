@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 
-#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/process.hpp"
@@ -46,7 +45,7 @@ struct Setup {
         mojang::DownloadInputs in;
         in.pins = {fake.world().version, "", {fake.version_file_sha1()}};
         in.root = root;
-        in.fetch = content::fetch_bytes_of(session);
+        in.fetch = mojang::session_fetch(session);
         return mojang::download_minecraft_version(in);
     }
 };

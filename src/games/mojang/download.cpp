@@ -33,6 +33,17 @@ constexpr std::size_t read_chunk = 1024 * 1024;
 
 }  // namespace
 
+base::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url) {
+    auto agent = http_agent::shared_http_agent(session, "mojang", http_agent::proxy_for_url(session, url));
+    TORVANE_TRY_ASSIGN(auto response, agent.get(url));
+    if (response.status() >= 400) return base::fail(fmt::format("answered HTTP {}", response.status()));
+    return response.read_all(http_agent::body_limit::game_file);
+}
+
+Fetch session_fetch(http_agent::Session& session) {
+    return [&session](std::string_view url) { return fetch_url_bytes(session, url); };
+}
+
 std::string bytes_sha1_hex(std::string_view bytes) {
     return platform::digest::hex_of(platform::digest::Algorithm::sha1, bytes);
 }

@@ -22,6 +22,10 @@
 #include "json/value.hpp"
 #include "platform/constants.hpp"
 
+namespace http_agent {
+class Session;
+}
+
 namespace mojang {
 
 // ---------------------------------------------------------------- values of this platform
@@ -45,6 +49,11 @@ inline constexpr std::string_view launcher_name = "torvane-launcher";
 // A URL's whole body or the reason there is none. Called from several
 // download workers at once.
 using Fetch = std::function<base::Result<std::string>(std::string_view url)>;
+
+// A GET through the session's shared HTTP agent, the whole body read.
+base::Result<std::string> fetch_url_bytes(http_agent::Session& session, std::string_view url);
+// `fetch_url_bytes` bound to a session that outlives the callback.
+Fetch session_fetch(http_agent::Session& session);
 
 // ---------------------------------------------------------------- version files
 

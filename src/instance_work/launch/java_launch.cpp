@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "content/utilities.hpp"
 #include "content/version_labels.hpp"
 #include "instances/checks.hpp"
 #include "forge_install/forge_install.hpp"
@@ -58,7 +57,7 @@ std::string without_bullets(std::string text) {
 
 }  // namespace
 
-mojang::Fetch download_to_memory(http_agent::Session& session) { return content::fetch_bytes_of(session); }
+mojang::Fetch download_to_memory(http_agent::Session& session) { return mojang::session_fetch(session); }
 
 base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins, const fs::path& minecraft,
                                                  const mojang::Fetch& fetch, const base::Progress& progress) {

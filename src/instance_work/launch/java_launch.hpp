@@ -15,14 +15,9 @@
 #include "mojang/mojang.hpp"
 #include "run_context/child_command.hpp"
 
-namespace http_agent {
-class Session;
-}
-
 namespace launch {
 
-// A URL's whole body through one plain GET, its connections kept for the next
-// file and its refusal in the HTTP client's words; callable from several threads.
+// A URL's whole body through the shared HTTP agent; callable from several threads.
 mojang::Fetch download_to_memory(http_agent::Session& session);
 
 // The version Mojang pins, downloaded whole into `minecraft`; a failure

@@ -87,7 +87,7 @@ base::Result<std::string> prepare(const run_context::Folders& folders, const Pre
     TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(folders, ask.version));
     const auto source = preparation::choose_minecraft_source(folders, ask.minecraft);
     TORVANE_TRY_ASSIGN(auto prepared, preparation::prepare_game_version(folders, tag, source, ask.download,
-                                                                        launch::download_to_memory(session),
+                                                                        mojang::session_fetch(session),
                                                                         content::fetch_bytes_of(session), sinks.steps));
     preparation::prepare_version_sounds(folders, tag, prepared.minecraft, sinks.lines);
     if (sinks.preparing) sinks.preparing();

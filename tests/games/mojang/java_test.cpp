@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
@@ -133,7 +132,7 @@ TEST(JavaDiscovery, EachHomeOnceMojangFirstWhenChosen) {
 class JavaDownload : public ::testing::Test {
 protected:
     JavaDownload() { env.set("TORVANE_ENDPOINT_OVERRIDES", fake.overrides_file(config.path()).native()); }
-    mojang::JavaDownload download() { return {runtime.path(), 8, content::fetch_bytes_of(session), {}}; }
+    mojang::JavaDownload download() { return {runtime.path(), 8, mojang::session_fetch(session), {}}; }
 
     support::ScopedEnv env = support::no_proxy_environment();
     support::TempDir config;

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
@@ -118,7 +117,7 @@ TEST(GameOnJdk, MainSeesTheCommandAsBuilt) {
     mojang::DownloadInputs in;
     in.pins = {world.version, "", {fake.version_file_sha1()}};
     in.root = mc;
-    in.fetch = content::fetch_bytes_of(session);
+    in.fetch = mojang::session_fetch(session);
     ASSERT_TRUE(mojang::download_minecraft_version(in));
     ASSERT_TRUE(mojang::write_via_partial(mc / "versions" / world.child / (world.child + ".json"), fake.child_file()));
 

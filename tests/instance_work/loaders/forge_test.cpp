@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "content/utilities.hpp"
 #include "forge_install/forge_install.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
@@ -35,7 +34,7 @@ protected:
     base::Result<std::string> install() {
         lines.clear();
         return forge_install::install_forge(LoaderKind::Forge, "47.2.0", "1.20.1", mc, java,
-                                            content::fetch_bytes_of(session),
+                                            mojang::session_fetch(session),
                                             [this](const base::ProgressReport& r) { lines.emplace_back(r.text); });
     }
     support::TempDir dir;

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "loaders/loaders.hpp"
@@ -28,7 +27,7 @@ protected:
     LoaderServices() : env(support::no_proxy_environment()) {
         env.set("TORVANE_ENDPOINT_OVERRIDES", support::write_endpoint_overrides(dir.path(), fake.prefixes()).native());
     }
-    loaders::Fetch fetch() { return content::fetch_bytes_of(session); }
+    loaders::Fetch fetch() { return mojang::session_fetch(session); }
 
     support::TempDir dir;
     support::FakeMaven fake;
