@@ -569,9 +569,9 @@ TEST_F(NativeBuild, TheWindowsJobBuildsTheInstancesBundlesAndPinsIt) {
     EXPECT_NE(played.out.find("glow mixin ran"), std::string::npos) << played.out;
 }
 
-// The window's job sends a refusal for the mods' game versions by its kind,
-// so the window offers to build anyway whatever the sentence says.
-TEST_F(NativeBuild, TheWindowsJobSendsAVersionRefusalByItsKind) {
+// The window's job sends a refusal for the mods' game versions opening with
+// the words the window's build-anyway dialog looks for.
+TEST_F(NativeBuild, TheWindowsJobSendsAVersionRefusalInTheDialogsWords) {
     fs::remove_all(mods / "fancy");
     const auto instance = dir / "game" / "instances" / "t";
     fs::create_directories(instance / "torvane-native-mods");
@@ -606,7 +606,6 @@ TEST_F(NativeBuild, TheWindowsJobSendsAVersionRefusalByItsKind) {
     EXPECT_EQ(ends[0].error, fmt::format("Made for other Torvane versions: a \u2192 {}; the build uses {}.",
                                          older.substr(0, 7), game.substr(0, 7)))
         << log();
-    EXPECT_TRUE(ends[0].version_mismatch);
 }
 
 // A start the window's job refuses before any build leaves its reason as the
