@@ -72,7 +72,7 @@ std::vector<std::pair<std::string, std::string>> check_installed_versions(const 
                                    [&folders = call.folders] { return settings::load_settings(folders).proxy; });
     const auto download = [session](const game_builds::ResearchLock& lock, const std::filesystem::path& minecraft,
                                     const preparation::Lines& progress) {
-        return launch::download_pinned_minecraft(lock, minecraft, launch::download_to_memory(*session),
+        return launch::download_pinned_minecraft(lock, minecraft, launch::download_minecraft_files(*session),
                                                  [&progress](const base::ProgressReport& r) { progress(r.text); });
     };
     return preparation::check_installed_versions(call.folders, download);

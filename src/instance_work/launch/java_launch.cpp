@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/utilities.hpp"
 #include "content/version_labels.hpp"
 #include "instances/checks.hpp"
 #include "forge_install/forge_install.hpp"
@@ -59,6 +60,8 @@ std::string without_bullets(std::string text) {
 
 mojang::Fetch download_to_memory(http_agent::Session& session) { return mojang::session_fetch(session); }
 
+mojang::Fetch download_minecraft_files(http_agent::Session& session) { return content::fetch_bytes_of(session); }
+
 base::Result<void> download_pinned_minecraft(const mojang::MinecraftPins& pins, const fs::path& minecraft,
                                                  const mojang::Fetch& fetch, const base::Progress& progress) {
     if (progress) progress(fmt::format("Downloading {} from Mojang", pins.version));
@@ -98,7 +101,7 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
             TORVANE_TRY_ASSIGN(auto entry, minecraft_versions::resolve_minecraft_version(manifest, game.minecraft));
             const auto& listed = entry.get();
             const auto pins = content::pin_for_manifest_entry(listed.id, listed.sha1);
-            if (auto done = download_pinned_minecraft(pins, minecraft, launch.fetch, launch.progress); !done)
+            if (auto done = download_pinned_minecraft(pins, minecraft, launch.minecraft_fetch, launch.progress); !done)
                 return base::fail(without_bullets(done.error().message()));
             TORVANE_TRY(write_marker(versions / id));
         }

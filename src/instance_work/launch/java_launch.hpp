@@ -19,6 +19,10 @@ namespace launch {
 
 // A URL's whole body through the shared HTTP agent; callable from several threads.
 mojang::Fetch download_to_memory(http_agent::Session& session);
+// Minecraft's own files from Mojang (version file, client, libraries, assets):
+// one plain GET each, its connections kept for the next file and a refusal in
+// the HTTP client's words; callable from several threads.
+mojang::Fetch download_minecraft_files(http_agent::Session& session);
 
 // The version Mojang pins, downloaded whole into `minecraft`; a failure
 // reads "\n  • Could not download {version} from Mojang: {error}".
@@ -39,7 +43,8 @@ struct JavaLaunch {
     std::optional<std::string> server;    // joined at start
     // The player's session; asked before anything is downloaded.
     std::function<base::Result<mojang::Player>()> session;
-    mojang::Fetch fetch;
+    mojang::Fetch fetch;            // the version manifest and the loaders
+    mojang::Fetch minecraft_fetch;  // Minecraft's own files, installed from Mojang
     mojang::Fetch java_fetch;  // Mojang's Java runtime, when one is downloaded
     mojang::JavaSearch search = mojang::JavaSearch::from_environment();
     base::Progress progress;

@@ -59,7 +59,7 @@ std::vector<std::string> check_installed(const run_context::Folders& folders, ht
     std::vector<std::string> notices;
     const auto download = [&session](const game_builds::ResearchLock& lock, const std::filesystem::path& minecraft,
                                      const preparation::Lines& progress) {
-        return launch::download_pinned_minecraft(lock, minecraft, launch::download_to_memory(session),
+        return launch::download_pinned_minecraft(lock, minecraft, launch::download_minecraft_files(session),
                                                  [&progress](const base::ProgressReport& r) { progress(r.text); });
     };
     const auto staged = preparation::check_installed_versions(
@@ -87,7 +87,7 @@ base::Result<std::string> prepare(const run_context::Folders& folders, const Pre
     TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(folders, ask.version));
     const auto source = preparation::choose_minecraft_source(folders, ask.minecraft);
     TORVANE_TRY_ASSIGN(auto prepared, preparation::prepare_game_version(folders, tag, source, ask.download,
-                                                                        mojang::session_fetch(session),
+                                                                        launch::download_minecraft_files(session),
                                                                         content::fetch_bytes_of(session), sinks.steps));
     preparation::prepare_version_sounds(folders, tag, prepared.minecraft, sinks.lines);
     if (sinks.preparing) sinks.preparing();

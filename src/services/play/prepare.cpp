@@ -199,6 +199,7 @@ base::Result<Prepared> prepare_java(const Context& context, const Request& reque
         return mojang::Player{auth.name, auth.uuid, auth.access_token, auth.xuid};
     };
     java.fetch = launch::download_to_memory(*session);
+    java.minecraft_fetch = launch::download_minecraft_files(*session);
     java.java_fetch = content::fetch_bytes_of(*session);
     java.progress = context.progress;
     auto game = launch::java_launch_command(java);

@@ -204,6 +204,41 @@ TEST_F(PlayJava, RefusalsAndTheGamesOwnEnd) {
     EXPECT_EQ(refused.err, fmt::format("error: {} is not a Java home (no release file or java)\n", not_java.native()));
 }
 
+// A refused file reaches the player in the HTTP client's words behind the
+// file's URL: a library ends the install after one request, an asset object
+// is asked three times and only costs the sounds.
+TEST_F(PlayJava, ARefusedLibraryOrAssetFileSaysTheHttpClientsWords) {
+    struct Case {
+        bool library;
+        int status;
+        int exit_code;
+        std::size_t asked;
+    };
+    for (const Case c : {Case{true, 404, 1, 1}, Case{false, 503, 0, 3}}) {
+        SCOPED_TRACE(c.library ? "library" : "asset object");
+        support::TempDir root;
+        support::FakeMojang fresh(world_with_game());
+        const std::string refused = c.library ? fresh.library_url(0) : fresh.object_url(0);
+        fresh.fail(refused, c.status);
+        auto prefixes = fresh.prefixes();
+        for (auto& p : maven.prefixes()) prefixes.push_back(p);
+        const auto fresh_overrides = support::write_endpoint_overrides(root.path(), prefixes);
+        const std::map<std::string, std::string> env = {{"TORVANE_ENDPOINT_OVERRIDES", fresh_overrides.native()},
+                                                        {"TORVANE_HOME", (root / "game").native()},
+                                                        {"TORVANE_LAUNCHER_HOME", (root / "launcher").native()}};
+        ASSERT_EQ(launcher({"instance", "create", "J", "--minecraft", fresh.world().version}, env).exit_code, 0);
+        ASSERT_EQ(launcher({"account", "offline", "Steve"}, env).exit_code, 0);
+        auto played = launcher({"play", "--instance", "J"}, env);
+        EXPECT_EQ(played.exit_code, c.exit_code) << played.err;
+        const std::string said = fmt::format("{} {} answered {}\n", refused, refused, c.status);
+        if (c.library)
+            EXPECT_TRUE(played.err.ends_with("error: Could not download 1.21.4 from Mojang: " + said)) << played.err;
+        else
+            EXPECT_NE(played.err.find("files failed, the first: " + said), std::string::npos) << played.err;
+        EXPECT_EQ(fresh.requests_for(refused), c.asked);
+    }
+}
+
 class PlayJavaEight : public PlayJava {
 protected:
     PlayJavaEight() : PlayJava(world_with_game(false)) {}

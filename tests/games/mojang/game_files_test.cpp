@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 #include <fmt/format.h>
 
+#include "content/utilities.hpp"
 #include "http_agent/http_agent.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/files.hpp"
@@ -38,7 +40,7 @@ protected:
         mojang::DownloadInputs in;
         in.pins = {fake.world().version, "", {fake.version_file_sha1()}};
         in.root = mc.path();
-        in.fetch = mojang::session_fetch(session);
+        in.fetch = content::fetch_bytes_of(session);
         in.progress = [this](const base::ProgressReport& r) {
             std::lock_guard lock(mutex);
             progress.emplace_back(r.text);
@@ -115,7 +117,10 @@ TEST_F(GameFiles, FailedSoundsStillInstallTheGame) {
     auto last = progress.back();
     EXPECT_TRUE(last.starts_with("The sounds could not all be downloaded: 3 of 10 files failed, the first: "))
         << last;
-    EXPECT_NE(last.find("answered HTTP 503"), std::string::npos) << last;
+    // The first failure in time, in the HTTP client's words behind the batch's URL.
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.begin() + 3, [&last](const std::string& url) {
+        return last.ends_with(fmt::format("the first: {} {} answered 503", url, url));
+    })) << last;
     // Tried three times each.
     EXPECT_EQ(fake.requests_for(objects[0]), 3u);
 }
