@@ -2568,8 +2568,11 @@ TEST_F(HomePlay, TheFlatModsTabDrawsOnlyTheRowsInThePagesView) {
     EXPECT_TRUE(shown(facts, first));
     EXPECT_FALSE(shown(facts, last)) << "a row below the page's view is not made";
 
+    // A switch's answer hides the rows while the tab reads them again, so the
+    // next switch is clicked once the rows are back.
     facts = window(open + "; reveal mod-switch-torvane-mods/p29.tvmod; click mod-switch-torvane-mods/p29.tvmod; "
-                          "wait-for instance-mods-notice Mod p29 is off.; click mod-switch-torvane-mods/p28.tvmod; "
+                          "wait-for instance-mods-notice Mod p29 is off.; wait-for mod-switch-torvane-mods/p28.tvmod; "
+                          "click mod-switch-torvane-mods/p28.tvmod; "
                           "wait-for instance-mods-notice Mod p28 is off.; wait-for " + last + "-title");
     EXPECT_TRUE(shown(facts, last));
     EXPECT_FALSE(shown(facts, first)) << "a row above the page's view is not made";
