@@ -101,7 +101,7 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
             TORVANE_TRY_ASSIGN(auto entry, minecraft_versions::resolve_minecraft_version(manifest, game.minecraft));
             const auto& listed = entry.get();
             const auto pins = content::pin_for_manifest_entry(listed.id, listed.sha1);
-            if (auto done = download_pinned_minecraft(pins, minecraft, launch.minecraft_fetch, launch.progress); !done)
+            if (auto done = download_pinned_minecraft(pins, minecraft, launch.mojang_files, launch.progress); !done)
                 return base::fail(without_bullets(done.error().message()));
             TORVANE_TRY(write_marker(versions / id));
         }
@@ -115,7 +115,7 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
     TORVANE_TRY_ASSIGN(runtime, mojang::choose_java(requirement, game.home, from_mojang, on_computer));
     if (!runtime) {
         if (launch.progress) launch.progress(fmt::format("Downloading Java {} from Mojang", requirement.major));
-        mojang::JavaDownload download{mojang::java_runtimes_dir(launch.launcher_home), 8, launch.java_fetch,
+        mojang::JavaDownload download{mojang::java_runtimes_dir(launch.launcher_home), 8, launch.mojang_files,
                                       launch.progress};
         TORVANE_TRY_ASSIGN(runtime, mojang::install_mojang_java(requirement.component, download));
     }

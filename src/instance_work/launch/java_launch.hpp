@@ -19,8 +19,8 @@ namespace launch {
 
 // A URL's whole body through the shared HTTP agent; callable from several threads.
 mojang::Fetch download_to_memory(http_agent::Session& session);
-// Minecraft's own files from Mojang (version file, client, libraries, assets):
-// one plain GET each, its connections kept for the next file and a refusal in
+// Mojang's own files (Minecraft's version file, client, libraries, assets, and
+// the Java runtime): one plain GET each, its connections kept for the next file and a refusal in
 // the HTTP client's words; callable from several threads.
 mojang::Fetch download_minecraft_files(http_agent::Session& session);
 
@@ -44,8 +44,7 @@ struct JavaLaunch {
     // The player's session; asked before anything is downloaded.
     std::function<base::Result<mojang::Player>()> session;
     mojang::Fetch fetch;            // the version manifest and the loaders
-    mojang::Fetch minecraft_fetch;  // Minecraft's own files, installed from Mojang
-    mojang::Fetch java_fetch;  // Mojang's Java runtime, when one is downloaded
+    mojang::Fetch mojang_files;     // Minecraft's own files and Mojang's Java runtime
     mojang::JavaSearch search = mojang::JavaSearch::from_environment();
     base::Progress progress;
 };

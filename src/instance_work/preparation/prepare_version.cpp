@@ -297,7 +297,7 @@ void use_java_home(run_context::ChildCommand& command, const fs::path& java_home
 
 base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const fs::path& minecraft, bool own_download,
-                                                   const mojang::Fetch& fetch, const mojang::Fetch& java_fetch,
+                                                   const mojang::Fetch& fetch,
                                                    const Lines& progress) {
     game_builds::set_prepare_stage(0);
     const fs::path root = folders.version(tag);
@@ -327,7 +327,7 @@ base::Result<Preparation> prepare_game_version(const run_context::Folders& folde
     for (auto& launcher : other_launchers()) java_folders.push_back(std::move(launcher.path));
 
     game_builds::set_prepare_stage(1);
-    TORVANE_TRY_ASSIGN(const auto jdk, find_java(folders, root, major, java_folders, version_json, java_fetch, progress));
+    TORVANE_TRY_ASSIGN(const auto jdk, find_java(folders, root, major, java_folders, version_json, fetch, progress));
     const fs::path java_home = jdk.home();
 
     fs::path server_jar;

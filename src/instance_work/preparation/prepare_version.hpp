@@ -51,12 +51,11 @@ inline constexpr std::string_view python_programs[] = {"python3", "py", "python"
 // as inherited when that folder cannot be one entry of it).
 void use_java_home(run_context::ChildCommand& command, const std::filesystem::path& java_home);
 
-// Runs on the caller's thread; `progress` gets one line per step. A Java
-// downloaded from Mojang comes whole through `java_fetch`, Minecraft's files
-// through `fetch`.
+// Runs on the caller's thread; `progress` gets one line per step. Minecraft's
+// files and a Java runtime downloaded from Mojang come through `fetch`.
 base::Result<Preparation> prepare_game_version(const run_context::Folders& folders, std::string_view tag,
                                                    const std::filesystem::path& minecraft, bool own_download,
-                                                   const mojang::Fetch& fetch, const mojang::Fetch& java_fetch,
+                                                   const mojang::Fetch& fetch,
                                                    const Lines& progress);
 
 // Copies the sounds with the built-in preparer, or with the build's own tool

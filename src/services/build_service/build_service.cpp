@@ -6,7 +6,6 @@
 #include "game_builds/prepared.hpp"
 #include "game_builds/tags.hpp"
 #include "build_import/build_import.hpp"
-#include "content/utilities.hpp"
 #include "instances/edit.hpp"
 #include "instances/file.hpp"
 #include "instances/list.hpp"
@@ -87,8 +86,7 @@ base::Result<std::string> prepare(const run_context::Folders& folders, const Pre
     TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(folders, ask.version));
     const auto source = preparation::choose_minecraft_source(folders, ask.minecraft);
     TORVANE_TRY_ASSIGN(auto prepared, preparation::prepare_game_version(folders, tag, source, ask.download,
-                                                                        launch::download_minecraft_files(session),
-                                                                        content::fetch_bytes_of(session), sinks.steps));
+                                                                        launch::download_minecraft_files(session), sinks.steps));
     preparation::prepare_version_sounds(folders, tag, prepared.minecraft, sinks.lines);
     if (sinks.preparing) sinks.preparing();
     if (const auto* tool = std::get_if<run_context::ChildCommand>(&prepared.plan)) {

@@ -13,7 +13,6 @@
 #include "content/home_packs.hpp"
 #include "content/registry_client.hpp"
 #include "content/registry_install.hpp"
-#include "content/utilities.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "instances/instances.hpp"
@@ -199,8 +198,7 @@ base::Result<Prepared> prepare_java(const Context& context, const Request& reque
         return mojang::Player{auth.name, auth.uuid, auth.access_token, auth.xuid};
     };
     java.fetch = launch::download_to_memory(*session);
-    java.minecraft_fetch = launch::download_minecraft_files(*session);
-    java.java_fetch = content::fetch_bytes_of(*session);
+    java.mojang_files = launch::download_minecraft_files(*session);
     java.progress = context.progress;
     auto game = launch::java_launch_command(java);
     if (notice) context.note(*notice);
