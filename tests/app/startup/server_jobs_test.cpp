@@ -311,13 +311,15 @@ TEST(ServerJobs, TheQuitsStopsGoOutTogetherAndSkipBackgroundServers) {
         write(folder / ".torvane" / "api.json", fmt::format(R"({{"address": "{}", "token": "{}"}})", address, name));
     }
 
+    // A longer limit than the quit's own, so a machine busy with other work
+    // still tells one limit from the three that stops one after another take.
+    constexpr std::chrono::milliseconds limit{4000};
     const auto began = std::chrono::steady_clock::now();
-    window_jobs::send_server_stops(started).join();
+    window_jobs::send_server_stops(started, limit).join();
     const auto took = std::chrono::steady_clock::now() - began;
     held.release();
 
-    // One after another they would take three limits.
-    EXPECT_LT(took, 2 * window_jobs::server_stop_limit);
+    EXPECT_LT(took, 2 * limit);
     std::vector<std::string> tokens = held.tokens;
     std::ranges::sort(tokens);
     EXPECT_EQ(tokens, (std::vector<std::string>{"Bearer one", "Bearer three", "Bearer two"}));

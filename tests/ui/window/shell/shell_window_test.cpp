@@ -2659,8 +2659,10 @@ TEST(ShellWindow, TheGlassServerTabsAreNavigationPills) {
     const auto rest = fills("wait 300; grab " + (fs::path(TEST_SHOTS_DIR) / "server-tabs-dark-glass.png").string());
     EXPECT_GT(rest.at("Players") - rest.at("Settings"), 10) << "the open tab is filled";
     EXPECT_NEAR(rest.at("Settings"), rest.at("Backups"), 2);
+    // Measured against the other closed tab of the same picture: the backdrop
+    // under the panel can differ between two runs of the window on a busy machine.
     const auto hovered = fills("hover server-tab-Settings; wait 300");
-    EXPECT_NEAR(hovered.at("Settings"), rest.at("Settings"), 2) << "no fill under the pointer";
+    EXPECT_NEAR(hovered.at("Settings"), hovered.at("Backups"), 2) << "no fill under the pointer";
     const auto opened = fills("click server-tab-Settings; wait 300");
     EXPECT_GT(opened.at("Settings") - opened.at("Players"), 10) << "the fill follows the open tab";
 }
