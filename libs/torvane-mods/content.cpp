@@ -36,7 +36,6 @@ base::Result<void> walk(const platform::Folder& folder, const std::string& prefi
     std::sort(names->begin(), names->end());
     for (const auto& name : *names) {
         std::string path = prefix + "/" + name;
-        if (!base::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", base::lossy_text(path)));
         TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
         if (info.kind == platform::EntryKind::Link || info.kind == platform::EntryKind::Missing) continue;
         if (info.kind == platform::EntryKind::Folder) {
@@ -44,6 +43,8 @@ base::Result<void> walk(const platform::Folder& folder, const std::string& prefi
             if (sub) TORVANE_TRY(walk(*sub, path, out));
             continue;
         }
+        // Only a file's path is ever named: a skipped link or an empty folder refuses nothing.
+        if (!base::is_utf8(path)) return fail(fmt::format("{} is not UTF-8", base::lossy_text(path)));
         out.push_back({path, info.size});
         if (out.size() > max_content_files) return too_many();
     }

@@ -220,13 +220,35 @@ TEST(ModPackages, ContentCheckLocatesEveryLocalHeader) {
     }
 }
 
-// A folder's name that is not UTF-8 is shown with replacement characters.
-TEST(ModPackages, ContentFolderNameNotUtf8) {
+// Only a file's path must be UTF-8, shown with replacement characters; a link
+// or an empty folder of such a name is passed over, and a file inside such a
+// folder is named by its own path.
+TEST(ModPackages, ContentNamesNotUtf8) {
     support::TempDir dir;
     const Manifest mod = *check_mod_manifest(toml("capabilities = [\"registries\"]\n"));
-    std::filesystem::create_directories(dir / "p" / "assets" / "m");
-    rf::write_file(dir / "p" / "assets" / "m" / "a\xff.png", "png");
-    EXPECT_EQ(message_of(check_mod_content(dir / "p", mod)), "assets/m/a\xef\xbf\xbd.png is not UTF-8");
+    struct Case {
+        std::string label;
+        std::function<void(const std::filesystem::path&)> make;  // under assets/m/
+        std::string want;
+    };
+    const Case cases[] = {
+        {"file", [](const auto& m) { rf::write_file(m / "a\xff.png", "png"); }, "assets/m/a\xef\xbf\xbd.png is not UTF-8"},
+        {"link", [](const auto& m) { std::filesystem::create_symlink("/dev/null", m / "a\xff.png"); }, "ok"},
+        {"empty folder", [](const auto& m) { std::filesystem::create_directory(m / "d\xff"); }, "ok"},
+        {"file in a folder",
+         [](const auto& m) {
+             std::filesystem::create_directory(m / "d\xff");
+             rf::write_file(m / "d\xff" / "a.png", "png");
+         },
+         "assets/m/d\xef\xbf\xbd/a.png is not UTF-8"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        auto package = dir / ("p" + std::to_string(n++));
+        std::filesystem::create_directories(package / "assets" / "m");
+        c.make(package / "assets" / "m");
+        EXPECT_EQ(message_of(check_mod_content(package, mod)), c.want) << c.label;
+    }
 }
 
 TEST(ModPackages, NamespaceClash) {
