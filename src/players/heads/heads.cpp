@@ -160,7 +160,7 @@ PlayerHead player_head(http_agent::Session& session, const account::Account& acc
         if (auto cached = fresh_cached_url(url_file)) {
             url = *cached;
         } else {
-            auto body = http_agent::fetch_url_bytes(
+            auto body = http_agent::fetch_small_body(
                 session, fmt::format("{}/session/minecraft/profile/{}", endpoints::mojang_session, account.uuid),
                 result.unreachable);
             if (!body) return fallback();
@@ -179,7 +179,7 @@ PlayerHead player_head(http_agent::Session& session, const account::Account& acc
             result.head = head;
             return result;
         }
-    auto bytes = http_agent::fetch_url_bytes(session, url, result.unreachable);
+    auto bytes = http_agent::fetch_small_body(session, url, result.unreachable);
     if (!bytes || !skin_sized(*bytes)) return fallback();
     auto head = head_from_skin(*bytes);
     if (!head) return fallback();

@@ -1,8 +1,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "fixture.hpp"
@@ -137,10 +143,69 @@ TEST_F(AgentTest, BodiesPastTheirLimitFailOrAreCut) {
     EXPECT_EQ(agent.get(fake.url("/two"))->read_all(2u << 20).value(), support::generated_body(2u << 20));
 
     bool unreachable = false;
-    EXPECT_EQ(fetch_url_bytes(session, fake.url("/two"), unreachable), support::generated_body(1u << 20));
+    EXPECT_EQ(fetch_small_body(session, fake.url("/two"), unreachable), support::generated_body(1u << 20));
     EXPECT_FALSE(unreachable);
-    EXPECT_EQ(fetch_url_bytes(session, fake.url("/gone"), unreachable), std::nullopt);
+    EXPECT_EQ(fetch_small_body(session, fake.url("/gone"), unreachable), std::nullopt);
     EXPECT_TRUE(unreachable);
+}
+
+// A service on 127.0.0.1 that answers its one request with a head and the
+// first half of the body at once, then stalls until the client hangs up.
+class StallingService {
+public:
+    StallingService() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no listening socket");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~StallingService() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return fmt::format("http://127.0.0.1:{}/stall", port_); }
+
+private:
+    void serve() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const auto n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n" + std::string(1000, 'x');
+        (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+        }
+        ::close(client);
+    }
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A one-off fetch's time limit holds for the whole request: a body that stalls
+// after its first half ends at the limit, not when a stall limit runs out.
+TEST_F(AgentTest, OneOffFetchEndsAtItsLimitWhateverTheAnswerDoes) {
+    StallingService service;
+    bool unreachable = false;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(fetch_small_body(session, service.url(), unreachable, std::chrono::seconds(2)), std::nullopt);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(unreachable);
+    EXPECT_GE(took, std::chrono::milliseconds(1900));
+    EXPECT_LT(took, std::chrono::milliseconds(3500))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 TEST_F(AgentTest, TlsIsVerifiedAgainstSslCertFile) {
