@@ -1,10 +1,13 @@
 // A stage translated as the game will draw it: its options at their
 // defaults, minimums and maximums, each entry point alone, to SPIR-V by the
 // translator (checked by SPIRV-Tools), then from that SPIR-V to Metal and
-// HLSL. The translator has no overrides of its own, so they become
-// constants here first.
+// HLSL, or by the translator's own writers where it gave no SPIR-V. The
+// translator has no overrides of its own, so they become constants here first.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -167,22 +170,26 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
             auto spirv = translator.translate(*text, Target::Spirv);
             if (!spirv) return base::unexpected(no_translator(spirv.error()));
             // The module validated as a whole, so the values are at fault.
+            if (!spirv->ok && spirv->module_refused) {
+                refused("the override step", spirv->text);
+                break;
+            }
+            std::optional<std::vector<std::uint32_t>> words;
             if (!spirv->ok) {
-                refused(spirv->module_refused ? "the override step" : vulkan, spirv->text);
-                break;
-            }
-            auto words = spirv_words(spirv->text);
-            if (!words) {
+                refused(vulkan, spirv->text);
+            } else if (words = spirv_words(spirv->text); !words) {
                 refused(vulkan, "the translator's SPIR-V is not whole words");
-                break;
+            } else {
+                // Metal and HLSL are written from this SPIR-V even when its
+                // validator refused it, so each backend that fails is said.
+                auto problem = spirv_validation(*words);
+                if (!problem) return base::unexpected(no_translator(problem.error()));
+                if (*problem) refused(vulkan, **problem);
             }
-            // Metal and HLSL are written from this SPIR-V even when its
-            // validator refused it, so each backend that fails is said.
-            auto problem = spirv_validation(*words);
-            if (!problem) return base::unexpected(no_translator(problem.error()));
-            if (*problem) refused(vulkan, **problem);
             for (const auto& backend : written_from_spirv) {
-                auto written = cross_compile(*words, backend.target);
+                // Without SPIR-V the translator's own writer stands in, so
+                // each backend is still asked on its own.
+                auto written = words ? cross_compile(*words, backend.target) : translator.translate(*text, backend.target);
                 if (!written) return base::unexpected(no_translator(written.error()));
                 if (!written->ok) refused(backend.name, written->text);
             }

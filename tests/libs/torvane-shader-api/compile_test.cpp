@@ -266,32 +266,49 @@ export function compileShader(text, format) {
     EXPECT_EQ(after->text, "instance 2: b");
 }
 
-// SPIR-V that its validator refuses still goes to the Metal and HLSL
-// writers, so every backend that fails is said: here the real translator's
-// SPIR-V, but four zero bytes for the options at their maximums.
+// Each backend is asked on its own, so every one that fails is said: SPIR-V
+// that its validator refuses still goes to the Metal and HLSL writers, and
+// without SPIR-V at all the translator writes those two itself. Here the
+// real translator, but refusing as told for the options at their maximums.
 TEST(CompileStage, EachBackendIsAskedWhenTheSpirvIsRefused) {
     auto real = translator_folder();
     ASSERT_TRUE(real);
-    support::TempDir dir;
-    auto folder = fake_translator(dir, "");
     std::ifstream in(*real / "translate.mjs");
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string call = "const output = glue.compileShader(";
     ASSERT_NE(script.find(call), std::string::npos);
-    script.insert(script.find(call), "if (String(request.wgsl).includes('k: i32 = 4i;')) return { output: 'AAAAAA==' };\n    ");
-    std::ofstream(folder / "translate.mjs") << script;
-    fs::create_directory_symlink(*real / "node_modules", folder / "node_modules");
-    Translator translator(folder);
     auto pack = pack_of("[sky]\nfile = 'sky.wgsl'\n[[options]]\nid = 'k'\nname = 'K'\ntype = 'int'\ndefault = 2\nmin = 0\nmax = 4\n",
                         {{"sky.wgsl", "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(k); }\n"}});
-    auto compiled = compile_stage(pack, StageKind::Sky, "sky.wgsl", translator);
-    ASSERT_FALSE(compiled);
-    const auto texts = texts_of(compiled.error());
-    ASSERT_EQ(texts.size(), 3u) << fmt::format("{}", fmt::join(texts, "\n"));
-    const std::string at = "sky.wgsl: with the options at their maximums, ";
-    const std::string backends[] = {"Vulkan (SPIR-V)", "Metal", "DirectX 12 (HLSL)"};
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_TRUE(texts[i].starts_with(at + backends[i] + " refuses it: ")) << texts[i];
+    struct Case {
+        std::string label;
+        std::string answer;  // JavaScript: the answer at the maximums, or nothing to translate
+        std::vector<std::string> refused;
+    };
+    const std::string no_spirv = "if (format === 'spirv') return { error: 'no SPIR-V', phase: 'write' }; ";
+    const Case cases[] = {
+        {"SPIR-V the validator refuses", "if (format === 'spirv') return { output: 'AAAAAA==' };",
+         {"Vulkan (SPIR-V) refuses it: ", "Metal refuses it: ", "DirectX 12 (HLSL) refuses it: "}},
+        {"no SPIR-V, Metal refused", no_spirv + "if (format === 'metal') return { error: 'no Metal', phase: 'write' };",
+         {"Vulkan (SPIR-V) refuses it: no SPIR-V", "Metal refuses it: no Metal"}},
+        {"no SPIR-V, HLSL refused", no_spirv + "if (format === 'hlsl') return { error: 'no HLSL', phase: 'write' };",
+         {"Vulkan (SPIR-V) refuses it: no SPIR-V", "DirectX 12 (HLSL) refuses it: no HLSL"}},
+    };
+    for (const auto& c : cases) {
+        support::TempDir dir;
+        auto folder = fake_translator(dir, "");
+        std::string changed = script;
+        changed.insert(changed.find(call), "if (String(request.wgsl).includes('k: i32 = 4i;')) { " + c.answer + " }\n    ");
+        std::ofstream(folder / "translate.mjs") << changed;
+        fs::create_directory_symlink(*real / "node_modules", folder / "node_modules");
+        Translator translator(folder);
+        auto compiled = compile_stage(pack, StageKind::Sky, "sky.wgsl", translator);
+        ASSERT_FALSE(compiled) << c.label;
+        const auto texts = texts_of(compiled.error());
+        ASSERT_EQ(texts.size(), c.refused.size()) << c.label << "\n" << fmt::format("{}", fmt::join(texts, "\n"));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_TRUE(texts[i].starts_with("sky.wgsl: with the options at their maximums, " + c.refused[i]))
+                << c.label << ": " << texts[i];
+    }
 }
 
 TEST(Translator, AMissingTranslatorIsThePacksOneIssue) {
