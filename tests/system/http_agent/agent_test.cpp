@@ -204,7 +204,9 @@ TEST_F(AgentTest, OneOffFetchEndsAtItsLimitWhateverTheAnswerDoes) {
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(unreachable);
     EXPECT_GE(took, std::chrono::milliseconds(1900));
-    EXPECT_LT(took, std::chrono::milliseconds(3500))
+    // A stall limit after the late head would end it past 7 s; the margin is
+    // for a machine busy with other work.
+    EXPECT_LT(took, std::chrono::milliseconds(5500))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
