@@ -24,6 +24,11 @@ enum class ErrorKind {
     SignInExpired,  // the saved sign-in can no longer be used: signing in again mends it
     NameTaken,      // the name is another's of the same kind already
     VersionMismatch,  // made for other versions of the game: the player may go on anyway
+    // A command line's reading into its record: the parser's tree and the
+    // reading disagree (a subcommand or an argument the parse did not give).
+    MissingSubcommand,
+    UnrecognisedSubcommand,
+    MissingArgument,
 };
 
 // The one sentence a player sees, ready to show, and its kind. `os_code`

@@ -15,7 +15,8 @@ base::Result<void> run(const run_context::Folders& folders, const Command& root,
                            const CliCommand& record, Runner& runner, std::shared_ptr<http_agent::Session> http,
                            bool no_ai) {
     const Matches* command = parsed.root.subcommand();
-    if (!command) return base::fail("a subcommand is required but one was not provided");
+    if (!command)
+        return base::fail(base::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided");
     std::string_view name = top_level_names()[record.value.index()];
     const bool lists_versions = std::holds_alternative<CliCommand::Versions>(record.value) ||
                                 std::holds_alternative<CliCommand::Update>(record.value);

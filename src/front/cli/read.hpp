@@ -80,14 +80,16 @@ public:
     base::Result<T> done(T value) {
         for (const auto& arg : m_.command().args)
             if (!arg.global && std::find(read_.begin(), read_.end(), arg.id) == read_.end() && !error_)
-                error_ = fmt::format("the argument {} of {} is not read into its record", arg.id, m_.name());
+                error_ = base::Error(fmt::format("the argument {} of {} is not read into its record", arg.id, m_.name()));
         if (error_) return base::fail(*error_);
         return value;
     }
 
 private:
     void missing(std::string_view id) {
-        if (!error_) error_ = fmt::format("the following required argument was not provided: {}", id);
+        if (!error_)
+            error_ = base::Error(base::ErrorKind::MissingArgument,
+                                 fmt::format("the following required argument was not provided: {}", id));
     }
     // The place of the typed name in its value list, as the enumeration.
     template <class E>
@@ -100,7 +102,7 @@ private:
 
     const Matches& m_;
     std::vector<std::string_view> read_;
-    std::optional<std::string> error_;
+    std::optional<base::Error> error_;
 };
 
 // A field of the record `V` read from the argument of the same name.
@@ -125,10 +127,11 @@ bool names_hold(const std::array<Entry<Record>, N>& table, std::string_view name
 template <class Record, std::size_t N>
 base::Result<Record> read_group(const std::array<Entry<Record>, N>& table, const Matches& group) {
     const Matches* sub = group.subcommand();
-    if (!sub) return base::fail("a subcommand is required but one was not provided");
+    if (!sub) return base::fail(base::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided");
     for (const auto& e : table)
         if (e.name == sub->name()) return e.read(*sub);
-    return base::fail(fmt::format("the subcommand '{}' wasn't recognized", sub->name()));
+    return base::fail(base::ErrorKind::UnrecognisedSubcommand,
+                      fmt::format("the subcommand '{}' wasn't recognized", sub->name()));
 }
 
 // A group record wrapped around one variant's reading.

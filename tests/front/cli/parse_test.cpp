@@ -432,6 +432,32 @@ TEST(Record, NameTestsAndReadingFailures) {
     auto alone = cli::JavaCommand::from_parsed(group.top());
     ASSERT_FALSE(alone);
     EXPECT_EQ(alone.error().message(), "a subcommand is required but one was not provided");
+    EXPECT_EQ(missing.error().kind(), base::ErrorKind::MissingSubcommand);
+    EXPECT_EQ(alone.error().kind(), base::ErrorKind::MissingSubcommand);
+
+    // A tree whose names the reading does not hold, and a required value the
+    // parse did not give: each failure says which of the three it is.
+    const cli::Command other =
+        cli::group("torvane-launcher", "", {cli::group("java", "", {cli::command("unheard", "")})});
+    const std::vector<std::string_view> words{"java", "unheard"};
+    const auto unheard = cli::parse(other, words);
+    ASSERT_EQ(unheard.outcome, cli::Outcome::Parsed) << unheard.text;
+    auto unknown = cli::JavaCommand::from_parsed(*unheard.parsed.root.subcommand());
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().message(), "the subcommand 'unheard' wasn't recognized");
+    EXPECT_EQ(unknown.error().kind(), base::ErrorKind::UnrecognisedSubcommand);
+
+    const cli::Command needs = cli::command("made", "", {cli::pos("name")});
+    const cli::Matches bare(needs);
+    cli::reading::Reader r(bare);
+    struct Named {
+        cli::Text name;
+    };
+    using V = Named;
+    auto named = r.done(V{TORVANE_FIELD(name)});
+    ASSERT_FALSE(named);
+    EXPECT_EQ(named.error().message(), "the following required argument was not provided: name");
+    EXPECT_EQ(named.error().kind(), base::ErrorKind::MissingArgument);
 }
 
 }  // namespace
