@@ -90,23 +90,24 @@ public:
         }
         return s;
     }
-    base::Result<std::string> read(const std::string& path) const {
+    // The file at a content path, from the folder or the archive, through the cap.
+    friend base::Result<std::string> read_package_file(const Source& source, const std::string& path) {
         TORVANE_TRY(check_content_path(path));
         std::string bytes;
-        if (archive_) {
-            auto at = archive_->find(path);
+        if (source.archive_) {
+            auto at = source.archive_->find(path);
             if (!at) return fail(fmt::format("{}: not found in the archive", path));
-            auto got = archive_->read(*at, max_content_file_size + 1);
+            auto got = source.archive_->read(*at, max_content_file_size + 1);
             if (!got) return fail(fmt::format("{}: {}", path, got.error().message()));
             bytes = std::move(*got);
         } else {
-            auto file = open_regular_file(package_ / path);
+            auto file = open_regular_file(source.package_ / path);
             if (!file) return fail(fmt::format("{}: {}", path, base::system_text(file.error().os_code())));
             // From the file opened, one byte past the cap: a failed read is told as one.
             char buffer[65536];
             while (bytes.size() <= max_content_file_size) {
                 const std::size_t want = std::min<std::uint64_t>(sizeof buffer, max_content_file_size + 1 - bytes.size());
-                auto got = platform::read_some(file->get(), buffer, want, package_ / path);
+                auto got = platform::read_some(file->get(), buffer, want, source.package_ / path);
                 if (!got) return fail(fmt::format("{}: {}", path, base::system_text(got.error().os_code())));
                 if (*got == 0) break;
                 bytes.append(buffer, *got);
@@ -234,7 +235,7 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
     };
     std::set<std::string> known_items;
     for (const auto& [id, path] : declared[Block]) {
-        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto file_text, read_package_file(source, path));
         TORVANE_TRY_ASSIGN(auto block, decoded(path, content::parse_block_json(file_text)));
         if (block.connects_to) {
             if (!block.connects_to->starts_with('#'))
@@ -248,7 +249,7 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
     TORVANE_TRY(pair_wall_signs(out.blocks));
     std::vector<std::pair<std::string, std::string>> remainders;  // (path, remainder)
     for (const auto& [id, path] : declared[Item]) {
-        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto file_text, read_package_file(source, path));
         TORVANE_TRY_ASSIGN(auto item, decoded(path, content::parse_item_json(file_text)));
         TORVANE_TRY(in_file(path, check_item(id, item)));
         if (!known_items.insert(id).second) return fail(fmt::format("{}: {} is also a block's item", path, id));
@@ -256,7 +257,7 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
         out.items.emplace_back(id, std::move(item));
     }
     for (const auto& [id, path] : declared[MobEffect]) {
-        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto file_text, read_package_file(source, path));
         TORVANE_TRY_ASSIGN(auto effect, decoded(path, content::parse_mob_effect_json(file_text)));
         if (effect.color > 0xFFFFFF) return fail(fmt::format("{}: color is RGB, 0 to 16777215 (0xFFFFFF)", path));
         effect.id = id;
@@ -271,7 +272,7 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
                                     path, string_literal(remainder)));
     }
     for (const auto& [id, path] : declared[CreativeTab]) {
-        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto file_text, read_package_file(source, path));
         TORVANE_TRY_ASSIGN(auto tab, decoded(path, content::parse_creative_tab_json(file_text)));
         bool ids = namespaced_id(tab.icon) && std::all_of(tab.items.begin(), tab.items.end(), [](const std::string& s) {
                        return namespaced_id(s);
@@ -284,7 +285,7 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
                                                      "minecraft:wandering_trader", "minecraft:zombie"};
     std::set<std::string> thrown_items;
     for (const auto& [id, path] : declared[Entity]) {
-        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto file_text, read_package_file(source, path));
         TORVANE_TRY_ASSIGN(auto type, decoded(path, content::parse_entity_type_json(file_text)));
         if (std::find(std::begin(templates), std::end(templates), type.template_) == std::end(templates)) {
             std::vector<std::string> quoted;
@@ -320,7 +321,7 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
         out.entity_types.push_back(std::move(type));
     }
     for (const auto& [id, path] : declared[Menu]) {
-        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto file_text, read_package_file(source, path));
         TORVANE_TRY_ASSIGN(auto menu, decoded(path, content::parse_menu_type_json(file_text)));
         if (menu.slots < 1 || menu.slots > 256 || menu.data_slots > 256)
             return fail(fmt::format("{}: slots is 1 to 256, data_slots 0 to 256", path));
