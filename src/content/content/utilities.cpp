@@ -26,14 +26,8 @@ std::filesystem::path flatpak_app_path(const std::filesystem::path& home, std::s
 std::string quote_arg(const std::filesystem::path& path) { return "\"" + path.native() + "\""; }
 
 settings::Accent theme_accent(ThemeAccentValue value) {
-    if (const auto* colour = std::get_if<ThemeColour>(&value)) return settings::Accent::from_rgb(colour->rgb);
-    const float h = std::get<ThemeHue>(value).degrees;
-    if (!std::isfinite(h)) return {};
-    float x = std::fmod(h, 360.0f);
-    if (x < 0) x += 360.0f;
-    // A tiny negative remainder plus 360 rounds to 360 in float.
-    if (x >= 360.0f) x = 0;
-    return {x, std::nullopt};
+    if (const auto* colour = std::get_if<ThemeColour>(&value)) return settings::Accent::from_theme({std::nullopt, colour->rgb});
+    return settings::Accent::from_theme({std::get<ThemeHue>(value).degrees, 0});
 }
 
 }  // namespace content

@@ -153,6 +153,8 @@ namespace settings {
 
 Accent Accent::from_theme(ThemeAccent accent) {
     if (!accent.hue) return from_rgb(accent.rgb);
+    // A hue past what a float holds (1e400 in a theme file) has no place on the wheel.
+    if (!std::isfinite(*accent.hue)) return {};
     return Accent{reduce_hue(*accent.hue), std::nullopt};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ TEST(Accent, Colour) {
     EXPECT_EQ(Accent::from_theme({246.0F + 720.0F, 0}), (Accent{246.0F, std::nullopt}));
     EXPECT_EQ(Accent::from_theme({-30.0F, 0}).setting_text(), "330");
     EXPECT_EQ(Accent::from_theme({std::nullopt, 0x88c0d0}).custom, 0x88c0d0u);
+    // A hue that is no number on the wheel leaves the default accent, not a NaN hue.
+    EXPECT_EQ(Accent::from_theme({std::numeric_limits<float>::infinity(), 0}), Accent{});
+    EXPECT_EQ(Accent::from_theme({std::numeric_limits<float>::quiet_NaN(), 0}), Accent{});
     EXPECT_EQ(Accent::from_theme({std::nullopt, 0x2563eb}), *Accent::parse("blue"));
 }
 
