@@ -97,7 +97,7 @@ inline unexpected<Error> fail(Error error) {
 // "{system message} (os error {code})", as the system words it.
 std::string system_text(int code);
 // "{path}: {system text}".
-std::string file_error_text(const std::filesystem::path& path, int code);
+std::string path_error_text(const std::filesystem::path& path, int code);
 Error file_error(const std::filesystem::path& path, int code);
 // A path as the player sees it in messages.
 std::string display(const std::filesystem::path& path);

@@ -37,12 +37,12 @@ std::string system_text(int code) {
 // terminal control stays one plain stretch of the line it is shown on.
 std::string display(const std::filesystem::path& path) { return shown_text(path.string()); }
 
-std::string file_error_text(const std::filesystem::path& path, int code) {
+std::string path_error_text(const std::filesystem::path& path, int code) {
     return fmt::format("{}: {}", display(path), system_text(code));
 }
 
 Error file_error(const std::filesystem::path& path, int code) {
-    return Error(file_error_text(path, code), code);
+    return Error(path_error_text(path, code), code);
 }
 
 }  // namespace base

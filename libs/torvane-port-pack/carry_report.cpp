@@ -46,14 +46,14 @@ base::Result<void> write_mod_manifest(const fs::path& carry_folder, const fs::pa
                                       const CarryReport& report) {
     std::error_code error;
     fs::create_directories(carry_folder, error);
-    if (error) return base::fail(base::file_error_text(carry_folder, error.value()));
+    if (error) return base::fail(base::path_error_text(carry_folder, error.value()));
     return platform::write_atomically(carry_folder / "torvane-mod.toml", mod_manifest_text(jar, info, report));
 }
 
 base::Result<void> write_carry_report(const fs::path& mod_folder, const CarryReport& report) {
     std::error_code error;
     fs::create_directories(mod_folder, error);
-    if (error) return base::fail(base::file_error_text(mod_folder, error.value()));
+    if (error) return base::fail(base::path_error_text(mod_folder, error.value()));
     return platform::write_atomically(mod_folder / carry_report_file, json::to_string_pretty(report));
 }
 

@@ -62,7 +62,7 @@ base::Result<std::string> old_text(const std::filesystem::path& file) {
 base::Result<void> replace(const std::filesystem::path& folder, std::string_view name, std::string_view text) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return base::fail(base::file_error_text(folder, error.value()));
+    if (error) return base::fail(base::path_error_text(folder, error.value()));
     // Through a temporary sibling: the game never reads half a file.
     return platform::write_atomically(folder / name, text);
 }

@@ -44,7 +44,7 @@ void export_instance(const Context& context, const json::Value& request, const P
     const auto folder = context.folders.launcher_home() / "exports";
     std::error_code made;
     std::filesystem::create_directories(folder, made);
-    if (made) return fail(base::lossy_text(base::file_error_text(folder, made.value())));
+    if (made) return fail(base::lossy_text(base::path_error_text(folder, made.value())));
     instance_service::Instances service(context.folders);
     auto exported = service.export_instance({.instance = instance->id,
                                              .worlds = job.worlds,

@@ -311,7 +311,7 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
             }
             fs::copy_file(*current, instance / copy, fs::copy_options::overwrite_existing, ec);
             if (ec) {
-                failed(base::file_error_text(*current, ec.value()));
+                failed(base::path_error_text(*current, ec.value()));
                 continue;
             }
             auto list = read_kept_list(instance);

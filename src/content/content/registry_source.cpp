@@ -295,7 +295,7 @@ Result<std::filesystem::path> download_registry_file(http_agent::Session& sessio
         if (path.starts_with('/') && file.url.size() > 9 && file.url[9] == ':') path.erase(0, 1);
         std::error_code error;
         if (!std::filesystem::exists(path, error))
-            return base::fail(base::file_error_text(path, error ? error.value() : ENOENT));
+            return base::fail(base::path_error_text(path, error ? error.value() : ENOENT));
         return copy_verified(file, path, folder, progress);
     }
     return download_verified(session, file, folder, progress);

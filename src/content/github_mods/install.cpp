@@ -50,7 +50,7 @@ base::Result<FetchedNativeMod> store_native_bundle(std::string_view bytes, const
     const auto sha256 = sha256_of(bytes);
     std::error_code error;
     fs::create_directories(cache, error);
-    if (error) return base::fail(base::file_error_text(cache, error.value()));
+    if (error) return base::fail(base::path_error_text(cache, error.value()));
     const auto file = cache / (sha256.substr(0, 16) + ".tvnmod");
     TORVANE_TRY(platform::write_atomically(file, bytes));
     auto bundle = torvane_mods::read_native_bundle(file);

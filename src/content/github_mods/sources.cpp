@@ -90,11 +90,11 @@ base::Result<std::vector<std::pair<fs::path, std::string>>> collect_mod_folder_f
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         entries.push_back(it->path());
-    if (error) return base::fail(base::file_error_text(folder, error.value()));
+    if (error) return base::fail(base::path_error_text(folder, error.value()));
     std::ranges::sort(entries, {}, [](const fs::path& p) { return p.filename().string(); });
     for (const auto& entry : entries) {
         const auto status = fs::symlink_status(entry, error);
-        if (error) return base::fail(base::file_error_text(entry, error.value()));
+        if (error) return base::fail(base::path_error_text(entry, error.value()));
         if (fs::is_symlink(status))
             return base::fail(fmt::format("{} is a link: not allowed in a mod.", base::display(entry)));
         if (fs::is_directory(status)) {

@@ -220,17 +220,17 @@ base::Result<void> touch_patched_source(const fs::path& native_dir, std::string_
     const auto entry = patched_source_entry(native_dir, key);
     std::error_code ec;
     fs::create_directories(entry, ec);
-    if (ec) return base::fail(base::file_error_text(entry, ec.value()));
+    if (ec) return base::fail(base::path_error_text(entry, ec.value()));
     auto log = platform::open_log(entry / ".last-used");  // created or emptied: its time is now
     if (!log) return base::fail(std::move(log).error());
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(native_dir / "patched", ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(it->path());
-    if (ec) return base::fail(base::file_error_text(native_dir / "patched", ec.value()));
+    if (ec) return base::fail(base::path_error_text(native_dir / "patched", ec.value()));
     sort_build_cache_entries(key, entries);
     for (std::size_t i = 3; i < entries.size(); ++i) {
         fs::remove_all(entries[i], ec);
-        if (ec) return base::fail(base::file_error_text(entries[i], ec.value()));
+        if (ec) return base::fail(base::path_error_text(entries[i], ec.value()));
     }
     return {};
 }

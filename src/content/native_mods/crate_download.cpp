@@ -23,7 +23,7 @@ base::Result<std::vector<LockPackage>> lock_of(const fs::path& folder) {
     auto text = platform::read_text(path);
     if (!text) {
         const auto& error = text.error();
-        return base::fail(error.os_code() ? base::file_error_text(path, error.os_code()) : error.message());
+        return base::fail(error.os_code() ? base::path_error_text(path, error.os_code()) : error.message());
     }
     return read_lock_packages(*text);
 }

@@ -104,7 +104,7 @@ std::string reader_text(const platform::archive::Api& api, archive* a, const Inf
 base::Result<void> write_entry(const platform::archive::Api& api, archive* a, const fs::path& path) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    if (error) return base::fail(base::file_error_text(path.parent_path(), error.value()));
+    if (error) return base::fail(base::path_error_text(path.parent_path(), error.value()));
     // A leftover link in the place of the file is never written through.
     if (fs::is_symlink(fs::symlink_status(path, error))) fs::remove(path, error);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -147,7 +147,7 @@ base::Result<void> unpack_entries(const platform::archive::Api& api, Inflating& 
             fs::create_directories(*target, error);
             if (error)
                 return base::fail(fmt::format("Could not unpack the source: {}",
-                                                  base::file_error_text(*target, error.value())));
+                                                  base::path_error_text(*target, error.value())));
             continue;
         }
         auto written = write_entry(api, reader.get(), *target);

@@ -234,7 +234,7 @@ base::Result<void> remove_rust_toolchains(const fs::path& build_root) {
         std::error_code ec;
         // remove_all takes a link away without following it.
         fs::remove_all(folder, ec);
-        if (ec) return base::fail(base::file_error_text(folder, ec.value()));
+        if (ec) return base::fail(base::path_error_text(folder, ec.value()));
     }
     return {};
 }

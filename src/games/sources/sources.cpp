@@ -204,7 +204,7 @@ base::Result<void> remove_existing(const fs::path& path) {
     // folder only when it is empty.
     std::error_code ec;
     if (fs::remove(path, ec)) return {};
-    return base::fail(base::file_error_text(path, ec.value()));
+    return base::fail(base::path_error_text(path, ec.value()));
 }
 
 base::Result<void> link_or_copy(const fs::path& source, const fs::path& destination) {

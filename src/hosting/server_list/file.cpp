@@ -75,7 +75,7 @@ namespace {
 base::Result<platform::ChangeLock> lock_server_list(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return save_failed(base::file_error_text(folder, ec.value()));
+    if (ec) return save_failed(base::path_error_text(folder, ec.value()));
     auto lock = platform::lock_for_change(folder / "servers.dat");
     if (!lock) return save_failed(lock.error().message());
     return std::move(*lock);

@@ -212,7 +212,7 @@ base::Result<fs::path> pinned_server_jar(const run_context::Folders& folders, co
 
     tell(progress, fmt::format("Downloading the {} server jar from Mojang", pin));
     fs::create_directories(jar.parent_path(), error);
-    if (error) return base::fail(base::lossy_text(base::file_error_text(jar.parent_path(), error.value())));
+    if (error) return base::fail(base::lossy_text(base::path_error_text(jar.parent_path(), error.value())));
     TORVANE_TRY_ASSIGN(auto body, fetch(address));
     if (pins) {
         const auto digest = mojang::bytes_sha1_hex(body);

@@ -293,7 +293,7 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
-        if (ec) return base::fail(base::file_error_text(parent, ec.value()));
+        if (ec) return base::fail(base::path_error_text(parent, ec.value()));
     }
     platform::zip::sweep_abandoned_parts(parent.empty() ? fs::path(".") : parent, [&](std::string_view name) {
         return earlier_part_of(name, r.destination.filename().string());

@@ -69,7 +69,7 @@ base::Result<void> save_saved_wardrobe(const Saved& saved, const std::filesystem
     if (!is_player_uuid(uuid)) return base::fail(fmt::format("\"{}\" is not a player's uuid", uuid));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return base::fail(base::file_error_text(folder, error.value()));
+    if (error) return base::fail(base::path_error_text(folder, error.value()));
     const std::string name(uuid);
     const auto file = folder / (name + ".json");
     // A file that does not read is written over only once its copy is kept.

@@ -117,7 +117,7 @@ base::Result<fs::path> create_update_job_folder(const fs::path& staging) {
     TORVANE_TRY(platform::create_folders(staging));
     std::error_code ec;
     if (!fs::create_directory(job, ec) || ec)
-        return base::fail(base::file_error_text(job, ec ? ec.value() : EEXIST));
+        return base::fail(base::path_error_text(job, ec ? ec.value() : EEXIST));
     return job;
 }
 

@@ -194,7 +194,7 @@ void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
     const fs::path tree = path.filename().empty() ? path.parent_path() : path;
     auto parent = platform::Folder::open(tree.has_parent_path() ? tree.parent_path() : fs::path("."), true);
     if (!parent) {
-        items.push_back(base::file_error_text(path, parent.error().os_code()));
+        items.push_back(base::path_error_text(path, parent.error().os_code()));
         return;
     }
     if (auto removed = parent->remove_tree(tree.filename().native()); !removed)
@@ -289,7 +289,7 @@ base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove
             if (file == program) program_removed = items.size() == before;
         }
         if (files.end() == std::find(files.begin(), files.end(), program))
-            items.push_back(base::file_error_text(program, ENOENT));
+            items.push_back(base::path_error_text(program, ENOENT));
         if (!program_removed) outcome.complete = false;
         if (auto removed = platform::remove_empty_folder(folder); !removed) {
             bool gone = fs::symlink_status(folder, ec).type() == fs::file_type::not_found;

@@ -35,7 +35,7 @@ base::Result<void> open_made_folder(const std::filesystem::path& folder) {
     if (!folder.is_absolute()) return base::fail(fmt::format("{} is not an absolute path", folder.string()));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return base::fail(fmt::format("Could not make {}", base::file_error_text(folder, error.value())));
+    if (error) return base::fail(fmt::format("Could not make {}", base::path_error_text(folder, error.value())));
     return open_folder(folder);
 }
 

@@ -26,7 +26,7 @@ protected:
 
 TEST(SystemText, NamesTheSystemMessageAndCode) {
     EXPECT_EQ(base::system_text(2), "No such file or directory (os error 2)");
-    EXPECT_EQ(base::file_error_text("/x/y", 13), "/x/y: Permission denied (os error 13)");
+    EXPECT_EQ(base::path_error_text("/x/y", 13), "/x/y: Permission denied (os error 13)");
 }
 
 TEST(Utf8, AcceptsValidAndRefusesMalformed) {

@@ -22,7 +22,7 @@ TEST(PathSteps, NewFilesAreExclusiveAndNeverFollowALink) {
         auto made = platform::create_new_file(dir / name, 0600);
         ASSERT_FALSE(made) << name;
         EXPECT_EQ(made.error().os_code(), EEXIST) << name;
-        EXPECT_EQ(made.error().message(), base::file_error_text(dir / name, EEXIST));
+        EXPECT_EQ(made.error().message(), base::path_error_text(dir / name, EEXIST));
     }
     EXPECT_EQ(*platform::read_bytes(dir / "target"), "keep");
 
@@ -34,7 +34,7 @@ TEST(PathSteps, NewFilesAreExclusiveAndNeverFollowALink) {
     EXPECT_EQ(platform::entry_info(dir / "new")->mode, 0755U);
     auto no_mode = platform::change_mode(dir / "missing", 0755);
     ASSERT_FALSE(no_mode);
-    EXPECT_EQ(no_mode.error().message(), base::file_error_text(dir / "missing", ENOENT));
+    EXPECT_EQ(no_mode.error().message(), base::path_error_text(dir / "missing", ENOENT));
 
     auto followed = platform::open_file(dir / "link", platform::Access::Read);
     EXPECT_TRUE(followed);
@@ -72,10 +72,10 @@ TEST(PathSteps, RenamesAndLinksThatMustNotReplaceRefuse) {
 
     auto linked = platform::hard_link(dir / "a", dir / "b");
     ASSERT_FALSE(linked);
-    EXPECT_EQ(linked.error().message(), base::file_error_text(dir / "b", EEXIST));
+    EXPECT_EQ(linked.error().message(), base::path_error_text(dir / "b", EEXIST));
     auto kept = platform::rename_no_replace(dir / "a", dir / "b");
     ASSERT_FALSE(kept);
-    EXPECT_EQ(kept.error().message(), base::file_error_text(dir / "b", EEXIST));
+    EXPECT_EQ(kept.error().message(), base::path_error_text(dir / "b", EEXIST));
     EXPECT_EQ(*platform::read_bytes(dir / "b"), "b");
 
     ASSERT_TRUE(platform::rename_no_replace(dir / "a", dir / "c"));
@@ -88,10 +88,10 @@ TEST(PathSteps, RenamesAndLinksThatMustNotReplaceRefuse) {
     EXPECT_EQ(fs::read_symlink(dir / "s"), "c");
     auto again = platform::make_symlink("c", dir / "s");
     ASSERT_FALSE(again);
-    EXPECT_EQ(again.error().message(), base::file_error_text(dir / "s", EEXIST));
+    EXPECT_EQ(again.error().message(), base::path_error_text(dir / "s", EEXIST));
     auto missing = platform::rename_entry(dir / "missing", dir / "e");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().message(), base::file_error_text(dir / "e", ENOENT));
+    EXPECT_EQ(missing.error().message(), base::path_error_text(dir / "e", ENOENT));
 }
 
 }  // namespace

@@ -381,7 +381,7 @@ TEST(Modpacks, ManifestArchiveAndSafeExtraction) {
     // A folder where a file goes fails the extraction before options.txt is replaced.
     std::filesystem::create_directories(game / "resourcepacks" / "a.zip");
     EXPECT_EQ(message_of(modpack::extract_modpack_overrides(pack, game)),
-              base::file_error_text(game / "resourcepacks" / "a.zip", EISDIR));
+              base::path_error_text(game / "resourcepacks" / "a.zip", EISDIR));
     EXPECT_EQ(rf::read_file(game / "options.txt"), "fov:70");
     std::filesystem::remove_all(game / "resourcepacks");
     auto placed = modpack::extract_modpack_overrides(pack, game);

@@ -107,13 +107,13 @@ TEST(Translation, TextsHandedOutOutliveTheirCatalogue) {
 // the number stays, and a message the catalogue lacks stays in English.
 TEST(Translation, SystemMessagesFollowTheLanguageOnceOneIsSet) {
     Catalogue catalogue(french, R"({"No such file or directory": "Aucun fichier ou dossier de ce nom"})");
-    const std::string english = base::file_error_text("/a/b", ENOENT);
+    const std::string english = base::path_error_text("/a/b", ENOENT);
     EXPECT_EQ(english, "/a/b: No such file or directory (os error 2)");
     i18n::set_language(french);
-    EXPECT_EQ(base::file_error_text("/a/b", ENOENT), "/a/b: Aucun fichier ou dossier de ce nom (os error 2)");
+    EXPECT_EQ(base::path_error_text("/a/b", ENOENT), "/a/b: Aucun fichier ou dossier de ce nom (os error 2)");
     EXPECT_EQ(base::system_text(EPIPE), "Broken pipe (os error 32)");
     i18n::set_language(i18n::english);
-    EXPECT_EQ(base::file_error_text("/a/b", ENOENT), english);
+    EXPECT_EQ(base::path_error_text("/a/b", ENOENT), english);
 }
 
 TEST(Translation, PlaceholderFilling) {

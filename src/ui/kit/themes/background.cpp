@@ -84,9 +84,7 @@ base::Result<std::string> import_background_picture(const std::filesystem::path&
     // Through a temporary sibling, so a failed write never leaves half a picture under the name.
     if (auto written = platform::write_atomically(folder / name, bytes); !written) {
         const int code = written.error().os_code();
-        return base::fail(code ? fmt::format("{}: {}", name, base::system_text(code))
-                                   : written.error().message(),
-                              code);
+        return base::fail(code ? base::path_error_text(name, code) : written.error().message(), code);
     }
     remove_other_backgrounds(folder, name);
     return name;
