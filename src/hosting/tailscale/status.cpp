@@ -47,7 +47,11 @@ std::vector<fs::path> tailscale_candidates(std::string_view path_value) {
 }
 
 std::optional<fs::path> find_tailscale_exe() {
-    if (auto chosen = platform::env::text_if_set("TORVANE_LAUNCHER_TAILSCALE")) {
+    // Set at all, the variable alone decides: an empty value names no file,
+    // and a value that is not UTF-8 is still a path's bytes.
+    auto chosen = platform::env::bytes("TORVANE_LAUNCHER_TAILSCALE");
+    if (!chosen) chosen = platform::env::text_if_set("TORVANE_LAUNCHER_TAILSCALE");
+    if (chosen) {
         if (is_file(*chosen)) return fs::path(*chosen);
         return std::nullopt;
     }
@@ -114,15 +118,15 @@ std::string tailscale_join_address(const Device& device, std::uint16_t port) {
 }
 
 std::optional<std::string> open_tailscale_app() {
-    if (platform::tailscale_app.empty())
-        return "Tailscale has no app to open on Linux: run sudo tailscale up in a terminal (if its service is off, "
-               "start it first with sudo systemctl enable --now tailscaled).";
+    constexpr std::string_view not_opened = "Tailscale's app didn't open: start it from your applications.";
+    // Linux has no such app to start: the same one answer as any failure.
+    if (platform::tailscale_app.empty()) return std::string(not_opened);
     platform::Command command;
     command.argv = {std::string(platform::tailscale_app)};
     command.environment = platform::inherited_environment();
     auto finished = platform::run(std::move(command));
     if (finished && finished->status.success()) return std::nullopt;
-    return "Tailscale's app didn't open: start it from your applications.";
+    return std::string(not_opened);
 }
 
 }  // namespace tailscale

@@ -62,6 +62,16 @@ TEST(TailscaleStatus, TheProgramIsFoundAndAsked) {
     program.install_as(temp / "bin/tailscale");
     EXPECT_FALSE(find_tailscale_exe());
     EXPECT_EQ(tailscale_status(), Status{NotInstalled{}});
+    // Set at all, the variable is the only candidate: an empty value names no
+    // file, and bytes that are not UTF-8 are a path like any other.
+    const fs::path odd = temp / "\xff\xfe";
+    for (const auto& [value, found] : {std::pair<std::string, std::optional<fs::path>>{"", std::nullopt},
+                                       {odd.string(), std::nullopt},
+                                       {(odd / "tailscale").string(), odd / "tailscale"}}) {
+        if (found) program.install_as(*found);
+        env.set("TORVANE_LAUNCHER_TAILSCALE", value);
+        EXPECT_EQ(find_tailscale_exe(), found) << value;
+    }
     env.set("TORVANE_LAUNCHER_TAILSCALE", std::nullopt);
     fs::create_directories(temp / "first/tailscale");
     env.set("PATH", (temp / "first").string() + ":" + (temp / "bin").string());
@@ -74,10 +84,8 @@ TEST(TailscaleStatus, TheProgramIsFoundAndAsked) {
     EXPECT_EQ(program.args().back(), (std::vector<std::string>{"status", "--json"}));
     program.answer(R"({"status": {"stdout": "not json", "stderr": "\n  \r\n  failed to connect  \r\nmore\n"}})");
     EXPECT_EQ(tailscale_status(), Status{NotRunning{"failed to connect"}});
-    // Linux has no Tailscale app: the player is told the command that brings it up.
-    EXPECT_EQ(open_tailscale_app(),
-              "Tailscale has no app to open on Linux: run sudo tailscale up in a terminal (if its service is off, start "
-              "it first with sudo systemctl enable --now tailscaled).");
+    // Linux has no Tailscale app to start: the one answer of a failed start.
+    EXPECT_EQ(open_tailscale_app(), "Tailscale's app didn't open: start it from your applications.");
 }
 
 class TailscaleApi : public ::testing::Test {
