@@ -25,6 +25,7 @@
 #include "list_steps/list_steps.hpp"
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
+#include "native_build/instance_build.hpp"
 #include "native_mods/mod_folder.hpp"
 #include "native_mods/native_mods_json.hpp"
 #include "native_mods/revisions.hpp"
@@ -276,20 +277,9 @@ base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm
 // reads them: a bundle that does not read stops it, and so does none on.
 base::Result<sm::NativeBuildModsReply> native_build_mods(const Context& context, const sm::NativeBuildMods& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
-    const auto bundles = instance.folder / "torvane-native-mods";
+    TORVANE_TRY_ASSIGN(auto mods, native_build::native_build_plan(instance.folder));
     sm::NativeBuildModsReply answer;
-    for (const auto& path : native_status::list_native_bundles(instance.folder)) {
-        auto bundle = torvane_mods::read_native_bundle(path);
-        if (!bundle) return base::fail(fmt::format("{}: {}", base::display(path), bundle.error().message()));
-        const auto& manifest = bundle->manifest;
-        if (!native_mods::is_native_mod_id(manifest.id))
-            return base::fail(
-                fmt::format("{}: invalid mod id {}", base::display(path), torvane_mods::string_literal(manifest.id)));
-        if (content::is_mod_enabled(instance.folder, manifest.id)) answer.mods.push_back({manifest.id, manifest.version});
-    }
-    if (answer.mods.empty())
-        return base::fail(fmt::format("No native mod is turned on in {}: install one from the Mods page first.",
-                                      base::display(bundles)));
+    for (auto& [id, version] : mods) answer.mods.push_back({std::move(id), std::move(version)});
     return answer;
 }
 

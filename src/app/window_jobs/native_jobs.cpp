@@ -11,8 +11,20 @@ namespace {
 
 namespace sm = shell_messages;
 
+// Short: decides whether a build starts, before the window shows one.
+void native_start_job(const Context& context, const json::Value& request, const Post& post) {
+    const auto ask = request_of<sm::NativeBuildStart>(request);
+    auto start = native_build::start_window_build(context.folders, ask.base,
+                                                  std::string(i18n::translate("Install Torvane first.")));
+    (void)post(sm::NativeStartDecided{std::move(start.refusal), std::move(start.log_error), std::move(start.instance),
+                                      std::move(start.base), static_cast<std::uint8_t>(start.profile)});
+}
+
 void native_build_job(const Context& context, const json::Value& request, const Post& post) {
     const auto ask = request_of<sm::NativeBuild>(request);
+    const auto profile = ask.profile && *ask.profile <= static_cast<std::uint8_t>(shared_enums::Profile::Release)
+                             ? static_cast<shared_enums::Profile>(*ask.profile)
+                             : settings::load_settings(context.folders).effective_native_profile();
     native_build::NativeBuildAsk build{.folder = std::nullopt,
                                        .server_output = std::nullopt,
                                        .instance = ask.instance,
@@ -20,10 +32,7 @@ void native_build_job(const Context& context, const json::Value& request, const 
                                        .update = false,
                                        .allow_version_mismatch = ask.allow_version_mismatch,
                                        .ignore_pins = ask.ignore_pins,
-                                       .profile = settings::load_settings(context.folders).effective_native_profile(),
-                                       .no_base = std::string(i18n::translate("Install Torvane first.")),
-                                       .log_refusal = true,
-                                       .installed_choice_only = true};
+                                       .profile = profile};
     // A step the window is gone for is dropped; the build goes on to its end.
     const native_build::NativeBuildServices services{
         context.folders, nullptr,
@@ -40,7 +49,12 @@ sm::JobMessage native_failed(const json::Value&, std::string sentence) {
     return sm::NativeDone{std::nullopt, std::move(sentence), {}};
 }
 
-const Job table[] = {{"native-build", native_build_job, native_failed}};
+sm::JobMessage native_start_failed(const json::Value&, std::string sentence) {
+    return sm::NativeStartDecided{std::move(sentence), std::nullopt, {}, {}, 0};
+}
+
+const Job table[] = {{"native-build-start", native_start_job, native_start_failed},
+                     {"native-build", native_build_job, native_failed}};
 
 }  // namespace
 

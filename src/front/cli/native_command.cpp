@@ -76,8 +76,7 @@ base::Result<void> run_native_build(const CliCommand::NativeBuild& command, cons
                                      .update = command.update,
                                      .allow_version_mismatch = command.allow_version_mismatch,
                                      .ignore_pins = command.ignore_pins,
-                                     .profile = build_profile(command, call.folders),
-                                     .no_base = std::nullopt};
+                                     .profile = build_profile(command, call.folders)};
     const native_build::NativeBuildServices services{call.folders, call.http,
                                                      native_mods::print_build_progress(started, stderr)};
     auto built = native_build::build_natively(ask, services);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error.hpp"
 #include "http_agent/http_agent.hpp"
@@ -28,12 +30,6 @@ struct NativeBuildAsk {
     bool allow_version_mismatch = false;
     bool ignore_pins = false;
     shared_enums::Profile profile = shared_enums::Profile::Performance;
-    // What no installed version to start from says (the window's own words).
-    std::optional<std::string> no_base;
-    // The window's start: a refusal before the build is written to build.log.
-    bool log_refusal = false;
-    // The instance's pin, else the settings' choice, counts only when installed.
-    bool installed_choice_only = false;
 };
 
 struct NativeBuildDone {
@@ -52,5 +48,27 @@ struct NativeBuildServices {
 };
 
 base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const NativeBuildServices& services);
+
+// The mods an instance's next build compiles (id and version, in listing
+// order), read from its bundles that are switched on without unpacking them,
+// or why there are none.
+base::Result<std::vector<std::pair<std::string, std::string>>> native_build_plan(
+    const std::filesystem::path& instance_folder);
+
+// The window's start of a build, decided before any build runs: build.log
+// begun afresh, the selected instance, the base version, the plan and the
+// profile; or why no build starts, that reason also build.log's line.
+struct WindowBuildStart {
+    std::optional<std::string> refusal;
+    // Why build.log could not be begun or written; a build still starts.
+    std::optional<std::string> log_error;
+    std::string instance;  // the selected instance's id
+    std::string base;
+    shared_enums::Profile profile = shared_enums::Profile::Performance;
+};
+// `base_request`: the version "Rebuild on" asked for; `no_base`: what a
+// start without an installed version to build on says.
+WindowBuildStart start_window_build(const run_context::Folders& folders,
+                                    const std::optional<std::string>& base_request, const std::string& no_base);
 
 }  // namespace native_build

@@ -1,5 +1,5 @@
-// The window's "native-build" job through the job table: its end is one
-// NativeDone that says why nothing was built. The "native-panel" call: what
+// The window's "native-build-start" job through the job table: its one
+// answer says why no build starts. The "native-panel" call: what
 // the played native build is said to have been pinned by.
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@ namespace {
 namespace sm = shell_messages;
 namespace fs = std::filesystem;
 
-TEST(NativeBuildJob, WithNothingInstalledItEndsSayingSo) {
+TEST(NativeBuildJob, WithNothingInstalledTheStartSaysSo) {
     support::TempDir home;
     support::ScopedEnv env({{"HOME", home.path().string()}, {"TORVANE_LAUNCHER_HOME", (home / "launcher").string()}});
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    const auto* job = window_jobs::find(window_jobs::jobs(), "native-build");
+    const auto* job = window_jobs::find(window_jobs::jobs(), "native-build-start");
     ASSERT_NE(job, nullptr);
     std::vector<sm::JobMessage> posted;
     const window_jobs::Post post([&](std::string_view, const std::string& json) {
@@ -49,12 +49,12 @@ TEST(NativeBuildJob, WithNothingInstalledItEndsSayingSo) {
                                                    "{\"selected\": \"" + *c.selected + "\"}"));
         }
         posted.clear();
-        job->run(window_jobs::Context{folders}, json::Value(json::Object{{"allow_version_mismatch", false}}), post);
+        job->run(window_jobs::Context{folders}, json::Value(json::Object{}), post);
         ASSERT_EQ(posted.size(), 1u);
-        const auto* done = std::get_if<sm::NativeDone>(&posted[0]);
-        ASSERT_NE(done, nullptr);
-        EXPECT_FALSE(done->tag);
-        EXPECT_EQ(done->error, "Install Torvane first.") << c.installed.size() << c.selected.value_or("");
+        const auto* decided = std::get_if<sm::NativeStartDecided>(&posted[0]);
+        ASSERT_NE(decided, nullptr);
+        EXPECT_EQ(decided->error, "Install Torvane first.") << c.installed.size() << c.selected.value_or("");
+        EXPECT_FALSE(decided->log_error);
         EXPECT_EQ(platform::read_text(folders.build_root() / "native" / "build.log").value_or(""),
                   "Install Torvane first.\n");
     }

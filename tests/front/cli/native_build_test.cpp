@@ -608,8 +608,8 @@ TEST_F(NativeBuild, TheWindowsJobSendsAVersionRefusalInTheDialogsWords) {
         << log();
 }
 
-// A start the window's job refuses before any build leaves its reason as the
-// build log's one line, but never touches the log of a build that runs.
+// A start the window's start job refuses before any build leaves its reason
+// as the build log's one line, but never touches the log of a build that runs.
 TEST(NativeBuildStart, ARefusedStartIsTheBuildLogsLine) {
     struct Case {
         const char* what;
@@ -628,20 +628,20 @@ TEST(NativeBuildStart, ARefusedStartIsTheBuildLogsLine) {
         std::optional<platform::LockFile> held;
         if (c.lock_held) held = platform::open_locked(home / "native" / ".build.lock", platform::LockMode::Exclusive).value();
 
-        std::vector<shell_messages::NativeDone> ends;
+        std::vector<shell_messages::NativeStartDecided> ends;
         {
             support::ScopedEnv scoped{{"HOME", dir.path().string()},
                                       {"TORVANE_HOME", (dir / "game").string()},
                                       {"TORVANE_LAUNCHER_HOME", home.string()}};
             const run_context::Folders folders(nullptr, {home, dir / "game"});
-            const auto* job = window_jobs::find(window_jobs::jobs(), "native-build");
+            const auto* job = window_jobs::find(window_jobs::jobs(), "native-build-start");
             ASSERT_NE(job, nullptr);
             const window_jobs::Post post([&](std::string_view, const std::string& json) {
                 auto message = shell_messages::decode(json).value();
-                if (const auto* done = std::get_if<shell_messages::NativeDone>(&message)) ends.push_back(*done);
+                if (const auto* done = std::get_if<shell_messages::NativeStartDecided>(&message)) ends.push_back(*done);
                 return true;
             });
-            job->run(window_jobs::Context{folders}, json::Value(json::Object{{"instance", "t"}}), post);
+            job->run(window_jobs::Context{folders}, json::Value(json::Object{}), post);
         }
         ASSERT_EQ(ends.size(), 1u);
         ASSERT_TRUE(ends[0].error);

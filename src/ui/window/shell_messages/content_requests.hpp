@@ -132,14 +132,22 @@ struct ContentProjectIcons {
     std::vector<std::string> projects;
 };
 
+// The start of the selected instance's native build decided (build.log
+// begun, its base and mods found) before it runs; `base` is the version
+// "Rebuild on" asked for. Answered by one NativeStartDecided.
+struct NativeBuildStart {
+    static constexpr std::string_view job = "native-build-start";
+    std::optional<std::string> base = std::nullopt;
+};
 // The native build of an instance's mods (none named: the selected one) on
-// `base` (none: the selected build).
+// `base` (none: the selected build), with the profile's number.
 struct NativeBuild {
     static constexpr std::string_view job = "native-build";
     std::optional<std::string> instance = std::nullopt;
     std::optional<std::string> base = std::nullopt;
     bool allow_version_mismatch = false;
     bool ignore_pins = false;
+    std::optional<std::uint8_t> profile = std::nullopt;
 };
 
 // A modpack file imported as a port.
@@ -294,7 +302,12 @@ struct json::Describe<shell_messages::NativeBuild> {
     static constexpr std::array fields = {
         json::field<&R::instance>("instance"), json::field<&R::base>("base"),
         json::field<&R::allow_version_mismatch>("allow_version_mismatch", json::defaulted),
-        json::field<&R::ignore_pins>("ignore_pins", json::defaulted)};
+        json::field<&R::ignore_pins>("ignore_pins", json::defaulted), json::field<&R::profile>("profile")};
+};
+template <>
+struct json::Describe<shell_messages::NativeBuildStart> {
+    static constexpr std::string_view name = "NativeBuildStart";
+    static constexpr std::array fields = {json::field<&shell_messages::NativeBuildStart::base>("base")};
 };
 template <>
 struct json::Describe<shell_messages::PackImport> {

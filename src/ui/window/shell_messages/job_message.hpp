@@ -271,6 +271,16 @@ struct LoaderVersionsListed {
 struct NativeProgress {
     std::string text;
 };
+// A native build's start decided: the selected instance's id, the base and
+// the profile's number to build with; or why no build starts. `log_error`:
+// why build.log could not be begun or written.
+struct NativeStartDecided {
+    std::optional<std::string> error;
+    std::optional<std::string> log_error;
+    std::string instance;
+    std::string base;
+    std::uint8_t profile = 0;
+};
 // A native build's end: the new build's tag, or why there is none, and the
 // instance it was for.
 struct NativeDone {
@@ -458,7 +468,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInStepped, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
-                                LoaderVersionsListed, NativeProgress, NativeDone,
+                                LoaderVersionsListed, NativeStartDecided, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
@@ -956,6 +966,15 @@ struct json::Describe<shell_messages::PackDone> {
     static constexpr std::string_view name = "PackDone";
     static constexpr std::array fields = {json::field<&shell_messages::PackDone::port>("port"),
                                           json::field<&shell_messages::PackDone::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::NativeStartDecided> {
+    using R = shell_messages::NativeStartDecided;
+    static constexpr std::string_view name = "NativeStartDecided";
+    static constexpr std::array fields = {
+        json::field<&R::error>("error"), json::field<&R::log_error>("log_error"),
+        json::field<&R::instance>("instance", json::defaulted), json::field<&R::base>("base", json::defaulted),
+        json::field<&R::profile>("profile", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::NativeDone> {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/shell.hpp"
 
 namespace launcher_view_test {
@@ -33,5 +34,10 @@ struct Started {
         return of;
     }
 };
+
+// The program's answer to a native build's start that lets the build run.
+inline void native_start_goes_on(launcher_view::Shell& shell, const launcher_view::ShellHooks& hooks) {
+    launcher_view::native_start_decided(shell, hooks, {std::nullopt, std::nullopt, "t", "v1.4.0", 0});
+}
 
 }  // namespace launcher_view_test

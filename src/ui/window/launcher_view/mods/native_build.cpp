@@ -38,27 +38,51 @@ void cancel_native_build(Shell& shell) {
     n.ignore_pins = false;
 }
 
+bool native_busy(const Shell& shell) { return shell.native.status || shell.native.starting; }
+
 void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch) {
     auto& n = shell.native;
-    if (n.status) return;
+    if (native_busy(shell)) return;
     n.trust_open = false;
     n.trust = {};
     n.error.reset();
     n.mismatch.reset();
     const bool ignore_pins = std::exchange(n.ignore_pins, false);
-    const auto base = std::exchange(n.base_request, std::nullopt);
-    // The job empties build.log once it holds the build lock: another
-    // process's running build keeps its log.
-    const shell_messages::NativeBuild request{std::nullopt, base, allow_version_mismatch, ignore_pins};
+    auto base = std::exchange(n.base_request, std::nullopt);
+    // build.log, the installed builds and the mods are read off the window's
+    // thread; the panel shows no build until that answer lets one start.
+    if (auto started = start_job(hooks, shell_messages::NativeBuildStart{std::move(base)}); !started) {
+        n.error = started.error().message();
+        n.log_reason = n.error;
+        n.log_reload = true;
+        n.play_after.reset();
+        return;
+    }
+    n.starting = NativeBuildState::Starting{allow_version_mismatch, ignore_pins};
+    // A refused start leaves its reason in build.log: the log is worth opening.
+    n.started_in_run = true;
+}
+
+void native_start_decided(Shell& shell, const ShellHooks& hooks, shell_messages::NativeStartDecided message) {
+    auto& n = shell.native;
+    if (!n.starting) return;
+    const auto asked = *std::exchange(n.starting, std::nullopt);
+    // build.log was begun afresh: the view drops what it read and reads it again.
+    n.log_reason = std::move(message.log_error);
     n.log_reload = true;
+    if (message.error) {
+        n.error = std::move(message.error);
+        n.play_after.reset();
+        return;
+    }
+    const shell_messages::NativeBuild request{std::move(message.instance), std::move(message.base),
+                                              asked.allow_version_mismatch, asked.ignore_pins, message.profile};
     if (auto started = start_job(hooks, request); !started) {
         n.error = started.error().message();
         n.log_reason = n.error;
         n.play_after.reset();
         return;
     }
-    n.log_reason.reset();
-    n.started_in_run = true;
     n.status = std::string(i18n::translate("Starting the build"));
     n.started = hooks.now();
     n.elapsed_shown = 0;
@@ -66,7 +90,7 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
 }
 
 void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask) {
-    if (shell.native.status) return;
+    if (native_busy(shell)) return;
     shell.native.play_after = std::move(ask);
     start_instance_build(shell, hooks, false, shell.native.play_after->instance.value_or("torvane"));
 }
@@ -74,7 +98,7 @@ void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask) {
 bool play_builds_first(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask, std::uint8_t native_state) {
     constexpr std::uint8_t changed_since_built = 2;
     if (ask.java || !ask.instance || native_state != changed_since_built) return false;
-    if (shell.native.status || shell.installing_tag || shell.prepare.preparing || game_busy(shell)) return false;
+    if (native_busy(shell) || shell.installing_tag || shell.prepare.preparing || game_busy(shell)) return false;
     if (!shell.native.built_before_play.insert(*ask.instance).second) return false;
     build_then_play(shell, hooks, ask);
     return true;

@@ -41,6 +41,12 @@ struct NativeBuildState {
     NativeTrust trust;                    // what the open trust dialog names
     std::optional<std::string> base_request;
     bool ignore_pins = false;
+    // A start being decided in the background: what its build is asked for.
+    struct Starting {
+        bool allow_version_mismatch = false;
+        bool ignore_pins = false;
+    };
+    std::optional<Starting> starting;
     std::optional<PlayAsk> play_after;
     // The instances a Play built first since the last good build: after such
     // a build failed, their next Play starts the game as it is.
@@ -57,9 +63,11 @@ void ask_native_build(Shell& shell, NativeTrust trust);
 // that version, ignoring the mods' pins.
 void ask_native_rebuild(Shell& shell, std::string version, NativeTrust trust);
 void cancel_native_build(Shell& shell);
-// Starts the build job unless one runs; takes the requested base and the
-// ignore-pins mark.
+// Asks whether a build may start, unless one runs or is being started;
+// takes the requested base and the ignore-pins mark.
 void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch);
+// Whether a build runs or its start is being decided.
+bool native_busy(const Shell& shell);
 // A Play of a native build that needs rebuilding: the build, then the game.
 void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask);
 // A Play of a Torvane instance whose native mods changed since its build was
@@ -68,6 +76,8 @@ void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask);
 // the Play goes on as it is.
 bool play_builds_first(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask, std::uint8_t native_state);
 
+// The start decided: the refusal, or the build job started.
+void native_start_decided(Shell& shell, const ShellHooks& hooks, shell_messages::NativeStartDecided message);
 void native_progress(Shell& shell, shell_messages::NativeProgress message);
 void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDone message);
 // While building: whether the whole seconds shown have changed (a redraw).

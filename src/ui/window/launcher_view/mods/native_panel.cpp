@@ -47,7 +47,7 @@ void pick_native_profile(Shell& shell, settings::Settings& settings, const Shell
 }
 
 void start_instance_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch, std::string instance) {
-    if (shell.native.status) return;
+    if (native_busy(shell)) return;
     shell.native.instance = std::move(instance);
     start_native_build(shell, hooks, allow_version_mismatch);
 }
@@ -150,8 +150,10 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
         panel.trust = std::move(card);
     }
     const bool dialog = panel.mismatch.has_value() || panel.trust.has_value();
-    panel.build_button = !any_building && !dialog && ((n.error && own) || facts.state == 1 || facts.state == 2);
-    if (!any_building && !dialog && facts.state != 0 && facts.build && facts.offer)
+    // While a start is being decided the buttons would do nothing.
+    const bool busy = native_busy(shell);
+    panel.build_button = !busy && !dialog && ((n.error && own) || facts.state == 1 || facts.state == 2);
+    if (!busy && !dialog && facts.state != 0 && facts.build && facts.offer)
         panel.rebuild_button = i18n::translate_with("Rebuild on Torvane {version}", {{"version", facts.offer_label}});
     return panel;
 }

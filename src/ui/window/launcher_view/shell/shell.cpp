@@ -578,6 +578,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.source == 0) prepare_ended(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::PrepareStatus>) {
                 prepare_status(shell, m);
+            } else if constexpr (std::is_same_v<M, sm::NativeStartDecided>) {
+                native_start_decided(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::NativeProgress>) {
                 native_progress(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::NativeDone>) {

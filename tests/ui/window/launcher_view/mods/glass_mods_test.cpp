@@ -505,6 +505,7 @@ TEST(NativePanel, StatesCardsAndTheBuild) {
     EXPECT_FALSE(panel.build_button) << "no Build while the card is open";
 
     lv::start_instance_build(shell, hooks, false, "torvane");
+    launcher_view_test::native_start_goes_on(shell, hooks);
     ASSERT_EQ(started.count("native-build"), 1u);
     started.at += std::chrono::seconds(61);
     panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
@@ -639,6 +640,7 @@ TEST(NativePanel, AnotherInstancesBuildIsNotThisOnes) {
     const lv::PanelInstance survival{"survival", "Survival"}, creative{"creative", "Creative"};
     lv::ask_native_build(shell, {{{"a", "1.0"}}, std::nullopt});
     lv::start_instance_build(shell, hooks, false, "survival");
+    launcher_view_test::native_start_goes_on(shell, hooks);
     ASSERT_EQ(started.count("native-build"), 1u);
 
     auto other = lv::native_panel(shell, hooks, facts, creative, "Survival");
@@ -730,6 +732,7 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
     EXPECT_FALSE(panel.build_button);
 
     lv::start_instance_build(shell, hooks, false, "torvane");
+    launcher_view_test::native_start_goes_on(shell, hooks);
     EXPECT_FALSE(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").rebuild_button) << "while it builds";
     shell_messages::NativeDone done;
     done.error = "Compiling the game failed (exit code: 101).";

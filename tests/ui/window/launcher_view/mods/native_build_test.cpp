@@ -47,6 +47,7 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         launcher_view::ask_native_build(shell, {});
         ASSERT_TRUE(shell.native.trust_open);
         launcher_view::start_native_build(shell, hooks, false);
+        launcher_view_test::native_start_goes_on(shell, hooks);
         ASSERT_EQ(started.count("native-build"), 1u);
         EXPECT_FALSE(shell.native.trust_open);
         EXPECT_FALSE(shell.native.error) << "a start clears the last failure";
@@ -55,6 +56,7 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         // A second start while building changes nothing.
         launcher_view::ask_native_rebuild(shell, "v1.3.0", {});
         launcher_view::start_native_build(shell, hooks, true);
+        EXPECT_EQ(started.count("native-build-start"), 1u);
         EXPECT_EQ(started.count("native-build"), 1u);
         EXPECT_EQ(shell.native.base_request, "v1.3.0");
 
@@ -134,6 +136,7 @@ TEST(NativeBuildWindow, TheBuildLogButtonFollowsTheFirstStartOfTheRun) {
 
     shell.native.log_reload = false;
     launcher_view::start_native_build(shell, hooks, false);
+    launcher_view_test::native_start_goes_on(shell, hooks);
     EXPECT_TRUE(launcher_view::build_log_button_shown(shell));
     EXPECT_FALSE(shell.native.log_reason) << "a build that started writes its log";
     EXPECT_TRUE(shell.native.log_reload);
@@ -163,9 +166,11 @@ TEST(NativeBuildWindow, BuildOrCancelAfterARebuildOfferForgetsItsVersion) {
         launcher_view::ask_native_rebuild(shell, "v1.3.0", {});
         then(shell);
         launcher_view::start_native_build(shell, hooks, false);
-        ASSERT_EQ(started.requests.size(), 1u);
-        EXPECT_EQ(member(started.requests[0], "base"), nullptr);
-        EXPECT_EQ(*member(started.requests[0], "ignore_pins")->as_bool(), false);
+        launcher_view_test::native_start_goes_on(shell, hooks);
+        ASSERT_EQ(started.requests_of("native-build-start").size(), 1u);
+        EXPECT_EQ(member(started.requests_of("native-build-start")[0], "base"), nullptr);
+        ASSERT_EQ(started.requests_of("native-build").size(), 1u);
+        EXPECT_EQ(*member(started.requests_of("native-build")[0], "ignore_pins")->as_bool(), false);
     }
 }
 
@@ -178,21 +183,26 @@ TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess
     launcher_view::start_native_build(shell, hooks, false);
     ASSERT_EQ(started.requests.size(), 1u);
     EXPECT_EQ(member(started.requests[0], "base")->as_string()->view(), "v1.3.0");
-    EXPECT_EQ(*member(started.requests[0], "ignore_pins")->as_bool(), true);
+    launcher_view_test::native_start_goes_on(shell, hooks);
+    const auto builds = [&] { return started.requests_of("native-build"); };
+    ASSERT_EQ(builds().size(), 1u);
+    EXPECT_EQ(*member(builds()[0], "ignore_pins")->as_bool(), true);
     launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-x", std::nullopt, "T"});
 
     // The next plain build asks for neither; "Build anyway" allows the mismatch.
     launcher_view::ask_native_build(shell, {});
     launcher_view::build_then_play(shell, hooks, PlayAsk{"t"});
-    ASSERT_EQ(started.requests.size(), 2u);
-    EXPECT_EQ(member(started.requests[1], "base"), nullptr);
-    EXPECT_EQ(*member(started.requests[1], "ignore_pins")->as_bool(), false);
-    EXPECT_EQ(*member(started.requests[1], "allow_version_mismatch")->as_bool(), false);
+    EXPECT_EQ(member(started.requests_of("native-build-start").back(), "base"), nullptr);
+    launcher_view_test::native_start_goes_on(shell, hooks);
+    ASSERT_EQ(builds().size(), 2u);
+    EXPECT_EQ(*member(builds()[1], "ignore_pins")->as_bool(), false);
+    EXPECT_EQ(*member(builds()[1], "allow_version_mismatch")->as_bool(), false);
     launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{std::nullopt, "boom", "T"});
     EXPECT_EQ(started.count("play-game"), 0u) << "a failed build plays nothing";
     EXPECT_FALSE(shell.native.play_after);
 
     launcher_view::build_then_play(shell, hooks, PlayAsk{"t"});
+    launcher_view_test::native_start_goes_on(shell, hooks);
     launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-y", std::nullopt, "T"});
     EXPECT_EQ(started.count("play-game"), 1u) << "the waiting Play starts once the build worked";
     EXPECT_FALSE(shell.native.play_after);
@@ -202,7 +212,8 @@ TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess
     launcher_view::cancel_native_build(shell);
     launcher_view::start_native_build(shell, hooks, true);
     EXPECT_EQ(member(started.requests.back(), "base"), nullptr) << "Cancel drops the requested base";
-    EXPECT_EQ(*member(started.requests.back(), "allow_version_mismatch")->as_bool(), true);
+    launcher_view_test::native_start_goes_on(shell, hooks);
+    EXPECT_EQ(*member(builds().back(), "allow_version_mismatch")->as_bool(), true);
 }
 
 // A Play of an instance whose native mods changed since its build builds
@@ -220,6 +231,7 @@ TEST(NativeBuildWindow, APlayOfChangedNativeModsBuildsFirst) {
     EXPECT_EQ(started.count("native-build"), 0u);
 
     ASSERT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2));
+    launcher_view_test::native_start_goes_on(shell, hooks);
     EXPECT_EQ(started.count("native-build"), 1u);
     EXPECT_EQ(started.count("play-game"), 0u);
     EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"u"}, 2)) << "one build at a time";
@@ -229,12 +241,77 @@ TEST(NativeBuildWindow, APlayOfChangedNativeModsBuildsFirst) {
     EXPECT_EQ(started.count("native-build"), 1u);
 
     ASSERT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"u"}, 2));
+    launcher_view_test::native_start_goes_on(shell, hooks);
     launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-y", std::nullopt, "T"});
     EXPECT_EQ(started.count("play-game"), 1u) << "the waiting Play starts once the build worked";
     EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2)) << "nothing builds while a game starts";
     // Once that game ended, a good build having been made, mods changed again build again.
     launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 1});
     EXPECT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2));
+}
+
+// A start is decided off the window's thread before any build shows: until
+// the program's answer lets the build run, nothing builds and the panel never
+// says "Building"; a refused start goes straight back to idle with its reason
+// as the panel's error, build.log read again (or why it could not be written).
+TEST(NativeBuildWindow, AStartShowsNoBuildUntilTheProgramLetsItRun) {
+    const launcher_view::NativeFacts facts{.stamp = "s", .state = 1, .bundles = 1, .mods = {{"a", "1.0"}}};
+    const launcher_view::PanelInstance own{"t", "T"};
+    const struct {
+        std::optional<std::string> refusal, log_error;
+    } cases[] = {
+        {"Install Torvane first.", std::nullopt},
+        {"No native mod is turned on in /g/torvane-native-mods: install one from the Mods page first.",
+         "build.log: Permission denied (os error 13)"},
+        {std::nullopt, "build.log: Permission denied (os error 13)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal.value_or("goes on"));
+        launcher_view_test::Started started;
+        auto hooks = started.hooks();
+        launcher_view::Shell shell;
+        shell.native.error = "an old failure";
+        shell.native.play_after = PlayAsk{"t"};
+        launcher_view::ask_native_rebuild(shell, "v1.3.0", {{{"a", "1.0"}}, std::nullopt});
+        launcher_view::start_instance_build(shell, hooks, true, "t");
+        EXPECT_EQ(started.count("native-build"), 0u) << "no build before its start is decided";
+        EXPECT_FALSE(shell.native.status);
+        auto panel = launcher_view::native_panel(shell, hooks, facts, own, "T");
+        EXPECT_NE(panel.pill, "Building");
+        EXPECT_FALSE(panel.trust) << "the start closes the trust card";
+        EXPECT_FALSE(panel.build_button) << "nothing to press while the start is decided";
+        EXPECT_FALSE(shell.native.error);
+        ASSERT_EQ(started.count("native-build-start"), 1u);
+        EXPECT_EQ(member(started.requests_of("native-build-start")[0], "base")->as_string()->view(), "v1.3.0");
+        launcher_view::start_instance_build(shell, hooks, false, "t");
+        EXPECT_EQ(started.count("native-build-start"), 1u) << "one start at a time";
+
+        shell.native.log_reload = false;
+        launcher_view::native_start_decided(shell, hooks, {c.refusal, c.log_error, "t", "v1.3.0", 2});
+        EXPECT_TRUE(shell.native.log_reload);
+        EXPECT_EQ(shell.native.log_reason, c.log_error);
+        panel = launcher_view::native_panel(shell, hooks, facts, own, "T");
+        if (c.refusal) {
+            EXPECT_EQ(started.count("native-build"), 0u);
+            EXPECT_FALSE(shell.native.status);
+            EXPECT_EQ(shell.native.error, c.refusal);
+            EXPECT_EQ(panel.message, *c.refusal);
+            EXPECT_NE(panel.pill, "Building");
+            EXPECT_TRUE(panel.build_button) << "a refused start may be tried again";
+            EXPECT_FALSE(shell.native.play_after) << "a refused build plays nothing later";
+            continue;
+        }
+        ASSERT_EQ(started.count("native-build"), 1u);
+        const auto request = started.requests_of("native-build")[0];
+        EXPECT_EQ(member(request, "instance")->as_string()->view(), "t");
+        EXPECT_EQ(member(request, "base")->as_string()->view(), "v1.3.0");
+        EXPECT_EQ(*member(request, "allow_version_mismatch")->as_bool(), true);
+        EXPECT_EQ(*member(request, "ignore_pins")->as_bool(), true);
+        EXPECT_EQ(*member(request, "profile")->as_u64(), 2u);
+        EXPECT_EQ(shell.native.status, "Starting the build");
+        EXPECT_EQ(panel.pill, "Building");
+        EXPECT_TRUE(shell.native.play_after);
+    }
 }
 
 }  // namespace
