@@ -457,10 +457,14 @@ Item {
                         height: menu.height
                         visible: Kit.glass
                     }
+                    // A flat theme's menu stands on the sunken surface (the flat
+                    // card fill), as the language menu does, so a row's hover
+                    // fill, the raised surface, shows on it.
                     Rectangle {
+                        objectName: visible ? "account-menu-fill" : ""
                         anchors.fill: parent
                         visible: !Kit.glass
-                        color: Kit.colours.surface
+                        color: Kit.colours.card
                         border.width: 2
                         border.color: Kit.colours.border
                     }
@@ -490,6 +494,7 @@ Item {
                                 Keys.onEnterPressed: ShellView.pickAccount(index)
                                 ShellFocus { objectName: pick.objectName + "-focus"; radius: bar.flat ? 0 : 10 }
                                 Rectangle {
+                                    objectName: bar.flat && visible ? "account-pick-hover-" + index : ""
                                     anchors.fill: parent
                                     radius: bar.flat ? 0 : 10
                                     visible: parent.containsMouse

@@ -1412,7 +1412,8 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
 // that plays shows the player icon in its 28 px avatar box, and the menu's
 // offline and game-name rows the default head (neither the name's own face
 // nor a default skin of the build's), in a dark and a light palette.
-// "Manage accounts" takes the hover fill and the hover text colour.
+// "Manage accounts" takes the hover fill and the hover text colour; a row
+// under the pointer shows its hover fill on the menu's sunken fill.
 TEST(ShellWindow, TheFlatTopBarShowsTheDefaultHeadForEveryoneButAMicrosoftAccount) {
     for (const auto shade : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
         const bool dark = shade == shared_enums::Appearance::Dark;
@@ -1478,6 +1479,12 @@ TEST(ShellWindow, TheFlatTopBarShowsTheDefaultHeadForEveryoneButAMicrosoftAccoun
         ASSERT_TRUE(shown(hovered, "account-manage-hover"));
         expect_fill(hovered, "account-manage-hover", palette.hover);
         EXPECT_EQ(element(hovered, "account-manage-label")->find("textColour")->as_string()->view(), text_hex);
+        expect_fill(hovered, "account-menu-fill", palette.surface_sunken);
+        ASSERT_NE(colour::rgb_from_hsla(palette.surface_sunken), colour::rgb_from_hsla(palette.hover))
+            << "the palette itself leaves a hover unseen";
+        const auto row = headless_run(home, "click account; wait-for account-pick-0; hover account-pick-0; wait 300");
+        ASSERT_TRUE(shown(row, "account-pick-hover-0"));
+        expect_fill(row, "account-pick-hover-0", palette.hover);
     }
 }
 
