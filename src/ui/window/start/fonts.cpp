@@ -43,10 +43,10 @@ std::optional<std::string> register_fonts() {
     // every size use the text cut.
     QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Display"), QStringLiteral("Bricolage Grotesque"));
     QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Heading"), QStringLiteral("Bricolage Grotesque"));
-    // A text that names no family of its own is drawn in the window's text
-    // face, never in whatever the system falls back to.
+    // A text that names no family of its own is drawn in the window's root
+    // family, never in whatever the system falls back to.
     QFont base = QGuiApplication::font();
-    base.setFamilies({QStringLiteral("Geist")});
+    base.setFamilies({QStringLiteral("Bricolage Grotesque")});
     QGuiApplication::setFont(base);
     return failed;
 }

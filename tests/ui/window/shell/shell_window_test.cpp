@@ -1408,6 +1408,28 @@ TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
     }
 }
 
+// A text that names no family of its own is drawn in the root's family,
+// Bricolage Grotesque: a flat theme's page subtitle, whose type style names
+// none; the glass look's subtitle keeps the family it names, Geist.
+TEST(ShellWindow, TextsThatNameNoFamilyTakeTheRootsFamily) {
+    struct Case {
+        const char* settings;
+        std::string_view family;
+    };
+    for (const auto& c : {Case{R"({"appearance": "dark", "theme": "nord"})", "Bricolage Grotesque"},
+                          Case{R"({"appearance": "light", "theme": "nord"})", "Bricolage Grotesque"},
+                          Case{R"({"appearance": "dark"})", "Geist"}}) {
+        SCOPED_TRACE(c.settings);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << c.settings;
+        const auto facts = headless_run(home, "wait-for versions-subtitle", {{"TORVANE_LAUNCHER_PAGE", "versions"}});
+        const auto* subtitle = element(facts, "versions-subtitle");
+        ASSERT_TRUE(subtitle);
+        EXPECT_EQ(subtitle->find("fontFamily")->as_string()->view(), c.family);
+    }
+}
+
 // A flat theme shows a face for a Microsoft account only: an offline name
 // that plays shows the player icon in its 28 px avatar box, and the menu's
 // offline and game-name rows the default head (neither the name's own face
