@@ -236,28 +236,11 @@ sm::BrowserMessage install_failed(const json::Value&, std::string sentence) {
     return sm::InstallDone{true, std::move(sentence), false};
 }
 
-// The asked items in the instance's installed order under their installed
-// titles (the page knows an update only by its source and project); an item
-// not installed keeps its place after them, to fail with its reason.
-std::vector<sm::UpdateItem> in_installed_order(std::vector<sm::UpdateItem> asked,
-                                               const std::vector<installed::Entry>& entries) {
-    std::vector<sm::UpdateItem> ordered;
-    for (const auto& entry : entries) {
-        const auto found = std::ranges::find_if(asked, [&](const sm::UpdateItem& item) {
-            return item.source == entry.source && item.project == entry.project;
-        });
-        if (found == asked.end()) continue;
-        ordered.push_back({entry.project, entry.source, entry.title});
-        asked.erase(found);
-    }
-    for (auto& item : asked) ordered.push_back(std::move(item));
-    return ordered;
-}
-
-// Every item with an update installed again, one after the other; a failed
-// item does not stop the others.
+// Every item with an update installed again, one after the other in the
+// page's order; a failed item does not stop the others. The summary's frame
+// stays English: only the back end's own error sentences are translated.
 void update_all(const Context& context, const json::Value& request, const Post& post) {
-    auto job = request_of<sm::ContentUpdateAll>(request);
+    const auto job = request_of<sm::ContentUpdateAll>(request);
     const auto n = job.items.size();
     std::size_t i = 0;
     mods::Content content(mods_service(context, [&](const base::ProgressReport& report) {
@@ -266,7 +249,6 @@ void update_all(const Context& context, const json::Value& request, const Post& 
     }));
     std::vector<std::string> updated, failures;
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
-    if (place) job.items = in_installed_order(std::move(job.items), content::read_installed_entries(place->folder));
     for (; i < n; ++i) {
         const auto& item = job.items[i];
         if (!place) {
@@ -289,12 +271,9 @@ void update_all(const Context& context, const json::Value& request, const Post& 
         for (auto& name : named) updated.push_back(std::move(name));
     }
     std::string sentence =
-        updated.empty() ? std::string()
-                        : i18n::translate_with("Updated {mods}, checksums checked.", {{"mods", fmt::format("{}", fmt::join(updated, ", "))}});
+        updated.empty() ? std::string() : fmt::format("Updated {}, checksums checked.", fmt::join(updated, ", "));
     if (!failures.empty())
-        sentence = std::string(base::unicode::trim(
-            sentence + " " +
-            i18n::translate_with("Not updated: {items}", {{"items", fmt::format("{}", fmt::join(failures, "; "))}})));
+        sentence = std::string(base::unicode::trim(fmt::format("{} Not updated: {}", sentence, fmt::join(failures, "; "))));
     post(sm::InstallDone{!failures.empty(), std::move(sentence), false});
 }
 

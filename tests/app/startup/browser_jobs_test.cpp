@@ -628,10 +628,12 @@ TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {
         EXPECT_LE(step.fraction, 0.5F);
     }
 
-    // Both parts of the sentence are the window's language.
+    // In another language only the item's own error is translated: the
+    // summary around it stays English.
     constexpr i18n::Language german = 3;
     const std::string catalogue(i18n::catalogue(german));
-    i18n::testing::replace_catalogue(german, R"({"Updated {mods}, checksums checked.": "{mods} aktualisiert, Prüfsummen geprüft.",
+    i18n::testing::replace_catalogue(german, R"({"{source} isn't set up.": "{source} ist nicht eingerichtet.",
+        "Updated {mods}, checksums checked.": "{mods} aktualisiert, Prüfsummen geprüft.",
         "Not updated: {items}": "Nicht aktualisiert: {items}"})");
     i18n::set_language(german);
     r.publish("a", "3.0");
@@ -643,13 +645,13 @@ TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {
     i18n::set_language(i18n::english);
     i18n::testing::replace_catalogue(german, catalogue);
     EXPECT_EQ(std::get<sm::InstallDone>(german_sent.back()).sentence,
-              "Name a 3.0 aktualisiert, Prüfsummen geprüft. Nicht aktualisiert: B: CurseForge isn't set up.");
+              "Updated Name a 3.0, checksums checked. Not updated: B: CurseForge ist nicht eingerichtet.");
 }
 
-// "Update all" sends the page's update set, which knows projects by id: the
-// items go in the instance's installed order under the installed titles, so a
-// failure names the item as the player knows it.
-TEST(BrowserJobs, UpdateAllNamesItemsByTheirInstalledTitles) {
+// "Update all" takes its items in the page's order under the page's titles,
+// whatever order and titles the instance's record has: the second of three is
+// "2 of 3" with the fraction (1 + f) / 3, and the failures follow one another.
+TEST(BrowserJobs, UpdateAllKeepsThePagesOrderAndTitles) {
     Roots r;
     r.publish("a", "1.0");
     r.save();
@@ -669,15 +671,35 @@ TEST(BrowserJobs, UpdateAllNamesItemsByTheirInstalledTitles) {
     r.publish("a", "2.0");
     r.save();
     const auto sent = r.run<sm::InstallDone>(
-        "content-update-all", R"({"items": [{"project": "1234", "source": "curse-forge", "title": "1234"},
-                                           {"project": "a", "source": "torvane", "title": "a"}]})");
+        "content-update-all", R"({"items": [{"project": "1234", "source": "curse-forge", "title": "Bee"},
+                                           {"project": "a", "source": "torvane", "title": "A"},
+                                           {"project": "zed", "source": "curse-forge", "title": "Zed"}]})");
     EXPECT_EQ(std::get<sm::InstallDone>(sent.back()).sentence,
-              "Updated Name a 2.0, checksums checked. Not updated: Bee Mod: CurseForge isn't set up.");
-    // In the installed order "a" is the first item; the CurseForge one fails without a step.
+              "Updated Name a 2.0, checksums checked. Not updated: Bee: CurseForge isn't set up.; "
+              "Zed: CurseForge isn't set up.");
+    // Only "a" reports steps; the CurseForge items fail without one.
     ASSERT_GE(sent.size(), 2u);
-    for (std::size_t i = 0; i + 1 < sent.size(); ++i)
-        EXPECT_TRUE(std::get<sm::InstallProgress>(sent[i]).text.starts_with("1 of 2: "))
-            << std::get<sm::InstallProgress>(sent[i]).text;
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
+        const auto& step = std::get<sm::InstallProgress>(sent[i]);
+        EXPECT_TRUE(step.text.starts_with("2 of 3: ")) << step.text;
+        EXPECT_GE(step.fraction, 1.0F / 3);
+        EXPECT_LE(step.fraction, 2.0F / 3);
+    }
+
+    // Nothing updated: the sentence is the failures alone, or empty.
+    struct Case {
+        const char* items;
+        bool failed;
+        const char* sentence;
+    };
+    for (const Case& c : {Case{"[]", false, ""},
+                          Case{R"([{"project": "b", "source": "curse-forge", "title": "B"}])", true,
+                               "Not updated: B: CurseForge isn't set up."}}) {
+        const auto ran = r.run<sm::InstallDone>("content-update-all", fmt::format(R"({{"items": {}}})", c.items));
+        const auto& done = std::get<sm::InstallDone>(ran.back());
+        EXPECT_EQ(done.failed, c.failed) << c.items;
+        EXPECT_EQ(done.sentence, c.sentence) << c.items;
+    }
 }
 
 TEST(BrowserJobs, AnInstallReportsOncePerWholePerCent) {
