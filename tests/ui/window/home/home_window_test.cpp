@@ -1125,17 +1125,36 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
 
 // The flat Instance row: the play time stands on the name's baseline, the
 // first quiet button's text lines up with the name, and Delete's question
-// comes 8 px under the buttons.
+// comes 8 px under the buttons, centred on the line of its two answers.
 TEST_F(HomePlay, TheFlatInstanceRowLinesUpItsNameButtonsAndQuestion) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "select", "Survival"}).exit_code, 0);
     const window_test::GrabFacts facts{window("click instance-delete; wait-for instance-question Move; wait 200")};
     EXPECT_EQ(facts.number("instance-edit-label", "x"), facts.number("instance-name", "x"));
-    EXPECT_EQ(facts.number("instance-question", "y"),
-              facts.number("instance-edit", "y") + facts.number("instance-edit", "height") + 8);
     // 14 px Geist over 12 px captions: the baselines meet when the caption sits lower.
     EXPECT_GT(facts.number("instance-play-time", "y"), facts.number("instance-name", "y"));
+    const auto top = [&](std::string_view id) { return facts.number(id, "y"); };
+    const auto middle = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height") / 2; };
+    EXPECT_EQ(std::min({top("instance-question"), top("instance-keep"), top("instance-trash")}),
+              top("instance-edit") + facts.number("instance-edit", "height") + 8);
+    // One line at this width: the question, Keep and Move to Trash, 8 px apart.
+    EXPECT_EQ(facts.number("instance-keep", "x"),
+              facts.number("instance-question", "x") + facts.number("instance-question", "width") + 8);
+    EXPECT_GT(facts.number("instance-keep", "height"), facts.number("instance-question", "height"));
+    EXPECT_EQ(middle("instance-question"), middle("instance-keep"));
+    EXPECT_EQ(middle("instance-trash"), middle("instance-keep"));
+    // Narrower, Move to Trash wraps: it starts the next line, 8 px under the
+    // first, whose question stays centred on Keep.
+    const window_test::GrabFacts narrow{
+        window("resize 1000 760; click instance-delete; wait-for instance-question Move; wait 200")};
+    const auto narrow_middle = [&](std::string_view id) {
+        return narrow.number(id, "y") + narrow.number(id, "height") / 2;
+    };
+    EXPECT_EQ(narrow_middle("instance-question"), narrow_middle("instance-keep"));
+    EXPECT_EQ(narrow.number("instance-trash", "x"), narrow.number("instance-question", "x"));
+    EXPECT_EQ(narrow.number("instance-trash", "y"),
+              narrow.number("instance-keep", "y") + narrow.number("instance-keep", "height") + 8);
 }
 
 // The flat Mods tab without mods keeps its card's header, with "Add mods",
