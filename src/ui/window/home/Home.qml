@@ -649,12 +649,9 @@ Flickable {
             y: 24
             width: parent.width - x - 24
             spacing: 4
-            Text {
+            KitText {
                 objectName: "crash-title"
-                text: crashCard.card.title || ""
-                font.family: "Geist"
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                block: crashCard.card.title || ({})
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }

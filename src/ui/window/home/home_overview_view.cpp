@@ -22,12 +22,14 @@
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/shell/top_bar.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 #include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
+#include "window/shared/kit_views.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {
@@ -499,7 +501,7 @@ QVariantMap HomeView::crash_card() const {
     for (const auto& button : card.buttons)
         buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"kind", button.kind}});
     return {{"shown", true},
-            {"title", q(card.title)},
+            {"title", text_map(glass_ui::text_of(launcher_view::apply_type_style(launcher_view::type::heading, card.title)))},
             {"summary", q(card.summary)},
             {"path", q(card.path)},
             {"buttons", buttons},

@@ -2919,6 +2919,18 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     EXPECT_NE(text_of(facts, "crash-hint").find("attach latest.log from the logs folder"), std::string::npos)
         << text_of(facts, "crash-hint");
     EXPECT_TRUE(shown(facts, "crash-logs"));
+    // The title is the kit's "heading" style in both looks: 20 px Bricolage
+    // Grotesque at 500 on a 26 px line.
+    const auto heading = [](const json::Value& grab, const char* look) {
+        SCOPED_TRACE(look);
+        const window_test::GrabFacts title{grab};
+        const auto* family = title.element("crash-title") ? title.element("crash-title")->find("fontFamily") : nullptr;
+        EXPECT_EQ(family && family->as_string() ? std::string(family->as_string()->view()) : "", "Bricolage Grotesque");
+        EXPECT_EQ(title.number("crash-title", "fontSize"), 20);
+        EXPECT_EQ(title.number("crash-title", "fontWeight"), 500);
+        EXPECT_EQ(title.number("crash-title", "height"), 26);
+    };
+    heading(facts, "dark glass");
 
     // The game's own report, written during the run (its time is later than the start).
     const fs::path report = home / "game/crash-reports/crash-2026-12-29_23.50.00-client.txt";
@@ -2953,6 +2965,9 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     EXPECT_TRUE(toast.starts_with(report.string() + ": ")) << toast;
     EXPECT_NE(toast.find("(os error 2)"), std::string::npos) << toast;
     EXPECT_EQ(text_of(facts, "crash-copy-label"), "Copy report");
+
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    heading(window("click play; wait-for crash-title; wait 200", crash), "light nord");
 }
 
 // The flat Instance row's Launch… opens what runs around the game: a bad
