@@ -67,8 +67,8 @@ LineSink console_sink(Send<sm::ConsoleLine> send, std::uint8_t source) {
 LineSink launch_output_sink(Send<sm::ConsoleLine> send) { return console_sink(std::move(send), 1); }
 LineSink prepare_output_sink(Send<sm::ConsoleLine> send) { return console_sink(std::move(send), 0); }
 
-LineSink server_progress_sink(Send<sm::ServerProgress> send) {
-    return [send = std::move(send)](std::string line) { (void)send(sm::ServerProgress{std::move(line)}); };
+LineSink server_progress_sink(Send<sm::ServerMsg::Output> send) {
+    return [send = std::move(send)](std::string line) { (void)send(sm::ServerMsg::Output{std::move(line)}); };
 }
 
 std::function<void(std::uint8_t)> account_step_sink(Send<sm::AccountCheckStep> send, std::string account,

@@ -55,7 +55,7 @@ using LineSink = std::function<void(std::string line)>;
 // A game start's output lines (source 1) and a preparation's (source 0).
 LineSink launch_output_sink(Send<shell_messages::ConsoleLine> send);
 LineSink prepare_output_sink(Send<shell_messages::ConsoleLine> send);
-LineSink server_progress_sink(Send<shell_messages::ServerProgress> send);
+LineSink server_progress_sink(Send<shell_messages::ServerMsg::Output> send);
 
 // The stage an account's sign-in work is at, for that account's job.
 std::function<void(std::uint8_t step)> account_step_sink(Send<shell_messages::AccountCheckStep> send,

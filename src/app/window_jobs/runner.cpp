@@ -41,7 +41,7 @@ bool Post::operator()(const shell_messages::BrowserMessage& message) const {
     return raw_ && raw_(shell_messages::browser_channel, shell_messages::encode(message));
 }
 
-bool Post::operator()(const shell_messages::ServerJobMessage& message) const {
+bool Post::operator()(const shell_messages::ServerMsg& message) const {
     return raw_ && raw_(shell_messages::servers_channel, shell_messages::encode(message));
 }
 

@@ -81,8 +81,8 @@ sm::ServerState state_of(const servers::ServerStatus& status) {
     return state;
 }
 
-sm::ServerStarted problem_of(const servers::ServerProblem& problem) {
-    sm::ServerStarted done;
+sm::ServerMsg::ActionDone problem_of(const servers::ServerProblem& problem) {
+    sm::ServerMsg::ActionDone done;
     done.error = problem.message;
     if (problem.kind) done.problem = static_cast<std::uint8_t>(*problem.kind);
     done.free_port = problem.free_port;
@@ -100,7 +100,7 @@ void run_action(const Context& context, const fs::path& folder, const std::vecto
     const bool noted = starting && context.started_servers->add(folder);
     auto ran = servers::run_server_command_with_progress(
         home_of(context), folder, args, [&](const base::ProgressReport& report) {
-            post(sm::ServerProgress{std::string(report.text)});
+            post(sm::ServerMsg::Output{std::string(report.text)});
         });
     if (!ran) {
         if (noted) context.started_servers->remove(folder);
@@ -108,12 +108,12 @@ void run_action(const Context& context, const fs::path& folder, const std::vecto
         return;
     }
     if (context.started_servers && !args.empty() && args.front() == "stop") context.started_servers->remove(folder);
-    post(sm::ServerStarted{std::string(), std::nullopt, std::nullopt, 0});
+    post(sm::ServerMsg::ActionDone{std::string(), std::nullopt, std::nullopt, 0});
 }
 
 void start_server(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerStart>(request);
-    if (!post(sm::ServerProgress{std::string(i18n::translate("A new world takes a minute the first time"))})) return;
+    if (!post(sm::ServerMsg::Output{std::string(i18n::translate("A new world takes a minute the first time"))})) return;
     run_action(context, job.folder, {"start"}, post);
 }
 
@@ -122,19 +122,19 @@ void server_action(const Context& context, const json::Value& request, const Pos
     run_action(context, job.folder, job.args, post);
 }
 
-sm::ServerJobMessage action_failed(const json::Value&, std::string sentence) {
-    return sm::ServerStarted{std::nullopt, std::move(sentence), std::nullopt, 0};
+sm::ServerMsg action_failed(const json::Value&, std::string sentence) {
+    return sm::ServerMsg::ActionDone{std::nullopt, std::move(sentence), std::nullopt, 0};
 }
 
 void statuses(const Context&, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerStatuses>(request);
-    sm::ListStatuses answer;
+    sm::ServerMsg::Statuses answer;
     for (const auto& server : job.servers)
         answer.statuses.push_back({server.id, state_of(servers::query_server_status(server.folder))});
     post(answer);
 }
 
-sm::ServerJobMessage statuses_failed(const json::Value&, std::string) { return sm::ListStatuses{}; }
+sm::ServerMsg statuses_failed(const json::Value&, std::string) { return sm::ServerMsg::Statuses{}; }
 
 // The open server's state and its console since the request's position. The
 // two requests go out together, so a panel that never answers shows the
@@ -142,7 +142,7 @@ sm::ServerJobMessage statuses_failed(const json::Value&, std::string) { return s
 // faces come along, read here rather than by the page's drawing.
 void open_status(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerStatus>(request);
-    sm::OpenServerStatus answer{job.id, {}, {}, job.since};
+    sm::ServerMsg::Status answer{job.id, {}, {}, job.since};
     if (const auto endpoint = servers::read_panel_endpoint(job.folder)) {
         std::optional<servers::PanelLogs> logs;
         auto reading = platform::start_thread("server-logs", [&] { logs = servers::read_panel_logs(*endpoint, job.since); });
@@ -161,8 +161,8 @@ void open_status(const Context& context, const json::Value& request, const Post&
     post(answer);
 }
 
-sm::ServerJobMessage open_status_failed(const json::Value& request, std::string) {
-    return sm::OpenServerStatus{request_or_empty<sm::ServerStatus>(request).id, {}, {}, 0};
+sm::ServerMsg open_status_failed(const json::Value& request, std::string) {
+    return sm::ServerMsg::Status{request_or_empty<sm::ServerStatus>(request).id, {}, {}, 0};
 }
 
 // Only a server with its panel file runs; without one nothing is sent.
@@ -170,16 +170,16 @@ void send_command(const Context&, const json::Value& request, const Post& post) 
     const auto job = request_of<sm::ServerCommand>(request);
     const auto endpoint = servers::read_panel_endpoint(job.folder);
     if (!endpoint) {
-        post(sm::CommandOutput{{}, not_running()});
+        post(sm::ServerMsg::CommandOutput{{}, not_running()});
         return;
     }
     auto lines = servers::panel_send_command(*endpoint, job.command);
-    if (lines) post(sm::CommandOutput{std::move(*lines), std::nullopt});
-    else post(sm::CommandOutput{{}, lines.error().message()});
+    if (lines) post(sm::ServerMsg::CommandOutput{std::move(*lines), std::nullopt});
+    else post(sm::ServerMsg::CommandOutput{{}, lines.error().message()});
 }
 
-sm::ServerJobMessage command_failed(const json::Value&, std::string sentence) {
-    return sm::CommandOutput{{}, std::move(sentence)};
+sm::ServerMsg command_failed(const json::Value&, std::string sentence) {
+    return sm::ServerMsg::CommandOutput{{}, std::move(sentence)};
 }
 
 void read_pvp(const Context&, const json::Value& request, const Post& post) {
@@ -187,10 +187,10 @@ void read_pvp(const Context&, const json::Value& request, const Post& post) {
     std::optional<std::vector<std::string>> lines;
     if (const auto endpoint = servers::read_panel_endpoint(job.folder))
         if (auto said = servers::panel_send_command(*endpoint, "gamerule pvp")) lines = std::move(*said);
-    post(sm::PvpState{lines ? pvp_answer(*lines) : std::uint8_t{2}});
+    post(sm::ServerMsg::PvpRule{lines ? pvp_answer(*lines) : std::uint8_t{2}});
 }
 
-sm::ServerJobMessage pvp_failed(const json::Value&, std::string) { return sm::PvpState{2}; }
+sm::ServerMsg pvp_failed(const json::Value&, std::string) { return sm::ServerMsg::PvpRule{2}; }
 
 // The panel's one-time login link goes straight to the browser from here:
 // the panel may take its time to answer, and the link, which signs the
@@ -199,29 +199,29 @@ void open_panel(const Context&, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerPanel>(request);
     const auto endpoint = servers::read_panel_endpoint(job.folder);
     if (!endpoint) {
-        post(sm::PanelOpened{});
+        post(sm::ServerMsg::PanelOpened{});
         return;
     }
     auto link = servers::panel_login_link(*endpoint);
     if (!link) {
-        post(sm::PanelOpened{link.error().message()});
+        post(sm::ServerMsg::PanelOpened{link.error().message()});
         return;
     }
     // The opener's failure names the link; the notice must not show its token.
     if (!desktop_seams::open_link(*link)) {
-        post(sm::PanelOpened{std::string(i18n::translate("Could not open the web panel in a browser."))});
+        post(sm::ServerMsg::PanelOpened{std::string(i18n::translate("Could not open the web panel in a browser."))});
         return;
     }
-    post(sm::PanelOpened{});
+    post(sm::ServerMsg::PanelOpened{});
 }
 
-sm::ServerJobMessage panel_failed(const json::Value&, std::string sentence) { return sm::PanelOpened{std::move(sentence)}; }
+sm::ServerMsg panel_failed(const json::Value&, std::string sentence) { return sm::ServerMsg::PanelOpened{std::move(sentence)}; }
 
 // An existing server folder joins the list: the server programs made ready
 // when missing, `init` run only when the folder holds no server.toml.
 void add_server(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerAdd>(request);
-    const auto fail = [&](std::string sentence) { post(sm::ServerCreated{std::nullopt, std::nullopt, std::move(sentence)}); };
+    const auto fail = [&](std::string sentence) { post(sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, std::move(sentence)}); };
     const fs::path folder = job.folder;
     if (!servers::installed_server_program(home_of(context))) {
         if (!job.version) return fail(std::string(i18n::translate("Install a Torvane version first.")));
@@ -232,7 +232,7 @@ void add_server(const Context& context, const json::Value& request, const Post& 
     if (!fs::is_regular_file(folder / "server.toml", error))
         if (auto init = servers::run_server_program(home_of(context), folder, {"init", "--yes"}); !init) {
             // The server program's own failure, with the fix it offers.
-            sm::ServerCreated failed{std::nullopt, std::nullopt, init.error().message};
+            sm::ServerMsg::ServerReady failed{std::nullopt, std::nullopt, init.error().message};
             if (init.error().kind) failed.problem = static_cast<std::uint8_t>(*init.error().kind);
             failed.free_port = init.error().free_port;
             post(failed);
@@ -240,22 +240,22 @@ void add_server(const Context& context, const json::Value& request, const Post& 
         }
     servers::Entry entry{job.name, folder, std::nullopt};
     if (auto added = servers::add_server_entry(home_of(context), entry); !added) return fail(added.error().message());
-    post(sm::ServerCreated{entry.name, entry.dir.string(), std::nullopt});
+    post(sm::ServerMsg::ServerReady{entry.name, entry.dir.string(), std::nullopt});
 }
 
-sm::ServerJobMessage add_failed(const json::Value&, std::string sentence) {
-    return sm::ServerCreated{std::nullopt, std::nullopt, std::move(sentence)};
+sm::ServerMsg add_failed(const json::Value&, std::string sentence) {
+    return sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, std::move(sentence)};
 }
 
 void delete_server(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerDelete>(request);
     auto deleted = servers::delete_server(home_of(context), job.folder);
     if (deleted && context.started_servers) context.started_servers->remove(job.folder);
-    post(sm::ServerRemoved{job.folder, deleted ? std::nullopt : std::optional(deleted.error().message())});
+    post(sm::ServerMsg::Deleted{job.folder, deleted ? std::nullopt : std::optional(deleted.error().message())});
 }
 
-sm::ServerJobMessage delete_failed(const json::Value& request, std::string sentence) {
-    return sm::ServerRemoved{request_or_empty<sm::ServerDelete>(request).folder, std::move(sentence)};
+sm::ServerMsg delete_failed(const json::Value& request, std::string sentence) {
+    return sm::ServerMsg::Deleted{request_or_empty<sm::ServerDelete>(request).folder, std::move(sentence)};
 }
 
 // A new hosted server from the create dialog, each step a progress line.
@@ -276,31 +276,31 @@ void create_server(const Context& context, const json::Value& request, const Pos
     creation.accept_eula = job.accept_eula;
     auto created = servers::create_hosted_server(context.folders, creation, job.version,
                                                  [&](const base::ProgressReport& report) {
-                                                     post(sm::ServerProgress{std::string(report.text)});
+                                                     post(sm::ServerMsg::Output{std::string(report.text)});
                                                  });
     if (!created) {
         const auto& problem = created.error();
-        sm::ServerCreated failed{std::nullopt, std::nullopt, problem.message};
+        sm::ServerMsg::ServerReady failed{std::nullopt, std::nullopt, problem.message};
         if (problem.kind) failed.problem = static_cast<std::uint8_t>(*problem.kind);
         failed.free_port = problem.free_port;
         post(failed);
         return;
     }
-    post(sm::ServerCreated{created->name, created->dir.string(), std::nullopt});
+    post(sm::ServerMsg::ServerReady{created->name, created->dir.string(), std::nullopt});
 }
 
 // The game files an installed build prepared, copied in for the servers
 // (the server programs set up from that build when there are none yet).
 void copy_game_files(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerGameFiles>(request);
-    if (!post(sm::ServerProgress{
+    if (!post(sm::ServerMsg::Output{
             i18n::translate_with("Copying the game files prepared for Torvane {version}", {{"version", job.version}})}))
         return;
     if (auto ready = servers::ensure_server_programs(context.folders, job.version); !ready) {
-        post(sm::ServerStarted{std::nullopt, ready.error().message(), std::nullopt, 0});
+        post(sm::ServerMsg::ActionDone{std::nullopt, ready.error().message(), std::nullopt, 0});
         return;
     }
-    post(sm::ServerStarted{std::string(i18n::translate("The game files are ready. Press Start again.")), std::nullopt,
+    post(sm::ServerMsg::ActionDone{std::string(i18n::translate("The game files are ready. Press Start again.")), std::nullopt,
                            std::nullopt, 0});
 }
 
@@ -308,7 +308,7 @@ void copy_game_files(const Context& context, const json::Value& request, const P
 // be listed are none; settings that cannot be read say why.
 void read_details(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerDetailsAsk>(request);
-    sm::ServerDetails details;
+    sm::ServerMsg::Details details;
     details.id = job.id;
     if (auto output = servers::run_server_program(home_of(context), job.folder, {"config", "--json"}); !output) {
         details.settings_error = output.error().message;
@@ -323,8 +323,8 @@ void read_details(const Context& context, const json::Value& request, const Post
     post(details);
 }
 
-sm::ServerJobMessage details_failed(const json::Value& request, std::string sentence) {
-    sm::ServerDetails details;
+sm::ServerMsg details_failed(const json::Value& request, std::string sentence) {
+    sm::ServerMsg::Details details;
     details.id = request_or_empty<sm::ServerDetailsAsk>(request).id;
     details.settings_error = std::move(sentence);
     return details;
@@ -342,14 +342,14 @@ void save_settings(const Context& context, const json::Value& request, const Pos
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& setting : job.settings) {
         if (!plain_setting_key(setting.key)) {
-            sm::SettingsSaved refused;
+            sm::ServerMsg::SettingsSaved refused;
             refused.error = i18n::translate_with("\"{key}\" isn't a setting of this server.", {{"key", setting.key}});
             post(refused);
             return;
         }
         pairs.emplace_back(setting.key, setting.value);
     }
-    sm::SettingsSaved saved;
+    sm::ServerMsg::SettingsSaved saved;
     if (auto applied = servers::set_server_config(home_of(context), job.folder, pairs); !applied) {
         saved.error = applied.error().message;
     } else {
@@ -360,15 +360,15 @@ void save_settings(const Context& context, const json::Value& request, const Pos
     post(saved);
 }
 
-sm::ServerJobMessage save_failed(const json::Value&, std::string sentence) {
-    sm::SettingsSaved saved;
+sm::ServerMsg save_failed(const json::Value&, std::string sentence) {
+    sm::ServerMsg::SettingsSaved saved;
     saved.error = std::move(sentence);
     return saved;
 }
 
 void check_update(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerUpdateCheck>(request);
-    sm::UpdateInfo info;
+    sm::ServerMsg::UpdateCheck info;
     auto output = servers::run_server_program(home_of(context), job.folder, {"update", "--check", "--json"});
     if (!output) {
         info.error = output.error().message;
@@ -382,8 +382,8 @@ void check_update(const Context& context, const json::Value& request, const Post
     post(info);
 }
 
-sm::ServerJobMessage update_check_failed(const json::Value&, std::string sentence) {
-    sm::UpdateInfo info;
+sm::ServerMsg update_check_failed(const json::Value&, std::string sentence) {
+    sm::ServerMsg::UpdateCheck info;
     info.error = std::move(sentence);
     return info;
 }
@@ -469,25 +469,25 @@ namespace {
 
 void agree_to_eula(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ServerEula>(request);
-    sm::EulaAgreed answer{job.folder};
+    sm::ServerMsg::EulaAgreed answer{job.folder};
     if (auto agreed = accept_listed_server_eula(context, job); !agreed) answer.error = agreed.error().message();
     post(answer);
 }
 
-sm::ServerJobMessage eula_failed(const json::Value& request, std::string sentence) {
-    return sm::EulaAgreed{request_or_empty<sm::ServerEula>(request).folder, std::move(sentence)};
+sm::ServerMsg eula_failed(const json::Value& request, std::string sentence) {
+    return sm::ServerMsg::EulaAgreed{request_or_empty<sm::ServerEula>(request).folder, std::move(sentence)};
 }
 
 void list_hosted_servers(const Context& context, const json::Value&, const Post& post) {
-    sm::ServersListed answer;
+    sm::ServerMsg::ServersListed answer;
     for (const auto& entry : servers::load_servers(home_of(context)))
         // A stopped server's line names its game mode, which only its files know.
         answer.servers.push_back({entry.name, entry.dir.string(), servers::read_server_game_mode(entry.dir)});
     post(answer);
 }
 
-sm::ServerJobMessage list_failed(const json::Value&, std::string sentence) {
-    return sm::ServersListed{{}, std::move(sentence)};
+sm::ServerMsg list_failed(const json::Value&, std::string sentence) {
+    return sm::ServerMsg::ServersListed{{}, std::move(sentence)};
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ public:
     explicit Post(Raw raw) : raw_(std::move(raw)) {}
     bool operator()(const shell_messages::JobMessage& message) const;
     bool operator()(const shell_messages::BrowserMessage& message) const;
-    bool operator()(const shell_messages::ServerJobMessage& message) const;
+    bool operator()(const shell_messages::ServerMsg& message) const;
     bool operator()(const shell_messages::SharingMessage& message) const;
     bool operator()(const shell_messages::GithubMessage& message) const;
 
@@ -179,7 +179,7 @@ struct Job {
     // main channel or the browser's.
     shell_messages::JobMessage (*failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::BrowserMessage (*browser_failed)(const json::Value& request, std::string sentence) = nullptr;
-    shell_messages::ServerJobMessage (*server_failed)(const json::Value& request, std::string sentence) = nullptr;
+    shell_messages::ServerMsg (*server_failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::SharingMessage (*sharing_failed)(const json::Value& request, std::string sentence) = nullptr;
     shell_messages::GithubMessage (*github_failed)(const json::Value& request, std::string sentence) = nullptr;
 };

@@ -43,8 +43,8 @@ void keep(void* sink, const char* text, std::size_t size) { static_cast<std::str
 using startup_test::Inbox;
 
 // The servers channel's messages among the posts, in order.
-std::vector<sm::ServerJobMessage> server_messages(const std::vector<Inbox::Posted>& posts) {
-    std::vector<sm::ServerJobMessage> messages;
+std::vector<sm::ServerMsg> server_messages(const std::vector<Inbox::Posted>& posts) {
+    std::vector<sm::ServerMsg> messages;
     for (const auto& post : posts)
         if (auto message = sm::decode_servers(post.json)) messages.push_back(std::move(*message));
     return messages;
@@ -79,7 +79,7 @@ struct Hosting {
                             fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address));
     }
     template <class Last>
-    std::vector<sm::ServerJobMessage> run(const char* job, const std::string& request) {
+    std::vector<sm::ServerMsg> run(const char* job, const std::string& request) {
         Inbox inbox{"servers"};
         std::string reply;
         EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
@@ -98,15 +98,15 @@ TEST(ServerJobs, AConsoleCommandNeedsTheServersPanel) {
     Hosting h;
     h.install_program();
     const auto request = fmt::format(R"({{"folder": "{}", "command": "list"}})", h.folder.string());
-    auto sent = h.run<sm::CommandOutput>("server-command", request);
-    EXPECT_EQ(std::get<sm::CommandOutput>(sent.back()).error, "The server isn't running.");
+    auto sent = h.run<sm::ServerMsg::CommandOutput>("server-command", request);
+    EXPECT_EQ(std::get<sm::ServerMsg::CommandOutput>(sent.back()).error, "The server isn't running.");
     EXPECT_TRUE(h.program.calls().empty());
 
     support::FakeHttp panel;
     panel.route("POST", "/api/v1/command", support::Reply{.body = R"({"output": ["There are 0 of 10 players online"]})"});
     h.panel_at(panel);
-    sent = h.run<sm::CommandOutput>("server-command", request);
-    const auto& said = std::get<sm::CommandOutput>(sent.back());
+    sent = h.run<sm::ServerMsg::CommandOutput>("server-command", request);
+    const auto& said = std::get<sm::ServerMsg::CommandOutput>(sent.back());
     EXPECT_EQ(said.error, std::nullopt);
     EXPECT_EQ(said.lines, std::vector<std::string>{"There are 0 of 10 players online"});
 }
@@ -153,10 +153,10 @@ TEST(ServerJobs, StatusPollsReadEachFaceOnceARun) {
     };
     // The faces of one poll by uuid: 512 hexadecimal digits, or empty.
     const auto poll = [&] {
-        const auto sent = h.run<sm::OpenServerStatus>(
+        const auto sent = h.run<sm::ServerMsg::Status>(
             "server-status", fmt::format(R"({{"id": "valley", "folder": "{}", "since": 0}})", h.folder.string()));
         std::map<std::string, std::string> faces;
-        const auto& facts = std::get<sm::OpenServerStatus>(sent.back()).facts;
+        const auto& facts = std::get<sm::ServerMsg::Status>(sent.back()).facts;
         if (facts && facts->find("faces"))
             for (const auto& [uuid, hex] : *facts->find("faces")->as_object()) faces[std::string(uuid.view())] = hex.as_string()->str();
         return faces;
@@ -187,21 +187,21 @@ TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {
     Hosting h;
     const auto request = fmt::format(R"({{"name": "Valley", "folder": "{}"}})", h.folder.string());
     // No server programs, and no build named to take them from.
-    auto sent = h.run<sm::ServerCreated>("server-add", request);
-    EXPECT_EQ(std::get<sm::ServerCreated>(sent.back()).error, "Install a Torvane version first.");
+    auto sent = h.run<sm::ServerMsg::ServerReady>("server-add", request);
+    EXPECT_EQ(std::get<sm::ServerMsg::ServerReady>(sent.back()).error, "Install a Torvane version first.");
 
     h.install_program();
     write(h.folder / "server.toml", "name = \"Valley\"\n");
-    sent = h.run<sm::ServerCreated>("server-add", request);
-    EXPECT_EQ(std::get<sm::ServerCreated>(sent.back()).error, std::nullopt);
-    EXPECT_EQ(std::get<sm::ServerCreated>(sent.back()).name, "Valley");
+    sent = h.run<sm::ServerMsg::ServerReady>("server-add", request);
+    EXPECT_EQ(std::get<sm::ServerMsg::ServerReady>(sent.back()).error, std::nullopt);
+    EXPECT_EQ(std::get<sm::ServerMsg::ServerReady>(sent.back()).name, "Valley");
     EXPECT_TRUE(h.program.calls().empty());  // no init
     const auto listed = servers::load_servers(h.home / "launcher");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].name, "Valley");
 
     fs::remove(h.folder / "server.toml");
-    sent = h.run<sm::ServerCreated>("server-add", fmt::format(R"({{"name": "Other", "folder": "{}"}})",
+    sent = h.run<sm::ServerMsg::ServerReady>("server-add", fmt::format(R"({{"name": "Other", "folder": "{}"}})",
                                                               (h.home / "servers" / "other").string()));
     const auto args = h.program.args();
     ASSERT_EQ(args.size(), 1u);
@@ -210,9 +210,9 @@ TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {
     // An init the server program refuses: its sentence with the fix it offers, and nothing listed.
     const auto listed_before = servers::load_servers(h.home / "launcher").size();
     h.program.answer(R"({"init": {"stderr": "error: no prepared game files in the runtime\n", "exit": 1}})");
-    sent = h.run<sm::ServerCreated>("server-add", fmt::format(R"({{"name": "Third", "folder": "{}"}})",
+    sent = h.run<sm::ServerMsg::ServerReady>("server-add", fmt::format(R"({{"name": "Third", "folder": "{}"}})",
                                                               (h.home / "servers" / "third").string()));
-    const auto& refused = std::get<sm::ServerCreated>(sent.back());
+    const auto& refused = std::get<sm::ServerMsg::ServerReady>(sent.back());
     EXPECT_EQ(refused.error,
               "The server needs the game files from your own Minecraft. Prepare them: it takes a few minutes, once.");
     EXPECT_EQ(refused.problem, std::optional<std::uint8_t>(1));
@@ -225,10 +225,10 @@ TEST(ServerJobs, AServerTheWindowStartedIsStoppedAsItQuits) {
     support::FakeHttp panel;
     panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
     h.panel_at(panel);
-    auto sent = h.run<sm::ServerStarted>("server-start", h.folder_request());
+    auto sent = h.run<sm::ServerMsg::ActionDone>("server-start", h.folder_request());
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(std::get<sm::ServerProgress>(sent.front()).line, "A new world takes a minute the first time");
-    EXPECT_EQ(std::get<sm::ServerStarted>(sent.back()).error, std::nullopt);
+    EXPECT_EQ(std::get<sm::ServerMsg::Output>(sent.front()).line, "A new world takes a minute the first time");
+    EXPECT_EQ(std::get<sm::ServerMsg::ActionDone>(sent.back()).error, std::nullopt);
     EXPECT_EQ(h.program.args().back().back(), "start");
 
     startup::finish_window(h.backend);
@@ -249,8 +249,8 @@ TEST(ServerJobs, AServerTheWindowStartedKeepsRunningThroughAnUpdateButNotARestar
         support::FakeHttp panel;
         panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
         h.panel_at(panel);
-        auto sent = h.run<sm::ServerStarted>("server-start", h.folder_request());
-        ASSERT_EQ(std::get<sm::ServerStarted>(sent.back()).error, std::nullopt);
+        auto sent = h.run<sm::ServerMsg::ActionDone>("server-start", h.folder_request());
+        ASSERT_EQ(std::get<sm::ServerMsg::ActionDone>(sent.back()).error, std::nullopt);
         // The apply process and the started-again launcher are a program that ends at once.
         h.backend.place = std::make_shared<self_update::LauncherPlace>(self_update::LauncherPlace{"/bin/true", {}});
         if (waiting) h.backend.pending_update->set({"launcher@9.9.9", h.home / "staged" / "torvane-launcher", "00"});
@@ -350,7 +350,7 @@ TEST(ServerJobs, AServerStillStartingWhenTheWindowClosesIsAskedToStop) {
     // The start ends before the backend it reports to goes.
     const auto ended = inbox.wait(20s, [](const std::vector<Inbox::Posted>& posts) {
         const auto messages = server_messages(posts);
-        return !messages.empty() && std::holds_alternative<sm::ServerStarted>(messages.back());
+        return !messages.empty() && std::holds_alternative<sm::ServerMsg::ActionDone>(messages.back());
     });
     EXPECT_TRUE(ended.met);
 }
@@ -361,8 +361,8 @@ TEST(ServerJobs, AFailedStartSaysWhatWentWrongAndIsNotKept) {
     h.program.answer(R"({"start": {"stderr": "the world would not load\n", "exit": 1}})");
     support::FakeHttp panel;
     h.panel_at(panel);
-    auto sent = h.run<sm::ServerStarted>("server-start", h.folder_request());
-    EXPECT_TRUE(std::get<sm::ServerStarted>(sent.back()).error.has_value());
+    auto sent = h.run<sm::ServerMsg::ActionDone>("server-start", h.folder_request());
+    EXPECT_TRUE(std::get<sm::ServerMsg::ActionDone>(sent.back()).error.has_value());
     startup::finish_window(h.backend);
     EXPECT_EQ(panel.count("/api/v1/stop"), 0u);
 }
@@ -374,8 +374,8 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": ["a", "b"], "next": 12})"});
     const auto request = fmt::format(R"({{"id": "v", "folder": "{}", "since": 10}})", h.folder.string());
     // No panel: stopped, no lines, the position kept.
-    auto sent = h.run<sm::OpenServerStatus>("server-status", request);
-    auto status = std::get<sm::OpenServerStatus>(sent.back());
+    auto sent = h.run<sm::ServerMsg::Status>("server-status", request);
+    auto status = std::get<sm::ServerMsg::Status>(sent.back());
     EXPECT_EQ(status.status.phase, "stopped");
     EXPECT_TRUE(status.lines.empty());
     EXPECT_EQ(status.next, 10u);
@@ -384,8 +384,8 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     write(h.folder / "ops.json", R"([{"name": "Alex", "uuid": "x"}])");
     write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
     h.panel_at(panel);
-    sent = h.run<sm::OpenServerStatus>("server-status", request);
-    status = std::get<sm::OpenServerStatus>(sent.back());
+    sent = h.run<sm::ServerMsg::Status>("server-status", request);
+    status = std::get<sm::ServerMsg::Status>(sent.back());
     EXPECT_EQ(status.id, "v");
     EXPECT_EQ(status.status.phase, "running");
     EXPECT_EQ(status.lines, (std::vector<std::string>{"a", "b"}));
@@ -408,17 +408,17 @@ TEST(ServerJobs, ACreatedServerReportsItsStepsAndIsListed) {
     const auto resources = servers::game_files_dir(servers::server_runtime_dir(h.home / "launcher"), "26.3");
     fs::create_directories(resources);
     write(resources / "torvane-resources.json", "{}");
-    auto sent = h.run<sm::ServerCreated>("server-create", R"({"name": "Valley", "players": ["Steve"], "max_players": 500})");
-    EXPECT_TRUE(std::get<sm::ServerCreated>(sent.back()).error);  // the EULA was not accepted
+    auto sent = h.run<sm::ServerMsg::ServerReady>("server-create", R"({"name": "Valley", "players": ["Steve"], "max_players": 500})");
+    EXPECT_TRUE(std::get<sm::ServerMsg::ServerReady>(sent.back()).error);  // the EULA was not accepted
     EXPECT_TRUE(h.program.calls().empty());
 
-    sent = h.run<sm::ServerCreated>(
+    sent = h.run<sm::ServerMsg::ServerReady>(
         "server-create", R"({"name": "Valley", "players": ["Steve"], "max_players": 500, "accept_eula": true})");
-    const auto& made = std::get<sm::ServerCreated>(sent.back());
+    const auto& made = std::get<sm::ServerMsg::ServerReady>(sent.back());
     ASSERT_EQ(made.error, std::nullopt) << *made.error;
     EXPECT_EQ(made.name, "Valley");
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<sm::ServerProgress>(sent[sent.size() - 2]));
+    EXPECT_TRUE(std::holds_alternative<sm::ServerMsg::Output>(sent[sent.size() - 2]));
     const auto listed = servers::load_servers(h.home / "launcher");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].dir.string(), made.folder);
@@ -439,20 +439,20 @@ TEST(ServerJobs, ACreateWithoutPreparedGameFilesSaysSoAndTheirCopyMendsIt) {
         const auto tag = prepared ? "v1.5" : "v1.4";
         h.program.install_as(support::lay_out_build(h.folders.versions(), tag, layout) / platform::server_program);
     }
-    auto sent = h.run<sm::ServerCreated>("server-create", R"({"name": "Valley", "accept_eula": true, "version": "v1.4"})");
-    const auto& failed = std::get<sm::ServerCreated>(sent.back());
+    auto sent = h.run<sm::ServerMsg::ServerReady>("server-create", R"({"name": "Valley", "accept_eula": true, "version": "v1.4"})");
+    const auto& failed = std::get<sm::ServerMsg::ServerReady>(sent.back());
     ASSERT_TRUE(failed.error);
     EXPECT_NE(failed.error->find("isn't prepared yet"), std::string::npos) << *failed.error;
     EXPECT_EQ(failed.problem, std::uint8_t{1});
     EXPECT_TRUE(servers::load_servers(h.home / "launcher").empty());
 
-    sent = h.run<sm::ServerStarted>("server-game-files", R"({"version": "v1.4"})");
-    EXPECT_EQ(std::get<sm::ServerProgress>(sent.front()).line, "Copying the game files prepared for Torvane v1.4");
-    EXPECT_TRUE(std::get<sm::ServerStarted>(sent.back()).error);
+    sent = h.run<sm::ServerMsg::ActionDone>("server-game-files", R"({"version": "v1.4"})");
+    EXPECT_EQ(std::get<sm::ServerMsg::Output>(sent.front()).line, "Copying the game files prepared for Torvane v1.4");
+    EXPECT_TRUE(std::get<sm::ServerMsg::ActionDone>(sent.back()).error);
     EXPECT_FALSE(servers::installed_server_program(h.home / "launcher"));
 
-    sent = h.run<sm::ServerStarted>("server-game-files", R"({"version": "v1.5"})");
-    const auto& copied = std::get<sm::ServerStarted>(sent.back());
+    sent = h.run<sm::ServerMsg::ActionDone>("server-game-files", R"({"version": "v1.5"})");
+    const auto& copied = std::get<sm::ServerMsg::ActionDone>(sent.back());
     ASSERT_EQ(copied.error, std::nullopt) << *copied.error;
     EXPECT_EQ(copied.notice, "The game files are ready. Press Start again.");
     EXPECT_EQ(servers::installed_server_runtime(h.home / "launcher"), "v1.5");
@@ -464,18 +464,18 @@ TEST(ServerJobs, ACreateWithoutPreparedGameFilesSaysSoAndTheirCopyMendsIt) {
 TEST(ServerJobs, TheEulaIsAgreedToOnlyInAListedServer) {
     Hosting h;
     const auto request = h.folder_request();
-    auto sent = h.run<sm::EulaAgreed>("server-eula", request);
+    auto sent = h.run<sm::ServerMsg::EulaAgreed>("server-eula", request);
     ASSERT_FALSE(sent.empty());
-    const auto& refused = std::get<sm::EulaAgreed>(sent.back());
+    const auto& refused = std::get<sm::ServerMsg::EulaAgreed>(sent.back());
     EXPECT_EQ(refused.folder, h.folder.string());
     ASSERT_TRUE(refused.error);
     EXPECT_NE(refused.error->find("is not a server this launcher lists"), std::string::npos) << *refused.error;
     EXPECT_FALSE(fs::exists(h.folder / "eula.txt"));
 
     write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
-    sent = h.run<sm::EulaAgreed>("server-eula", request);
+    sent = h.run<sm::ServerMsg::EulaAgreed>("server-eula", request);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(std::get<sm::EulaAgreed>(sent.back()).error, std::nullopt);
+    EXPECT_EQ(std::get<sm::ServerMsg::EulaAgreed>(sent.back()).error, std::nullopt);
     std::ifstream eula(h.folder / "eula.txt");
     std::string text((std::istreambuf_iterator<char>(eula)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\neula=true\n"), std::string::npos) << text;
@@ -491,9 +491,9 @@ TEST(ServerJobs, TheServerListJobReadsTheListedServersAndTheirGameModes) {
     write(h.home / "launcher" / "servers.json",
           fmt::format(R"([{{"name": "Valley", "dir": "{}"}}, {{"name": "Gone", "dir": "{}"}}, {{"name": "Other", "dir": "{}"}}])",
                       h.folder.string(), (h.home / "gone").string(), other.string()));
-    const auto sent = h.run<sm::ServersListed>("server-list", "{}");
+    const auto sent = h.run<sm::ServerMsg::ServersListed>("server-list", "{}");
     ASSERT_FALSE(sent.empty());
-    const auto& listed = std::get<sm::ServersListed>(sent.back());
+    const auto& listed = std::get<sm::ServerMsg::ServersListed>(sent.back());
     EXPECT_EQ(listed.error, std::nullopt);
     EXPECT_EQ(listed.servers, (std::vector<sm::ListedServer>{{"Valley", h.folder.string(), "creative"},
                                                              {"Other", other.string(), std::nullopt}}));
@@ -508,16 +508,16 @@ TEST(ServerJobs, DetailsAndTheUpdateCheckAreTheServerProgramsAnswers) {
                          "backups": {"stdout": "not a list"},
                          "update": {"stdout": "{\"installed\": \"0.4.0\", \"available\": true, \"newest\": \"0.5.0\"}\n"}})");
     const auto request = fmt::format(R"({{"id": "v", "folder": "{}"}})", h.folder.string());
-    auto sent = h.run<sm::ServerDetails>("server-details", request);
-    auto details = std::get<sm::ServerDetails>(sent.back());
+    auto sent = h.run<sm::ServerMsg::Details>("server-details", request);
+    auto details = std::get<sm::ServerMsg::Details>(sent.back());
     EXPECT_EQ(details.id, "v");
     EXPECT_EQ(details.settings_error, std::nullopt);
     ASSERT_TRUE(details.settings);
     EXPECT_EQ(*details.settings->find("server")->find("port")->as_u64(), 25565u);
     EXPECT_TRUE(details.backups.empty());
 
-    auto checked = h.run<sm::UpdateInfo>("server-update-check", h.folder_request());
-    const auto& info = std::get<sm::UpdateInfo>(checked.back());
+    auto checked = h.run<sm::ServerMsg::UpdateCheck>("server-update-check", h.folder_request());
+    const auto& info = std::get<sm::ServerMsg::UpdateCheck>(checked.back());
     EXPECT_EQ(info.error, std::nullopt);
     EXPECT_EQ(info.installed, "0.4.0");
     EXPECT_TRUE(info.available);
@@ -527,14 +527,14 @@ TEST(ServerJobs, DetailsAndTheUpdateCheckAreTheServerProgramsAnswers) {
     h.program.answer(R"({"config": {"stderr": "error: server.toml is damaged\n", "exit": 1},
                          "backups": {"stdout": "[{\"name\": \"monday\", \"bytes\": 12}]"},
                          "update": {"stdout": "{\"available\": \"maybe\"}"}})");
-    sent = h.run<sm::ServerDetails>("server-details", request);
-    details = std::get<sm::ServerDetails>(sent.back());
+    sent = h.run<sm::ServerMsg::Details>("server-details", request);
+    details = std::get<sm::ServerMsg::Details>(sent.back());
     EXPECT_FALSE(details.settings);
     ASSERT_TRUE(details.settings_error);
     ASSERT_EQ(details.backups.size(), 1u);
     EXPECT_EQ(details.backups[0], (sm::ServerBackup{"monday", 12, std::nullopt}));
-    checked = h.run<sm::UpdateInfo>("server-update-check", h.folder_request());
-    EXPECT_TRUE(std::get<sm::UpdateInfo>(checked.back()).error);
+    checked = h.run<sm::ServerMsg::UpdateCheck>("server-update-check", h.folder_request());
+    EXPECT_TRUE(std::get<sm::ServerMsg::UpdateCheck>(checked.back()).error);
 }
 
 // Settings are written as key=value pairs; a name that would read as an
@@ -547,8 +547,8 @@ TEST(ServerJobs, SettingsAreSavedAsPairsAndAnOddNameRunsNothing) {
         return fmt::format(R"({{"folder": "{}", "settings": [{{"key": "{}", "value": "25570"}}, {{"key": "motd", "value": "a b"}}]}})",
                            h.folder.string(), key);
     };
-    auto sent = h.run<sm::SettingsSaved>("server-save-settings", save("server.port"));
-    const auto& saved = std::get<sm::SettingsSaved>(sent.back());
+    auto sent = h.run<sm::ServerMsg::SettingsSaved>("server-save-settings", save("server.port"));
+    const auto& saved = std::get<sm::ServerMsg::SettingsSaved>(sent.back());
     EXPECT_EQ(saved.error, std::nullopt);
     EXPECT_EQ(saved.restart, std::vector<std::string>{"server.port"});
     EXPECT_TRUE(saved.running);
@@ -559,8 +559,8 @@ TEST(ServerJobs, SettingsAreSavedAsPairsAndAnOddNameRunsNothing) {
 
     for (const char* key : {"--dir", "a=b", ""}) {
         h.program.forget_calls();
-        sent = h.run<sm::SettingsSaved>("server-save-settings", save(key));
-        EXPECT_TRUE(std::get<sm::SettingsSaved>(sent.back()).error) << key;
+        sent = h.run<sm::ServerMsg::SettingsSaved>("server-save-settings", save(key));
+        EXPECT_TRUE(std::get<sm::ServerMsg::SettingsSaved>(sent.back()).error) << key;
         EXPECT_TRUE(h.program.calls().empty()) << key;
     }
 }
@@ -594,8 +594,8 @@ TEST(ServerJobs, TheWebPanelOpensInTheBrowserFromTheProgram) {
     };
 
     // No panel file: the server isn't running, nothing is asked or opened.
-    auto none = h.run<sm::PanelOpened>("server-panel", h.folder_request());
-    EXPECT_EQ(std::get<sm::PanelOpened>(none.back()).error, std::nullopt);
+    auto none = h.run<sm::ServerMsg::PanelOpened>("server-panel", h.folder_request());
+    EXPECT_EQ(std::get<sm::ServerMsg::PanelOpened>(none.back()).error, std::nullopt);
 
     support::FakeHttp panel;
     std::string link = "https://panel.example/login?once=s3cret";
@@ -603,15 +603,15 @@ TEST(ServerJobs, TheWebPanelOpensInTheBrowserFromTheProgram) {
         return support::Reply{.body = fmt::format(R"({{"url": "{}"}})", link)};
     });
     h.panel_at(panel);
-    auto done = h.run<sm::PanelOpened>("server-panel", h.folder_request());
-    EXPECT_EQ(std::get<sm::PanelOpened>(done.back()).error, std::nullopt);
+    auto done = h.run<sm::ServerMsg::PanelOpened>("server-panel", h.folder_request());
+    EXPECT_EQ(std::get<sm::ServerMsg::PanelOpened>(done.back()).error, std::nullopt);
     EXPECT_EQ(opened(), (std::vector<std::vector<std::string>>{{link}}));
 
     // A link the browser must not be handed is the panel's failure.
     h.program.forget_calls();
     link = "file:///etc/passwd";
-    auto refused = h.run<sm::PanelOpened>("server-panel", h.folder_request());
-    EXPECT_EQ(std::get<sm::PanelOpened>(refused.back()).error, "the panel gave no link");
+    auto refused = h.run<sm::ServerMsg::PanelOpened>("server-panel", h.folder_request());
+    EXPECT_EQ(std::get<sm::ServerMsg::PanelOpened>(refused.back()).error, "the panel gave no link");
     EXPECT_TRUE(h.program.args().empty());
 }
 
@@ -625,4 +625,28 @@ TEST(ServerJobs, TheStartedListComparesFoldersByTheirParts) {
     for (const char* folder : {"/srv/a", "/srv/b", "/srv//a/", "/srv/a/b"}) started.add(folder);
     started.remove("/srv/a/");
     EXPECT_EQ(started.take(), (std::vector<std::filesystem::path>{"/srv/b", "/srv/a/b"}));
+}
+
+// The servers channel's message holds its kinds in one order, the pages'
+// eleven first; each crosses the channel and is read back as the same kind.
+TEST(ServerJobs, TheChannelsMessagesKeepTheirOrderAcrossTheChannel) {
+    using M = sm::ServerMsg;
+    const std::vector<std::pair<M, std::string_view>> kinds = {
+        {M::Status{}, "Status"},           {M::Statuses{}, "Statuses"},
+        {M::Output{}, "Output"},           {M::ActionDone{}, "ActionDone"},
+        {M::ServerReady{}, "ServerReady"}, {M::Deleted{}, "Deleted"},
+        {M::Details{}, "Details"},         {M::SettingsSaved{}, "SettingsSaved"},
+        {M::PvpRule{}, "PvpRule"},         {M::UpdateCheck{}, "UpdateCheck"},
+        {M::CommandOutput{}, "CommandOutput"}, {M::PanelOpened{}, "PanelOpened"},
+        {M::ServersListed{}, "ServersListed"}, {M::EulaAgreed{}, "EulaAgreed"},
+    };
+    ASSERT_EQ(kinds.size(), std::variant_size_v<M::variant>);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const auto& [message, kind] = kinds[i];
+        EXPECT_EQ(message.index(), i) << kind;
+        EXPECT_EQ(sm::kind_name(message), kind);
+        const auto read = sm::decode_servers(sm::encode(message));
+        ASSERT_TRUE(read) << kind << ": " << read.error().message();
+        EXPECT_EQ(read->index(), i) << kind;
+    }
 }

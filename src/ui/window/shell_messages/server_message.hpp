@@ -48,44 +48,9 @@ struct ServerState {
     std::optional<std::string> last_update;  // the server program's words on its last update
     bool operator==(const ServerState&) const = default;
 };
-// The open server's state and the console lines since `since` of its request,
-// with what its files hold now (the "server-facts" call's answer), so no
-// drawing of the page reads them.
-struct OpenServerStatus {
-    std::string id;
-    ServerState status;
-    std::vector<std::string> lines;
-    std::uint64_t next = 0;
-    std::optional<json::Value> facts = std::nullopt;
-};
 struct ServerStatusOf {
     std::string id;
     ServerState status;
-};
-// Every listed server's state, in list order.
-struct ListStatuses {
-    std::vector<ServerStatusOf> statuses;
-};
-struct ServerProgress {
-    std::string line;
-};
-// The end of a server program's action: a notice (maybe empty), or the
-// problem with what it is (the problems' kind byte: 0 port in use, 1 game
-// files missing, 2 EULA needed, 3 did not start) and the free port it found.
-struct ServerStarted {
-    std::optional<std::string> notice;
-    std::optional<std::string> error;
-    std::optional<std::uint8_t> problem;
-    std::uint16_t free_port = 0;
-};
-// A server created or an existing folder added: its name and folder, or why
-// not, with the problem's kind byte and free port as `ServerStarted` has them.
-struct ServerCreated {
-    std::optional<std::string> name;
-    std::optional<std::string> folder;
-    std::optional<std::string> error;
-    std::optional<std::uint8_t> problem = std::nullopt;
-    std::uint16_t free_port = 0;
 };
 // A hosted server of servers.json; a stopped one's game mode when its files name one.
 struct ListedServer {
@@ -94,36 +59,6 @@ struct ListedServer {
     std::optional<std::string> game_mode = std::nullopt;
     bool operator==(const ListedServer&) const = default;
 };
-// The "server-list" job's answer: the hosted servers in list order, or why
-// they could not be read (the list shown then stays as it was).
-struct ServersListed {
-    std::vector<ListedServer> servers;
-    std::optional<std::string> error = std::nullopt;
-};
-// The EULA agreed to in the folder's eula.txt, or why not.
-struct EulaAgreed {
-    std::string folder;
-    std::optional<std::string> error = std::nullopt;
-};
-struct ServerRemoved {
-    std::string folder;
-    std::optional<std::string> error;
-};
-// The PvP rule: 0 off, 1 on, 2 not known.
-struct PvpState {
-    std::uint8_t state = 2;
-};
-struct CommandOutput {
-    std::vector<std::string> lines;
-    std::optional<std::string> error;
-};
-
-// The web panel opened in the browser, or why not; no error and nothing
-// opened when the server has no panel file (it isn't running).
-struct PanelOpened {
-    std::optional<std::string> error;
-};
-
 // A backup of a server's world as its server program lists it.
 struct ServerBackup {
     std::string name;
@@ -131,10 +66,53 @@ struct ServerBackup {
     std::optional<std::uint64_t> modified;
     bool operator==(const ServerBackup&) const = default;
 };
+
+// The variants of the servers channel's message, `ServerMsg` below.
+namespace server_msg {
+
+// The open server's state and the console lines since `since` of its request,
+// with what its files hold now (the "server-facts" call's answer), so no
+// drawing of the page reads them.
+struct Status {
+    std::string id;
+    ServerState status;
+    std::vector<std::string> lines;
+    std::uint64_t next = 0;
+    std::optional<json::Value> facts = std::nullopt;
+};
+// Every listed server's state, in list order.
+struct Statuses {
+    std::vector<ServerStatusOf> statuses;
+};
+struct Output {
+    std::string line;
+};
+// The end of a server program's action: a notice (maybe empty), or the
+// problem with what it is (the problems' kind byte: 0 port in use, 1 game
+// files missing, 2 EULA needed, 3 did not start) and the free port it found.
+struct ActionDone {
+    std::optional<std::string> notice;
+    std::optional<std::string> error;
+    std::optional<std::uint8_t> problem;
+    std::uint16_t free_port = 0;
+};
+// A server created or an existing folder added: its name and folder, or why
+// not, with the problem's kind byte and free port as `ActionDone` has them.
+struct ServerReady {
+    std::optional<std::string> name;
+    std::optional<std::string> folder;
+    std::optional<std::string> error;
+    std::optional<std::uint8_t> problem = std::nullopt;
+    std::uint16_t free_port = 0;
+};
+struct Deleted {
+    std::string folder;
+    std::optional<std::string> error;
+};
 // The open server's details: its settings as the server program reads them
 // (or why it could not), its backups (none when they could not be listed)
 // and whether it runs in the background at log-on.
-struct ServerDetails {
+struct Details {
     std::string id;
     std::optional<json::Value> settings;
     std::optional<std::string> settings_error;
@@ -149,22 +127,69 @@ struct SettingsSaved {
     bool running = false;
     std::optional<std::string> error;
 };
+// The PvP rule: 0 off, 1 on, 2 not known.
+struct PvpRule {
+    std::uint8_t state = 2;
+};
 // The server programs' update check: the version the server runs, whether a
 // newer one is there and which, or why the check failed.
-struct UpdateInfo {
+struct UpdateCheck {
     std::optional<std::string> installed;
     bool available = false;
     std::optional<std::string> newest;
     std::optional<std::string> error;
 };
+struct CommandOutput {
+    std::vector<std::string> lines;
+    std::optional<std::string> error;
+};
+// The web panel opened in the browser, or why not; no error and nothing
+// opened when the server has no panel file (it isn't running).
+struct PanelOpened {
+    std::optional<std::string> error;
+};
+// The "server-list" job's answer: the hosted servers in list order, or why
+// they could not be read (the list shown then stays as it was).
+struct ServersListed {
+    std::vector<ListedServer> servers;
+    std::optional<std::string> error = std::nullopt;
+};
+// The EULA agreed to in the folder's eula.txt, or why not.
+struct EulaAgreed {
+    std::string folder;
+    std::optional<std::string> error = std::nullopt;
+};
 
-using ServerJobMessage = std::variant<OpenServerStatus, ListStatuses, ServerProgress, ServerStarted, ServerCreated,
-                                      ServerRemoved, PvpState, CommandOutput, PanelOpened, ServerDetails, SettingsSaved,
-                                      UpdateInfo, ServersListed, EulaAgreed>;
+}  // namespace server_msg
 
-std::string_view kind_name(const ServerJobMessage& message);
-std::string encode(const ServerJobMessage& message);
-base::Result<ServerJobMessage> decode_servers(std::string_view json);
+// The first eleven answer the server pages' jobs; the last three carry what
+// the window would otherwise do on its own thread: the panel's sign-in link
+// (a web request), servers.json with each server's game mode, and eula.txt.
+struct ServerMsg : std::variant<server_msg::Status, server_msg::Statuses, server_msg::Output, server_msg::ActionDone,
+                                server_msg::ServerReady, server_msg::Deleted, server_msg::Details,
+                                server_msg::SettingsSaved, server_msg::PvpRule, server_msg::UpdateCheck,
+                                server_msg::CommandOutput, server_msg::PanelOpened, server_msg::ServersListed,
+                                server_msg::EulaAgreed> {
+    using Status = server_msg::Status;
+    using Statuses = server_msg::Statuses;
+    using Output = server_msg::Output;
+    using ActionDone = server_msg::ActionDone;
+    using ServerReady = server_msg::ServerReady;
+    using Deleted = server_msg::Deleted;
+    using Details = server_msg::Details;
+    using SettingsSaved = server_msg::SettingsSaved;
+    using PvpRule = server_msg::PvpRule;
+    using UpdateCheck = server_msg::UpdateCheck;
+    using CommandOutput = server_msg::CommandOutput;
+    using PanelOpened = server_msg::PanelOpened;
+    using ServersListed = server_msg::ServersListed;
+    using EulaAgreed = server_msg::EulaAgreed;
+    using variant::variant;
+};
+
+std::string_view kind_name(const ServerMsg& message);
+std::string encode(const ServerMsg& message);
+base::Result<ServerMsg> decode_servers(std::string_view json);
 
 }  // namespace shell_messages
 
@@ -194,13 +219,13 @@ struct json::Describe<shell_messages::ServerState> {
         json::field<&shell_messages::ServerState::last_update>("last_update")};
 };
 template <>
-struct json::Describe<shell_messages::OpenServerStatus> {
-    static constexpr std::string_view name = "OpenServerStatus";
-    static constexpr std::array fields = {json::field<&shell_messages::OpenServerStatus::id>("id"),
-                                          json::field<&shell_messages::OpenServerStatus::status>("status"),
-                                          json::field<&shell_messages::OpenServerStatus::lines>("lines", json::defaulted),
-                                          json::field<&shell_messages::OpenServerStatus::next>("next", json::defaulted),
-                                          json::field<&shell_messages::OpenServerStatus::facts>("facts")};
+struct json::Describe<shell_messages::server_msg::Status> {
+    static constexpr std::string_view name = "Status";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::Status::id>("id"),
+                                          json::field<&shell_messages::server_msg::Status::status>("status"),
+                                          json::field<&shell_messages::server_msg::Status::lines>("lines", json::defaulted),
+                                          json::field<&shell_messages::server_msg::Status::next>("next", json::defaulted),
+                                          json::field<&shell_messages::server_msg::Status::facts>("facts")};
 };
 template <>
 struct json::Describe<shell_messages::ServerStatusOf> {
@@ -209,33 +234,33 @@ struct json::Describe<shell_messages::ServerStatusOf> {
                                           json::field<&shell_messages::ServerStatusOf::status>("status")};
 };
 template <>
-struct json::Describe<shell_messages::ListStatuses> {
-    static constexpr std::string_view name = "ListStatuses";
+struct json::Describe<shell_messages::server_msg::Statuses> {
+    static constexpr std::string_view name = "Statuses";
     static constexpr std::array fields = {
-        json::field<&shell_messages::ListStatuses::statuses>("statuses", json::defaulted)};
+        json::field<&shell_messages::server_msg::Statuses::statuses>("statuses", json::defaulted)};
 };
 template <>
-struct json::Describe<shell_messages::ServerProgress> {
-    static constexpr std::string_view name = "ServerProgress";
-    static constexpr std::array fields = {json::field<&shell_messages::ServerProgress::line>("line")};
+struct json::Describe<shell_messages::server_msg::Output> {
+    static constexpr std::string_view name = "Output";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::Output::line>("line")};
 };
 template <>
-struct json::Describe<shell_messages::ServerStarted> {
-    static constexpr std::string_view name = "ServerStarted";
-    static constexpr std::array fields = {json::field<&shell_messages::ServerStarted::notice>("notice"),
-                                          json::field<&shell_messages::ServerStarted::error>("error"),
-                                          json::field<&shell_messages::ServerStarted::problem>("problem"),
-                                          json::field<&shell_messages::ServerStarted::free_port>("free_port",
+struct json::Describe<shell_messages::server_msg::ActionDone> {
+    static constexpr std::string_view name = "ActionDone";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::ActionDone::notice>("notice"),
+                                          json::field<&shell_messages::server_msg::ActionDone::error>("error"),
+                                          json::field<&shell_messages::server_msg::ActionDone::problem>("problem"),
+                                          json::field<&shell_messages::server_msg::ActionDone::free_port>("free_port",
                                                                                                json::defaulted)};
 };
 template <>
-struct json::Describe<shell_messages::ServerCreated> {
-    static constexpr std::string_view name = "ServerCreated";
-    static constexpr std::array fields = {json::field<&shell_messages::ServerCreated::name>("name"),
-                                          json::field<&shell_messages::ServerCreated::folder>("folder"),
-                                          json::field<&shell_messages::ServerCreated::error>("error"),
-                                          json::field<&shell_messages::ServerCreated::problem>("problem"),
-                                          json::field<&shell_messages::ServerCreated::free_port>("free_port",
+struct json::Describe<shell_messages::server_msg::ServerReady> {
+    static constexpr std::string_view name = "ServerReady";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::ServerReady::name>("name"),
+                                          json::field<&shell_messages::server_msg::ServerReady::folder>("folder"),
+                                          json::field<&shell_messages::server_msg::ServerReady::error>("error"),
+                                          json::field<&shell_messages::server_msg::ServerReady::problem>("problem"),
+                                          json::field<&shell_messages::server_msg::ServerReady::free_port>("free_port",
                                                                                                json::defaulted)};
 };
 template <>
@@ -246,39 +271,39 @@ struct json::Describe<shell_messages::ListedServer> {
                                           json::field<&shell_messages::ListedServer::game_mode>("game_mode")};
 };
 template <>
-struct json::Describe<shell_messages::ServersListed> {
+struct json::Describe<shell_messages::server_msg::ServersListed> {
     static constexpr std::string_view name = "ServersListed";
     static constexpr std::array fields = {
-        json::field<&shell_messages::ServersListed::servers>("servers", json::defaulted),
-        json::field<&shell_messages::ServersListed::error>("error")};
+        json::field<&shell_messages::server_msg::ServersListed::servers>("servers", json::defaulted),
+        json::field<&shell_messages::server_msg::ServersListed::error>("error")};
 };
 template <>
-struct json::Describe<shell_messages::EulaAgreed> {
+struct json::Describe<shell_messages::server_msg::EulaAgreed> {
     static constexpr std::string_view name = "EulaAgreed";
-    static constexpr std::array fields = {json::field<&shell_messages::EulaAgreed::folder>("folder", json::defaulted),
-                                          json::field<&shell_messages::EulaAgreed::error>("error")};
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::EulaAgreed::folder>("folder", json::defaulted),
+                                          json::field<&shell_messages::server_msg::EulaAgreed::error>("error")};
 };
 template <>
-struct json::Describe<shell_messages::ServerRemoved> {
-    static constexpr std::string_view name = "ServerRemoved";
-    static constexpr std::array fields = {json::field<&shell_messages::ServerRemoved::folder>("folder"),
-                                          json::field<&shell_messages::ServerRemoved::error>("error")};
+struct json::Describe<shell_messages::server_msg::Deleted> {
+    static constexpr std::string_view name = "Deleted";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::Deleted::folder>("folder"),
+                                          json::field<&shell_messages::server_msg::Deleted::error>("error")};
 };
 template <>
-struct json::Describe<shell_messages::PvpState> {
-    static constexpr std::string_view name = "PvpState";
-    static constexpr std::array fields = {json::field<&shell_messages::PvpState::state>("state")};
+struct json::Describe<shell_messages::server_msg::PvpRule> {
+    static constexpr std::string_view name = "PvpRule";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::PvpRule::state>("state")};
 };
 template <>
-struct json::Describe<shell_messages::CommandOutput> {
+struct json::Describe<shell_messages::server_msg::CommandOutput> {
     static constexpr std::string_view name = "CommandOutput";
-    static constexpr std::array fields = {json::field<&shell_messages::CommandOutput::lines>("lines", json::defaulted),
-                                          json::field<&shell_messages::CommandOutput::error>("error")};
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::CommandOutput::lines>("lines", json::defaulted),
+                                          json::field<&shell_messages::server_msg::CommandOutput::error>("error")};
 };
 template <>
-struct json::Describe<shell_messages::PanelOpened> {
+struct json::Describe<shell_messages::server_msg::PanelOpened> {
     static constexpr std::string_view name = "PanelOpened";
-    static constexpr std::array fields = {json::field<&shell_messages::PanelOpened::error>("error")};
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::PanelOpened::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::ServerBackup> {
@@ -288,30 +313,30 @@ struct json::Describe<shell_messages::ServerBackup> {
                                           json::field<&shell_messages::ServerBackup::modified>("modified")};
 };
 template <>
-struct json::Describe<shell_messages::ServerDetails> {
-    static constexpr std::string_view name = "ServerDetails";
+struct json::Describe<shell_messages::server_msg::Details> {
+    static constexpr std::string_view name = "Details";
     static constexpr std::array fields = {
-        json::field<&shell_messages::ServerDetails::id>("id"),
-        json::field<&shell_messages::ServerDetails::settings>("settings"),
-        json::field<&shell_messages::ServerDetails::settings_error>("settings_error"),
-        json::field<&shell_messages::ServerDetails::backups>("backups", json::defaulted),
-        json::field<&shell_messages::ServerDetails::background>("background", json::defaulted)};
+        json::field<&shell_messages::server_msg::Details::id>("id"),
+        json::field<&shell_messages::server_msg::Details::settings>("settings"),
+        json::field<&shell_messages::server_msg::Details::settings_error>("settings_error"),
+        json::field<&shell_messages::server_msg::Details::backups>("backups", json::defaulted),
+        json::field<&shell_messages::server_msg::Details::background>("background", json::defaulted)};
 };
 template <>
-struct json::Describe<shell_messages::SettingsSaved> {
+struct json::Describe<shell_messages::server_msg::SettingsSaved> {
     static constexpr std::string_view name = "SettingsSaved";
     static constexpr std::array fields = {
-        json::field<&shell_messages::SettingsSaved::applied>("applied", json::defaulted),
-        json::field<&shell_messages::SettingsSaved::restart>("restart", json::defaulted),
-        json::field<&shell_messages::SettingsSaved::running>("running", json::defaulted),
-        json::field<&shell_messages::SettingsSaved::error>("error")};
+        json::field<&shell_messages::server_msg::SettingsSaved::applied>("applied", json::defaulted),
+        json::field<&shell_messages::server_msg::SettingsSaved::restart>("restart", json::defaulted),
+        json::field<&shell_messages::server_msg::SettingsSaved::running>("running", json::defaulted),
+        json::field<&shell_messages::server_msg::SettingsSaved::error>("error")};
 };
 template <>
-struct json::Describe<shell_messages::UpdateInfo> {
-    static constexpr std::string_view name = "UpdateInfo";
-    static constexpr std::array fields = {json::field<&shell_messages::UpdateInfo::installed>("installed"),
-                                          json::field<&shell_messages::UpdateInfo::available>("available",
+struct json::Describe<shell_messages::server_msg::UpdateCheck> {
+    static constexpr std::string_view name = "UpdateCheck";
+    static constexpr std::array fields = {json::field<&shell_messages::server_msg::UpdateCheck::installed>("installed"),
+                                          json::field<&shell_messages::server_msg::UpdateCheck::available>("available",
                                                                                              json::defaulted),
-                                          json::field<&shell_messages::UpdateInfo::newest>("newest"),
-                                          json::field<&shell_messages::UpdateInfo::error>("error")};
+                                          json::field<&shell_messages::server_msg::UpdateCheck::newest>("newest"),
+                                          json::field<&shell_messages::server_msg::UpdateCheck::error>("error")};
 };

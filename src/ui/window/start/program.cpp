@@ -203,7 +203,7 @@ base::Result<json::Value> called_through(const Start& start, std::string_view na
 std::pair<JobInbox, JobAnswers> make_inbox() {
     auto [job, job_answers] = shell_messages::make_channel<shell_messages::JobMessage>();
     auto [browser, browser_answers] = shell_messages::make_channel<shell_messages::BrowserMessage>();
-    auto [servers, server_answers] = shell_messages::make_channel<shell_messages::ServerJobMessage>();
+    auto [servers, server_answers] = shell_messages::make_channel<shell_messages::ServerMsg>();
     auto [sharing, sharing_answers] = shell_messages::make_channel<shell_messages::SharingMessage>();
     auto [github, github_answers] = shell_messages::make_channel<shell_messages::GithubMessage>();
     return {JobInbox{std::move(job), std::move(browser), std::move(servers), std::move(sharing), std::move(github), {}},

@@ -59,7 +59,7 @@ base::Result<typename Request::Reply> called_through(const Start& start, const R
 struct JobInbox {
     shell_messages::Sender<shell_messages::JobMessage> job;
     shell_messages::Sender<shell_messages::BrowserMessage> browser;
-    shell_messages::Sender<shell_messages::ServerJobMessage> servers;
+    shell_messages::Sender<shell_messages::ServerMsg> servers;
     shell_messages::Sender<shell_messages::SharingMessage> sharing;
     shell_messages::Sender<shell_messages::GithubMessage> github;
     // Called on the job's thread after each message queued, so a resting pump wakes.
@@ -69,7 +69,7 @@ struct JobInbox {
 struct JobAnswers {
     shell_messages::Receiver<shell_messages::JobMessage> job;
     shell_messages::Receiver<shell_messages::BrowserMessage> browser;
-    shell_messages::Receiver<shell_messages::ServerJobMessage> servers;
+    shell_messages::Receiver<shell_messages::ServerMsg> servers;
     shell_messages::Receiver<shell_messages::SharingMessage> sharing;
     shell_messages::Receiver<shell_messages::GithubMessage> github;
 };

@@ -227,11 +227,11 @@ bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     return false;  // nothing shown changed yet
 }
 
-bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMessage message) {
+bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerMsg message) {
     auto& s = shell.servers;
     std::visit(
         [&]<class M>(M& m) {
-            if constexpr (std::is_same_v<M, sm::OpenServerStatus>) {
+            if constexpr (std::is_same_v<M, sm::ServerMsg::Status>) {
                 s.poll_running = false;
                 const auto earlier = s.statuses.find(m.id);
                 const bool now_running =
@@ -255,15 +255,15 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 if (m.status.phase == "running" && s.pvp == 2 && !s.pvp_asked &&
                     start_job(hooks, sm::ServerPvp{s.open->folder}))
                     s.pvp_asked = true;
-            } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Statuses>) {
                 s.poll_running = false;
                 // Merged: the open server's own poll and the statuses of servers
                 // the list no longer polls keep their last answers.
                 for (auto& one : m.statuses) s.statuses[one.id] = std::move(one.status);
-            } else if constexpr (std::is_same_v<M, sm::ServerProgress>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Output>) {
                 s.progress_lines.push_back(std::move(m.line));
                 while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
-            } else if constexpr (std::is_same_v<M, sm::ServerStarted>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::ActionDone>) {
                 s.starting_id.reset();
                 s.copying_game_files = false;
                 if (!m.error) s.acting_folder.reset();
@@ -276,7 +276,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     s.page_notice = std::move(m.notice);
                 }
                 read_server_details(shell, hooks);
-            } else if constexpr (std::is_same_v<M, sm::ServerCreated>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::ServerReady>) {
                 s.creating = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);
@@ -296,7 +296,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
                     read_server_details(shell, hooks);
                 }
-            } else if constexpr (std::is_same_v<M, sm::ServerRemoved>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Deleted>) {
                 s.starting_id.reset();
                 s.removing = false;
                 shell.server_page.delete_armed = false;
@@ -313,9 +313,9 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 for (auto it = s.statuses.begin(); it != s.statuses.end();)
                     it = it->first == m.folder ? s.statuses.erase(it) : std::next(it);
                 if (s.open && s.open->folder == m.folder) close_server(shell);
-            } else if constexpr (std::is_same_v<M, sm::PvpState>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::PvpRule>) {
                 s.pvp = m.state;
-            } else if constexpr (std::is_same_v<M, sm::CommandOutput>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::CommandOutput>) {
                 s.command_pending = false;
                 s.poll_at.reset();  // what the command changed shows at once
                 if (m.error) {
@@ -328,14 +328,14 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                     s.command_reply = std::move(text);
                 }
-            } else if constexpr (std::is_same_v<M, sm::ServerDetails>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Details>) {
                 // Details of a server no longer open change nothing.
                 if (!s.open || s.open->id != m.id) return;
                 s.settings = std::move(m.settings);
                 s.settings_error = std::move(m.settings_error);
                 s.backups = std::move(m.backups);
                 s.background = m.background;
-            } else if constexpr (std::is_same_v<M, sm::SettingsSaved>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::SettingsSaved>) {
                 s.saving = false;
                 const bool of_open = s.open && s.saving_folder == s.open->folder;
                 s.saving_folder.reset();
@@ -354,23 +354,23 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 } else {
                     read_server_details(shell, hooks);
                 }
-            } else if constexpr (std::is_same_v<M, sm::UpdateInfo>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::UpdateCheck>) {
                 s.updating = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);
                     return;
                 }
                 s.update = std::move(m);
-            } else if constexpr (std::is_same_v<M, sm::ServersListed>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::ServersListed>) {
                 s.hosted_reading = false;
                 if (!m.error) {
                     s.hosted = std::move(m.servers);
                     s.hosted_changed = true;
                 }
                 if (std::exchange(s.hosted_again, false)) read_hosted_servers(shell, hooks);
-            } else if constexpr (std::is_same_v<M, sm::EulaAgreed>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::EulaAgreed>) {
                 if (m.error) s.page_error = std::move(m.error);
-            } else if constexpr (std::is_same_v<M, sm::PanelOpened>) {
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::PanelOpened>) {
                 s.panel_opening = false;
                 if (m.error) {
                     s.page_error = std::move(m.error);

@@ -100,7 +100,7 @@ struct ServersState {
     std::set<std::string> restart_needed;
     // The server programs' update check.
     bool updating = false;
-    std::optional<shell_messages::UpdateInfo> update;
+    std::optional<shell_messages::ServerMsg::UpdateCheck> update;
 };
 
 // servers.json read again in the background; the rows read last stay until the answer.
@@ -155,7 +155,7 @@ std::vector<std::string> server_folders(const std::vector<ServersState::Listed>&
 // every three for the list, never two at once.
 bool poll_servers(Shell& shell, const ShellHooks& hooks);
 
-bool apply_server_message(Shell& shell, const ShellHooks& hooks, shell_messages::ServerJobMessage message);
+bool apply_server_message(Shell& shell, const ShellHooks& hooks, shell_messages::ServerMsg message);
 
 // The problems' kind bytes, as the server jobs send them.
 inline constexpr std::uint8_t problem_port_in_use = 0;

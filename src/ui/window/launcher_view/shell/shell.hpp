@@ -296,7 +296,7 @@ struct Shell {
     // The flat Mods page's kind, source, switches and search text.
     ModsChoices mods;
     // The hosted servers' channel and what its answers left.
-    shell_messages::Receiver<shell_messages::ServerJobMessage> servers_receiver;
+    shell_messages::Receiver<shell_messages::ServerMsg> servers_receiver;
     ServersState servers;
     // What the flat page of the open server keeps between frames.
     ServerPageChoices server_page;

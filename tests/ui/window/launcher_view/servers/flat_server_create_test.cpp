@@ -90,7 +90,7 @@ TEST(FlatServerCreate, CreateSendsTheChoicesOnceTheEulaIsTicked) {
     EXPECT_TRUE(shell.create_dialog) << "not while it creates";
 
     // A failure keeps every choice and says why; Create again copies the world.
-    launcher_view::apply_server_message(shell, hooks, shell_messages::ServerCreated{{}, {}, "Couldn't copy the world: x"});
+    launcher_view::apply_server_message(shell, hooks, shell_messages::ServerMsg::ServerReady{{}, {}, "Couldn't copy the world: x"});
     launcher_view::settle_create_dialog(shell);
     ASSERT_TRUE(shell.create_dialog);
     shown = launcher_view::flat_create_dialog(shell);
@@ -103,7 +103,7 @@ TEST(FlatServerCreate, CreateSendsTheChoicesOnceTheEulaIsTicked) {
     ASSERT_EQ(started.count("server-create"), 2u);
     EXPECT_EQ(started.requests.back().find("world")->as_string()->view(), "/game/saves/valley");
     launcher_view::apply_server_message(shell, hooks,
-                                        shell_messages::ServerCreated{"My server", "/srv/my-server", std::nullopt});
+                                        shell_messages::ServerMsg::ServerReady{"My server", "/srv/my-server", std::nullopt});
     launcher_view::settle_create_dialog(shell);
     EXPECT_FALSE(shell.create_dialog);
     ASSERT_TRUE(shell.servers.open);

@@ -337,7 +337,7 @@ TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
     launcher_view::restore_backup(p.shell, p.hooks, 0);
     EXPECT_FALSE(p.detail().backups[0].armed);
     EXPECT_EQ(p.started.count("server-action"), 1u);
-    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerStarted{});
+    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerMsg::ActionDone{});
     launcher_view::settle_server_page(p.shell);
     EXPECT_EQ(p.shell.servers.page_notice,
               "The world is back as it was on 2026-03-01 12:30:05 UTC. The one it replaced is in the backups folder.");
@@ -355,7 +355,7 @@ TEST(FlatServerPage, TheUpdatesSectionOffersTheNewerVersionFromTheStatusOrTheChe
     EXPECT_EQ(p.detail().version_text, "Torvane v0.3.9.");
     p.shell.servers.statuses["One"].last_update = "The last update went back to v0.3.9: v0.4.0 didn't start.";
     EXPECT_EQ(p.detail().version_text, "Torvane v0.3.9. The last update went back to v0.3.9: v0.4.0 didn't start.");
-    p.shell.servers.update = shell_messages::UpdateInfo{"0.4.0", true, std::nullopt, std::nullopt};
+    p.shell.servers.update = shell_messages::ServerMsg::UpdateCheck{"0.4.0", true, std::nullopt, std::nullopt};
     EXPECT_EQ(p.detail().version_text, "Up to date: Torvane 0.4.0.") << "available without a newest reads as up to date";
     p.shell.servers.update->newest = "0.5.0";
     EXPECT_EQ(p.detail().newer_tag, "0.5.0");
@@ -436,7 +436,7 @@ TEST(FlatServerPage, DeletingTheServerIsGatedAndTakesItsNameTypedExactly) {
     EXPECT_EQ(launcher_view::server_delete_gate(p.shell), "Wait for the current operation to finish.");
 
     // A failure keeps the page with its error; the end disarms either way.
-    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerRemoved{"/srv/one", "it runs"});
+    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerMsg::Deleted{"/srv/one", "it runs"});
     EXPECT_FALSE(p.shell.server_page.delete_armed);
     EXPECT_TRUE(p.shell.servers.open);
     EXPECT_EQ(p.shell.servers.page_error, "it runs");
@@ -444,7 +444,7 @@ TEST(FlatServerPage, DeletingTheServerIsGatedAndTakesItsNameTypedExactly) {
     launcher_view::arm_server_delete(p.shell);
     launcher_view::type_server_delete(p.shell, "My Server");
     launcher_view::confirm_server_delete(p.shell, p.hooks, "My Server");
-    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerRemoved{"/srv/one", std::nullopt});
+    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerMsg::Deleted{"/srv/one", std::nullopt});
     EXPECT_FALSE(p.shell.servers.open) << "the list shows again";
     EXPECT_EQ(p.shell.servers.page_notice, "Server moved to the trash.");
 }

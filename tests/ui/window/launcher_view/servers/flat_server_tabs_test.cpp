@@ -292,7 +292,7 @@ TEST(FlatServerTabs, TheConsoleMarksEchoedCommandsAndOffersTheFieldOnlyWhileRunn
     EXPECT_TRUE(o.console[4].command);
 
     // A command that never reached the server says why on the page.
-    lv::apply_server_message(p.shell, p.hooks, sm::CommandOutput{{}, "The server isn't running."});
+    lv::apply_server_message(p.shell, p.hooks, sm::ServerMsg::CommandOutput{{}, "The server isn't running."});
     EXPECT_EQ(p.shell.servers.page_error, "The server isn't running.");
 }
 

@@ -147,14 +147,14 @@ TEST(GlassServers, AFailedFolderAddOffersOnlyItsOwnFix) {
     ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
     EXPECT_FALSE(shell.servers.page_error);
     EXPECT_FALSE(lv::server_problem_action(shell.servers));
-    lv::apply_server_message(shell, hooks, shell_messages::ServerCreated{std::nullopt, std::nullopt, "disk full"});
+    lv::apply_server_message(shell, hooks, shell_messages::ServerMsg::ServerReady{std::nullopt, std::nullopt, "disk full"});
     auto card = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {}).card;
     ASSERT_TRUE(card);
     EXPECT_EQ(card->problem, "disk full");
     EXPECT_FALSE(card->fix);
 
     ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
-    shell_messages::ServerCreated eula{std::nullopt, std::nullopt, "Running a server needs your agreement to the Minecraft EULA."};
+    shell_messages::ServerMsg::ServerReady eula{std::nullopt, std::nullopt, "Running a server needs your agreement to the Minecraft EULA."};
     eula.problem = lv::problem_eula;
     lv::apply_server_message(shell, hooks, eula);
     card = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {}).card;
@@ -173,7 +173,7 @@ TEST(GlassServers, AnAddedFolderOpensWithItsReadyNotice) {
     ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
     // The create dialog opened while the folder was being added closes with its success.
     lv::open_glass_create_dialog(shell, 2, "Steve", {}, {});
-    lv::apply_server_message(shell, hooks, shell_messages::ServerCreated{"valley", "/srv/valley", std::nullopt});
+    lv::apply_server_message(shell, hooks, shell_messages::ServerMsg::ServerReady{"valley", "/srv/valley", std::nullopt});
     EXPECT_FALSE(shell.create_dialog);
     auto listed = two_servers;
     listed.push_back({"valley", "/srv/valley"});

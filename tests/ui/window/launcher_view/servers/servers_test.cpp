@@ -49,8 +49,8 @@ TEST(ServerPoll, EverySecondForTheOpenServerEveryThreeForTheListNoneElsewhere) {
             started.at = lv::Instant{} + t;
             lv::pump(shell, settings, hooks);
             if (shell.servers.poll_running) {
-                if (c.open) lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"v", {}, {}, 0});
-                else lv::apply_server_message(shell, hooks, sm::ListStatuses{});
+                if (c.open) lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"v", {}, {}, 0});
+                else lv::apply_server_message(shell, hooks, sm::ServerMsg::Statuses{});
             }
         }
         EXPECT_EQ(started.count("server-status"), c.status);
@@ -88,22 +88,22 @@ TEST(ServerAnswers, TheConsoleAndFilesKeptAreTheOpenServersOnly) {
     lv::Shell shell;
     lv::open_server(shell, "b", "/srv/b");
     // A stopped server has no rule to read.
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", {}, {}, 0});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"b", {}, {}, 0});
     EXPECT_EQ(started.count("server-pvp"), 0u);
     std::vector<std::string> lines;
     for (int i = 0; i < 1200; ++i) lines.push_back(fmt::format("line {}", i));
     sm::ServerState running;
     running.phase = "running";
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", running, lines, 1200, *json::parse(R"({"ops": ["B"]})")});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"b", running, lines, 1200, *json::parse(R"({"ops": ["B"]})")});
     ASSERT_EQ(shell.servers.console_lines.size(), 1000u);
     EXPECT_EQ(shell.servers.console_lines.front(), "line 200");
     EXPECT_EQ(shell.servers.console_next, 1200u);
     // Its PvP rule is asked once while not known.
     EXPECT_EQ(started.count("server-pvp"), 1u);
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", running, {}, 1200});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"b", running, {}, 1200});
     EXPECT_EQ(started.count("server-pvp"), 1u);
     // What server A said after B was opened leaves B's console and files alone.
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {"from a"}, 5, *json::parse(R"({"ops": ["A"]})")});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"a", running, {"from a"}, 5, *json::parse(R"({"ops": ["A"]})")});
     EXPECT_EQ(shell.servers.console_lines.back(), "line 1199");
     EXPECT_EQ(lv::server_facts_from(*shell.servers.facts).ops, std::vector<std::string>{"B"});
     EXPECT_EQ(shell.servers.console_next, 1200u);
@@ -119,29 +119,29 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     lv::Shell shell;
     ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
     EXPECT_FALSE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));  // one at a time
-    for (int i = 0; i < 8; ++i) lv::apply_server_message(shell, hooks, sm::ServerProgress{fmt::format("step {}", i)});
+    for (int i = 0; i < 8; ++i) lv::apply_server_message(shell, hooks, sm::ServerMsg::Output{fmt::format("step {}", i)});
     EXPECT_EQ(shell.servers.progress_lines.size(), 6u);
     EXPECT_EQ(shell.servers.progress_lines.front(), "step 2");
 
-    lv::apply_server_message(shell, hooks, sm::ServerStarted{std::nullopt, "Port 25565 is in use.", 0, 25566});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ActionDone{std::nullopt, "Port 25565 is in use.", 0, 25566});
     EXPECT_FALSE(shell.servers.starting_id);
     EXPECT_EQ(shell.servers.page_error, "Port 25565 is in use.");
     EXPECT_EQ(lv::server_problem_action(shell.servers), "Use port 25566");
     shell.servers.problem = lv::ServersState::Problem{0, 0};
     EXPECT_EQ(lv::server_problem_action(shell.servers), std::nullopt);  // no free port found: only Dismiss
 
-    lv::apply_server_message(shell, hooks, sm::ServerCreated{"Valley", "/srv/valley", std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ServerReady{"Valley", "/srv/valley", std::nullopt});
     EXPECT_EQ(shell.servers.page_notice, "Valley is ready. Press Start, then give your friends the address below.");
     ASSERT_TRUE(shell.servers.open);
     EXPECT_EQ(shell.servers.open->folder, "/srv/valley");
     EXPECT_EQ(started.count("server-list"), 1u) << "the list is read again";
 
     shell.servers.hosted = std::vector<sm::ListedServer>{{"Valley", "/srv/valley"}, {"Other", "/srv/other"}};
-    lv::apply_server_message(shell, hooks, sm::ServerRemoved{"/srv/valley", std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Deleted{"/srv/valley", std::nullopt});
     EXPECT_FALSE(shell.servers.open);
     EXPECT_EQ(shell.servers.hosted, (std::vector<sm::ListedServer>{{"Other", "/srv/other"}}))
         << "its row goes before the list's reading answers";
-    lv::apply_server_message(shell, hooks, sm::CommandOutput{{}, "The server isn't running."});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::CommandOutput{{}, "The server isn't running."});
     EXPECT_EQ(shell.servers.command_reply, "The server isn't running.");
 }
 
@@ -156,7 +156,7 @@ TEST(ServerAnswers, AnAddedFolderIsTheServerThePageShows) {
     lv::open_listed_server(shell, {"Old", "/srv/old"});
     ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
     EXPECT_TRUE(shell.servers.creating);
-    lv::apply_server_message(shell, hooks, sm::ServerCreated{"valley", "/srv/valley", std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ServerReady{"valley", "/srv/valley", std::nullopt});
     EXPECT_FALSE(shell.servers.creating);
     ASSERT_TRUE(shell.servers.open);
     EXPECT_EQ(shell.servers.open->folder, "/srv/valley");
@@ -164,7 +164,7 @@ TEST(ServerAnswers, AnAddedFolderIsTheServerThePageShows) {
     EXPECT_EQ(shell.servers.page_notice, "valley is ready. Press Start, then give your friends the address below.");
     // A failed add opens nothing and keeps the server shown.
     ASSERT_TRUE(lv::add_server_folder(shell, hooks, "x", "/srv/x", std::nullopt));
-    lv::apply_server_message(shell, hooks, sm::ServerCreated{std::nullopt, std::nullopt, "Install a Torvane version first."});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, "Install a Torvane version first."});
     EXPECT_EQ(shell.shown_server, "/srv/valley");
     EXPECT_EQ(shell.servers.open->folder, "/srv/valley");
     EXPECT_EQ(shell.servers.page_error, "Install a Torvane version first.");
@@ -180,7 +180,7 @@ TEST(ServerAnswers, TheListsPollMergesIntoTheStatusesKnown) {
     running.phase = "running";
     shell.servers.statuses["a"] = running;
     shell.servers.statuses["b"] = running;
-    sm::ListStatuses polled;
+    sm::ServerMsg::Statuses polled;
     polled.statuses.push_back({"b", sm::ServerState{}});
     polled.statuses.push_back({"c", running});
     lv::apply_server_message(shell, hooks, polled);
@@ -205,7 +205,7 @@ TEST(ServerAnswers, AStartClearsTheLastNoticeAndABusyStartOnlyEmptiesTheRestartR
     EXPECT_FALSE(s.page_error);
     EXPECT_TRUE(s.progress_lines.empty());
 
-    lv::apply_server_message(shell, hooks, sm::ServerProgress{"A new world takes a minute the first time"});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Output{"A new world takes a minute the first time"});
     s.restart_needed = {"server.motd"};
     s.page_error = "shown meanwhile";
     EXPECT_FALSE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
@@ -227,7 +227,7 @@ TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
     auto& s = shell.servers;
     lv::open_server(shell, "v", "/srv/v");
     ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
-    lv::apply_server_message(shell, hooks, sm::ServerStarted{std::nullopt, "Port 25565 is in use.", 0, 25566});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ActionDone{std::nullopt, "Port 25565 is in use.", 0, 25566});
     ASSERT_EQ(lv::server_problem_action(s), "Use port 25566");
 
     lv::open_server(shell, "w", "/srv/w");
@@ -300,7 +300,7 @@ TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
         shell.page = lv::Page::Servers;
         lv::open_create_dialog(shell, 0, "", {});
         lv::apply_server_message(shell, hooks,
-                                 sm::ServerCreated{std::nullopt, std::nullopt, "Torvane 1.4 isn't prepared yet.", 1, 0});
+                                 sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, "Torvane 1.4 isn't prepared yet.", 1, 0});
         auto shown = lv::flat_create_dialog(shell);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->status, "Torvane 1.4 isn't prepared yet.");
@@ -316,7 +316,7 @@ TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
             EXPECT_EQ(started.requests.back().find("version")->as_string()->view(), "v1.4");
             EXPECT_EQ(fixed->busy_label, "Copying the game files");
             EXPECT_EQ(shell.page, lv::Page::Servers);
-            lv::apply_server_message(shell, hooks, sm::ServerProgress{"Copying the game files prepared for Torvane v1.4"});
+            lv::apply_server_message(shell, hooks, sm::ServerMsg::Output{"Copying the game files prepared for Torvane v1.4"});
             shown = lv::flat_create_dialog(shell);
             ASSERT_TRUE(shown);
             EXPECT_TRUE(shown->busy);
@@ -327,7 +327,7 @@ TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
             ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::string("v1.4")));
             EXPECT_EQ(started.count("server-game-files"), 1u);
             lv::apply_server_message(shell, hooks,
-                                     sm::ServerStarted{"The game files are ready. Press Start again.", {}, {}, 0});
+                                     sm::ServerMsg::ActionDone{"The game files are ready. Press Start again.", {}, {}, 0});
             shown = lv::flat_create_dialog(shell);
             ASSERT_TRUE(shown);
             EXPECT_FALSE(shown->busy);
@@ -369,11 +369,11 @@ TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
     EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/v");
     EXPECT_EQ(calls, 0u);
     EXPECT_FALSE(shell.servers.page_error);
-    lv::apply_server_message(shell, hooks, sm::EulaAgreed{"/srv/v", std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::EulaAgreed{"/srv/v", std::nullopt});
     EXPECT_FALSE(shell.servers.page_error);
     shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
-    lv::apply_server_message(shell, hooks, sm::EulaAgreed{"/srv/v", "/srv/v/eula.txt: Permission denied (os error 13)"});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::EulaAgreed{"/srv/v", "/srv/v/eula.txt: Permission denied (os error 13)"});
     EXPECT_EQ(shell.servers.page_error, "/srv/v/eula.txt: Permission denied (os error 13)");
     EXPECT_FALSE(lv::server_problem_action(shell.servers)) << "a failed write offers no fix";
 }
@@ -395,11 +395,11 @@ TEST(HostedServers, TheListIsReadByAJobOneReadAtATime) {
     EXPECT_EQ(started.count("server-list"), 1u);
     EXPECT_FALSE(shell.servers.hosted) << "nothing listed before the first answer";
     const std::vector<sm::ListedServer> one = {{"Valley", "/srv/v", "creative"}};
-    lv::apply_server_message(shell, hooks, sm::ServersListed{one, std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ServersListed{one, std::nullopt});
     EXPECT_EQ(shell.servers.hosted, one);
     EXPECT_TRUE(std::exchange(shell.servers.hosted_changed, false));
     EXPECT_EQ(started.count("server-list"), 2u) << "the ask made while it ran";
-    lv::apply_server_message(shell, hooks, sm::ServersListed{{}, "the job faulted"});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ServersListed{{}, "the job faulted"});
     EXPECT_EQ(shell.servers.hosted, one);
     EXPECT_FALSE(shell.servers.hosted_changed);
     EXPECT_EQ(started.count("server-list"), 2u);
@@ -441,7 +441,7 @@ TEST(ServerAnswers, ChangesMadeDuringASaveKeepTheirServer) {
     lv::open_server(shell, "b", "/srv/b");
     EXPECT_TRUE(s.pending_settings.empty()) << "B has no changes of its own";
 
-    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"server.motd"}, {"server.port"}, true, std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::SettingsSaved{{"server.motd"}, {"server.port"}, true, std::nullopt});
     EXPECT_TRUE(s.restart_needed.empty()) << "A's restart is not B's";
     ASSERT_EQ(started.count("server-save-settings"), 2u);
     const auto& request = started.requests.back();
@@ -452,7 +452,7 @@ TEST(ServerAnswers, ChangesMadeDuringASaveKeepTheirServer) {
     EXPECT_EQ(sent[0].find("value")->as_string()->view(), "13");
 
     // That save of A ends: B's details are read, nothing more is saved.
-    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"server.max_players"}, {}, true, std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::SettingsSaved{{"server.max_players"}, {}, true, std::nullopt});
     EXPECT_EQ(started.count("server-save-settings"), 2u);
     EXPECT_EQ(started.jobs.back(), "server-details");
     EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/b");
@@ -467,13 +467,13 @@ TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {
     lv::read_server_details(shell, hooks);
     ASSERT_EQ(started.count("server-details"), 1u);
     EXPECT_EQ(started.requests.back().find("id")->as_string()->view(), "b");
-    sm::ServerDetails of_a;
+    sm::ServerMsg::Details of_a;
     of_a.id = "a";
     of_a.background = true;
     lv::apply_server_message(shell, hooks, of_a);
     EXPECT_FALSE(s.background);
     lv::apply_server_message(shell, hooks,
-                             sm::ServerDetails{"b", json::Value(json::Object{}), std::nullopt, {{"monday", 12, std::nullopt}}, false});
+                             sm::ServerMsg::Details{"b", json::Value(json::Object{}), std::nullopt, {{"monday", 12, std::nullopt}}, false});
     EXPECT_EQ(s.background, false);
     EXPECT_EQ(s.backups.size(), 1u);
     EXPECT_TRUE(s.settings);
@@ -484,21 +484,21 @@ TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {
     s.pending_settings = {{"motd", "b"}};
     ASSERT_TRUE(lv::save_server_settings(shell, hooks));  // waits for the running save
     EXPECT_EQ(started.count("server-save-settings"), 1u);
-    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"motd"}, {"server.port"}, true, std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::SettingsSaved{{"motd"}, {"server.port"}, true, std::nullopt});
     EXPECT_EQ(s.restart_needed, (std::set<std::string>{"server.port"}));
     ASSERT_EQ(started.count("server-save-settings"), 2u);
     const auto* sent = started.requests.back().find("settings");
     ASSERT_TRUE(sent && sent->as_array() && sent->as_array()->size() == 1);
     EXPECT_EQ(sent->as_array()->front().find("value")->as_string()->view(), "b");
     EXPECT_EQ(started.count("server-details"), 1u);
-    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{}, {}, false, "The server program failed."});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::SettingsSaved{{}, {}, false, "The server program failed."});
     EXPECT_FALSE(s.saving);
     EXPECT_EQ(s.page_error, "The server program failed.");
     EXPECT_EQ(started.count("server-details"), 2u);
 
     ASSERT_TRUE(lv::check_server_update(shell, hooks));
     EXPECT_FALSE(lv::check_server_update(shell, hooks));  // one at a time
-    lv::apply_server_message(shell, hooks, sm::UpdateInfo{"0.4.0", true, "0.5.0", std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::UpdateCheck{"0.4.0", true, "0.5.0", std::nullopt});
     EXPECT_FALSE(s.updating);
     ASSERT_TRUE(s.update);
     EXPECT_EQ(s.update->newest, "0.5.0");
@@ -532,7 +532,7 @@ TEST(ServerAnswers, OpeningTheOpenServerAgainKeepsItsPage) {
     EXPECT_EQ(s.backups.size(), 1u);
     EXPECT_EQ(s.console_lines.size(), 1u);
     // The running save's end then writes the change to it.
-    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"server.motd"}, {}, false, std::nullopt});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::SettingsSaved{{"server.motd"}, {}, false, std::nullopt});
     ASSERT_EQ(started.count("server-save-settings"), 2u);
     EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/a");
 }
@@ -548,15 +548,15 @@ TEST(ServerAnswers, ANewRunTakesTheSettingsWaitingForARestart) {
     sm::ServerState running, stopped;
     running.phase = "running";
     stopped.phase = "stopped";
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", stopped, {}, 0});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"a", stopped, {}, 0});
     s.restart_needed = {"server.port"};
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {}, 0});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"a", running, {}, 0});
     EXPECT_TRUE(s.restart_needed.empty());
     // Still running: a later save's note stays.
     s.restart_needed = {"server.motd"};
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {}, 0});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"a", running, {}, 0});
     EXPECT_EQ(s.restart_needed, (std::set<std::string>{"server.motd"}));
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", stopped, {}, 0});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::Status{"a", stopped, {}, 0});
     ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "a", "/srv/a"));
     EXPECT_TRUE(s.restart_needed.empty());
 }
@@ -568,7 +568,7 @@ TEST(ServerAnswers, AFailedCommandOffersNoFix) {
     lv::Shell shell;
     lv::open_server(shell, "a", "/srv/a");
     shell.servers.problem = lv::ServersState::Problem{lv::problem_eula, 0, "/srv/a"};
-    lv::apply_server_message(shell, hooks, sm::CommandOutput{{}, "The server is not running."});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::CommandOutput{{}, "The server is not running."});
     EXPECT_EQ(shell.servers.page_error, "The server is not running.");
     EXPECT_FALSE(lv::server_problem_action(shell.servers));
 }
@@ -603,7 +603,7 @@ TEST(ServerAnswers, TheWebPanelIsOneJobAtATimeAndItsFailureHasNoFix) {
     ASSERT_TRUE(lv::open_server_panel(shell, hooks));
     ASSERT_TRUE(lv::open_server_panel(shell, hooks));
     EXPECT_EQ(started.count("server-panel"), 1u) << "a second click while the panel answers starts nothing";
-    lv::apply_server_message(shell, hooks, sm::PanelOpened{"the panel gave no link"});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::PanelOpened{"the panel gave no link"});
     EXPECT_EQ(shell.servers.page_error, "the panel gave no link");
     EXPECT_EQ(lv::server_problem_action(shell.servers), std::nullopt) << "only Dismiss";
     ASSERT_TRUE(lv::open_server_panel(shell, hooks));
