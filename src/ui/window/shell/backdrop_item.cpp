@@ -866,8 +866,9 @@ void BackdropItem::prepare_still_sky(const Target& target, const scene::BakedSce
                                      double height) {
     const StillSkyKey key{images_of_, width, height, target.transform, target.hints};
     if (still_sky_.size() == target.pixels && still_sky_key_ == key) return;
-    // Every pixel of the sky is opaque: three bytes a pixel hold it whole.
-    still_sky_ = QImage(target.pixels, QImage::Format_RGB888);
+    // Every pixel of the sky is opaque. Kept in the window's own four-byte
+    // format, a repaint copies its rows instead of converting them.
+    still_sky_ = QImage(target.pixels, QImage::Format_RGB32);
     still_sky_.setDevicePixelRatio(target.ratio);
     still_sky_.fill(Qt::transparent);
     QPainter still(&still_sky_);
