@@ -763,10 +763,11 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
         patch->used = root->frames;
         patch->markDirty(QSGNode::DirtyMaterial);
     }
-    // Patches not drawn again for a while go, a few seconds' worth at once
-    // (each going repaints its box once).
-    constexpr std::uint64_t kept_frames = 128;
-    if (root->frames % kept_frames == 0)
+    // Patches not drawn again for a while go (each going repaints its box
+    // once): every opaque node kept costs the renderer's region sums at every
+    // frame, however still it is, more than the few repaints of boxes that come back.
+    constexpr std::uint64_t kept_frames = 24, pruned_every = 8;
+    if (root->frames % pruned_every == 0)
         std::erase_if(root->patches, [&](const auto& entry) {
             if (root->frames - entry.second->used < kept_frames) return false;
             root->removeChildNode(entry.second);
