@@ -301,12 +301,23 @@ public:
         QRegion clip(transform.mapRect(bounds).toAlignedRect());
         if (const QRegion* given = state->clipRegion(); given && !given->isEmpty()) clip &= *given;
         if (clip.isEmpty()) return;
-        painter->setClipRegion(clip, Qt::ReplaceClip);
-        painter->setTransform(transform);
-        painter->setRenderHints(painter->renderHints(), false);
-        painter->setOpacity(1);
-        const QRect within = transform.inverted().mapRect(QRectF(clip.boundingRect())).toAlignedRect();
-        draw_backdrop_frame(*painter, *frame, within);
+        // Drawn in bands of a few lines: the raster engine hands a fill of
+        // many lines to its thread pool, and waking it costs more than
+        // painting the small boxes that move (a clip of boxes far apart
+        // spans most of the window's lines).
+        constexpr int band = 32;
+        const QTransform entry = painter->transform(), inverse = transform.inverted();
+        const QRect reach = clip.boundingRect();
+        for (int top = reach.top(); top <= reach.bottom(); top += band) {
+            const QRegion part = clip & QRect(reach.left(), top, reach.width(), band);
+            if (part.isEmpty()) continue;
+            painter->setTransform(entry);
+            painter->setClipRegion(part, Qt::ReplaceClip);
+            painter->setTransform(transform);
+            painter->setRenderHints(painter->renderHints(), false);
+            painter->setOpacity(1);
+            draw_backdrop_frame(*painter, *frame, inverse.mapRect(QRectF(part.boundingRect())).toAlignedRect());
+        }
     }
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
