@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "native_mods/staging.hpp"
 #include "platform/executable.hpp"
@@ -30,6 +32,15 @@ bool skipped(std::string_view name, bool skip_engine) {
     };
     if (std::ranges::any_of(names, listed)) return true;
     return skip_engine && listed("torvane-engine");
+}
+
+// The marker's time; none when it cannot be read (the library refuses one
+// past what the system clock holds).
+std::optional<std::chrono::system_clock::time_point> marker_time(const fs::path& marker) {
+    std::error_code ec;
+    const auto written = fs::last_write_time(marker, ec);
+    if (ec) return std::nullopt;
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written));
 }
 
 base::unexpected<base::Error> system_failure(const std::error_code& ec) { return base::fail(base::system_text(ec.value())); }
@@ -173,21 +184,22 @@ base::Result<fs::path> server_export_path(const fs::path& output, std::span<cons
     return path;
 }
 
-void tidy_server_builds(const fs::path& server_builds, std::string_view newest) {
+std::vector<NativeBuildCandidate> installed_marker_entries(const fs::path& folder) {
     std::vector<NativeBuildCandidate> candidates;
     std::error_code ec;
-    for (fs::directory_iterator it(server_builds, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code stamp_ec;
         const auto marker = it->path() / ".installed";
         // Never a build that was not finished: its marker is a file.
         if (!fs::is_regular_file(fs::symlink_status(marker, stamp_ec))) continue;
-        const auto written = fs::last_write_time(marker, stamp_ec);
-        if (stamp_ec) continue;
-        candidates.push_back({it->path().filename().string(),
-                              std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-                                  std::chrono::file_clock::to_sys(written))});
+        candidates.push_back({base::lossy_text(it->path().filename().string()),
+                              marker_time(marker).value_or(std::chrono::system_clock::time_point{})});
     }
-    for (const auto& tag : native_builds_to_prune(candidates, newest, {})) {
+    return candidates;
+}
+
+void tidy_server_builds(const fs::path& server_builds, std::string_view newest) {
+    for (const auto& tag : native_builds_to_prune(installed_marker_entries(server_builds), newest, {})) {
         std::error_code ignored;
         fs::remove_all(server_builds / tag, ignored);
     }

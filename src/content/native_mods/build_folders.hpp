@@ -52,6 +52,10 @@ void drop_protected_builds(std::vector<NativeBuildCandidate>& candidates, std::s
 std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandidate> candidates,
                                                 std::string_view in_use, std::span<const std::string> kept);
 
+// The entries of `folder` holding an ".installed" file, in listing order, each
+// named as text (bad UTF-8 as U+FFFD) and dated by that file (an unreadable
+// time: the epoch); an unreadable folder gives none.
+std::vector<NativeBuildCandidate> installed_marker_entries(const std::filesystem::path& folder);
 // Of the builds in <build root>/native/server-builds with an .installed
 // marker, keeps `newest` and the three most recently installed others.
 void tidy_server_builds(const std::filesystem::path& server_builds, std::string_view newest);

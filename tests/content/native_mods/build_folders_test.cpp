@@ -2,6 +2,10 @@
 // folder, a build copied out whole or not at all, and which builds go.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -182,6 +186,36 @@ TEST(BuildFolders, AMarkerFolderIsNoFinishedBuild) {
     fs::create_directories(builds / "odd" / ".installed");
     native_mods::tidy_server_builds(builds, "b4");
     EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b2", "b3", "b4", "odd"}));
+}
+
+// Every finished build counts: a name that is not UTF-8 reads with U+FFFD,
+// a marker whose time cannot be read (past what the system clock holds) is
+// dated at the epoch and so goes first.
+TEST(BuildFolders, MarkerEntriesNameAndDateEveryFinishedBuild) {
+    support::TempDir dir;
+    const auto builds = dir / "server-builds";
+    const auto now = fs::file_time_type::clock::now();
+    for (const char* name : {"b1", "b2", "b3", "b4", "caf\xff", "far"}) put(builds / name / ".installed", "");
+    for (int n = 1; n <= 4; ++n)
+        fs::last_write_time(builds / ("b" + std::to_string(n)) / ".installed", now - std::chrono::hours(10 - n));
+    // 2400-01-01: the file system keeps it, the library reads no time from it.
+    const timespec far[2] = {{13569465600, 0}, {13569465600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (builds / "far" / ".installed").c_str(), far, 0), 0) << errno;
+    fs::create_directories(builds / "unfinished");
+    auto entries = native_mods::installed_marker_entries(builds);
+    std::ranges::sort(entries, {}, &NativeBuildCandidate::tag);
+    std::vector<std::string> tags;
+    for (const auto& entry : entries) tags.push_back(entry.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"b1", "b2", "b3", "b4", "caf\uFFFD", "far"}));
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[5].stamp, std::chrono::system_clock::time_point{});
+    EXPECT_EQ(entries[0].stamp, std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                                    std::chrono::file_clock::to_sys(now - std::chrono::hours(9))));
+    EXPECT_TRUE(native_mods::installed_marker_entries(dir / "missing").empty());
+
+    // Besides b1, the three newest others stay: caf (just made), b4 and b3.
+    native_mods::tidy_server_builds(builds, "b1");
+    EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b3", "b4", "caf\xff", "unfinished"}));
 }
 
 TEST(BuildFolders, TheThreeNewestOthersStay) {
