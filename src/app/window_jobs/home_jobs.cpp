@@ -33,6 +33,7 @@
 #include "platform/folders.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/home_requests.hpp"
+#include "shell_messages/server_calls.hpp"
 #include "telemetry/telemetry.hpp"
 
 namespace window_jobs {
@@ -264,10 +265,47 @@ sm::JobMessage read_saved_servers_failed(const json::Value& request, std::string
     return sm::SavedServersRead{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
+// Home's add and removal of a saved server, made as the "add-server" and
+// "remove-server" calls make them but off the window's thread: servers.dat
+// may wait for another launcher's change of it.
+void add_home_server(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::AddSavedServer>(request);
+    sm::SavedServerAdded answer{job.instance};
+    if (auto added = add_saved_server(context, sm::AddServer{job.instance, job.name, job.address}); !added)
+        answer.error = added.error().message();
+    post(answer);
+}
+
+sm::JobMessage add_home_server_failed(const json::Value& request, std::string sentence) {
+    return sm::SavedServerAdded{request_or_empty<sm::AddSavedServer>(request).instance, std::move(sentence)};
+}
+
+void remove_home_server(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::RemoveSavedServer>(request);
+    sm::SavedServerRemoved answer{job.folder, job.index};
+    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
+        const auto* call = find_call(calls(), name);
+        if (!call) return base::fail(fmt::format("the program has no call {}", name));
+        return call->run(context, asked);
+    };
+    if (auto removed = sm::call(through, sm::RemoveServer{job.folder, job.index, job.name, job.address}); !removed)
+        answer.error = removed.error().message();
+    else
+        answer.removed = removed->removed;
+    post(answer);
+}
+
+sm::JobMessage remove_home_server_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::RemoveSavedServer>(request);
+    return sm::SavedServerRemoved{.folder = job.folder, .index = job.index, .error = std::move(sentence)};
+}
+
 constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
                          {sm::ListWorlds::job, list_worlds, list_worlds_failed},
                          {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
                          {sm::ReadSavedServers::job, read_saved_servers, read_saved_servers_failed},
+                         {sm::AddSavedServer::job, add_home_server, add_home_server_failed},
+                         {sm::RemoveSavedServer::job, remove_home_server, remove_home_server_failed},
                          {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
                          {sm::WorldAction::job, world_action, world_action_failed},
                          {sm::SwitchContent::job, switch_content, switch_content_failed},

@@ -636,6 +636,58 @@ TEST_F(WindowCalls, TheSavedServersAreReadByAJob) {
     EXPECT_TRUE(unlisted.servers.empty());
 }
 
+// Home's add and removal of a saved server are jobs, each answering with what
+// it changed: an add's refusal in the list's words, a removal of a row that
+// is no longer the armed server as not removed.
+TEST_F(WindowCalls, SavedServersAreAddedAndRemovedByJobs) {
+    namespace sm = shell_messages;
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    const auto run = [&]<class Answer>(std::string_view job, const std::string& request) {
+        startup_test::Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, std::string(job).c_str(), request.data(), request.size(),
+                                    startup_test::Inbox::post, &inbox, keep, &reply))
+            << reply;
+        const auto answer = [](const auto& post) -> std::optional<Answer> {
+            auto message = sm::decode(post.json);
+            if (!message || !std::holds_alternative<Answer>(*message)) return std::nullopt;
+            return std::get<Answer>(std::move(*message));
+        };
+        const auto in = inbox.wait(std::chrono::seconds(20), [&](const auto& posts) {
+            return std::ranges::any_of(posts, [&](const auto& post) { return answer(post).has_value(); });
+        });
+        for (const auto& post : in.posts)
+            if (auto found = answer(post)) return *found;
+        ADD_FAILURE() << job << " did not answer";
+        return Answer{};
+    };
+    const auto add = [&](const char* address) {
+        return run.template operator()<sm::SavedServerAdded>(
+            "home-server-add", fmt::format(R"({{"instance": "{}", "name": "Friends", "address": "{}"}})", made->id, address));
+    };
+    const auto remove = [&](const char* name, const char* address) {
+        return run.template operator()<sm::SavedServerRemoved>(
+            "home-server-remove", fmt::format(R"({{"folder": "{}", "index": 0, "name": "{}", "address": "{}"}})",
+                                              made->folder.string(), name, address));
+    };
+    auto added = add("friends.example");
+    EXPECT_EQ(added.instance, made->id);
+    EXPECT_EQ(added.error, std::nullopt);
+    EXPECT_EQ(add("   ").error, "A server needs an address.");
+    const auto listed = server_list::list_servers(made->folder);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].ip, "friends.example");
+
+    const auto other = remove("Other", "friends.example");
+    EXPECT_EQ(other.folder, made->folder.string());
+    EXPECT_FALSE(other.removed);
+    EXPECT_EQ(other.error, std::nullopt);
+    EXPECT_EQ(server_list::list_servers(made->folder).size(), 1u);
+    EXPECT_TRUE(remove("Friends", "friends.example").removed);
+    EXPECT_TRUE(server_list::list_servers(made->folder).empty());
+}
+
 namespace {
 
 // The records the window reads the start-up's, the wardrobe's and the

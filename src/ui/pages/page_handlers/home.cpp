@@ -36,20 +36,29 @@ auto not_offered() { return base::fail("this launcher cannot change that from th
 
 }  // namespace
 
-void confirm_server_removal(PageState& s, PageOperations& ops, const PageBackEnd& back_end) {
-    if (!s.servers.folder || !s.servers.armed.key) {
-        ops.redraw();
-        return;
+void confirm_server_removal(PageState& s, PageOperations& ops, const ServerRemoval& remove) {
+    if (s.servers.folder && s.servers.armed.key) {
+        // Found again by what it was, so a server another program moved meanwhile is never the one removed.
+        if (!remove) {
+            s.servers.error = not_offered().error().message();
+            s.servers.armed.clear();
+        } else if (remove(*s.servers.folder, *s.servers.armed.key)) {
+            s.servers.error.clear();
+            s.servers.armed.clear();
+        }
     }
-    // Removed or gone meanwhile: either way the list is read again, and a
-    // server another program took out meanwhile is named by its row.
-    const base::Result<bool> removed =
-        back_end.remove_server ? back_end.remove_server(*s.servers.folder, *s.servers.armed.key) : not_offered();
-    s.servers.error = !removed ? removed.error().message()
-                      : *removed ? std::string()
-                                 : fmt::format("There is no server {}.", s.servers.armed.key->index + 1);
-    s.servers.armed.clear();
-    s.servers.loaded = false;
+    ops.redraw();
+}
+
+void server_removal_answered(PageState& s, PageOperations& ops, const std::filesystem::path& folder,
+                             std::size_t index, const base::Result<bool>& removed) {
+    // Another instance's list shown meanwhile is read afresh anyway.
+    if (s.servers.folder == folder) {
+        s.servers.error = !removed ? removed.error().message()
+                          : *removed ? std::string()
+                                     : fmt::format("There is no server {}.", index + 1);
+        s.servers.loaded = false;
+    }
     ops.redraw();
 }
 

@@ -1,6 +1,7 @@
 // The Launcher's page half: each control's handler over the one page state.
 #include <utility>
 
+#include "launcher_view/home/home_lists.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "launcher_view/mods/browser.hpp"
@@ -81,9 +82,21 @@ void Launcher::find_mods() { ph::find_mods(page_operations_or_idle()); }
 void Launcher::arm_server_removal(std::size_t index) {
     ph::arm_server_removal(page(), page_operations_or_idle(), index);
 }
-// Saved servers change only through the run's back end.
+// Saved servers change in the background, one change at a time.
 void Launcher::confirm_server_removal() {
-    if (page_back_end) ph::confirm_server_removal(page(), page_operations_or_idle(), *page_back_end);
+    ph::confirm_server_removal(page(), page_operations_or_idle(),
+                               [this](const std::filesystem::path& folder, const ph::ArmedServer& armed) {
+                                   return remove_saved_server(shell.home_lists, shell_hooks.start_job, folder,
+                                                              armed.index, armed.name, armed.address);
+                               });
+}
+void Launcher::take_server_removal() {
+    auto answer = std::exchange(shell.home_lists.server_removed, std::nullopt);
+    if (!answer) return;
+    const auto removed = answer->error ? base::Result<bool>(base::fail(std::move(*answer->error)))
+                                       : base::Result<bool>(answer->removed);
+    ph::server_removal_answered(page(), page_operations_or_idle(), answer->folder,
+                                static_cast<std::size_t>(answer->index), removed);
 }
 void Launcher::keep_server() { ph::keep_server(page(), page_operations_or_idle()); }
 void Launcher::toggle_add_server() { ph::toggle_add_server(page(), page_operations_or_idle()); }

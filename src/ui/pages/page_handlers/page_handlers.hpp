@@ -89,8 +89,6 @@ struct PageBackEnd {
     std::function<base::Result<void>(const std::filesystem::path& folder, const NativeRow& row, bool on)>
         switch_native_mod;
     std::function<base::Result<void>(const std::filesystem::path& folder, const NativeRow& row)> remove_native_mod;
-    // The armed server taken out of `folder`'s list; false when it was gone meanwhile.
-    std::function<base::Result<bool>(const std::filesystem::path& folder, const ArmedServer& armed)> remove_server;
     // A new offline name, written to the data folders; answers it.
     std::function<base::Result<std::string>()> new_offline_name;
 };
@@ -105,7 +103,13 @@ void import_modpack(PageOperations& ops);
 void see_all_screenshots(PageState& s, PageOperations& ops);
 void find_mods(PageOperations& ops);
 void arm_server_removal(PageState& s, PageOperations& ops, std::size_t index);
-void confirm_server_removal(PageState& s, PageOperations& ops, const PageBackEnd& back_end);
+// The armed server's removal from `folder`'s list, started in the background;
+// false when it did not start (another change of the list runs).
+using ServerRemoval = std::function<bool(const std::filesystem::path& folder, const ArmedServer& armed)>;
+void confirm_server_removal(PageState& s, PageOperations& ops, const ServerRemoval& remove);
+// Its answer: removed, gone meanwhile (false), or why not; the list is read again.
+void server_removal_answered(PageState& s, PageOperations& ops, const std::filesystem::path& folder,
+                             std::size_t index, const base::Result<bool>& removed);
 void keep_server(PageState& s, PageOperations& ops);
 void toggle_add_server(PageState& s, PageOperations& ops);
 void keep_screenshot(PageState& s, PageOperations& ops);

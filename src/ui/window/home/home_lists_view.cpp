@@ -58,6 +58,7 @@ void HomeView::ask_servers(launcher_view::Launcher& live, const instances::Liste
         lists.servers_shown_for.reset();
     }
     if (std::exchange(live.shell.saved_servers_stale, false)) saved.loaded = false;
+    take_server_edits(live, instance);
     // Read in the background: the rows read last show until the answer.
     if (!saved.loaded && launcher_view::read_saved_servers(lists, live.shell_hooks.start_job, instance.id))
         saved.loaded = true;
@@ -73,6 +74,26 @@ void HomeView::ask_servers(launcher_view::Launcher& live, const instances::Liste
     }
     server_icons_.resize(saved.shown.size());
     launcher_view::ping_servers(lists, live.shell_hooks.start_job, home::addresses_to_ping(saved_servers(saved, server_icons_), lists.pings));
+}
+
+// An add's or a removal's answer: the list is read again; a failed add keeps
+// the form open with what was typed, a successful one empties and closes it.
+void HomeView::take_server_edits(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    auto& saved = live.page().servers;
+    if (live.shell.home_lists.server_removed) {
+        live.take_server_removal();
+        counts_stale_ = true;
+    }
+    auto added = std::exchange(live.shell.home_lists.server_added, std::nullopt);
+    if (!added || added->instance != instance.id) return;
+    saved.error = added->error.value_or("");
+    saved.loaded = false;
+    counts_stale_ = true;
+    if (!added->error) {
+        live.text_fields.empty(line_edit::id_of(line_edit::TextField::ServerName));
+        live.text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
+        saved.form_open = false;
+    }
 }
 
 QVariantMap HomeView::servers() const {
@@ -135,22 +156,12 @@ void HomeView::toggleAddServer() {
 void HomeView::addServer() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || !live->shell_hooks.call) return;
-    auto& saved = live->page().servers;
-    auto added = shell_messages::call(live->shell_hooks.call,
-                                      shell_messages::AddServer{instance->id,
-                                                                field_text(*live, line_edit::TextField::ServerName),
-                                                                field_text(*live, line_edit::TextField::ServerAddress)});
-    saved.error = added ? std::string() : added.error().message();
-    saved.armed.clear();
-    saved.loaded = false;
-    counts_stale_ = true;
-    // A failed add keeps the form open with what was typed.
-    if (added) {
-        live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerName));
-        live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
-        saved.form_open = false;
-    }
+    if (!instance) return;
+    // Saved in the background; what was typed stays until the answer.
+    if (launcher_view::add_saved_server(live->shell.home_lists, live->shell_hooks.start_job, instance->id,
+                                        field_text(*live, line_edit::TextField::ServerName),
+                                        field_text(*live, line_edit::TextField::ServerAddress)))
+        live->page().servers.armed.clear();
     show_change();
 }
 
@@ -190,7 +201,6 @@ void HomeView::removeServer(int index) {
     const auto at = static_cast<std::size_t>(index);
     if (saved.armed.key && saved.armed.key->index == at) {
         live->confirm_server_removal();
-        counts_stale_ = true;
     } else {
         live->arm_server_removal(at);
     }

@@ -668,6 +668,8 @@ private:
     std::vector<std::string> server_icons_;
     // The saved servers read for the instance the list is of (its folder), their pings started.
     void ask_servers(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    // The answer of an add or a removal of a saved server, once it came.
+    void take_server_edits(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // The game folder whose log the console shows: the game that ran, else the selected instance's.
     std::optional<std::filesystem::path> log_folder(launcher_view::Launcher& live) const;
     void join_saved_server(int index, bool heed_ping);

@@ -1,5 +1,5 @@
 // The requests of the background jobs behind the home page's lists: a saved
-// server's ping, the console log shared and deleted again, a mod switched,
+// server's ping, add and removal, the console log shared and deleted again, a mod switched,
 // the Mods tab read again and a world's backup, copy or removal. Each record
 // names its job; on the wire it is the object these jobs have always been sent.
 #pragma once
@@ -70,6 +70,22 @@ struct ReadSavedServers {
     std::string instance;
     std::uint64_t generation = 0;
 };
+// Home's edits of an instance's saved servers, made off the window's thread:
+// a server added as typed, or the armed row removed from the list in
+// `folder` when it still holds that very server.
+struct AddSavedServer {
+    static constexpr std::string_view job = "home-server-add";
+    std::string instance;
+    std::string name;
+    std::string address;
+};
+struct RemoveSavedServer {
+    static constexpr std::string_view job = "home-server-remove";
+    std::string folder;
+    std::uint64_t index = 0;
+    std::string name;
+    std::string address;
+};
 // A world of the instance, named by its folder, backed up (`action` 0),
 // copied (1) or moved to the trash (2).
 struct WorldAction {
@@ -137,6 +153,23 @@ struct json::Describe<shell_messages::ReadSavedServers> {
     static constexpr std::array fields = {
         json::field<&shell_messages::ReadSavedServers::instance>("instance", json::defaulted),
         json::field<&shell_messages::ReadSavedServers::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::AddSavedServer> {
+    static constexpr std::string_view name = "AddSavedServer";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::AddSavedServer::instance>("instance", json::defaulted),
+        json::field<&shell_messages::AddSavedServer::name>("name", json::defaulted),
+        json::field<&shell_messages::AddSavedServer::address>("address", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::RemoveSavedServer> {
+    static constexpr std::string_view name = "RemoveSavedServer";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::RemoveSavedServer::folder>("folder", json::defaulted),
+        json::field<&shell_messages::RemoveSavedServer::index>("index", json::defaulted),
+        json::field<&shell_messages::RemoveSavedServer::name>("name", json::defaulted),
+        json::field<&shell_messages::RemoveSavedServer::address>("address", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldAction> {

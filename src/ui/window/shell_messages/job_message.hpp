@@ -376,6 +376,20 @@ struct SavedServersRead {
     std::vector<SavedServerRow> servers = {};
     std::optional<std::string> error = {};
 };
+// Home's add of a saved server: the instance whose list it changed, and why
+// not when it failed.
+struct SavedServerAdded {
+    std::string instance = {};
+    std::optional<std::string> error = {};
+};
+// Home's removal of the armed saved server: the list's folder and the row,
+// whether it went (false: gone meanwhile), or why not.
+struct SavedServerRemoved {
+    std::string folder = {};
+    std::uint64_t index = 0;
+    bool removed = false;
+    std::optional<std::string> error = {};
+};
 // A world's back-up, copy or move to the trash from the Worlds tab: its
 // sentence, whether it failed, and a back-up's archive.
 struct WorldActionDone {
@@ -473,7 +487,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
-                                WorldsListed, HomeTabsCounted, SavedServersRead>;
+                                WorldsListed, HomeTabsCounted, SavedServersRead, SavedServerAdded,
+                                SavedServerRemoved>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -851,6 +866,22 @@ struct json::Describe<shell_messages::SavedServersRead> {
         json::field<&shell_messages::SavedServersRead::generation>("generation", json::defaulted),
         json::field<&shell_messages::SavedServersRead::servers>("servers", json::defaulted),
         json::field<&shell_messages::SavedServersRead::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SavedServerAdded> {
+    static constexpr std::string_view name = "SavedServerAdded";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SavedServerAdded::instance>("instance", json::defaulted),
+        json::field<&shell_messages::SavedServerAdded::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SavedServerRemoved> {
+    static constexpr std::string_view name = "SavedServerRemoved";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SavedServerRemoved::folder>("folder", json::defaulted),
+        json::field<&shell_messages::SavedServerRemoved::index>("index", json::defaulted),
+        json::field<&shell_messages::SavedServerRemoved::removed>("removed", json::defaulted),
+        json::field<&shell_messages::SavedServerRemoved::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::HomeTabsCounted> {

@@ -12,7 +12,6 @@
 #include "json/writer.hpp"
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
-#include "shell_messages/server_calls.hpp"
 #include "shell_messages/start_entries.hpp"
 #include "torvane-telemetry/choices.hpp"
 
@@ -166,13 +165,6 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
                                            const page_handlers::NativeRow& row) -> base::Result<void> {
         TORVANE_TRY(called_through(start, shell_messages::RemoveNativeMod{folder.string(), row.id, row.file, row.from_github}));
         return {};
-    };
-    back_end->remove_server = [&start](const std::filesystem::path& folder,
-                                       const page_handlers::ArmedServer& armed) -> base::Result<bool> {
-        TORVANE_TRY_ASSIGN(const auto answer,
-                           called_through(start, shell_messages::RemoveServer{folder.string(), armed.index, armed.name,
-                                                                             armed.address}));
-        return answer.removed;
     };
     back_end->new_offline_name = [&start]() -> base::Result<std::string> {
         TORVANE_TRY_ASSIGN(auto answer, called_through(start, shell_messages::NewOfflineName{}));

@@ -44,8 +44,15 @@ TEST(PageHandlers, EveryPartnerCardOpensTheOneLink) {
 struct RecordingBackEnd {
     std::vector<std::string> calls;
     base::Result<void> native_answer{};
-    base::Result<bool> server_answer{true};
+    bool removal_starts = true;
     base::Result<std::string> name_answer{"Player12345"};
+    ServerRemoval removal() {
+        return [this](const std::filesystem::path& folder, const ArmedServer& armed) {
+            calls.push_back("remove server " + folder.string() + " " + std::to_string(armed.index) + " " + armed.name +
+                            " " + armed.address);
+            return removal_starts;
+        };
+    }
     PageBackEnd back_end() {
         PageBackEnd b;
         b.switch_native_mod = [this](const std::filesystem::path& folder, const NativeRow& row, bool on) {
@@ -55,11 +62,6 @@ struct RecordingBackEnd {
         b.remove_native_mod = [this](const std::filesystem::path& folder, const NativeRow& row) {
             calls.push_back("remove " + folder.string() + " " + row.file);
             return native_answer;
-        };
-        b.remove_server = [this](const std::filesystem::path& folder, const ArmedServer& armed) {
-            calls.push_back("remove server " + folder.string() + " " + std::to_string(armed.index) + " " + armed.name +
-                            " " + armed.address);
-            return server_answer;
         };
         b.new_offline_name = [this] {
             calls.push_back("name");
@@ -119,13 +121,15 @@ TEST_F(NativeModsTest, TheSwitchAsksForTheOtherStateAndARefusalIsShown) {
     EXPECT_EQ(ops.redraws, 4);
 }
 
+// The removal runs in the background: the second click starts it with what
+// the row was, and its answer is shown and has the list read again.
 TEST(SavedServers, TheArmedServerIsRemovedByWhatItWasAndTheListIsReadAgain) {
     PageState s;
     RecordingOperations ops;
     RecordingBackEnd program;
     s.servers.shown = {{"One", "one.example", std::nullopt}, {"Two", "two.example", std::nullopt}};
     arm_server_removal(s, ops, 0);
-    confirm_server_removal(s, ops, program.back_end());  // no list folder shown: nothing
+    confirm_server_removal(s, ops, program.removal());  // no list folder shown: nothing
     EXPECT_TRUE(program.calls.empty());
     EXPECT_TRUE(s.servers.armed.key);
     keep_server(s, ops);
@@ -133,28 +137,51 @@ TEST(SavedServers, TheArmedServerIsRemovedByWhatItWasAndTheListIsReadAgain) {
 
     s.servers.folder = "/game";
     s.servers.loaded = true;
+    s.servers.error = "an older failure";
     arm_server_removal(s, ops, 0);
     arm_server_removal(s, ops, 1);  // the second armed: the first is forgotten
-    confirm_server_removal(s, ops, program.back_end());
+    confirm_server_removal(s, ops, program.removal());
     EXPECT_EQ(program.calls, (Calls{"remove server /game 1 Two two.example"}));
     EXPECT_EQ(s.servers.error, "");
     EXPECT_FALSE(s.servers.armed.key);
+    EXPECT_TRUE(s.servers.loaded) << "the rows stay until the answer";
+    server_removal_answered(s, ops, "/game", 1, true);
+    EXPECT_EQ(s.servers.error, "");
     EXPECT_FALSE(s.servers.loaded);
 
-    // Another program took the armed server out meanwhile: nothing removed, and the row is named.
-    program.server_answer = false;
-    arm_server_removal(s, ops, 1);
-    confirm_server_removal(s, ops, program.back_end());
-    EXPECT_EQ(s.servers.error, "There is no server 2.");
-    EXPECT_FALSE(s.servers.armed.key);
-    EXPECT_FALSE(s.servers.loaded);
-
-    program.server_answer = base::fail("servers.dat: not a list");
+    // Another change of the list still runs: the row stays armed for another click.
+    program.removal_starts = false;
     arm_server_removal(s, ops, 0);
-    confirm_server_removal(s, ops, program.back_end());
+    confirm_server_removal(s, ops, program.removal());
+    EXPECT_TRUE(s.servers.armed.key);
+    keep_server(s, ops);
+
+    struct Case {
+        base::Result<bool> removed;
+        const char* error;
+    };
+    const Case cases[] = {
+        {false, "There is no server 2."},  // another program took it out meanwhile: the row is named
+        {base::fail("servers.dat: not a list"), "servers.dat: not a list"},
+    };
+    for (const auto& c : cases) {
+        s.servers.loaded = true;
+        server_removal_answered(s, ops, "/game", 1, c.removed);
+        EXPECT_EQ(s.servers.error, c.error);
+        EXPECT_FALSE(s.servers.loaded);
+    }
+    // An answer for another instance's list changes nothing shown.
+    s.servers.loaded = true;
+    server_removal_answered(s, ops, "/other", 0, base::fail("elsewhere"));
     EXPECT_EQ(s.servers.error, "servers.dat: not a list");
+    EXPECT_TRUE(s.servers.loaded);
     toggle_add_server(s, ops);
     EXPECT_EQ(s.servers.error, "");
+
+    // A window that cannot start work says so.
+    arm_server_removal(s, ops, 0);
+    confirm_server_removal(s, ops, ServerRemoval{});
+    EXPECT_EQ(s.servers.error, "this launcher cannot change that from the window");
 }
 
 TEST(Accounts, ANewOfflineNameIsTheProgramsOrItsRefusal) {

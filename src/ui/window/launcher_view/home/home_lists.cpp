@@ -191,6 +191,34 @@ void saved_servers_read(HomeLists& lists, shell_messages::SavedServersRead answe
     if (answer.generation == lists.servers_generation) lists.servers_read = std::move(answer);
 }
 
+bool add_saved_server(HomeLists& lists, const StartJob& start, std::string instance, std::string name,
+                      std::string address) {
+    if (lists.server_edit_running || !start ||
+        !sm::start_job(start, sm::AddSavedServer{std::move(instance), std::move(name), std::move(address)}))
+        return false;
+    lists.server_edit_running = true;
+    return true;
+}
+
+bool remove_saved_server(HomeLists& lists, const StartJob& start, const std::filesystem::path& folder,
+                         std::size_t index, std::string name, std::string address) {
+    if (lists.server_edit_running || !start ||
+        !sm::start_job(start, sm::RemoveSavedServer{folder.string(), index, std::move(name), std::move(address)}))
+        return false;
+    lists.server_edit_running = true;
+    return true;
+}
+
+void saved_server_added(HomeLists& lists, shell_messages::SavedServerAdded answer) {
+    lists.server_edit_running = false;
+    lists.server_added = std::move(answer);
+}
+
+void saved_server_removed(HomeLists& lists, shell_messages::SavedServerRemoved answer) {
+    lists.server_edit_running = false;
+    lists.server_removed = std::move(answer);
+}
+
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance,
                       const worlds::WorldRow& world, worlds_page::WorldAction action) {
     if (!start || !lists.worlds.run_world_action(world)) return;

@@ -95,6 +95,11 @@ struct HomeLists {
     std::optional<shell_messages::SavedServersRead> servers_read;
     // The instance whose saved servers the tab's rows are, once a reading answered.
     std::optional<std::string> servers_shown_for;
+    // Home's add or removal of a saved server, one at a time: set while its
+    // job runs; its answer waits here for the tab, which reads the list again.
+    bool server_edit_running = false;
+    std::optional<shell_messages::SavedServerAdded> server_added;
+    std::optional<shell_messages::SavedServerRemoved> server_removed;
     // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
     std::set<std::string> icons_asked;
     // The key of the list row under the pointer ("world-{folder}"), one for
@@ -165,6 +170,16 @@ void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer)
 // an older reading runs (its answer is then dropped); false when it could not start.
 bool read_saved_servers(HomeLists& lists, const StartJob& start, const std::string& instance);
 void saved_servers_read(HomeLists& lists, shell_messages::SavedServersRead answer);
+
+// A saved server added to `instance`'s list, or the armed row removed from
+// the list in `folder`, in the background; false while another edit runs or
+// when it could not start.
+bool add_saved_server(HomeLists& lists, const StartJob& start, std::string instance, std::string name,
+                      std::string address);
+bool remove_saved_server(HomeLists& lists, const StartJob& start, const std::filesystem::path& folder,
+                         std::size_t index, std::string name, std::string address);
+void saved_server_added(HomeLists& lists, shell_messages::SavedServerAdded answer);
+void saved_server_removed(HomeLists& lists, shell_messages::SavedServerRemoved answer);
 
 // A back-up, copy or move to the trash of `world` of `instance` (named to the
 // program by its id); ignored while another runs.

@@ -181,6 +181,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     void find_mods();
     void arm_server_removal(std::size_t index);
     void confirm_server_removal();
+    // The removal's answer, once it came, handed to the Multiplayer tab.
+    void take_server_removal();
     void keep_server();
     void toggle_add_server();
     void keep_screenshot();

@@ -557,6 +557,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 worlds_listed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::SavedServersRead>) {
                 saved_servers_read(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::SavedServerAdded>) {
+                saved_server_added(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::SavedServerRemoved>) {
+                saved_server_removed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::HomeTabsCounted>) {
                 home_tabs_counted(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {

@@ -174,6 +174,31 @@ TEST(HomeLists, OnlyTheLastSavedServersReadingIsKept) {
     EXPECT_FALSE(read_saved_servers(lists, starts.start(), "a"));
 }
 
+// Home's add and removal of a saved server are jobs, one at a time: another
+// asked while one runs starts nothing, and its answer waits for the tab.
+TEST(HomeLists, SavedServerEditsRunOneAtATime) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(add_saved_server(lists, starts.start(), "a", "Friends", "friends.example"));
+    EXPECT_FALSE(add_saved_server(lists, starts.start(), "a", "Friends", "friends.example"));
+    EXPECT_FALSE(remove_saved_server(lists, starts.start(), "/game/a", 0, "One", "one.example"));
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{
+                                R"(home-server-add {"instance":"a","name":"Friends","address":"friends.example"})"}));
+    saved_server_added(lists, sm::SavedServerAdded{"a", "A server needs an address."});
+    ASSERT_TRUE(lists.server_added);
+    EXPECT_EQ(lists.server_added->error, "A server needs an address.");
+
+    ASSERT_TRUE(remove_saved_server(lists, starts.start(), "/game/a", 1, "Two", "two.example"));
+    EXPECT_EQ(starts.asked.back(),
+              R"(home-server-remove {"folder":"/game/a","index":1,"name":"Two","address":"two.example"})");
+    saved_server_removed(lists, sm::SavedServerRemoved{.folder = "/game/a", .index = 1, .removed = true});
+    ASSERT_TRUE(lists.server_removed);
+    EXPECT_TRUE(lists.server_removed->removed);
+    starts.refuse = true;
+    EXPECT_FALSE(add_saved_server(lists, starts.start(), "a", "", "x.example"));
+    EXPECT_FALSE(lists.server_edit_running) << "a start that failed runs nothing";
+}
+
 // Each address is asked once; its answer lands under its address even after
 // the list that asked it was left, and a ping that could not start reads as
 // no answer.
