@@ -23,6 +23,7 @@
 #include "run_context/folders.hpp"
 #include "servers/hosting.hpp"
 #include "heads/heads.hpp"
+#include "instance_service/instance_service.hpp"
 #include "servers/panel.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
@@ -486,6 +487,29 @@ void list_hosted_servers(const Context& context, const json::Value&, const Post&
     post(answer);
 }
 
+// The create dialog's worlds, read off the window's thread: each one's
+// level.dat is opened, and with the details each world's files are measured.
+void list_create_worlds(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ServerCreateWorlds>(request);
+    auto listed = instance_service::game_worlds(context.folders, job.details);
+    sm::ServerMsg::CreateWorldsListed answer;
+    for (auto& world : listed.worlds) {
+        sm::CreateWorld one{std::move(world.name), world.folder.string()};
+        std::error_code ec;
+        if (fs::is_regular_file(world.folder / "icon.png", ec)) one.icon = (world.folder / "icon.png").string();
+        if (const auto row = std::ranges::find(listed.rows, world.folder, &worlds::WorldRow::path); row != listed.rows.end()) {
+            one.title = row->name;
+            one.mode = row->mode;
+            one.size = row->size;
+        }
+        answer.worlds.push_back(std::move(one));
+    }
+    post(answer);
+}
+
+// A fault lists no world: the dialog offers a new one.
+sm::ServerMsg create_worlds_failed(const json::Value&, std::string) { return sm::ServerMsg::CreateWorldsListed{}; }
+
 sm::ServerMsg list_failed(const json::Value&, std::string sentence) {
     return sm::ServerMsg::ServersListed{{}, std::move(sentence)};
 }
@@ -539,6 +563,7 @@ std::span<const Job> server_jobs() {
         {sm::ServerUpdateCheck::job, check_update, nullptr, nullptr, update_check_failed},
         {sm::ServerList::job, list_hosted_servers, nullptr, nullptr, list_failed},
         {sm::ServerEula::job, agree_to_eula, nullptr, nullptr, eula_failed},
+        {sm::ServerCreateWorlds::job, list_create_worlds, nullptr, nullptr, create_worlds_failed},
     };
     return table;
 }

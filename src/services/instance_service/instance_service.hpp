@@ -275,6 +275,13 @@ struct WorldsListing {
     std::vector<worlds::WorldRow> worlds;  // newest first
 };
 base::Result<WorldsListing> list_worlds(const run_context::Folders& folders, const std::optional<std::string>& instance);
+// The game folder's own worlds a new server can copy from, newest first; with
+// `rows` also each one's row as the worlds list reads it (level name, mode, size).
+struct GameWorlds {
+    std::vector<worlds::GameWorld> worlds;
+    std::vector<worlds::WorldRow> rows;
+};
+GameWorlds game_worlds(const run_context::Folders& folders, bool rows);
 
 struct WorldRequest {
     std::optional<std::string> instance = std::nullopt;

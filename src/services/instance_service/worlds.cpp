@@ -33,6 +33,12 @@ base::Result<WorldsListing> list_worlds(const run_context::Folders& folders, con
     return WorldsListing{std::move(folder), std::move(rows)};
 }
 
+GameWorlds game_worlds(const run_context::Folders& folders, bool rows) {
+    GameWorlds listed{worlds::list_game_worlds(folders.game_home()), {}};
+    if (rows) listed.rows = worlds::list_worlds(folders.game_home());
+    return listed;
+}
+
 base::Result<std::filesystem::path> backup_world(const run_context::Folders& folders, const WorldRequest& request,
                                                  const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto found, find(folders, request));

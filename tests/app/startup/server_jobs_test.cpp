@@ -499,6 +499,43 @@ TEST(ServerJobs, TheServerListJobReadsTheListedServersAndTheirGameModes) {
                                                              {"Other", other.string(), std::nullopt}}));
 }
 
+// The create dialog's worlds are the game folder's saves with a level.dat,
+// newest first, each with its icon.png, read by a job (with the glass rows'
+// details when asked); a link to a world elsewhere, a copy being staged and a
+// folder without a level.dat are left out.
+TEST(ServerJobs, TheCreateDialogsWorldsAreReadByAJob) {
+    Hosting h;
+    const auto saves = h.home / "game" / "saves";
+    const auto world = [&](const char* name, int age_hours) {
+        fs::create_directories(saves / name);
+        write(saves / name / "level.dat", "x");
+        fs::last_write_time(saves / name / "level.dat", fs::file_time_type::clock::now() - std::chrono::hours(age_hours));
+    };
+    world("old", 48);
+    world("new", 1);
+    world(".torvane-staging-k3", 0);
+    fs::create_directories(saves / "empty");
+    fs::create_directory_symlink(saves / "old", saves / "linked");
+    write(saves / "new" / "icon.png", "p");
+    for (const bool details : {false, true}) {
+        SCOPED_TRACE(details);
+        const auto sent = h.run<sm::ServerMsg::CreateWorldsListed>("server-create-worlds", details ? R"({"details": true})" : "{}");
+        ASSERT_FALSE(sent.empty());
+        const auto& worlds = std::get<sm::ServerMsg::CreateWorldsListed>(sent.back()).worlds;
+        ASSERT_EQ(worlds.size(), 2u);
+        EXPECT_EQ(worlds[0].name, "new");
+        EXPECT_EQ(worlds[0].icon, (saves / "new" / "icon.png").string());
+        EXPECT_EQ(worlds[1].folder, (saves / "old").string());
+        EXPECT_EQ(worlds[1].icon, std::nullopt);
+        // The details' title is the level's name, else the folder's.
+        EXPECT_EQ(worlds[0].title, details ? std::optional<std::string>("new") : std::nullopt);
+    }
+    fs::remove_all(saves);
+    const auto none = h.run<sm::ServerMsg::CreateWorldsListed>("server-create-worlds", "{}");
+    ASSERT_FALSE(none.empty());
+    EXPECT_TRUE(std::get<sm::ServerMsg::CreateWorldsListed>(none.back()).worlds.empty());
+}
+
 // The open server's settings, backups and update check come from its server
 // program; backups that cannot be read are none, settings say why.
 TEST(ServerJobs, DetailsAndTheUpdateCheckAreTheServerProgramsAnswers) {
@@ -639,6 +676,7 @@ TEST(ServerJobs, TheChannelsMessagesKeepTheirOrderAcrossTheChannel) {
         {M::PvpRule{}, "PvpRule"},         {M::UpdateCheck{}, "UpdateCheck"},
         {M::CommandOutput{}, "CommandOutput"}, {M::PanelOpened{}, "PanelOpened"},
         {M::ServersListed{}, "ServersListed"}, {M::EulaAgreed{}, "EulaAgreed"},
+        {M::CreateWorldsListed{}, "CreateWorldsListed"},
     };
     ASSERT_EQ(kinds.size(), std::variant_size_v<M::variant>);
     for (std::size_t i = 0; i < kinds.size(); ++i) {

@@ -30,7 +30,6 @@
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/server_calls.hpp"
-#include "worlds/worlds.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -458,29 +457,13 @@ namespace window {
 void FlatPagesView::serversCreateOpen(const QString& own_name) {
     auto live = launcher_.lock();
     if (!live) return;
-    // The worlds of the game's own instance, the one that plays from the game folder.
-    std::vector<launcher_view::SaveWorld> worlds;
-    if (live->page_back_end) {
-        live->reload_lists();
-        for (const auto& one : live->page().instances)
-            if (one.kind == instances::InstanceKind::Home) worlds = launcher_view::list_save_worlds(one.folder);
-    }
     const auto servers = hosted ? hosted().size() : 0;
-    if (!live->palette.glass) {
-        launcher_view::open_create_dialog(live->shell, servers, own_name.toStdString(), std::move(worlds));
-        emit changed();
-        return;
-    }
-    // The glass rows show each world's level name, game mode and size.
-    std::map<std::filesystem::path, launcher_view::WorldLabel> details;
-    if (live->page_back_end)
-        for (const auto& one : live->page().instances)
-            if (one.kind == instances::InstanceKind::Home)
-                for (const auto& row : worlds::list_worlds(one.folder))
-                    details[row.path] = {row.name, "Torvane \u00B7 " + std::string(i18n::translate(row.mode)) + " \u00B7 " +
-                                                       launcher_view::size_label(row.size)};
-    launcher_view::open_glass_create_dialog(live->shell, servers, own_name.toStdString(), std::move(worlds),
-                                            std::move(details));
+    if (live->palette.glass)
+        launcher_view::open_glass_create_dialog(live->shell, servers, own_name.toStdString(), {}, {});
+    else
+        launcher_view::open_create_dialog(live->shell, servers, own_name.toStdString(), {});
+    // The game's own worlds come when their job answers: each level.dat is read.
+    launcher_view::read_create_worlds(live->shell, live->shell_hooks);
     emit changed();
 }
 

@@ -59,6 +59,17 @@ struct ListedServer {
     std::optional<std::string> game_mode = std::nullopt;
     bool operator==(const ListedServer&) const = default;
 };
+// A world of the game's saves the create dialog offers: its folder's name,
+// path and icon.png, and with the details asked its level name, game mode
+// and size.
+struct CreateWorld {
+    std::string name;
+    std::string folder;
+    std::optional<std::string> icon = std::nullopt;
+    std::optional<std::string> title = std::nullopt;
+    std::string mode = {};
+    std::uint64_t size = 0;
+};
 // A backup of a server's world as its server program lists it.
 struct ServerBackup {
     std::string name;
@@ -159,17 +170,22 @@ struct EulaAgreed {
     std::string folder;
     std::optional<std::string> error = std::nullopt;
 };
+// The "server-create-worlds" job's answer, newest first.
+struct CreateWorldsListed {
+    std::vector<CreateWorld> worlds;
+};
 
 }  // namespace server_msg
 
-// The first eleven answer the server pages' jobs; the last three carry what
+// The first eleven answer the server pages' jobs; the last four carry what
 // the window would otherwise do on its own thread: the panel's sign-in link
-// (a web request), servers.json with each server's game mode, and eula.txt.
+// (a web request), servers.json with each server's game mode, eula.txt and
+// the game's worlds the create dialog offers.
 struct ServerMsg : std::variant<server_msg::Status, server_msg::Statuses, server_msg::Output, server_msg::ActionDone,
                                 server_msg::ServerReady, server_msg::Deleted, server_msg::Details,
                                 server_msg::SettingsSaved, server_msg::PvpRule, server_msg::UpdateCheck,
                                 server_msg::CommandOutput, server_msg::PanelOpened, server_msg::ServersListed,
-                                server_msg::EulaAgreed> {
+                                server_msg::EulaAgreed, server_msg::CreateWorldsListed> {
     using Status = server_msg::Status;
     using Statuses = server_msg::Statuses;
     using Output = server_msg::Output;
@@ -184,6 +200,7 @@ struct ServerMsg : std::variant<server_msg::Status, server_msg::Statuses, server
     using PanelOpened = server_msg::PanelOpened;
     using ServersListed = server_msg::ServersListed;
     using EulaAgreed = server_msg::EulaAgreed;
+    using CreateWorldsListed = server_msg::CreateWorldsListed;
     using variant::variant;
 };
 
@@ -276,6 +293,22 @@ struct json::Describe<shell_messages::server_msg::ServersListed> {
     static constexpr std::array fields = {
         json::field<&shell_messages::server_msg::ServersListed::servers>("servers", json::defaulted),
         json::field<&shell_messages::server_msg::ServersListed::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::CreateWorld> {
+    static constexpr std::string_view name = "CreateWorld";
+    static constexpr std::array fields = {json::field<&shell_messages::CreateWorld::name>("name", json::defaulted),
+                                          json::field<&shell_messages::CreateWorld::folder>("folder", json::defaulted),
+                                          json::field<&shell_messages::CreateWorld::icon>("icon"),
+                                          json::field<&shell_messages::CreateWorld::title>("title"),
+                                          json::field<&shell_messages::CreateWorld::mode>("mode", json::defaulted),
+                                          json::field<&shell_messages::CreateWorld::size>("size", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::server_msg::CreateWorldsListed> {
+    static constexpr std::string_view name = "CreateWorldsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::server_msg::CreateWorldsListed::worlds>("worlds", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::server_msg::EulaAgreed> {

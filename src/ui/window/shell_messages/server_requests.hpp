@@ -88,6 +88,12 @@ struct ServerCreate {
     std::optional<std::string> world = std::nullopt;
     std::optional<std::string> version = std::nullopt;
 };
+// The game's own worlds the create dialog offers to copy, newest first; with
+// `details` each one's level name, game mode and size too (the glass rows).
+struct ServerCreateWorlds {
+    static constexpr std::string_view job = "server-create-worlds";
+    bool details = false;
+};
 // The game files a prepared build holds, copied in for the server programs.
 struct ServerGameFiles {
     static constexpr std::string_view job = "server-game-files";
@@ -262,6 +268,12 @@ struct json::Describe<shell_messages::ServerCreate> {
                                           json::field<&R::accept_eula>("accept_eula", json::defaulted),
                                           json::field<&R::world>("world"),
                                           json::field<&R::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::ServerCreateWorlds> {
+    static constexpr std::string_view name = "ServerCreateWorlds";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ServerCreateWorlds::details>("details", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ServerGameFiles> {

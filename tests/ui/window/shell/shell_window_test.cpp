@@ -3297,7 +3297,8 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
         EXPECT_EQ(height->as_u64() ? static_cast<double>(*height->as_u64()) : height->as_f64() ? *height->as_f64() : 0.0, line);
     }
     const auto copy = headless_run(
-        home, open + "click create-world-copy; wait-for create-copy-1; click create-copy-1; grab " +
+        home, open + "wait-for create-world-copy-detail 2 worlds; click create-world-copy; wait-for create-copy-1; "
+                     "click create-copy-1; grab " +
                   (fs::path(TEST_SHOTS_DIR) / "server-create-dark-glass.png").string(),
         extra);
     EXPECT_EQ(text_of(copy, "create-world-copy-detail"), "2 worlds to pick from");

@@ -7,12 +7,14 @@
 #include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/shell.hpp"
-#include "worlds/world_rows.hpp"
+#include "launcher_view/shared/sizes.hpp"
+#include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {
 namespace {
 
 namespace fs = std::filesystem;
+namespace sm = shell_messages;
 
 std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
 
@@ -43,17 +45,6 @@ FlatCreateDialog::Choice chips(std::string_view id, const Option (&options)[N], 
 
 }  // namespace
 
-std::vector<SaveWorld> list_save_worlds(const fs::path& game_home) {
-    std::vector<SaveWorld> worlds;
-    for (auto& world : worlds::list_game_worlds(game_home)) {
-        std::error_code ec;
-        std::optional<fs::path> icon;
-        if (fs::is_regular_file(world.folder / "icon.png", ec)) icon = world.folder / "icon.png";
-        worlds.push_back({std::move(world.name), std::move(world.folder), std::move(icon)});
-    }
-    return worlds;
-}
-
 void open_create_dialog(Shell& shell, std::size_t servers, std::string own_name, std::vector<SaveWorld> worlds) {
     CreateDialog dialog;
     dialog.default_name = servers == 0 ? tr("My server") : "Server " + std::to_string(servers + 1);
@@ -66,6 +57,27 @@ void open_create_dialog(Shell& shell, std::size_t servers, std::string own_name,
     shell.servers.problem.reset();
     // The dialog's status line shows what a fix made of the problem.
     shell.servers.page_notice.reset();
+}
+
+void read_create_worlds(Shell& shell, const ShellHooks& hooks) {
+    if (shell.create_dialog) (void)start_job(hooks, sm::ServerCreateWorlds{shell.create_dialog->glass});
+}
+
+void take_create_worlds(Shell& shell, sm::ServerMsg::CreateWorldsListed listed) {
+    auto& d = shell.create_dialog;
+    if (!d) return;
+    d->worlds.clear();
+    d->world_details.clear();
+    for (auto& world : listed.worlds) {
+        const fs::path folder(world.folder);
+        if (world.title)
+            d->world_details[folder] = {std::move(*world.title),
+                                        "Torvane \u00B7 " + tr(world.mode) + " \u00B7 " + size_label(world.size)};
+        std::optional<fs::path> icon;
+        if (world.icon) icon = fs::path(*world.icon);
+        d->worlds.push_back({std::move(world.name), folder, std::move(icon)});
+    }
+    if (!d->world && !d->worlds.empty()) d->world = d->worlds.front().folder;
 }
 
 void close_create_dialog(Shell& shell) {

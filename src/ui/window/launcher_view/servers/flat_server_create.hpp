@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell_messages/server_message.hpp"
+
 namespace launcher_view {
 
 struct Shell;
@@ -28,9 +30,6 @@ struct WorldLabel {
     std::string title;
     std::string detail;
 };
-// The game's worlds under `game_home`/saves, the last played (level.dat
-// written last) first, each with its icon; an unreadable folder gives none.
-std::vector<SaveWorld> list_save_worlds(const std::filesystem::path& game_home);
 
 struct CreateDialog {
     std::vector<SaveWorld> worlds;
@@ -59,6 +58,13 @@ struct CreateDialog {
 // Opening starts over: the default name from how many servers there are, the
 // player's own name as the first friend, the newest world picked for a copy.
 void open_create_dialog(Shell& shell, std::size_t servers, std::string own_name, std::vector<SaveWorld> worlds);
+// The game's worlds read for the open dialog in the background (every
+// level.dat is opened), with the glass rows' details when it is the glass one.
+void read_create_worlds(Shell& shell, const ShellHooks& hooks);
+// Their answer: the open dialog's worlds, newest first, the newest picked
+// for a copy unless one was; in the glass look each labelled with its level
+// name, game mode and size.
+void take_create_worlds(Shell& shell, shell_messages::ServerMsg::CreateWorldsListed listed);
 // Cancel, the close button and Escape; never while a creation runs.
 void close_create_dialog(Shell& shell);
 // A chip of a choice ("create-world", "create-mode", "create-difficulty",

@@ -361,6 +361,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerMsg m
                     return;
                 }
                 s.update = std::move(m);
+            } else if constexpr (std::is_same_v<M, sm::ServerMsg::CreateWorldsListed>) {
+                take_create_worlds(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ServerMsg::ServersListed>) {
                 s.hosted_reading = false;
                 if (!m.error) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "launcher_view/servers/flat_server_create.hpp"
+#include "launcher_view/servers/glass_server_create.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
 #include "support/scoped.hpp"
@@ -22,29 +23,35 @@ std::vector<std::string> texts(const json::Value& array) {
     return out;
 }
 
-TEST(FlatServerCreate, TheWorldsAreTheSavesWithALevelLastPlayedFirst) {
-    support::TempDir game;
-    const auto world = [&](const char* name, int age_hours, bool level = true) {
-        fs::create_directories(game / "saves" / name);
-        if (!level) return;
-        std::ofstream(game / "saves" / name / "level.dat") << "x";
-        fs::last_write_time(game / "saves" / name / "level.dat",
-                            fs::file_time_type::clock::now() - std::chrono::hours(age_hours));
-    };
-    world("old", 48);
-    world("new", 1);
-    world("empty", 0, false);
-    // A copy the launcher is still staging and a link to a world elsewhere are not offered.
-    world(".torvane-staging-k3", 0);
-    fs::create_directory_symlink(game / "saves" / "old", game / "saves" / "linked");
-    std::ofstream(game / "saves" / "new" / "icon.png") << "p";
-    const auto worlds = launcher_view::list_save_worlds(game.path());
-    ASSERT_EQ(worlds.size(), 2u);
-    EXPECT_EQ(worlds[0].name, "new");
-    EXPECT_EQ(worlds[0].icon, game / "saves" / "new" / "icon.png");
-    EXPECT_EQ(worlds[1].folder, game / "saves" / "old");
-    EXPECT_FALSE(worlds[1].icon);
-    EXPECT_TRUE(launcher_view::list_save_worlds(game / "nowhere").empty());
+// The dialog opens at once and asks for the game's worlds in the background,
+// the glass one with the rows' details; the answer fills the open dialog,
+// the newest picked for a copy, and an answer with no dialog open is dropped.
+TEST(FlatServerCreate, TheWorldsComeFromAJobAndFillTheOpenDialog) {
+    launcher_view::Shell shell;
+    Started started;
+    const auto hooks = started.hooks();
+    namespace sm = shell_messages;
+    const sm::ServerMsg::CreateWorldsListed listed{{{"new", "/game/saves/new", "/game/saves/new/icon.png", "New Land", "Creative", 2048},
+                                         {"old", "/game/saves/old"}}};
+    launcher_view::take_create_worlds(shell, listed);
+    EXPECT_FALSE(shell.create_dialog);
+    for (const bool glass : {false, true}) {
+        SCOPED_TRACE(glass);
+        if (glass) launcher_view::open_glass_create_dialog(shell, 0, "Ann", {}, {});
+        else launcher_view::open_create_dialog(shell, 0, "Ann", {});
+        launcher_view::read_create_worlds(shell, hooks);
+        ASSERT_EQ(started.count("server-create-worlds"), glass ? 2u : 1u);
+        EXPECT_EQ(*started.requests_of("server-create-worlds").back().find("details")->as_bool(), glass);
+        EXPECT_TRUE(shell.create_dialog->worlds.empty()) << "nothing is read before the answer";
+        launcher_view::take_create_worlds(shell, listed);
+        const auto& d = *shell.create_dialog;
+        EXPECT_EQ(d.worlds, (std::vector<launcher_view::SaveWorld>{
+                                {"new", "/game/saves/new", fs::path("/game/saves/new/icon.png")}, {"old", "/game/saves/old"}}));
+        EXPECT_EQ(d.world, fs::path("/game/saves/new"));
+        ASSERT_EQ(d.world_details.size(), 1u);
+        EXPECT_EQ(d.world_details.at("/game/saves/new").title, "New Land");
+        EXPECT_EQ(d.world_details.at("/game/saves/new").detail, "Torvane \u00B7 Creative \u00B7 3 kB");
+    }
 }
 
 TEST(FlatServerCreate, CreateSendsTheChoicesOnceTheEulaIsTicked) {
