@@ -506,7 +506,7 @@ void HomeView::switchMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
-    mod_armed_.reset();
+    // An armed Remove waits for its own second click, whatever is switched meanwhile.
     launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
     show_change();
@@ -546,7 +546,6 @@ void HomeView::nativeMod(const QString& what, int index) {
         const QUrl link(q(*row.tree_url), QUrl::StrictMode);
         if (link.isValid() && link.scheme() == "https" && !link.host().isEmpty()) QDesktopServices::openUrl(link);
     } else if (action == "switch") {
-        mod_armed_.reset();
         launcher_view::switch_installed(shell, hooks, instance->id, instance->folder.string(), row);
     } else if (action == "remove" && !busy) {
         if (mod_armed_ != path) {

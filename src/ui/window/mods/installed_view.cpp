@@ -136,7 +136,7 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     const auto& hooks = live->shell_hooks;
     const auto action = what.toStdString();
     if (action == "switch") {
-        installed_armed_.reset();
+        // An armed Remove waits for its own second click, whatever is switched meanwhile.
         launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row);
     } else if (action == "remove") {
         if (installed_armed_ != project) {

@@ -2470,9 +2470,11 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
                    "wait-for instance-mods-no-match");
     EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
     // The native build panel above the rows leaves the third one below the list's view.
+    // Its switch writes the line at once and says nothing when that works.
     facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal native-switch-x; "
-                   "click native-switch-x; wait-for instance-mods-notice x is on.");
+                   "click native-switch-x; wait 300");
     EXPECT_NE(support::read_file(home / "game/torvane-mods.txt").find("mod.x:true"), std::string::npos);
+    EXPECT_FALSE(shown(facts, "instance-mods-notice")) << text_of(facts, "instance-mods-notice");
     // A native bundle has the native mods' own controls, not the row's plain switch; its removal asks twice.
     bool plain_switch = false;
     for (const auto& e : *facts.find("elements")->as_array())
@@ -2480,8 +2482,10 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_FALSE(plain_switch);
     const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
     facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal " + remove + "; click " + remove +
-                   "; wait-for " + remove + "-label Remove for good");
+                   "; wait-for " + remove + "-label Remove for good; click native-switch-x; wait-for " + remove +
+                   "-label Remove; wait 300");
     EXPECT_TRUE(fs::exists(home / "game/torvane-native-mods/x.tvnmod")) << "one click only arms";
+    EXPECT_EQ(text_of(facts, remove + "-label"), "Remove for good") << "a switch leaves it armed";
 
     ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
@@ -2509,9 +2513,11 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_TRUE(notice.ends_with(": File exists (os error 17)")) << notice;
     EXPECT_EQ(support::read_file(folder / "mods/a.jar"), "on");
     EXPECT_EQ(support::read_file(folder / "mods/a.jar.disabled"), "off");
-    // Without its twin, the switch renames it.
-    facts = window("click home-tab-Mods; wait-for mod-mods/b.jar-title; reveal mod-switch-mods/b.jar; click mod-switch-mods/b.jar; "
-                   "wait-for instance-mods-notice b is off.; reveal mod-switch-mods/c.jar; wait-for mod-mods/c.jar-picture");
+    // Without its twin, the switch renames it, and the refusal's notice goes.
+    facts = window("click home-tab-Mods; wait-for " + a + "-title; reveal mod-switch-mods/a.jar; click mod-switch-mods/a.jar; "
+                   "wait-for instance-mods-notice File exists; wait-for mod-switch-mods/b.jar; reveal mod-switch-mods/b.jar; "
+                   "click mod-switch-mods/b.jar; wait-gone instance-mods-notice; reveal mod-switch-mods/c.jar; "
+                   "wait-for mod-mods/c.jar-picture");
     EXPECT_TRUE(fs::exists(folder / "mods/b.jar.disabled"));
     EXPECT_FALSE(fs::exists(folder / "mods/b.jar"));
     EXPECT_EQ(text_of(facts, "mod-mods/c.jar-title"), "Crate");
@@ -2529,8 +2535,7 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     // A jar put into the folder while the tab shows joins the list as it is
     // read again, after a change the window makes (here a switch).
     facts = window("click home-tab-Mods; wait-for mod-mods/a.jar-title; touch " + (folder / "mods/d.jar").string() +
-                   "; reveal mod-switch-mods/b.jar; click mod-switch-mods/b.jar; wait-for instance-mods-notice b is on.; "
-                   "wait-for mod-mods/d.jar-title");
+                   "; reveal mod-switch-mods/b.jar; click mod-switch-mods/b.jar; wait-for mod-mods/d.jar-title");
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "5 mods in Modded");
 }
 

@@ -1238,19 +1238,30 @@ TEST_F(GlassModsPage, TheFlatFiltersMarkTheGameVersionAndTheChipsClose) {
 }
 
 // A native bundle put in by hand is listed too, as a local file: its own
-// switch writes its line, and its removal takes the file to the trash at the
-// second click.
+// switch writes its line and says nothing when that works, and its removal,
+// armed by a first click that a switch leaves armed, takes the file to the
+// trash at the second click.
 TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     fs::create_directories(home / "game" / "torvane-native-mods");
     rf::write_native_bundle(home / "game" / "torvane-native-mods" / "x.tvnmod", "x", std::string(40, 'a'));
     const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
                              "wait-for mods-installed-x-title x; reveal native-switch-x; ";
-    const auto switched = window(open + "click native-switch-x; wait-for mods-installed-notice is on");
+    // The knob stands 4 px in while off, 20 px while on.
+    const auto knob = [](const window_test::GrabFacts& facts) {
+        return facts.number("native-switch-x-knob", "x") - facts.number("native-switch-x", "x");
+    };
+    const auto switched = window(open + "click native-switch-x; wait 300");
     EXPECT_EQ(switched.text("mods-installed-x-description"), "1.0\nLocal file \u00b7 torvane-native-mods/x.tvnmod");
-    EXPECT_EQ(switched.text("mods-installed-notice"), "x is on. The game reads this when it starts.");
+    EXPECT_EQ(knob(switched), 20);
+    EXPECT_FALSE(switched.shown("mods-installed-notice")) << switched.text("mods-installed-notice");
     EXPECT_NE(support::read_file(home / "game" / "torvane-mods.txt").find("mod.x:true"), std::string::npos);
 
     const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
+    const auto armed = window(open + "reveal " + remove + "; click " + remove + "; wait-for " + remove +
+                              "-label Remove for good; click native-switch-x; wait 300");
+    EXPECT_EQ(knob(armed), 4);
+    EXPECT_EQ(armed.text(remove + "-label"), "Remove for good") << "the switch leaves the removal armed";
+    EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
     const auto removed = window(open + "reveal " + remove + "; click " + remove + "; wait-for " + remove +
                                 "-label Remove for good; click " + remove + "; wait-gone mods-installed-x");
     EXPECT_EQ(removed.text("mods-installed-notice"), "Removed x.");

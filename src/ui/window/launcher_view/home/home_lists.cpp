@@ -114,6 +114,17 @@ void switch_content(HomeLists& lists, const StartJob& start, const std::string& 
     lists.mods_switching.push_back(project);
 }
 
+namespace {
+
+// The rows shown no longer match the folder: every list of the mods reads them again.
+void mods_changed(HomeLists& lists) {
+    lists.mods_stale = true;
+    lists.mods_invalid = true;
+    ++lists.mods_changes;
+}
+
+}  // namespace
+
 void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) {
     std::erase(lists.mods_switching, answer.project);
     if (answer.error)
@@ -123,9 +134,15 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
         lists.mods_notice = std::pair(i18n::translate_with("{title} is {state}. The game reads this when it starts.",
                                                            {{"title", answer.title}, {"state", answer.on ? "on" : "off"}}),
                                       false);
-    lists.mods_stale = true;
-    lists.mods_invalid = true;
-    ++lists.mods_changes;
+    mods_changed(lists);
+}
+
+void content_switched_at_once(HomeLists& lists, std::optional<std::string> error) {
+    if (error)
+        lists.mods_notice = std::pair(std::move(*error), true);
+    else
+        lists.mods_notice.reset();
+    mods_changed(lists);
 }
 
 namespace {

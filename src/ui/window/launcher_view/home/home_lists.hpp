@@ -146,6 +146,9 @@ void forget_log_share(LogShare& share);
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
                     bool on);
 void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
+// A switch answered at once (a native mod's line, a jar's name): a failure is
+// the notice, a success clears the last one; the rows are read again either way.
+void content_switched_at_once(HomeLists& lists, std::optional<std::string> error);
 // The Mods tab's rows of `instance` read again by the "instance-mods" job,
 // one job at a time; false when none was started (one runs, or it could not start).
 bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance);

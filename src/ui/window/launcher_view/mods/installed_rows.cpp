@@ -133,10 +133,7 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
             shell_messages::call(hooks.call, shell_messages::SwitchNativeMod{folder, project, on, row.github});
         failed = switched ? std::nullopt : std::optional(switched.error().message());
     }
-    shell_messages::ContentSwitched told{project, row.title, on};
-    if (told.title.empty()) told.title = project;
-    told.error = std::move(failed);
-    content_switched(lists, std::move(told));
+    content_switched_at_once(lists, std::move(failed));
 }
 
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {

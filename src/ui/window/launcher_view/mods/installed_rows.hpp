@@ -65,8 +65,9 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
                                          const std::optional<std::string>& armed, const std::string& instance,
                                          const std::optional<std::string>& instance_id);
 
-// A row's switch: a GitHub mod's line of torvane-mods.txt is written at once
-// (its answer said at once), anything else through the switch job.
+// A row's switch: a native mod's line of torvane-mods.txt or a jar's name is
+// changed at once (only a failure is said), anything else through the switch
+// job, whose answer says the new state.
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
                       const std::string& folder, const shell_messages::ModRow& row);
 // A row's removal after its second click, into the trash; its sentence is the lists' notice.

@@ -131,9 +131,11 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     };
     launcher_view::Shell shell;
     const auto rows = rows_of(listing);
+    // A native mod's switch says nothing when it works: the last notice goes.
+    shell.home_lists.mods_notice = std::pair(std::string("Wait for the current operation to finish."), true);
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[3]);
     EXPECT_EQ(calls, std::vector<std::string>{"switch-native-mod"});
-    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("demo is off. The game reads this when it starts."), false));
+    EXPECT_EQ(shell.home_lists.mods_notice, std::nullopt);
     EXPECT_EQ(shell.home_lists.mods_changes, 1u);
 
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[1]);  // not switchable
@@ -187,6 +189,7 @@ TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
         return json::Value(json::Object{});
     };
     launcher_view::switch_installed(shell, hooks, "home", "/h", local[0]);
+    EXPECT_EQ(shell.home_lists.mods_notice, std::nullopt);
     launcher_view::switch_installed(shell, hooks, "modded", "/m", local[1]);
     EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("/g/mods/a.jar: File exists (os error 17)"), true));
     launcher_view::remove_local_native(shell, hooks, "/h", local[0]);
