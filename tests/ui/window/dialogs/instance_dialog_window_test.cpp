@@ -167,6 +167,23 @@ TEST_F(InstanceDialog, RefusesABlankNameAndCopiesTheSelectedInstance) {
     EXPECT_FALSE(*dialog->find("visible")->as_bool()) << "Escape closed it";
 }
 
+// A short window's aside scrolls: the import button keeps at least 32 px
+// under the kind cards and comes into view at the aside's end, 28 px in;
+// a tall one stands it 28 px above the aside's foot.
+TEST_F(InstanceDialog, TheAsideScrollsInAShortWindow) {
+    const auto bottom = [](const json::Value& facts, std::string_view id) {
+        return number(facts, id, "y") + number(facts, id, "height");
+    };
+    for (const auto* size : {"resize 1000 600; ", "resize 1600 1000; "}) {
+        SCOPED_TRACE(size);
+        const auto facts = window(size + std::string(open_dialog) + "wait-for new-kind-modded; wheel instance-aside -3000; wait 200");
+        EXPECT_GE(number(facts, "instance-import", "y") - bottom(facts, "new-kind-modded"), 32);
+        EXPECT_NEAR(bottom(facts, "instance-aside") - bottom(facts, "instance-import"), 28, 1);
+    }
+    const auto top = window("resize 1000 600; " + std::string(open_dialog) + "wait-for new-kind-modded; wait 200");
+    EXPECT_GT(bottom(top, "instance-import"), bottom(top, "instance-aside")) << "below the card until scrolled";
+}
+
 // "Import a modpack…" closes the dialog and lands on the Mods page's
 // modpacks listing, wherever the page was left.
 TEST_F(InstanceDialog, ImportAModpackOpensTheModpacksListing) {
