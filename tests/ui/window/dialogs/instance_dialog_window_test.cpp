@@ -221,6 +221,7 @@ TEST_F(InstanceDialog, TheChoicesAreTabStopsThatSpacePicks) {
         EXPECT_TRUE(tab_stop(first, id)) << id;
     EXPECT_EQ(number(first, "icon-auto", "width"), 52);
     EXPECT_EQ(number(first, "icon-auto", "height"), 52);
+    EXPECT_EQ(number(first, "icon-#6b4bff", "y") - number(first, "icon-auto", "y") - 52, 6) << "the colours' row under the tiles";
 
     const auto modded = window(std::string(open_dialog) + "focus new-kind-modded; key Space; wait-for loader-fabric");
     EXPECT_TRUE(shown(modded, "loader-section"));

@@ -529,31 +529,37 @@ Item {
                     font.weight: 500
                     color: form.ink(0.6)
                 }
-                Flow {
+                // The colours' row stands as close under the tiles as the tiles stand to each other.
+                Column {
+                    id: iconRows
                     width: parent.width
                     spacing: 6
-                    Repeater {
-                        model: parent.parent.icons.tiles || []
-                        IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: iconRows.parent.icons.tiles || []
+                            IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                        }
                     }
-                }
-                Flow {
-                    width: parent.width
-                    spacing: 6
-                    Repeater {
-                        model: parent.parent.icons.colours || []
-                        IconTile { tile: modelData; ink: form.ink; accent: form.accent }
-                    }
-                    Item { width: 6; height: 52 }
-                    // The kit's 40 px glass button with the picture icon, centred on the tiles' row.
-                    Item {
-                        width: pictureButton.width
-                        height: 52
-                        GlassButton {
-                            id: pictureButton
-                            anchors.verticalCenter: parent.verticalCenter
-                            widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
-                            onClicked: InstanceDialogView.choosePicture()
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: iconRows.parent.icons.colours || []
+                            IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                        }
+                        Item { width: 6; height: 52 }
+                        // The kit's 40 px glass button with the picture icon, centred on the tiles' row.
+                        Item {
+                            width: pictureButton.width
+                            height: 52
+                            GlassButton {
+                                id: pictureButton
+                                anchors.verticalCenter: parent.verticalCenter
+                                widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
+                                onClicked: InstanceDialogView.choosePicture()
+                            }
                         }
                     }
                 }
