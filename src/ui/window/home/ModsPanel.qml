@@ -83,441 +83,496 @@ Column {
             onClicked: HomeView.openModsPage()
         }
     }
-    // The glass header comes with the first row read; the flat card's header
-    // stands while the first rows are read.
+    // The glass header is the kit's note box: the count, then the filter and
+    // the 36 px buttons at its end; it comes with the first row read. The
+    // flat card is the kit's plate two steps deep holding its own header (the
+    // title and the filter), the native build panel and the list part, each
+    // note of which stands under a hairline.
     Item {
-        visible: Kit.glass ? !panel.empty && !panel.reading : true
+        id: card
         width: panel.width
-        height: 52
-        Rectangle {
+        height: cardColumn.height
+        Plate {
+            objectName: "instance-mods-card"
             anchors.fill: parent
-            radius: 12
-            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.04)
+            visible: !Kit.glass
+            depth: 2
+            fill: Qt.rgba(Kit.colours.surface.r, Kit.colours.surface.g, Kit.colours.surface.b, 240 / 255)
+            edge: Kit.colours.border
         }
-        Row {
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-            // Only the flat card is titled; the glass header is its count.
-            Text {
-                objectName: Kit.glass ? "" : "instance-mods-title"
-                visible: !Kit.glass
-                text: panel.model.title || ""
-                font.family: "Geist"
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: panel.ink
-                renderType: Text.NativeRendering
+        Column {
+            id: cardColumn
+            width: parent.width
+            spacing: Kit.glass ? 8 : 0
+            Loader {
+                active: Kit.glass
+                visible: active && !panel.empty && !panel.reading
+                width: panel.width
+                sourceComponent: Component {
+                    NoteBox {
+                        messageName: "instance-mods-count"
+                        widget: { Widgets.revision; return Widgets.noteBox(panel.model.header || "") }
+                        trailing: Row {
+                            spacing: 8
+                            LineField {
+                                objectName: "instance-mods-filter"
+                                fieldId: FieldId.InstanceModsFilter
+                                width: 220
+                                anchors.verticalCenter: parent.verticalCenter
+                                placeholder: panel.model.placeholder || ""
+                                readonly property string typed: text
+                                onTypedChanged: HomeView.modsTyped()
+                            }
+                            GlassButton {
+                                visible: (panel.model.updateAll || "") !== ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                widget: { Widgets.revision; return Widgets.button(visible ? "instance-mods-update-all" : "", "", panel.model.updateAll || "", 36) }
+                                onClicked: HomeView.updateAllMods()
+                            }
+                            // The kit's glass button with the plus icon.
+                            GlassButton {
+                                anchors.verticalCenter: parent.verticalCenter
+                                widget: { Widgets.revision; return Widgets.button("instance-mods-add", "plus-sign", panel.model.findLabel || "", 36) }
+                                onClicked: HomeView.openModsPage()
+                            }
+                        }
+                    }
+                }
+            }
+            // The flat card's header stands while the first rows are read too.
+            Loader {
+                active: !Kit.glass
+                visible: active
+                width: panel.width
+                sourceComponent: Component {
+                    Item {
+                        objectName: "instance-mods-header"
+                        height: Math.max(flatTitle.height, flatFilter.height) + 28
+                        Text {
+                            id: flatTitle
+                            objectName: "instance-mods-title"
+                            x: 18
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, parent.width - 36 - 16 - flatFilter.width)
+                            elide: Text.ElideRight
+                            text: panel.model.title || ""
+                            font.family: "Bricolage Grotesque Display"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: -0.07
+                            lineHeight: 1.45
+                            color: panel.ink
+                            renderType: Text.NativeRendering
+                        }
+                        LineField {
+                            id: flatFilter
+                            objectName: "instance-mods-filter"
+                            fieldId: FieldId.InstanceModsFilter
+                            width: 240
+                            anchors.right: parent.right
+                            anchors.rightMargin: 18
+                            anchors.verticalCenter: parent.verticalCenter
+                            placeholder: panel.model.placeholder || ""
+                            readonly property string typed: text
+                            onTypedChanged: HomeView.modsTyped()
+                        }
+                    }
+                }
             }
             Text {
-                id: countText
-                objectName: "instance-mods-count"
-                text: panel.model.header || ""
+                objectName: "instance-mods-notice"
+                visible: text !== ""
+                leftPadding: Kit.glass ? 12 : 18
+                width: panel.width
+                wrapMode: Text.Wrap
+                text: panel.model.notice || ""
                 font.family: "Geist"
                 font.pixelSize: 13
+                color: panel.model.noticeFailed ? Kit.colours.danger : panel.ink
+                renderType: Text.NativeRendering
+            }
+            FlatNote {
+                shown: !Kit.glass && panel.empty
+                name: "instance-mods-empty"
+                text: panel.model.flatEmpty || ""
+            }
+            NativePanel {
+                visible: !panel.empty && panel.model.native === true && !!FlatPagesView.homeNative
+                width: panel.width
+                model: FlatPagesView.homeNative || ({})
+            }
+            // The first read, and a re-read with no row kept by the filter, say so:
+            // the flat card under its header and a hairline, in the list's place; the
+            // glass tab as its empty line, alone while the first rows are read.
+            Text {
+                readonly property bool shown: Kit.glass && (panel.reading || (panel.rereading && panel.kept === 0))
+                objectName: shown ? "instance-mods-reading" : ""
+                visible: shown
+                topPadding: 40
+                bottomPadding: 40
+                leftPadding: 12
+                rightPadding: 12
+                text: panel.model.reading || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
                 color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
                 renderType: Text.NativeRendering
             }
+            FlatNote {
+                shown: !Kit.glass && (panel.reading || (panel.rereading && panel.kept === 0))
+                name: "instance-mods-reading"
+                text: panel.model.reading || ""
+            }
+            Text {
+                readonly property bool shown: Kit.glass && !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
+                objectName: shown ? "instance-mods-no-match" : ""
+                visible: shown
+                topPadding: 40
+                bottomPadding: 40
+                leftPadding: 12
+                rightPadding: 12
+                text: panel.model.noMatch || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+                renderType: Text.NativeRendering
+            }
+            FlatNote {
+                shown: !Kit.glass && !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
+                name: "instance-mods-no-match"
+                text: panel.model.noMatch || ""
+            }
+            // Only the rows in view are made. The glass look's list scrolls in its
+            // room; the flat look's page scrolls the whole panel (`view`), so there
+            // the list is a window as tall as the page's view, kept over the rows
+            // that show.
+            Item {
+                id: holder
+                visible: !panel.reading && panel.kept > 0
+                width: panel.width
+                readonly property real rowHeight: 56
+                readonly property real rowsHeight: panel.kept * rowHeight
+                readonly property bool follows: panel.room <= 0 && panel.view !== null
+                height: panel.room > 0 ? Math.max(rowHeight, panel.room - card.y - y) : rowsHeight
+                // Where the page's view begins, over the rows' top; while another tab
+                // shows, the top, so that tab's scrolling makes no rows here.
+                readonly property real viewTop: {
+                    if (!follows || !panel.visible) return 0;
+                    panel.view.contentY; panel.y; card.y; holder.y; panel.view.height;
+                    return panel.view.contentY - holder.mapToItem(panel.view.contentItem, 0, 0).y;
+                }
+                // Rows read again after a change stand stale: the note takes their
+                // place where the player looks, and the list keeps its height and
+                // scroll, so the rows come back where they were.
+                Item {
+                    id: rereadNote
+                    visible: panel.rereading
+                    width: holder.width
+                    height: rereadText.height + 1
+                    y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
+                    Rectangle {
+                        width: parent.width
+                        height: 1
+                        color: Kit.colours.divider
+                    }
+                    Text {
+                        id: rereadText
+                        objectName: panel.rereading ? "instance-mods-reading" : ""
+                        y: 1
+                        topPadding: 16
+                        bottomPadding: 16
+                        leftPadding: 18
+                        rightPadding: 18
+                        text: panel.model.reading || ""
+                        font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
+                        font.pixelSize: 14
+                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+                        renderType: Text.NativeRendering
+                    }
+                }
+                ListView {
+                    id: list
+                    objectName: "instance-mods-list"
+                    visible: !panel.rereading
+                    // The test pointer scrolls the page, not this window over it.
+                    readonly property bool followsOuterView: holder.follows
+                    width: holder.width
+                    height: holder.follows ? Math.min(holder.rowsHeight, panel.view.height) : holder.height
+                    y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
+                    clip: panel.room > 0
+                    interactive: panel.room > 0 && contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    keyNavigationEnabled: false
+                    model: panel.ownLook ? HomeView.modRows : null
+                    // No current row: ListView keeps its current row made wherever the list scrolls.
+                    currentIndex: -1
+                    onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+                    Binding on contentY {
+                        when: holder.follows
+                        value: list.y
+                        restoreMode: Binding.RestoreNone
+                    }
+                    // Another filter, or another count of rows kept, starts at the top.
+                    readonly property real renewed: panel.model.listRenewed || 0
+                    onRenewedChanged: if (!holder.follows) positionViewAtBeginning()
+                    // The test pointer's "reveal": the row holding the element `id` is
+                    // brought into view (its delegate may not exist yet); false when no row holds it.
+                    function reveal(id) {
+                        const at = HomeView.modRows.find(id);
+                        if (at < 0) return false;
+                        if (holder.follows) {
+                            const view = panel.view;
+                            const top = holder.mapToItem(view.contentItem, 0, at * holder.rowHeight).y;
+                            view.contentY = Math.max(0, Math.min(top - 24, view.contentHeight - view.height));
+                            forceLayout();
+                        } else {
+                            positionViewAtIndex(at, ListView.Beginning);
+                        }
+                        return true;
+                    }
+                    delegate: Component {
+                        Rectangle {
+                            id: row
+                            required property var mod
+                            readonly property var modelData: mod
+                            objectName: modelData.key
+                            width: ListView.view.width
+                            height: holder.rowHeight
+                            radius: 12
+                            color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
+                                                                      : "transparent"
+                            HoverHandler { id: rowHover }
+                            // The mod's own picture (a jar's icon), else the puzzle piece.
+                            Rectangle {
+                                id: tile
+                                objectName: row.modelData.key + "-tile"
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Kit.glass ? 36 : 40
+                                height: width
+                                radius: Kit.glass ? 9 : 0
+                                color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                                Icon {
+                                    anchors.centerIn: parent
+                                    visible: !picture.visible
+                                    width: 18
+                                    height: 18
+                                    source: "icons/glass/puzzle.svg"
+                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                }
+                                Image {
+                                    id: picture
+                                    objectName: row.modelData.key + "-picture"
+                                    anchors.fill: parent
+                                    source: row.modelData.icon
+                                    visible: source != "" && status === Image.Ready
+                                    fillMode: Image.PreserveAspectFit
+                                    asynchronous: true
+                                    smooth: true
+                                    mipmap: true
+                                }
+                            }
+                            Column {
+                                anchors.left: tile.right
+                                anchors.leftMargin: 12
+                                anchors.right: rowControls.left
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                Row {
+                                    width: parent.width
+                                    spacing: 6
+                                    Text {
+                                        id: modTitle
+                                        objectName: row.modelData.key + "-title"
+                                        width: Math.min(implicitWidth, parent.width - (modVersion.visible ? modVersion.implicitWidth + 6 : 0))
+                                        elide: Text.ElideRight
+                                        text: row.modelData.title
+                                        font.family: "Geist"
+                                        font.pixelSize: 14
+                                        font.weight: Kit.glass ? Font.Medium : Font.DemiBold
+                                        color: panel.ink
+                                        renderType: Text.NativeRendering
+                                    }
+                                    // The flat row names the version beside the title, on its baseline.
+                                    Text {
+                                        id: modVersion
+                                        objectName: visible ? row.modelData.key + "-version" : ""
+                                        visible: !Kit.glass && row.modelData.version !== ""
+                                        anchors.baseline: modTitle.baseline
+                                        text: row.modelData.version
+                                        font.family: "Geist"
+                                        font.pixelSize: 12
+                                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                                Text {
+                                    objectName: row.modelData.key + "-detail"
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: Kit.glass ? row.modelData.detail : row.modelData.source
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                            Row {
+                                id: rowControls
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 12
+                                // An update the check found: inert while an install runs.
+                                // Glass, the kit's 32 px button; flat, the warning chip.
+                                GlassButton {
+                                    visible: Kit.glass && row.modelData.update !== ""
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    enabled: !panel.model.busy
+                                    opacity: enabled ? 1 : 0.4
+                                    widget: {
+                                        Widgets.revision;
+                                        return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
+                                    }
+                                    onClicked: HomeView.updateMod(row.modelData.index)
+                                }
+                                Rectangle {
+                                    objectName: Kit.glass ? "" : row.modelData.updateId
+                                    visible: !Kit.glass && row.modelData.update !== ""
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: updateLabel.implicitWidth + 20
+                                    height: 24
+                                    radius: 6
+                                    opacity: panel.model.busy ? 0.4 : 1
+                                    color: updateHover.hovered && !panel.model.busy ? PageStyle.homeTabs.modUpdate.hover.background
+                                         : Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b, 41 / 255)
+                                    Text {
+                                        id: updateLabel
+                                        objectName: Kit.glass ? "" : row.modelData.updateId + "-label"
+                                        anchors.centerIn: parent
+                                        text: row.modelData.update
+                                        font.family: "Geist"
+                                        font.pixelSize: 12
+                                        font.weight: Font.DemiBold
+                                        color: Kit.colours.warning
+                                        renderType: Text.NativeRendering
+                                    }
+                                    HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
+                                    TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
+                                }
+                                // A native mod's own controls: GitHub's check or update and its source, then its removal.
+                                GlassButton {
+                                    visible: row.modelData.nativeControls && row.modelData.github
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    enabled: row.modelData.githubEnabled
+                                    opacity: enabled ? 1 : 0.4
+                                    widget: {
+                                        Widgets.revision;
+                                        return visible ? Widgets.button(row.modelData.githubId, "", row.modelData.githubLabel, 32) : ({});
+                                    }
+                                    onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
+                                }
+                                GlassButton {
+                                    visible: row.modelData.nativeControls && row.modelData.sourceShown
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    widget: {
+                                        Widgets.revision;
+                                        return visible ? Widgets.button(row.modelData.sourceId, "", ShellView.translated("Source"), 32) : ({});
+                                    }
+                                    onClicked: HomeView.nativeMod("source", row.modelData.index)
+                                }
+                                Rectangle {
+                                    objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                                    visible: !row.modelData.nativeControls && row.modelData.removable && !panel.model.busy &&
+                                             (rowHover.hovered || row.modelData.armed)
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                                    height: 36
+                                    radius: 10
+                                    color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                               : removeHover.hovered ? panel.styles.iconButton.hover.background
+                                                                                     : "transparent"
+                                    Icon {
+                                        anchors.centerIn: parent
+                                        visible: !row.modelData.armed
+                                        width: 17
+                                        height: 17
+                                        source: "icons/glass/delete-02.svg"
+                                        color: panel.ink
+                                    }
+                                    Text {
+                                        id: trashLabel
+                                        anchors.centerIn: parent
+                                        visible: row.modelData.armed
+                                        text: panel.model.removeLabel || ""
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        color: Kit.colours.danger
+                                        renderType: Text.NativeRendering
+                                    }
+                                    HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                                    TapHandler { onTapped: HomeView.removeMod(row.modelData.index) }
+                                }
+                                ThemedSwitch {
+                                    name: row.modelData.nativeControls ? row.modelData.nativeSwitchId : row.modelData.switchId
+                                    on: row.modelData.on
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    opacity: row.modelData.switchable ? 1 : 0.4
+                                    onClicked: if (row.modelData.switchable)
+                                                   row.modelData.nativeControls ? HomeView.nativeMod("switch", row.modelData.index)
+                                                                                : HomeView.switchMod(row.modelData.index)
+                                }
+                                GlassButton {
+                                    visible: row.modelData.nativeControls
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    enabled: row.modelData.nativeRemoveEnabled
+                                    opacity: enabled ? 1 : 0.4
+                                    widget: {
+                                        Widgets.revision;
+                                        return visible ? Widgets.button(row.modelData.nativeRemoveId, "", row.modelData.nativeRemove, 32) : ({});
+                                    }
+                                    onClicked: HomeView.nativeMod("remove", row.modelData.index)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
         }
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            LineField {
-                objectName: "instance-mods-filter"
-                fieldId: FieldId.InstanceModsFilter
-                width: Kit.glass ? 220 : 240
-                anchors.verticalCenter: parent.verticalCenter
-                placeholder: panel.model.placeholder || ""
-                readonly property string typed: text
-                onTypedChanged: HomeView.modsTyped()
-            }
-            // The flat look has these two beside the tabs' strip.
-            ThemedButton {
-                name: visible ? "instance-mods-update-all" : ""
-                visible: Kit.glass && (panel.model.updateAll || "") !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                label: panel.model.updateAll || ""
-                kind: ButtonKind.Secondary
-                onClicked: HomeView.updateAllMods()
-            }
-            // The kit's glass button with the plus icon.
-            GlassButton {
-                visible: Kit.glass
-                anchors.verticalCenter: parent.verticalCenter
-                widget: { Widgets.revision; return Widgets.button(Kit.glass ? "instance-mods-add" : "", "plus-sign", panel.model.findLabel || "", 36) }
-                onClicked: HomeView.openModsPage()
-            }
-        }
     }
-    Text {
-        objectName: "instance-mods-notice"
-        visible: text !== ""
-        leftPadding: 12
-        width: panel.width
-        wrapMode: Text.Wrap
-        text: panel.model.notice || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: panel.model.noticeFailed ? Kit.colours.danger : panel.ink
-        renderType: Text.NativeRendering
-    }
-    Text {
-        objectName: !Kit.glass && panel.empty ? "instance-mods-empty" : ""
-        visible: !Kit.glass && panel.empty
-        topPadding: 16
-        bottomPadding: 16
-        leftPadding: 18
-        text: panel.model.flatEmpty || ""
-        font.family: "Bricolage Grotesque Display"
-        font.pixelSize: 14
-        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-        renderType: Text.NativeRendering
-    }
-    NativePanel {
-        visible: !panel.empty && panel.model.native === true && !!FlatPagesView.homeNative
-        width: panel.width
-        model: FlatPagesView.homeNative || ({})
-    }
-    // The first read, and a re-read with no row kept by the filter, say so:
-    // the flat card under its header and a hairline, in the list's place; the
-    // glass tab as its empty line, alone while the first rows are read.
-    Column {
-        visible: panel.reading || (panel.rereading && panel.kept === 0)
+
+    // A flat note of the card: the text in the display family under a hairline.
+    component FlatNote: Column {
+        property bool shown: false
+        property string name: ""
+        property alias text: note.text
+        visible: shown
         width: panel.width
         Rectangle {
-            visible: !Kit.glass
             width: parent.width
             height: 1
             color: Kit.colours.divider
         }
         Text {
-            objectName: parent.visible ? "instance-mods-reading" : ""
-            topPadding: Kit.glass ? 40 : 16
-            bottomPadding: Kit.glass ? 40 : 16
-            leftPadding: Kit.glass ? 12 : 18
-            rightPadding: Kit.glass ? 12 : 18
-            text: panel.model.reading || ""
-            font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
+            id: note
+            objectName: parent.shown ? parent.name : ""
+            topPadding: 16
+            bottomPadding: 16
+            leftPadding: 18
+            rightPadding: 18
+            font.family: "Bricolage Grotesque Display"
             font.pixelSize: 14
-            lineHeight: Kit.glass ? 21 : 1
-            lineHeightMode: Kit.glass ? Text.FixedHeight : Text.ProportionalHeight
+            font.weight: Font.Medium
+            font.letterSpacing: -0.07
+            lineHeight: 1.45
             color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
             renderType: Text.NativeRendering
-        }
-    }
-    Text {
-        objectName: "instance-mods-no-match"
-        visible: !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
-        topPadding: 40
-        bottomPadding: 40
-        leftPadding: 12
-        rightPadding: 12
-        text: panel.model.noMatch || ""
-        font.family: "Geist"
-        font.pixelSize: 14
-        lineHeight: 21
-        lineHeightMode: Text.FixedHeight
-        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-        renderType: Text.NativeRendering
-    }
-    // Only the rows in view are made. The glass look's list scrolls in its
-    // room; the flat look's page scrolls the whole panel (`view`), so there
-    // the list is a window as tall as the page's view, kept over the rows
-    // that show.
-    Item {
-        id: holder
-        visible: !panel.reading && panel.kept > 0
-        width: panel.width
-        readonly property real rowHeight: 56
-        readonly property real rowsHeight: panel.kept * rowHeight
-        readonly property bool follows: panel.room <= 0 && panel.view !== null
-        height: panel.room > 0 ? Math.max(rowHeight, panel.room - y) : rowsHeight
-        // Where the page's view begins, over the rows' top; while another tab
-        // shows, the top, so that tab's scrolling makes no rows here.
-        readonly property real viewTop: {
-            if (!follows || !panel.visible) return 0;
-            panel.view.contentY; panel.y; holder.y; panel.view.height;
-            return panel.view.contentY - holder.mapToItem(panel.view.contentItem, 0, 0).y;
-        }
-        // Rows read again after a change stand stale: the note takes their
-        // place where the player looks, and the list keeps its height and
-        // scroll, so the rows come back where they were.
-        Item {
-            id: rereadNote
-            visible: panel.rereading
-            width: holder.width
-            height: rereadText.height + 1
-            y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: Kit.colours.divider
-            }
-            Text {
-                id: rereadText
-                objectName: panel.rereading ? "instance-mods-reading" : ""
-                y: 1
-                topPadding: 16
-                bottomPadding: 16
-                leftPadding: 18
-                rightPadding: 18
-                text: panel.model.reading || ""
-                font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
-                font.pixelSize: 14
-                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-                renderType: Text.NativeRendering
-            }
-        }
-        ListView {
-            id: list
-            objectName: "instance-mods-list"
-            visible: !panel.rereading
-            // The test pointer scrolls the page, not this window over it.
-            readonly property bool followsOuterView: holder.follows
-            width: holder.width
-            height: holder.follows ? Math.min(holder.rowsHeight, panel.view.height) : holder.height
-            y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
-            clip: panel.room > 0
-            interactive: panel.room > 0 && contentHeight > height
-            boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: false
-            model: panel.ownLook ? HomeView.modRows : null
-            // No current row: ListView keeps its current row made wherever the list scrolls.
-            currentIndex: -1
-            onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
-            Binding on contentY {
-                when: holder.follows
-                value: list.y
-                restoreMode: Binding.RestoreNone
-            }
-            // Another filter, or another count of rows kept, starts at the top.
-            readonly property real renewed: panel.model.listRenewed || 0
-            onRenewedChanged: if (!holder.follows) positionViewAtBeginning()
-            // The test pointer's "reveal": the row holding the element `id` is
-            // brought into view (its delegate may not exist yet); false when no row holds it.
-            function reveal(id) {
-                const at = HomeView.modRows.find(id);
-                if (at < 0) return false;
-                if (holder.follows) {
-                    const view = panel.view;
-                    const top = holder.mapToItem(view.contentItem, 0, at * holder.rowHeight).y;
-                    view.contentY = Math.max(0, Math.min(top - 24, view.contentHeight - view.height));
-                    forceLayout();
-                } else {
-                    positionViewAtIndex(at, ListView.Beginning);
-                }
-                return true;
-            }
-            delegate: Component {
-                Rectangle {
-                    id: row
-                    required property var mod
-                    readonly property var modelData: mod
-                    objectName: modelData.key
-                    width: ListView.view.width
-                    height: holder.rowHeight
-                    radius: 12
-                    color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
-                                                              : "transparent"
-                    HoverHandler { id: rowHover }
-                    // The mod's own picture (a jar's icon), else the puzzle piece.
-                    Rectangle {
-                        id: tile
-                        objectName: row.modelData.key + "-tile"
-                        anchors.left: parent.left
-                        anchors.leftMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Kit.glass ? 36 : 40
-                        height: width
-                        radius: Kit.glass ? 9 : 0
-                        color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: !picture.visible
-                            width: 18
-                            height: 18
-                            source: "icons/glass/puzzle.svg"
-                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                        }
-                        Image {
-                            id: picture
-                            objectName: row.modelData.key + "-picture"
-                            anchors.fill: parent
-                            source: row.modelData.icon
-                            visible: source != "" && status === Image.Ready
-                            fillMode: Image.PreserveAspectFit
-                            asynchronous: true
-                            smooth: true
-                            mipmap: true
-                        }
-                    }
-                    Column {
-                        anchors.left: tile.right
-                        anchors.leftMargin: 12
-                        anchors.right: rowControls.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-                        Row {
-                            width: parent.width
-                            spacing: 6
-                            Text {
-                                id: modTitle
-                                objectName: row.modelData.key + "-title"
-                                width: Math.min(implicitWidth, parent.width - (modVersion.visible ? modVersion.implicitWidth + 6 : 0))
-                                elide: Text.ElideRight
-                                text: row.modelData.title
-                                font.family: "Geist"
-                                font.pixelSize: 14
-                                font.weight: Kit.glass ? Font.Medium : Font.DemiBold
-                                color: panel.ink
-                                renderType: Text.NativeRendering
-                            }
-                            // The flat row names the version beside the title, on its baseline.
-                            Text {
-                                id: modVersion
-                                objectName: visible ? row.modelData.key + "-version" : ""
-                                visible: !Kit.glass && row.modelData.version !== ""
-                                anchors.baseline: modTitle.baseline
-                                text: row.modelData.version
-                                font.family: "Geist"
-                                font.pixelSize: 12
-                                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                                renderType: Text.NativeRendering
-                            }
-                        }
-                        Text {
-                            objectName: row.modelData.key + "-detail"
-                            width: parent.width
-                            elide: Text.ElideRight
-                            text: Kit.glass ? row.modelData.detail : row.modelData.source
-                            font.family: "Geist"
-                            font.pixelSize: 12
-                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                            renderType: Text.NativeRendering
-                        }
-                    }
-                    Row {
-                        id: rowControls
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 12
-                        // An update the check found: inert while an install runs.
-                        // Glass, the kit's 32 px button; flat, the warning chip.
-                        GlassButton {
-                            visible: Kit.glass && row.modelData.update !== ""
-                            anchors.verticalCenter: parent.verticalCenter
-                            enabled: !panel.model.busy
-                            opacity: enabled ? 1 : 0.4
-                            widget: {
-                                Widgets.revision;
-                                return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
-                            }
-                            onClicked: HomeView.updateMod(row.modelData.index)
-                        }
-                        Rectangle {
-                            objectName: Kit.glass ? "" : row.modelData.updateId
-                            visible: !Kit.glass && row.modelData.update !== ""
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: updateLabel.implicitWidth + 20
-                            height: 24
-                            radius: 6
-                            opacity: panel.model.busy ? 0.4 : 1
-                            color: updateHover.hovered && !panel.model.busy ? PageStyle.homeTabs.modUpdate.hover.background
-                                 : Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b, 41 / 255)
-                            Text {
-                                id: updateLabel
-                                objectName: Kit.glass ? "" : row.modelData.updateId + "-label"
-                                anchors.centerIn: parent
-                                text: row.modelData.update
-                                font.family: "Geist"
-                                font.pixelSize: 12
-                                font.weight: Font.DemiBold
-                                color: Kit.colours.warning
-                                renderType: Text.NativeRendering
-                            }
-                            HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
-                        }
-                        // A native mod's own controls: GitHub's check or update and its source, then its removal.
-                        GlassButton {
-                            visible: row.modelData.nativeControls && row.modelData.github
-                            anchors.verticalCenter: parent.verticalCenter
-                            enabled: row.modelData.githubEnabled
-                            opacity: enabled ? 1 : 0.4
-                            widget: {
-                                Widgets.revision;
-                                return visible ? Widgets.button(row.modelData.githubId, "", row.modelData.githubLabel, 32) : ({});
-                            }
-                            onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
-                        }
-                        GlassButton {
-                            visible: row.modelData.nativeControls && row.modelData.sourceShown
-                            anchors.verticalCenter: parent.verticalCenter
-                            widget: {
-                                Widgets.revision;
-                                return visible ? Widgets.button(row.modelData.sourceId, "", ShellView.translated("Source"), 32) : ({});
-                            }
-                            onClicked: HomeView.nativeMod("source", row.modelData.index)
-                        }
-                        Rectangle {
-                            objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                            visible: !row.modelData.nativeControls && row.modelData.removable && !panel.model.busy &&
-                                     (rowHover.hovered || row.modelData.armed)
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
-                            height: 36
-                            radius: 10
-                            color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                       : removeHover.hovered ? panel.styles.iconButton.hover.background
-                                                                             : "transparent"
-                            Icon {
-                                anchors.centerIn: parent
-                                visible: !row.modelData.armed
-                                width: 17
-                                height: 17
-                                source: "icons/glass/delete-02.svg"
-                                color: panel.ink
-                            }
-                            Text {
-                                id: trashLabel
-                                anchors.centerIn: parent
-                                visible: row.modelData.armed
-                                text: panel.model.removeLabel || ""
-                                font.family: "Geist"
-                                font.pixelSize: 13
-                                color: Kit.colours.danger
-                                renderType: Text.NativeRendering
-                            }
-                            HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: HomeView.removeMod(row.modelData.index) }
-                        }
-                        ThemedSwitch {
-                            name: row.modelData.nativeControls ? row.modelData.nativeSwitchId : row.modelData.switchId
-                            on: row.modelData.on
-                            anchors.verticalCenter: parent.verticalCenter
-                            opacity: row.modelData.switchable ? 1 : 0.4
-                            onClicked: if (row.modelData.switchable)
-                                           row.modelData.nativeControls ? HomeView.nativeMod("switch", row.modelData.index)
-                                                                        : HomeView.switchMod(row.modelData.index)
-                        }
-                        GlassButton {
-                            visible: row.modelData.nativeControls
-                            anchors.verticalCenter: parent.verticalCenter
-                            enabled: row.modelData.nativeRemoveEnabled
-                            opacity: enabled ? 1 : 0.4
-                            widget: {
-                                Widgets.revision;
-                                return visible ? Widgets.button(row.modelData.nativeRemoveId, "", row.modelData.nativeRemove, 32) : ({});
-                            }
-                            onClicked: HomeView.nativeMod("remove", row.modelData.index)
-                        }
-                    }
-                }
-            }
         }
     }
 }

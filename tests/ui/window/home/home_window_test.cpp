@@ -1191,6 +1191,12 @@ TEST_F(HomePlay, TheGlassModsTabsFindModsCarriesThePlusIcon) {
     const window_test::GrabFacts facts{window("click home-tab-Mods; wait-for instance-mods-add; wait 200")};
     EXPECT_EQ(facts.text("instance-mods-add-label"), "Find mods");
     EXPECT_EQ(facts.number("instance-mods-add", "height"), 36);
+    // The header is the kit's note box: its count in 13 px ink at 60 %, 12 px in, the controls at its end.
+    EXPECT_EQ(facts.number("instance-mods-count", "fontSize"), 13);
+    EXPECT_NEAR(facts.number("instance-mods-count", "textAlpha"), 0.6, 0.01);
+    EXPECT_EQ(facts.number("instance-mods-count", "x") - facts.number("instance-mods", "x"), 12);
+    EXPECT_EQ(facts.number("instance-mods-filter", "width"), 220);
+    EXPECT_EQ(facts.number("instance-mods-filter", "y"), facts.number("instance-mods", "y")) << "no band around it";
     ASSERT_TRUE(facts.shown("instance-mods-add-icon"));
     EXPECT_LT(facts.number("instance-mods-add-icon", "x"), facts.number("instance-mods-add-label", "x"));
 }
@@ -2387,10 +2393,27 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
         const auto reading_at = fs::path(TEST_SHOTS_DIR) / (std::string("home-mods-first-read-") + look);
         fs::remove_all(reading_at);
         const auto facts = window("click home-tab-Mods; wait-for instance-mods-reading Reading; grab-facts " +
-                                  reading_at.string() + "; wait-for instance-mods-count 3000 mods; "
+                                  reading_at.string() + "; wait-for instance-mods-list; "
                                   "click instance-mods-filter; type zzz; wait-for instance-mods-no-match");
         EXPECT_FALSE(shown(facts, "instance-mods-reading"));
         EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
+        // The flat card's own header: its title and the 240 px filter, no count; its notes under a hairline.
+        if (!glass) {
+            const window_test::GrabFacts flat{facts};
+            EXPECT_FALSE(flat.shown("instance-mods-count"));
+            EXPECT_EQ(flat.number("instance-mods-filter", "width"), 240);
+            EXPECT_EQ(flat.element("instance-mods-title")->find("fontFamily")->as_string()->view(), "Bricolage Grotesque Display");
+            EXPECT_EQ(flat.number("instance-mods-title", "x") - flat.number("instance-mods-card", "x"), 18);
+            EXPECT_EQ(flat.number("instance-mods-no-match", "y"),
+                      flat.number("instance-mods-header", "y") + flat.number("instance-mods-header", "height") + 1)
+                << "under the hairline";
+            EXPECT_EQ(flat.number("instance-mods-no-match", "topPadding"), 16);
+            EXPECT_EQ(flat.number("instance-mods-no-match", "leftPadding"), 18);
+            EXPECT_TRUE(flat.shown("instance-mods-card"));
+            EXPECT_EQ(flat.number("instance-mods-card", "y"), flat.number("instance-mods-header", "y"));
+            EXPECT_EQ(flat.number("instance-mods-card", "height"),
+                      flat.number("instance-mods-header", "height") + 1 + flat.number("instance-mods-no-match", "height"));
+        }
         const auto read = json::parse(support::read_file(reading_at / "window.json"));
         ASSERT_TRUE(read);
         const window_test::GrabFacts reading{*read};
@@ -2438,7 +2461,7 @@ TEST_F(HomePlay, TheModsTabSaysItReadsAgainAfterASwitchAndKeepsItsPlace) {
         ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
         fs::create_directories(TEST_SHOTS_DIR);
         const auto shot = (fs::path(TEST_SHOTS_DIR) / (size[0] ? "home-mods-reread-flat.png" : "home-mods-reread-glass.png")).string();
-        const auto facts = window(std::string(size) + "click home-tab-Mods; wait-for instance-mods-count 3000 mods; reveal " +
+        const auto facts = window(std::string(size) + "click home-tab-Mods; wait-for instance-mods-list; reveal " +
                                   deep + "; click " + deep + "; wait-for instance-mods-reading Reading; grab " + shot +
                                   "; wait-for " + deep);
         EXPECT_FALSE(shown(facts, "instance-mods-reading"));
