@@ -121,8 +121,8 @@ Item {{
 }})",
                                               FLAT_KIT_QML);
 
-std::vector<content::ContentHit> answer_rows() {
-    std::vector<content::ContentHit> hits(rows);
+std::vector<content::ModrinthHit> answer_rows() {
+    std::vector<content::ModrinthHit> hits(rows);
     for (int i = 0; i < rows; ++i) {
         auto& hit = hits[static_cast<std::size_t>(i)];
         hit.id = fmt::format("project{:04}", i);

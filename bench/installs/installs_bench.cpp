@@ -32,18 +32,18 @@ class ServedSource : public content::ModSource {
 public:
     ServedSource(http_agent::Session& session, bool deferred) : session_(session), deferred_(deferred) {}
     content::SourceId source() const override { return content::SourceId::Modrinth; }
-    base::Result<std::vector<content::ContentHit>> search(const content::ModSearch&) const override { return {}; }
-    base::Result<content::ContentHit> project(std::string_view) const override { return base::fail("none"); }
-    base::Result<std::vector<content::ContentVersion>> versions(const content::ContentHit&) const override {
+    base::Result<std::vector<content::ModrinthHit>> search(const content::ModSearch&) const override { return {}; }
+    base::Result<content::ModrinthHit> project(std::string_view) const override { return base::fail("none"); }
+    base::Result<std::vector<content::ModrinthVersion>> versions(const content::ModrinthHit&) const override {
         return {};
     }
-    base::Result<content::ModrinthDetails> details(const content::ContentHit&) const override { return {}; }
+    base::Result<content::ModrinthDetails> details(const content::ModrinthHit&) const override { return {}; }
     base::Result<content::FilterChoices> categories(installed::Kind) const override { return {}; }
-    base::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
+    base::Result<fs::path> download(const content::ModrinthFile& file, const fs::path& folder,
                                         const base::Progress& progress) const override {
         return content::download_verified(session_, file, folder, progress);
     }
-    base::Result<fs::path> download_unflushed(const content::ContentFile& file, const fs::path& folder,
+    base::Result<fs::path> download_unflushed(const content::ModrinthFile& file, const fs::path& folder,
                                               const base::Progress& progress) const override {
         return content::download_verified(session_, file, folder, progress,
                                           deferred_ ? content::Flush::by_caller : content::Flush::now);
@@ -81,7 +81,7 @@ std::vector<content::PlanItem> make_plan() {
         item.project.title = name;
         item.project.kind = installed::Kind::ResourcePack;
         item.version.id = "v1";
-        content::ContentFile file;
+        content::ModrinthFile file;
         file.url = "https://cdn.modrinth.com/data/" + name;
         file.filename = name;
         file.sha512 = digest;

@@ -155,7 +155,7 @@ void ModrinthOneByOne(benchmark::State& state) {
     content::ModrinthSource source(session);
     for (auto _ : state) {
         for (int i = 0; i < modrinth_projects; ++i) {
-            content::ContentHit hit;
+            content::ModrinthHit hit;
             hit.id = fmt::format("p{}", i);
             auto versions = source.versions(hit);
             if (!versions || versions->size() != 12)

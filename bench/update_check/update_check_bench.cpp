@@ -123,7 +123,7 @@ struct Counted {
 };
 
 bool check_answers(benchmark::State& state,
-                   const std::vector<base::Result<std::optional<content::ContentVersion>>>& answers) {
+                   const std::vector<base::Result<std::optional<content::ModrinthVersion>>>& answers) {
     int updates = 0;
     for (const auto& a : answers) {
         if (!a) {
@@ -154,13 +154,13 @@ void BM_UpdateCheck_SameRequestsOneAtATime(benchmark::State& state) {
         for (const auto& e : s.entries) ids.push_back(e.project);
         auto found = s.source.projects(ids);
         if (!found) return state.SkipWithError(found.error().message().c_str());
-        std::vector<base::Result<std::optional<content::ContentVersion>>> answers;
+        std::vector<base::Result<std::optional<content::ModrinthVersion>>> answers;
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             auto versions = s.source.versions(*(*found)[i]);
             if (!versions) return state.SkipWithError(versions.error().message().c_str());
             const auto* picked = content::pick_java_version(s.target, installed::Kind::Mod, *versions);
             answers.emplace_back(picked && picked->id != s.entries[i].version
-                                     ? std::optional<content::ContentVersion>(*picked)
+                                     ? std::optional<content::ModrinthVersion>(*picked)
                                      : std::nullopt);
         }
         if (!check_answers(state, answers)) return;
@@ -171,7 +171,7 @@ void BM_UpdateCheck_EntryAfterEntry(benchmark::State& state) {
     auto& s = setup();
     Counted counted{state, s};
     for (auto _ : state) {
-        std::vector<base::Result<std::optional<content::ContentVersion>>> answers;
+        std::vector<base::Result<std::optional<content::ModrinthVersion>>> answers;
         for (const auto& e : s.entries) answers.push_back(content::find_entry_update(s.source, s.target, e));
         if (!check_answers(state, answers)) return;
     }

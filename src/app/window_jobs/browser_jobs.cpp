@@ -51,7 +51,7 @@ std::string not_set_up(SourceId source) {
 }
 
 // What the searched instance holds of each project of the page, by its source and id.
-sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<content::ContentHit>& hits) {
+sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<content::ModrinthHit>& hits) {
     const auto entries = content::read_installed_entries(place.instance ? place.instance->folder : place.folder);
     sm::RegistryInstalled held;
     for (const auto& hit : hits) {
@@ -222,7 +222,7 @@ void install(const Context& context, const json::Value& request, const Post& pos
     bool modpack = false;
     auto outcome = mods::install(content, *place,
                                  {job.project, job.world, job.everything, job.source,
-                                  [&](const content::ContentHit& found) {
+                                  [&](const content::ModrinthHit& found) {
                                       modpack = found.kind == installed::Kind::Modpack;
                                   }});
     if (!outcome) {

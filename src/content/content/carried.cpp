@@ -120,7 +120,7 @@ base::Result<void> place_carry(Run& run, const fs::path& carry_source, const std
     return {};
 }
 
-base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependency, int depth) {
+base::Result<void> carry_mod(Run& run, const ModrinthHit& project, bool dependency, int depth) {
     for (const auto& e : run.placed)
         if (e.source == project.source && e.project == project.id) return {};
     const auto& context = run.context;
@@ -214,7 +214,7 @@ std::string_view verdict_text(torvane_port_pack::Verdict verdict) {
     return "Doesn't run";
 }
 
-std::optional<fs::path> checks_dir(const fs::path& launcher_root, const ContentFile& file) {
+std::optional<fs::path> checks_dir(const fs::path& launcher_root, const ModrinthFile& file) {
     auto hash = strongest_hash(file);
     if (!hash) return std::nullopt;
     std::string key;
@@ -234,7 +234,7 @@ std::optional<Check> read_cached_check(const fs::path& key_folder) {
     return *check;
 }
 
-std::optional<Check> cached_check_for(const fs::path& launcher_root, const ContentFile& file) {
+std::optional<Check> cached_check_for(const fs::path& launcher_root, const ModrinthFile& file) {
     auto key = checks_dir(launcher_root, file);
     if (!key) return std::nullopt;
     return read_cached_check(*key);
@@ -263,7 +263,7 @@ void set_aside_broken_check(const fs::path& key) {
 
 }  // namespace
 
-base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
+base::Result<Check> check_file_cached(const CarryContext& context, const ModrinthFile& file,
                                           const base::Progress& progress) {
     auto key = checks_dir(context.launcher_root, file);
     if (!key) return base::fail("Its source gives no checksum.");
@@ -307,7 +307,7 @@ base::Result<Check> check_file_cached(const CarryContext& context, const Content
     return *check;
 }
 
-base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
+base::Result<PortPick> pick_portable_version(const CarryContext& context, const ModrinthHit& project,
                                                  const base::Progress& progress, bool* no_version) {
     TORVANE_TRY_ASSIGN(auto versions, context.source->versions(project));
     const auto* picked = pick_project_version(installed::Kind::Mod, versions, context.allow_other_game_versions);
@@ -325,7 +325,7 @@ base::Result<PortPick> pick_portable_version(const CarryContext& context, const 
 }
 
 base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
-                                                                   const ContentHit& project) {
+                                                                   const ModrinthHit& project) {
     auto lock = FolderLock::acquire(context.instance);
     Run run{context, {}};
     TORVANE_TRY(carry_mod(run, project, false, 0));

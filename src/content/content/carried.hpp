@@ -27,9 +27,9 @@ using CheckModFile = std::function<base::Result<Check>(const std::filesystem::pa
 
 // The key folder of a file under mod-browser/checks-1: up to 40 hex digits of
 // its strongest digest; none below 32.
-std::optional<std::filesystem::path> checks_dir(const std::filesystem::path& launcher_root, const ContentFile& file);
+std::optional<std::filesystem::path> checks_dir(const std::filesystem::path& launcher_root, const ModrinthFile& file);
 std::optional<Check> read_cached_check(const std::filesystem::path& key_folder);
-std::optional<Check> cached_check_for(const std::filesystem::path& launcher_root, const ContentFile& file);
+std::optional<Check> cached_check_for(const std::filesystem::path& launcher_root, const ModrinthFile& file);
 
 struct CarryContext {
     std::filesystem::path launcher_root;
@@ -41,23 +41,23 @@ struct CarryContext {
 };
 
 // The check of a file: the cached one, else a download and a fresh check.
-base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
+base::Result<Check> check_file_cached(const CarryContext& context, const ModrinthFile& file,
                                           const base::Progress& progress);
 
 struct PortPick {
-    ContentVersion version;
+    ModrinthVersion version;
     Check check;
 };
 // The version of a Java mod the game can port, with its check. Where it
 // fails because the project lists no version to check at all, `no_version`
 // (when given) is set: that answers whether it runs, unlike a failed check.
-base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
+base::Result<PortPick> pick_portable_version(const CarryContext& context, const ModrinthHit& project,
                                                  const base::Progress& progress, bool* no_version = nullptr);
 
 // The mod and the mods it needs carried in, all of them or none: dependencies
 // first, the requested mod last.
 base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,
-                                                                   const ContentHit& project);
+                                                                   const ModrinthHit& project);
 
 // Folders recursively and files byte for byte; links are never followed.
 base::Result<void> copy_tree(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -37,7 +37,7 @@ std::string name_part(std::string_view id) {
 }  // namespace
 
 base::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
-                                             const ContentHit& project, bool allow_other_game_versions,
+                                             const ModrinthHit& project, bool allow_other_game_versions,
                                              const fs::path& world, const base::Progress& progress) {
     const bool datapack = project.kind == installed::Kind::DataPack ||
                           std::find(project.categories.begin(), project.categories.end(), "datapack") !=

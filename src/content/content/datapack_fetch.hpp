@@ -23,10 +23,10 @@ struct FetchedPack {
 // The registry's own fetch of a data-pack project into a folder: the file's
 // path and the version's number.
 using RegistryDatapackFetch = std::function<base::Result<std::pair<std::filesystem::path, std::string>>(
-    const ContentHit&, const std::filesystem::path&, const base::Progress&)>;
+    const ModrinthHit&, const std::filesystem::path&, const base::Progress&)>;
 
 base::Result<FetchedPack> fetch_datapack(const ModSource& source, const RegistryDatapackFetch& registry,
-                                             const ContentHit& project, bool allow_other_game_versions,
+                                             const ModrinthHit& project, bool allow_other_game_versions,
                                              const std::filesystem::path& world, const base::Progress& progress);
 
 }  // namespace content

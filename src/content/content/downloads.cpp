@@ -46,7 +46,7 @@ struct Chosen {
 };
 
 // SHA-512, else SHA-256, else SHA-1; the record's check made sure one is there.
-Chosen choose_digest(const ContentFile& file) {
+Chosen choose_digest(const ModrinthFile& file) {
     using platform::digest::Algorithm;
     if (file.sha512) return {Algorithm::sha512, "SHA-512", *file.sha512};
     if (file.sha256) return {Algorithm::sha256, "SHA-256", *file.sha256};
@@ -55,7 +55,7 @@ Chosen choose_digest(const ContentFile& file) {
 }
 
 // Streams `read` into ".{name}.part" and moves it into place when it matches.
-base::Result<std::filesystem::path> receive(const ContentFile& file, const std::filesystem::path& folder,
+base::Result<std::filesystem::path> receive(const ModrinthFile& file, const std::filesystem::path& folder,
                                                 const base::Progress& progress, const http_agent::ReadSome& read,
                                                 Flush flush = Flush::now) {
     auto digest = choose_digest(file);
@@ -113,7 +113,7 @@ bool is_github_release_download(std::string_view url) {
     return true;
 }
 
-base::Result<void> check_download_file(const ContentFile& file) {
+base::Result<void> check_download_file(const ModrinthFile& file) {
     if (!plain_file_name(file.filename))
         return base::fail(fmt::format("{} isn't a plain file name.", quoted_name(file.filename)));
     if (!file.sha512 && !file.sha256 && !file.sha1)
@@ -122,7 +122,7 @@ base::Result<void> check_download_file(const ContentFile& file) {
     return {};
 }
 
-base::Result<void> check_download_url(const ContentFile& file) {
+base::Result<void> check_download_url(const ModrinthFile& file) {
     bool known = is_github_release_download(file.url);
     for (const auto& prefix : file_server_prefixes()) known = known || file.url.starts_with(prefix);
     if (!known)
@@ -131,7 +131,7 @@ base::Result<void> check_download_url(const ContentFile& file) {
     return check_download_file(file);
 }
 
-base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
+base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ModrinthFile& file,
                                                           const std::filesystem::path& folder,
                                                           const base::Progress& progress, Flush flush) {
     TORVANE_TRY(check_download_url(file));
@@ -145,7 +145,7 @@ base::Result<std::filesystem::path> download_verified(http_agent::Session& sessi
     return receive(file, folder, progress, [&](std::span<char> buffer) { return response->read(buffer); }, flush);
 }
 
-base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
+base::Result<std::filesystem::path> copy_verified(const ModrinthFile& file, const std::filesystem::path& local,
                                                       const std::filesystem::path& folder,
                                                       const base::Progress& progress) {
     TORVANE_TRY(check_download_file(file));

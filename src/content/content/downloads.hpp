@@ -26,9 +26,9 @@ inline constexpr std::uint64_t download_size_cap = 1ull << 30;
 // the four plain ASCII segments.
 bool is_github_release_download(std::string_view url);
 // The file record's own checks: a plain name, a digest, a size under the cap.
-base::Result<void> check_download_file(const ContentFile& file);
+base::Result<void> check_download_file(const ModrinthFile& file);
 // The address must lie on a known file server; then the record's checks.
-base::Result<void> check_download_url(const ContentFile& file);
+base::Result<void> check_download_url(const ModrinthFile& file);
 
 // When a placed file reaches the disk: `now`, before it is given back, or
 // `by_caller`, which flushes the file and its final folder itself (an
@@ -36,12 +36,12 @@ base::Result<void> check_download_url(const ContentFile& file);
 enum class Flush { now, by_caller };
 
 // Fetches the file into `folder` (made when missing) and gives its path.
-base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ContentFile& file,
+base::Result<std::filesystem::path> download_verified(http_agent::Session& session, const ModrinthFile& file,
                                                           const std::filesystem::path& folder,
                                                           const base::Progress& progress, Flush flush = Flush::now);
 // The same for a registry file on the local disk (`local` is read, never
 // moved), with no address rule.
-base::Result<std::filesystem::path> copy_verified(const ContentFile& file, const std::filesystem::path& local,
+base::Result<std::filesystem::path> copy_verified(const ModrinthFile& file, const std::filesystem::path& local,
                                                       const std::filesystem::path& folder,
                                                       const base::Progress& progress);
 

@@ -43,9 +43,9 @@ bool is_plain_release(std::string_view text) {
     return true;
 }
 
-bool usable(const ContentVersion& v) { return !v.verdict && !v.files.empty(); }
+bool usable(const ModrinthVersion& v) { return !v.verdict && !v.files.empty(); }
 
-bool has_game_version(const ContentVersion& v) { return holds(v.game_versions, run_context::game_minecraft_version); }
+bool has_game_version(const ModrinthVersion& v) { return holds(v.game_versions, run_context::game_minecraft_version); }
 
 }  // namespace
 
@@ -137,29 +137,29 @@ FitVerdict fit_verdict(Kind kind, std::span<const std::string> game_versions, st
     return verdict(Level::Note, {Part{"Lists no Minecraft version.", {}}});
 }
 
-FitVerdict version_fit_verdict(const ContentHit& hit) { return fit_verdict(hit.kind, hit.versions, hit.categories); }
+FitVerdict version_fit_verdict(const ModrinthHit& hit) { return fit_verdict(hit.kind, hit.versions, hit.categories); }
 
-const ContentVersion* pick_project_version(Kind kind, std::span<const ContentVersion> versions, bool fallback) {
-    auto first = [&](auto&& keep) -> const ContentVersion* {
+const ModrinthVersion* pick_project_version(Kind kind, std::span<const ModrinthVersion> versions, bool fallback) {
+    auto first = [&](auto&& keep) -> const ModrinthVersion* {
         for (const auto& v : versions)
             if (usable(v) && keep(v)) return &v;
         return nullptr;
     };
-    if (std::ranges::any_of(versions, [](const ContentVersion& v) { return holds(v.loaders, "torvane"); }))
+    if (std::ranges::any_of(versions, [](const ModrinthVersion& v) { return holds(v.loaders, "torvane"); }))
         return first(has_game_version);
     switch (kind) {
     case Kind::Mod: {
-        auto made_for = [](const ContentVersion& v) { return has_java_loader(v.loaders) && has_game_version(v); };
+        auto made_for = [](const ModrinthVersion& v) { return has_java_loader(v.loaders) && has_game_version(v); };
         if (auto* v = first(made_for)) return v;
         if (!fallback) return nullptr;
-        return first([](const ContentVersion& v) {
+        return first([](const ModrinthVersion& v) {
             return has_java_loader(v.loaders) &&
                    std::ranges::any_of(v.game_versions, [](const std::string& g) { return is_portable_game_version(g); });
         });
     }
     case Kind::DataPack: {
-        auto datapack = [](const ContentVersion& v) { return holds(v.loaders, "datapack"); };
-        if (auto* v = first([&](const ContentVersion& v) { return datapack(v) && has_game_version(v); })) return v;
+        auto datapack = [](const ModrinthVersion& v) { return holds(v.loaders, "datapack"); };
+        if (auto* v = first([&](const ModrinthVersion& v) { return datapack(v) && has_game_version(v); })) return v;
         return fallback ? first(datapack) : nullptr;
     }
     case Kind::ResourcePack:
@@ -167,14 +167,14 @@ const ContentVersion* pick_project_version(Kind kind, std::span<const ContentVer
     case Kind::Shader:
         break;
     }
-    auto level_of = [&](const ContentVersion& v) { return fit_verdict(kind, v.game_versions, v.loaders).level; };
-    if (auto* v = first([&](const ContentVersion& v) {
+    auto level_of = [&](const ModrinthVersion& v) { return fit_verdict(kind, v.game_versions, v.loaders).level; };
+    if (auto* v = first([&](const ModrinthVersion& v) {
             const auto level = level_of(v);
             return level == Level::Works || (level == Level::Note && kind != Kind::ResourcePack);
         }))
         return v;
     if (!fallback) return nullptr;
-    return first([&](const ContentVersion& v) { return level_of(v) != Level::No; });
+    return first([&](const ModrinthVersion& v) { return level_of(v) != Level::No; });
 }
 
 std::optional<std::string> plain_file_name(std::string_view name) {

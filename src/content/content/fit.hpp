@@ -31,11 +31,11 @@ struct FitVerdict {
 FitVerdict fit_verdict(installed::Kind kind, std::span<const std::string> game_versions,
                        std::span<const std::string> loaders);
 // A project as a source lists it: its versions and categories (which hold the loader names).
-FitVerdict version_fit_verdict(const ContentHit& hit);
+FitVerdict version_fit_verdict(const ModrinthHit& hit);
 
 // The version to install, from the source's list (newest first); `fallback`
 // allows versions made for older game versions.
-const ContentVersion* pick_project_version(installed::Kind kind, std::span<const ContentVersion> versions,
+const ModrinthVersion* pick_project_version(installed::Kind kind, std::span<const ModrinthVersion> versions,
                                             bool fallback);
 
 // The newest plain release ("1.21.4", "26.3") of the list; snapshots and

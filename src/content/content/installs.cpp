@@ -31,7 +31,7 @@ constexpr int max_depth = 5;
 // Files of one plan fetched at the same time.
 constexpr std::size_t parallel_downloads = 8;
 
-bool same_project(const installed::Entry& entry, const ContentHit& project) {
+bool same_project(const installed::Entry& entry, const ModrinthHit& project) {
     return entry.source == project.source && entry.project == project.id;
 }
 
@@ -40,13 +40,13 @@ bool entry_exists(const fs::path& path) {
     return info && info->kind != platform::EntryKind::Missing;
 }
 
-const std::string* first_note(std::span<const ContentVersion> versions) {
+const std::string* first_note(std::span<const ModrinthVersion> versions) {
     for (const auto& v : versions)
         if (v.verdict) return &*v.verdict;
     return nullptr;
 }
 
-std::string checksum_text(const ContentFile& file) {
+std::string checksum_text(const ModrinthFile& file) {
     auto hash = strongest_hash(file);
     return hash ? fmt::format("{}:{}", hash->algorithm, hash->hex) : std::string();
 }
@@ -54,7 +54,7 @@ std::string checksum_text(const ContentFile& file) {
 // One planned file that is not in place yet.
 struct Pending {
     std::size_t item = 0;
-    const ContentFile* file = nullptr;
+    const ModrinthFile* file = nullptr;
     std::string relative;
     std::optional<installed::Entry> current;
     fs::path downloaded;
@@ -141,7 +141,7 @@ void download_all(const ModSource& source, std::span<const PlanItem> plan,
     for (auto& w : workers) w.join();
 }
 
-base::Result<void> plan_install(const ModSource& source, const ContentHit& project, bool allow, bool dependency,
+base::Result<void> plan_install(const ModSource& source, const ModrinthHit& project, bool allow, bool dependency,
                                     int depth, std::vector<PlanItem>& plan) {
     for (const auto& item : plan)
         if (item.project.id == project.id) return {};
@@ -170,7 +170,7 @@ base::Result<void> plan_install(const ModSource& source, const ContentHit& proje
 }
 
 base::Result<void> resolve_java_plan(const ModSource& source, const JavaTarget& target,
-                                         const ContentHit& project, int depth, bool dependency,
+                                         const ModrinthHit& project, int depth, bool dependency,
                                          std::vector<PlanItem>& plan) {
     for (const auto& item : plan)
         if (item.project.id == project.id) return {};
@@ -212,7 +212,7 @@ std::string folder_for_kind(installed::Kind kind) {
     throw std::logic_error("plan keeps folder kinds");
 }
 
-base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
+base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ModrinthHit& project,
                                                            bool allow_other_game_versions) {
     switch (project.kind) {
         case installed::Kind::Modpack:
@@ -344,7 +344,7 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
 }
 
 base::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
-                                                                const ContentHit& project,
+                                                                const ModrinthHit& project,
                                                                 bool allow_other_game_versions,
                                                                 const fs::path& instance,
                                                                 const base::Progress& progress) {
@@ -368,8 +368,8 @@ base::Result<std::vector<installed::Entry>> install_content(const ModSource& sou
 
 namespace {
 
-std::optional<ContentVersion> update_among(const std::optional<JavaTarget>& target, const ContentHit& project,
-                                            const std::vector<ContentVersion>& versions,
+std::optional<ModrinthVersion> update_among(const std::optional<JavaTarget>& target, const ModrinthHit& project,
+                                            const std::vector<ModrinthVersion>& versions,
                                             const installed::Entry& entry) {
     const auto* picked = target ? pick_java_version(*target, project.kind, versions)
                                 : pick_project_version(project.kind, versions, true);
@@ -379,9 +379,9 @@ std::optional<ContentVersion> update_among(const std::optional<JavaTarget>& targ
 
 }  // namespace
 
-std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
+std::vector<base::Result<std::optional<ModrinthVersion>>> check_entry_updates(
     const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries) {
-    using Answer = base::Result<std::optional<ContentVersion>>;
+    using Answer = base::Result<std::optional<ModrinthVersion>>;
     std::vector<std::string> ids;
     ids.reserve(entries.size());
     for (const auto& e : entries) ids.push_back(e.project);
@@ -392,7 +392,7 @@ std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < entries.size();) {
-            auto project = (*found)[i] ? Result<ContentHit>(std::move(*(*found)[i])) : source.project(ids[i]);
+            auto project = (*found)[i] ? Result<ModrinthHit>(std::move(*(*found)[i])) : source.project(ids[i]);
             if (!project) {
                 answers[i] = base::fail(project.error());
                 continue;
@@ -413,7 +413,7 @@ std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
     return out;
 }
 
-base::Result<fs::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
+base::Result<fs::path> pick_modpack_version(const ModSource& source, const ModrinthHit& project,
                                                 const fs::path& folder, const base::Progress& progress) {
     if (project.kind != installed::Kind::Modpack) return base::fail(fmt::format("{} isn't a modpack.", project.title));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
@@ -432,24 +432,24 @@ ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, 
     return search;
 }
 
-const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
-                                         std::span<const ContentVersion> versions) {
+const ModrinthVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
+                                         std::span<const ModrinthVersion> versions) {
     auto lists = [](const std::vector<std::string>& list, std::string_view value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     };
-    auto qualifies = [&](const ContentVersion& v) {
+    auto qualifies = [&](const ModrinthVersion& v) {
         return !v.verdict && !v.files.empty() && lists(v.game_versions, target.minecraft);
     };
-    auto first = [&](auto&& loader_fits) -> const ContentVersion* {
+    auto first = [&](auto&& loader_fits) -> const ModrinthVersion* {
         for (const auto& v : versions)
             if (qualifies(v) && loader_fits(v)) return &v;
         return nullptr;
     };
-    if (kind != installed::Kind::Mod) return first([&](const ContentVersion& v) { return lists(v.loaders, "minecraft"); });
+    if (kind != installed::Kind::Mod) return first([&](const ModrinthVersion& v) { return lists(v.loaders, "minecraft"); });
     if (!target.loader) return nullptr;
-    if (const auto* exact = first([&](const ContentVersion& v) { return lists(v.loaders, *target.loader); })) return exact;
+    if (const auto* exact = first([&](const ModrinthVersion& v) { return lists(v.loaders, *target.loader); })) return exact;
     if (*target.loader != "quilt") return nullptr;
-    return first([&](const ContentVersion& v) { return lists(v.loaders, "quilt") || lists(v.loaders, "fabric"); });
+    return first([&](const ModrinthVersion& v) { return lists(v.loaders, "quilt") || lists(v.loaders, "fabric"); });
 }
 
 base::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind) {
@@ -481,17 +481,17 @@ std::string format_game_label(const JavaTarget& target, installed::Kind kind) {
     return fmt::format("Minecraft {}", target.minecraft);
 }
 
-base::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
+base::Result<std::optional<ModrinthVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
                                                                    const installed::Entry& entry) {
     TORVANE_TRY_ASSIGN(auto project, source.project(entry.project));
     TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
     const auto* picked = pick_java_version(target, project.kind, versions);
-    if (!picked || picked->id == entry.version) return std::optional<ContentVersion>();
-    return std::optional<ContentVersion>(*picked);
+    if (!picked || picked->id == entry.version) return std::optional<ModrinthVersion>();
+    return std::optional<ModrinthVersion>(*picked);
 }
 
 base::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
-                                                          const ContentHit& project) {
+                                                          const ModrinthHit& project) {
     std::vector<PlanItem> plan;
     TORVANE_TRY(resolve_java_plan(source, target, project, 0, false, plan));
     return plan;
@@ -499,7 +499,7 @@ base::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, c
 
 base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
                                                                           const JavaTarget& target,
-                                                                          const ContentHit& project,
+                                                                          const ModrinthHit& project,
                                                                           const fs::path& instance,
                                                                           const base::Progress& progress) {
     auto lock = FolderLock::acquire(instance);

@@ -19,8 +19,8 @@ namespace content {
 
 // One step of an install plan; dependencies come before what needs them.
 struct PlanItem {
-    ContentHit project;
-    ContentVersion version;
+    ModrinthHit project;
+    ModrinthVersion version;
     bool dependency = false;
 };
 
@@ -37,7 +37,7 @@ struct JavaTarget {
 };
 
 // Resource and shader packs with the packs they depend on.
-base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ContentHit& project,
+base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ModrinthHit& project,
                                                            bool allow_other_game_versions);
 
 // Downloads every planned file not in place yet (several at once) into a
@@ -53,18 +53,18 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
 // The other ways of an install, which live beside this one.
 struct InstallWays {
     // The game's own registry.
-    std::function<base::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
+    std::function<base::Result<std::vector<installed::Entry>>(const ModrinthHit&, const std::filesystem::path&,
                                                                   const base::Progress&)>
         registry;
     // Java mods carried into the game's format.
-    std::function<base::Result<std::vector<installed::Entry>>(const ContentHit&, const std::filesystem::path&,
+    std::function<base::Result<std::vector<installed::Entry>>(const ModrinthHit&, const std::filesystem::path&,
                                                                   const base::Progress&)>
         carry;
 };
 
 // A project into a Torvane instance, the way its source and kind call for.
 base::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,
-                                                                const ContentHit& project,
+                                                                const ModrinthHit& project,
                                                                 bool allow_other_game_versions,
                                                                 const std::filesystem::path& instance,
                                                                 const base::Progress& progress);
@@ -73,10 +73,10 @@ base::Result<std::vector<installed::Entry>> install_content(const ModSource& sou
 // projects looked up together, their versions fetched up to 8 at once. A
 // Java target picks as `find_entry_update` does, else as the update of a
 // Torvane instance does.
-std::vector<base::Result<std::optional<ContentVersion>>> check_entry_updates(
+std::vector<base::Result<std::optional<ModrinthVersion>>> check_entry_updates(
     const ModSource& source, const std::optional<JavaTarget>& target, std::span<const installed::Entry> entries);
 // Downloads the file of a modpack project's version into `folder`.
-base::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ContentHit& project,
+base::Result<std::filesystem::path> pick_modpack_version(const ModSource& source, const ModrinthHit& project,
                                                              const std::filesystem::path& folder,
                                                              const base::Progress& progress);
 
@@ -86,21 +86,21 @@ base::Result<std::filesystem::path> pick_modpack_version(const ModSource& source
 ModSearch new_java_mod_search(const JavaTarget& target, std::string_view query, installed::Kind kind);
 
 // The first version made for the target's Minecraft (and loader, for mods).
-const ContentVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
-                                         std::span<const ContentVersion> versions);
+const ModrinthVersion* pick_java_version(const JavaTarget& target, installed::Kind kind,
+                                         std::span<const ModrinthVersion> versions);
 base::Result<std::string> java_content_folder(const JavaTarget& target, installed::Kind kind);
 // The folders a checked plan places into: every kind of it was accepted when
 // planned, so a refusal now is a fault, not a sentence.
 ContentTarget planned_java_folders(const JavaTarget& target);
 std::string format_game_label(const JavaTarget& target, installed::Kind kind);
-base::Result<std::optional<ContentVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
+base::Result<std::optional<ModrinthVersion>> find_entry_update(const ModSource& source, const JavaTarget& target,
                                                                    const installed::Entry& entry);
 base::Result<std::vector<PlanItem>> plan_java_install(const ModSource& source, const JavaTarget& target,
-                                                          const ContentHit& project);
+                                                          const ModrinthHit& project);
 // The plan placed; a mod that was off before stays off.
 base::Result<std::vector<installed::Entry>> install_with_dependencies(const ModSource& source,
                                                                           const JavaTarget& target,
-                                                                          const ContentHit& project,
+                                                                          const ModrinthHit& project,
                                                                           const std::filesystem::path& instance,
                                                                           const base::Progress& progress);
 

@@ -159,11 +159,11 @@ Result<json::Value> modrinth_get_json(http_agent::Session& session, std::string_
     return std::move(*value);
 }
 
-std::optional<ContentHit> modrinth_hit(const json::Value& v, Kind searched) {
+std::optional<ModrinthHit> modrinth_hit(const json::Value& v, Kind searched) {
     auto kind = kind_of_type(text_of(v, "project_type"));
     const auto* id = string_of(v, "project_id");
     if (!kind || !id) return std::nullopt;
-    ContentHit hit;
+    ModrinthHit hit;
     hit.id = *id;
     hit.slug = text_of(v, "slug");
     hit.title = text_of(v, "title");
@@ -180,11 +180,11 @@ std::optional<ContentHit> modrinth_hit(const json::Value& v, Kind searched) {
     return hit;
 }
 
-std::optional<ContentVersion> modrinth_version(const json::Value& v) {
+std::optional<ModrinthVersion> modrinth_version(const json::Value& v) {
     const auto* files = v.find("files");
     const auto* id = string_of(v, "id");
     if (!files || !files->as_array() || !id) return std::nullopt;
-    ContentVersion out;
+    ModrinthVersion out;
     out.id = *id;
     out.version_number = text_of(v, "version_number");
     out.date_published = text_of(v, "date_published");
@@ -194,7 +194,7 @@ std::optional<ContentVersion> modrinth_version(const json::Value& v) {
         const auto* url = string_of(f, "url");
         const auto* name = string_of(f, "filename");
         if (!url || !name) continue;
-        ContentFile file;
+        ModrinthFile file;
         file.url = *url;
         file.filename = *name;
         file.size = count_of(f, "size");
@@ -210,7 +210,7 @@ std::optional<ContentVersion> modrinth_version(const json::Value& v) {
     return out;
 }
 
-Result<std::vector<ContentHit>> ModrinthSource::search(const ModSearch& s) const {
+Result<std::vector<ModrinthHit>> ModrinthSource::search(const ModSearch& s) const {
     if (s.kind == Kind::Shader) return base::fail("Torvane's shader packs are on Torvane's registry: pick Torvane.");
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session_, modrinth_search_url(s)));
     return modrinth_search_hits(answer.find("hits"), s);
@@ -219,11 +219,11 @@ Result<std::vector<ContentHit>> ModrinthSource::search(const ModSearch& s) const
 namespace {
 
 // A project object of /project/{id} and of /projects; none for a type we don't load.
-std::optional<ContentHit> project_of(const json::Value& v) {
+std::optional<ModrinthHit> project_of(const json::Value& v) {
     auto kind = kind_of_type(text_of(v, "project_type"));
     const auto* project_id = string_of(v, "id");
     if (!kind || !project_id) return std::nullopt;
-    ContentHit hit;
+    ModrinthHit hit;
     hit.id = *project_id;
     hit.slug = text_of(v, "slug");
     hit.title = text_of(v, "title");
@@ -244,15 +244,15 @@ constexpr std::size_t projects_per_request = 100;
 
 }  // namespace
 
-Result<ContentHit> ModrinthSource::project(std::string_view id) const {
+Result<ModrinthHit> ModrinthSource::project(std::string_view id) const {
     TORVANE_TRY_ASSIGN(auto v, modrinth_get_json(session_, api("/project/" + percent_encode(id))));
     auto hit = project_of(v);
     if (!hit) return base::fail(fmt::format("Modrinth: {} is not a pack Torvane loads.", id));
     return std::move(*hit);
 }
 
-Result<std::vector<std::optional<ContentHit>>> ModrinthSource::projects(std::span<const std::string> ids) const {
-    std::vector<std::optional<ContentHit>> out(ids.size());
+Result<std::vector<std::optional<ModrinthHit>>> ModrinthSource::projects(std::span<const std::string> ids) const {
+    std::vector<std::optional<ModrinthHit>> out(ids.size());
     for (std::size_t start = 0; start < ids.size(); start += projects_per_request) {
         const auto chunk = ids.subspan(start, std::min(projects_per_request, ids.size() - start));
         json::Array list;
@@ -273,14 +273,14 @@ Result<std::vector<std::optional<ContentHit>>> ModrinthSource::projects(std::spa
     return out;
 }
 
-Result<std::vector<ContentVersion>> ModrinthSource::versions(const ContentHit& hit) const {
+Result<std::vector<ModrinthVersion>> ModrinthSource::versions(const ModrinthHit& hit) const {
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session_, api("/project/" + percent_encode(hit.id) + "/version")));
     auto versions = modrinth_listed_versions(&answer);
-    std::ranges::stable_sort(versions, std::greater<>(), &ContentVersion::date_published);
+    std::ranges::stable_sort(versions, std::greater<>(), &ModrinthVersion::date_published);
     return versions;
 }
 
-Result<ModrinthDetails> ModrinthSource::details(const ContentHit& hit) const {
+Result<ModrinthDetails> ModrinthSource::details(const ModrinthHit& hit) const {
     const auto base = api("/project/" + percent_encode(hit.id));
     TORVANE_TRY_ASSIGN(auto v, modrinth_get_json(session_, base));
     auto members = modrinth_get_json(session_, base + "/members");
@@ -352,18 +352,18 @@ Result<FilterChoices> ModrinthSource::categories(Kind kind) const {
     return choices;
 }
 
-Result<std::filesystem::path> ModrinthSource::download(const ContentFile& file, const std::filesystem::path& folder,
+Result<std::filesystem::path> ModrinthSource::download(const ModrinthFile& file, const std::filesystem::path& folder,
                                                        const base::Progress& progress) const {
     return download_verified(session_, file, folder, progress);
 }
 
-Result<std::filesystem::path> ModrinthSource::download_unflushed(const ContentFile& file,
+Result<std::filesystem::path> ModrinthSource::download_unflushed(const ModrinthFile& file,
                                                                  const std::filesystem::path& folder,
                                                                  const base::Progress& progress) const {
     return download_verified(session_, file, folder, progress, Flush::by_caller);
 }
 
-Result<std::vector<ContentFile>> modrinth_version_files(http_agent::Session& session, std::string_view id) {
+Result<std::vector<ModrinthFile>> modrinth_version_files(http_agent::Session& session, std::string_view id) {
     TORVANE_TRY_ASSIGN(auto answer, modrinth_get_json(session, api("/version/" + percent_encode(id))));
     auto version = modrinth_version(answer);
     if (!version) return base::fail(fmt::format("Modrinth: no version {}.", id));

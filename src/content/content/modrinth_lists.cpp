@@ -20,16 +20,16 @@ const json::String* string_of(const json::Value& v, std::string_view key) {
 
 }  // namespace
 
-std::vector<ContentHit> modrinth_search_hits(const json::Value* hits, const ModSearch& search) {
-    std::vector<ContentHit> out;
+std::vector<ModrinthHit> modrinth_search_hits(const json::Value* hits, const ModSearch& search) {
+    std::vector<ModrinthHit> out;
     // The reader already gives a data-pack search's hit its data-pack page.
     for (const auto& element : elements(hits))
         if (auto hit = modrinth_hit(element, search.kind)) out.push_back(std::move(*hit));
     return out;
 }
 
-std::vector<ContentVersion> modrinth_listed_versions(const json::Value* versions) {
-    std::vector<ContentVersion> out;
+std::vector<ModrinthVersion> modrinth_listed_versions(const json::Value* versions) {
+    std::vector<ModrinthVersion> out;
     for (const auto& element : elements(versions)) {
         const auto* status = string_of(element, "status");
         if (status && *status != "listed") continue;

@@ -17,9 +17,9 @@ namespace content {
 
 // The readable hits, in reply order; a data-pack search points each at its
 // data-pack page.
-std::vector<ContentHit> modrinth_search_hits(const json::Value* hits, const ModSearch& search);
+std::vector<ModrinthHit> modrinth_search_hits(const json::Value* hits, const ModSearch& search);
 // Versions whose "status" is absent, not a text, or exactly "listed".
-std::vector<ContentVersion> modrinth_listed_versions(const json::Value* versions);
+std::vector<ModrinthVersion> modrinth_listed_versions(const json::Value* versions);
 // Categories whose "project_type" is the wanted type, without `leave_out`.
 std::vector<ProjectCategory> modrinth_categories_of_type(const json::Value* categories, std::string_view type,
                                                          std::span<const std::string> leave_out);

@@ -190,7 +190,7 @@ base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_m
     return base::fail(fmt::format("{} has no version for {} to install.", project.name, run_context::game_minecraft_version));
 }
 
-base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
+base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ModrinthHit& hit,
                                                                       const fs::path& instance,
                                                                       const base::Progress& progress) {
     const auto level = registry.api_level();
@@ -205,7 +205,7 @@ base::Result<std::vector<installed::Entry>> install_registry_item(Registry& regi
     return std::vector<installed::Entry>{std::move(entry)};
 }
 
-base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
+base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ModrinthHit& hit,
                                                           const fs::path& folder, const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto index, registry.load_index());
     const bool local = !is_remote_location(registry_index_location());

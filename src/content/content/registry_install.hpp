@@ -47,14 +47,14 @@ base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_m
                                                                      const torvane_mods::Project& project,
                                                                      std::optional<std::uint32_t> api_level);
 // A project from the browser into an instance, switched on: one entry.
-base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,
+base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ModrinthHit& hit,
                                                                       const std::filesystem::path& instance,
                                                                       const base::Progress& progress);
 struct FetchedDatapack {
     std::filesystem::path file;
     std::string version;
 };
-base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ContentHit& hit,
+base::Result<FetchedDatapack> fetch_registry_datapack(Registry& registry, const ModrinthHit& hit,
                                                           const std::filesystem::path& folder,
                                                           const base::Progress& progress);
 

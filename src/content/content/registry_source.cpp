@@ -111,10 +111,10 @@ std::optional<Kind> registry_kind(const ContentKind& kind) {
     return std::nullopt;
 }
 
-std::optional<ContentHit> registry_hit(const Project& project) {
+std::optional<ModrinthHit> registry_hit(const Project& project) {
     auto kind = registry_kind(project.kind);
     if (!kind) return std::nullopt;
-    ContentHit hit;
+    ModrinthHit hit;
     hit.id = project.id;
     hit.slug = project.id;
     hit.title = project.name;
@@ -140,15 +140,15 @@ bool needs_native_port(const torvane_mods::Version& version) {
            std::ranges::any_of(version.capabilities, [](Capability c) { return c != Capability::Registries; });
 }
 
-ContentVersion registry_version(const torvane_mods::Index& index, const Project& project,
+ModrinthVersion registry_version(const torvane_mods::Index& index, const Project& project,
                                  const torvane_mods::Version& version, std::optional<std::uint32_t> api_level) {
-    ContentVersion out;
+    ModrinthVersion out;
     out.id = version.version;
     out.version_number = version.version;
     out.date_published = version.published;
     out.game_versions = {version.game};
     out.loaders = {"torvane"};
-    ContentFile file;
+    ModrinthFile file;
     file.url = version.file.url;
     file.filename = version.file.name;
     file.sha256 = version.file.sha256;
@@ -165,7 +165,7 @@ ContentVersion registry_version(const torvane_mods::Index& index, const Project&
     return out;
 }
 
-std::vector<ContentHit> search_registry_index(const SearchableIndex& searchable, const ModSearch& search) {
+std::vector<ModrinthHit> search_registry_index(const SearchableIndex& searchable, const ModSearch& search) {
     auto found = filter_registry_projects(searchable, search);
     if (search.sort == SearchSort::Newest || search.sort == SearchSort::Updated) {
         auto keys = search.sort == SearchSort::Newest ? first_published_keys(found) : last_published_keys(found);
@@ -177,7 +177,7 @@ std::vector<ContentHit> search_registry_index(const SearchableIndex& searchable,
     } else {
         std::ranges::stable_sort(found, [](const Project* a, const Project* b) { return a->downloads > b->downloads; });
     }
-    std::vector<ContentHit> hits;
+    std::vector<ModrinthHit> hits;
     for (std::size_t i = search.offset; i < found.size() && hits.size() < search.limit; ++i)
         hits.push_back(*registry_hit(*found[i]));
     return hits;
@@ -221,14 +221,14 @@ std::optional<std::string> github_repository_of(std::string_view source) {
     return fmt::format("{}{}/{}", prefix, owner, repo);
 }
 
-Result<std::vector<ContentHit>> RegistrySource::search(const ModSearch& search) const {
+Result<std::vector<ModrinthHit>> RegistrySource::search(const ModSearch& search) const {
     TORVANE_TRY_ASSIGN(auto index, registry_.load_searchable_index());
     auto hits = search_registry_index(*index, search);
     registry_.refresh_ratings();
     return hits;
 }
 
-Result<ContentHit> RegistrySource::project(std::string_view id) const {
+Result<ModrinthHit> RegistrySource::project(std::string_view id) const {
     TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
     const auto* project = index->find_project(id);
     if (!project) return base::fail(not_in_registry(id));
@@ -239,17 +239,17 @@ Result<ContentHit> RegistrySource::project(std::string_view id) const {
     return std::move(*hit);
 }
 
-Result<std::vector<ContentVersion>> RegistrySource::versions(const ContentHit& hit) const {
+Result<std::vector<ModrinthVersion>> RegistrySource::versions(const ModrinthHit& hit) const {
     TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
     const auto* project = index->find_project(hit.id);
     if (!project) return base::fail(not_in_registry(hit.title));
     const auto level = registry_.api_level();
-    std::vector<ContentVersion> versions;
+    std::vector<ModrinthVersion> versions;
     for (const auto& v : project->versions) versions.push_back(registry_version(*index, *project, v, level));
     return versions;
 }
 
-Result<ModrinthDetails> RegistrySource::details(const ContentHit& hit) const {
+Result<ModrinthDetails> RegistrySource::details(const ModrinthHit& hit) const {
     registry_.refresh_ratings();
     TORVANE_TRY_ASSIGN(auto index, registry_.load_index());
     const auto* project = index->find_project(hit.id);
@@ -280,13 +280,13 @@ Result<FilterChoices> RegistrySource::categories(Kind kind) const {
     return choices;
 }
 
-Result<std::filesystem::path> RegistrySource::download(const ContentFile& file, const std::filesystem::path& folder,
+Result<std::filesystem::path> RegistrySource::download(const ModrinthFile& file, const std::filesystem::path& folder,
                                                        const base::Progress& progress) const {
     return download_registry_file(registry_.http(), file, folder, !is_remote_location(registry_index_location()),
                                   progress);
 }
 
-Result<std::filesystem::path> download_registry_file(http_agent::Session& session, const ContentFile& file,
+Result<std::filesystem::path> download_registry_file(http_agent::Session& session, const ModrinthFile& file,
                                                      const std::filesystem::path& folder, bool local_files,
                                                      const base::Progress& progress) {
     if (local_files && file.url.starts_with("file://")) {

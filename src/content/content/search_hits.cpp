@@ -13,7 +13,7 @@ std::string_view support_label(FitVerdict::Level level) {
     return "Works";
 }
 
-json::Object search_hit_members(const ContentHit& hit) {
+json::Object search_hit_members(const ModrinthHit& hit) {
     json::Object o;
     o.emplace_back("id", hit.id);
     o.emplace_back("slug", hit.slug);
@@ -26,7 +26,7 @@ json::Object search_hit_members(const ContentHit& hit) {
     return o;
 }
 
-json::Object search_hit_json(const ContentHit& hit, const FitVerdict& verdict, std::span<const std::string> about) {
+json::Object search_hit_json(const ModrinthHit& hit, const FitVerdict& verdict, std::span<const std::string> about) {
     json::Array notes;
     for (const auto& note : about) notes.emplace_back(note);
     json::Object o = search_hit_members(hit);

@@ -21,10 +21,10 @@ std::string_view support_label(FitVerdict::Level level);
 
 // What every listing of a hit shows: id, slug, title, summary, author,
 // downloads, page, license.
-json::Object search_hit_members(const ContentHit& hit);
+json::Object search_hit_members(const ModrinthHit& hit);
 
 // A hit's listing with its support, reason (null when it works) and about
 // (the registry's trust notes).
-json::Object search_hit_json(const ContentHit& hit, const FitVerdict& verdict, std::span<const std::string> about);
+json::Object search_hit_json(const ModrinthHit& hit, const FitVerdict& verdict, std::span<const std::string> about);
 
 }  // namespace content

@@ -16,13 +16,13 @@ ModSearch new_mod_search(std::string_view query, installed::Kind kind) {
     return search;
 }
 
-const ContentFile* ContentVersion::primary_file() const {
-    auto marked = std::ranges::find_if(files, &ContentFile::primary);
+const ModrinthFile* ModrinthVersion::primary_file() const {
+    auto marked = std::ranges::find_if(files, &ModrinthFile::primary);
     if (marked != files.end()) return &*marked;
     return files.empty() ? nullptr : &files.front();
 }
 
-std::optional<FileHash> strongest_hash(const ContentFile& file) {
+std::optional<FileHash> strongest_hash(const ModrinthFile& file) {
     if (file.sha512) return FileHash{"SHA-512", *file.sha512};
     if (file.sha256) return FileHash{"SHA-256", *file.sha256};
     if (file.sha1) return FileHash{"SHA-1", *file.sha1};
@@ -51,8 +51,8 @@ std::string category_label(std::string_view name) {
     return label;
 }
 
-Result<std::vector<std::optional<ContentHit>>> ModSource::projects(std::span<const std::string> ids) const {
-    std::vector<std::optional<ContentHit>> hits;
+Result<std::vector<std::optional<ModrinthHit>>> ModSource::projects(std::span<const std::string> ids) const {
+    std::vector<std::optional<ModrinthHit>> hits;
     hits.reserve(ids.size());
     for (const auto& id : ids) {
         auto hit = project(id);

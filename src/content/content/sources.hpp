@@ -49,7 +49,7 @@ struct ModSearch {
 ModSearch new_mod_search(std::string_view query, installed::Kind kind);
 
 // One project, as a search result or looked up by id.
-struct ContentHit {
+struct ModrinthHit {
     std::string id;
     std::string slug;  // the registry repeats `id`
     std::string title;
@@ -63,10 +63,10 @@ struct ContentHit {
     std::uint64_t downloads = 0;
     SourceId source = SourceId::Modrinth;
     installed::Kind kind = installed::Kind::Mod;
-    bool operator==(const ContentHit&) const = default;
+    bool operator==(const ModrinthHit&) const = default;
 };
 
-struct ContentFile {
+struct ModrinthFile {
     std::string url;
     std::string filename;
     std::optional<std::string> sha512;  // lower-case hex
@@ -74,7 +74,7 @@ struct ContentFile {
     std::optional<std::string> sha1;
     std::uint64_t size = 0;  // 0: not listed
     bool primary = false;
-    bool operator==(const ContentFile&) const = default;
+    bool operator==(const ModrinthFile&) const = default;
 };
 
 // The strongest digest a file lists, with its name ("SHA-512", "SHA-256",
@@ -84,23 +84,23 @@ struct FileHash {
     std::string hex;
     bool operator==(const FileHash&) const = default;
 };
-std::optional<FileHash> strongest_hash(const ContentFile& file);
+std::optional<FileHash> strongest_hash(const ModrinthFile& file);
 
-struct ContentVersion {
+struct ModrinthVersion {
     std::string id;
     std::string version_number;
     std::string date_published;  // compared as text
     std::vector<std::string> game_versions;
     std::vector<std::string> loaders;
-    std::vector<ContentFile> files;
+    std::vector<ModrinthFile> files;
     std::vector<std::string> dependencies;  // required project ids
     // Why it must not be installed (the registry's revocations); such a
     // version is never picked.
     std::optional<std::string> verdict;
 
     // The first file marked primary, else the first file.
-    const ContentFile* primary_file() const;
-    bool operator==(const ContentVersion&) const = default;
+    const ModrinthFile* primary_file() const;
+    bool operator==(const ModrinthVersion&) const = default;
 };
 
 // The long form of a project, for its page.
@@ -136,25 +136,25 @@ class ModSource {
 public:
     virtual ~ModSource() = default;
     virtual SourceId source() const = 0;
-    virtual Result<std::vector<ContentHit>> search(const ModSearch& search) const = 0;
-    virtual Result<ContentHit> project(std::string_view id) const = 0;
-    // Many projects, in the order asked: none for an id the source doesn't
-    // know. Sources that can't look up many at once ask one at a time.
-    virtual Result<std::vector<std::optional<ContentHit>>> projects(std::span<const std::string> ids) const;
-    virtual Result<std::vector<ContentVersion>> versions(const ContentHit& hit) const = 0;
-    virtual Result<ModrinthDetails> details(const ContentHit& hit) const = 0;
+    virtual Result<std::vector<ModrinthHit>> search(const ModSearch& search) const = 0;
+    virtual Result<ModrinthHit> project(std::string_view id) const = 0;
+    virtual Result<std::vector<ModrinthVersion>> versions(const ModrinthHit& hit) const = 0;
+    virtual Result<ModrinthDetails> details(const ModrinthHit& hit) const = 0;
     virtual Result<FilterChoices> categories(installed::Kind kind) const = 0;
     // The path of the placed file, its digest checked.
-    virtual Result<std::filesystem::path> download(const ContentFile& file, const std::filesystem::path& folder,
+    virtual Result<std::filesystem::path> download(const ModrinthFile& file, const std::filesystem::path& folder,
                                                    const base::Progress& progress) const = 0;
     // The same, written and checked but not flushed to the disk: the caller
     // flushes it with the other files it places. A source that cannot put
     // the flush off flushes it itself.
-    virtual Result<std::filesystem::path> download_unflushed(const ContentFile& file,
+    virtual Result<std::filesystem::path> download_unflushed(const ModrinthFile& file,
                                                              const std::filesystem::path& folder,
                                                              const base::Progress& progress) const {
         return download(file, folder, progress);
     }
+    // Many projects, in the order asked: none for an id the source doesn't
+    // know. Sources that can't look up many at once ask one at a time.
+    virtual Result<std::vector<std::optional<ModrinthHit>>> projects(std::span<const std::string> ids) const;
 };
 
 // A category's display label: "gui" is "GUI", "game-mechanics" is
@@ -171,22 +171,22 @@ struct json::EnumNames<content::SearchSort> {
 
 // The window's jobs carry searches and their hits across the window boundary.
 template <>
-struct json::Describe<content::ContentHit> {
-    static constexpr std::string_view name = "ContentHit";
+struct json::Describe<content::ModrinthHit> {
+    static constexpr std::string_view name = "ModrinthHit";
     static constexpr std::array fields = {
-        json::field<&content::ContentHit::id>("id"),
-        json::field<&content::ContentHit::slug>("slug", json::defaulted),
-        json::field<&content::ContentHit::title>("title", json::defaulted),
-        json::field<&content::ContentHit::description>("description", json::defaulted),
-        json::field<&content::ContentHit::author>("author", json::defaulted),
-        json::field<&content::ContentHit::page>("page", json::defaulted),
-        json::field<&content::ContentHit::license>("license", json::defaulted),
-        json::field<&content::ContentHit::versions>("versions", json::defaulted),
-        json::field<&content::ContentHit::categories>("categories", json::defaulted),
-        json::field<&content::ContentHit::icon_url>("icon_url"),
-        json::field<&content::ContentHit::downloads>("downloads", json::defaulted),
-        json::field<&content::ContentHit::source>("source", json::defaulted),
-        json::field<&content::ContentHit::kind>("kind", json::defaulted),
+        json::field<&content::ModrinthHit::id>("id"),
+        json::field<&content::ModrinthHit::slug>("slug", json::defaulted),
+        json::field<&content::ModrinthHit::title>("title", json::defaulted),
+        json::field<&content::ModrinthHit::description>("description", json::defaulted),
+        json::field<&content::ModrinthHit::author>("author", json::defaulted),
+        json::field<&content::ModrinthHit::page>("page", json::defaulted),
+        json::field<&content::ModrinthHit::license>("license", json::defaulted),
+        json::field<&content::ModrinthHit::versions>("versions", json::defaulted),
+        json::field<&content::ModrinthHit::categories>("categories", json::defaulted),
+        json::field<&content::ModrinthHit::icon_url>("icon_url"),
+        json::field<&content::ModrinthHit::downloads>("downloads", json::defaulted),
+        json::field<&content::ModrinthHit::source>("source", json::defaulted),
+        json::field<&content::ModrinthHit::kind>("kind", json::defaulted),
     };
 };
 template <>
@@ -207,30 +207,30 @@ struct json::Describe<content::ModSearch> {
     };
 };
 template <>
-struct json::Describe<content::ContentFile> {
-    static constexpr std::string_view name = "ContentFile";
+struct json::Describe<content::ModrinthFile> {
+    static constexpr std::string_view name = "ModrinthFile";
     static constexpr std::array fields = {
-        json::field<&content::ContentFile::url>("url"),
-        json::field<&content::ContentFile::filename>("filename", json::defaulted),
-        json::field<&content::ContentFile::sha512>("sha512"),
-        json::field<&content::ContentFile::sha256>("sha256"),
-        json::field<&content::ContentFile::sha1>("sha1"),
-        json::field<&content::ContentFile::size>("size", json::defaulted),
-        json::field<&content::ContentFile::primary>("primary", json::defaulted),
+        json::field<&content::ModrinthFile::url>("url"),
+        json::field<&content::ModrinthFile::filename>("filename", json::defaulted),
+        json::field<&content::ModrinthFile::sha512>("sha512"),
+        json::field<&content::ModrinthFile::sha256>("sha256"),
+        json::field<&content::ModrinthFile::sha1>("sha1"),
+        json::field<&content::ModrinthFile::size>("size", json::defaulted),
+        json::field<&content::ModrinthFile::primary>("primary", json::defaulted),
     };
 };
 template <>
-struct json::Describe<content::ContentVersion> {
-    static constexpr std::string_view name = "ContentVersion";
+struct json::Describe<content::ModrinthVersion> {
+    static constexpr std::string_view name = "ModrinthVersion";
     static constexpr std::array fields = {
-        json::field<&content::ContentVersion::id>("id"),
-        json::field<&content::ContentVersion::version_number>("version_number", json::defaulted),
-        json::field<&content::ContentVersion::date_published>("date_published", json::defaulted),
-        json::field<&content::ContentVersion::game_versions>("game_versions", json::defaulted),
-        json::field<&content::ContentVersion::loaders>("loaders", json::defaulted),
-        json::field<&content::ContentVersion::files>("files", json::defaulted),
-        json::field<&content::ContentVersion::dependencies>("dependencies", json::defaulted),
-        json::field<&content::ContentVersion::verdict>("verdict"),
+        json::field<&content::ModrinthVersion::id>("id"),
+        json::field<&content::ModrinthVersion::version_number>("version_number", json::defaulted),
+        json::field<&content::ModrinthVersion::date_published>("date_published", json::defaulted),
+        json::field<&content::ModrinthVersion::game_versions>("game_versions", json::defaulted),
+        json::field<&content::ModrinthVersion::loaders>("loaders", json::defaulted),
+        json::field<&content::ModrinthVersion::files>("files", json::defaulted),
+        json::field<&content::ModrinthVersion::dependencies>("dependencies", json::defaulted),
+        json::field<&content::ModrinthVersion::verdict>("verdict"),
     };
 };
 template <>

@@ -7,6 +7,6 @@ namespace mods {
 
 base::Result<std::vector<installed::Entry>> install_entries(Content& content, const Place& place,
                                                             const content::ModSource& source,
-                                                            const content::ContentHit& project, bool everything);
+                                                            const content::ModrinthHit& project, bool everything);
 
 }  // namespace mods

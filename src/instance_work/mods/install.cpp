@@ -35,10 +35,10 @@ constexpr std::string_view native_note =
     "takes 20 to 30 minutes.";
 
 base::Result<WorldDatapack> install_into_world(Content& content, const Place& place, const content::ModSource& source,
-                                               const content::ContentHit& project, const InstallRequest& request) {
+                                               const content::ModrinthHit& project, const InstallRequest& request) {
     TORVANE_TRY_ASSIGN(auto world, worlds::find_world(place.folder, *request.world));
     const auto progress = content.context().progress.labelled(project.title);
-    auto from_registry = [&content](const content::ContentHit& hit, const std::filesystem::path& into,
+    auto from_registry = [&content](const content::ModrinthHit& hit, const std::filesystem::path& into,
                                     const base::Progress& p)
         -> base::Result<std::pair<std::filesystem::path, std::string>> {
         TORVANE_TRY_ASSIGN(auto fetched, content::fetch_registry_datapack(content.registry(), hit, into, p));
@@ -56,7 +56,7 @@ base::Result<WorldDatapack> install_into_world(Content& content, const Place& pl
                          datapacks::datapack_support_summary(fetched.census)};
 }
 
-bool is_data_pack(const content::ContentHit& project) {
+bool is_data_pack(const content::ModrinthHit& project) {
     return project.kind == installed::Kind::DataPack ||
            std::find(project.categories.begin(), project.categories.end(), "datapack") != project.categories.end();
 }
@@ -65,14 +65,14 @@ bool is_data_pack(const content::ContentHit& project) {
 // tables of the chosen version when they are prepared.
 // An instance made from a modpack shows the pack's own icon until one is
 // picked for it; a failed fetch leaves it without one, silently.
-void fetch_pack_icon(Content& content, const content::ContentHit& project, const std::filesystem::path& data_folder) {
+void fetch_pack_icon(Content& content, const content::ModrinthHit& project, const std::filesystem::path& data_folder) {
     if (!project.icon_url || !content.http()) return;
     instances::fetch_instance_icon(*content.http(), content.context().folders.launcher_home(), data_folder,
                                    *project.icon_url);
 }
 
 base::Result<InstallOutcome> import_modpack(Content& content, const content::ModSource& source,
-                                            const content::ContentHit& project) {
+                                            const content::ModrinthHit& project) {
     const Context& context = content.context();
     const std::filesystem::path game_home = context.folders.game_home();
     const std::filesystem::path downloads = ports::ports_dir(game_home) / "downloads";
@@ -104,18 +104,18 @@ base::Result<void> notice_native_mods(const Context& context) {
 // dependencies for the instance's loader, else as its source and kind call for.
 base::Result<std::vector<installed::Entry>> install_entries(Content& content, const Place& place,
                                                             const content::ModSource& source,
-                                                            const content::ContentHit& project, bool everything) {
+                                                            const content::ModrinthHit& project, bool everything) {
     const Context& context = content.context();
     const auto& progress = context.progress;
     if (place.java())
         return content::install_with_dependencies(source, instances::mod_target(*place.instance->java), project,
                                                   place.folder, progress);
     content::InstallWays ways;
-    ways.registry = [&content](const content::ContentHit& hit, const std::filesystem::path& folder,
+    ways.registry = [&content](const content::ModrinthHit& hit, const std::filesystem::path& folder,
                                const base::Progress& p) {
         return content::install_registry_item(content.registry(), hit, folder, p);
     };
-    ways.carry = [&content, everything](const content::ContentHit& hit, const std::filesystem::path& folder,
+    ways.carry = [&content, everything](const content::ModrinthHit& hit, const std::filesystem::path& folder,
                                         const base::Progress& p)
         -> base::Result<std::vector<installed::Entry>> {
         auto carried_source = content::source_backend(hit.source, content.registry());

@@ -132,7 +132,7 @@ struct SearchRequest {
 };
 struct Found {
     struct Hit {
-        content::ContentHit hit;
+        content::ModrinthHit hit;
         content::FitVerdict verdict = {};  // how it fits the game (not judged for Java Edition)
         std::vector<std::string> about = {};  // the registry's trust notes of a registry hit
     };
@@ -149,7 +149,7 @@ struct InstallRequest {
     bool everything = false;                          // versions for other game versions too
     content::SourceId source = content::SourceId::Modrinth;
     // Told the project once its record is fetched, before anything is installed.
-    std::function<void(const content::ContentHit&)> found = {};
+    std::function<void(const content::ModrinthHit&)> found = {};
 };
 
 // The files placed in the instance, dependencies first.
@@ -278,7 +278,7 @@ base::Result<GithubInstalled> install_picked_github_mods(Content& content, const
 
 // The version of a Java mod that would be carried in, and its check.
 struct Checked {
-    content::ContentHit project;
+    content::ModrinthHit project;
     content::PortPick picked;
 };
 // `no_version` as `content::pick_portable_version` sets it.

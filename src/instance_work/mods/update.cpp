@@ -22,7 +22,7 @@ base::Result<void> update(Content& content, const Place& place, const UpdateRequ
     if (place.java()) java = instances::mod_target(*place.instance->java);
     // Each source's entries are checked together; the answers come in entry order.
     std::vector<std::shared_ptr<const content::ModSource>> sources(kept.size());
-    std::vector<std::optional<base::Result<std::optional<content::ContentVersion>>>> checks(kept.size());
+    std::vector<std::optional<base::Result<std::optional<content::ModrinthVersion>>>> checks(kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (checks[i] || sources[i]) continue;
         std::shared_ptr<const content::ModSource> source = content::source_backend(kept[i].source, content.registry());

@@ -125,9 +125,9 @@ fs::path export_file_path(const fs::path& folder, std::string_view name, Format 
     }
 }
 
-std::optional<content::ContentFile> find_modrinth_file(
+std::optional<content::ModrinthFile> find_modrinth_file(
     const installed::Entry& entry,
-    const std::function<base::Result<std::vector<content::ContentFile>>(std::string_view version)>& files) {
+    const std::function<base::Result<std::vector<content::ModrinthFile>>(std::string_view version)>& files) {
     constexpr std::string_view prefix = "SHA-512:";
     if (!entry.checksum.starts_with(prefix)) return std::nullopt;
     auto listed = files(entry.version);

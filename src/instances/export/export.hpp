@@ -53,11 +53,11 @@ inline constexpr std::string_view world_skipped[] = {"playerdata", "stats", "adv
 std::filesystem::path export_file_path(const std::filesystem::path& folder, std::string_view name, Format format);
 
 // The Modrinth file of an installed entry's version whose SHA-512 is the entry's.
-using ModrinthResolver = std::function<std::optional<content::ContentFile>(const installed::Entry&)>;
+using ModrinthResolver = std::function<std::optional<content::ModrinthFile>(const installed::Entry&)>;
 // `files` gives a version's files, or an error.
-std::optional<content::ContentFile> find_modrinth_file(
+std::optional<content::ModrinthFile> find_modrinth_file(
     const installed::Entry& entry,
-    const std::function<base::Result<std::vector<content::ContentFile>>(std::string_view version)>& files);
+    const std::function<base::Result<std::vector<content::ModrinthFile>>(std::string_view version)>& files);
 // Of `entries`, the Modrinth resource packs whose file in `instance` is still the
 // one recorded, and the Modrinth file `lookup` gives for each, in entry order.
 std::vector<PackDownload> matching_modrinth_downloads(const std::filesystem::path& instance,

@@ -237,7 +237,7 @@ base::Result<void> download_files(const json::Value& index, const Unpack& reques
         const std::string path = text_or_empty(member(element, "path"));
         auto place = archive_place(path, request.any_place);
         if (place.verdict != PlaceVerdict::Keep) return base::fail(not_a_place(path));
-        content::ContentFile file;
+        content::ModrinthFile file;
         const json::Value* downloads = member(element, "downloads");
         if (downloads && downloads->is_array() && !downloads->as_array()->empty())
             file.url = text_or_empty(&downloads->as_array()->front());

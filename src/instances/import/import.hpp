@@ -32,7 +32,7 @@ struct MrpackDependencies {
 // Whether a file holds a game build for this computer.
 using GameBuildTest = std::function<bool(const std::filesystem::path& file)>;
 // Fetches one file an .mrpack lists into `folder` under the record's file name.
-using Download = std::function<base::Result<void>(const content::ContentFile& file,
+using Download = std::function<base::Result<void>(const content::ModrinthFile& file,
                                                       const std::filesystem::path& folder, const base::Progress& progress)>;
 
 // Sizes no real pack reaches: past one, the archive is refused as a bomb.

@@ -143,7 +143,7 @@ base::Result<imports::ImportKind> Instances::classify(const std::filesystem::pat
 
 base::Result<Imported> Instances::import_file(const ImportRequest& request, const base::Progress& progress) {
     imports::ImportServices services;
-    services.download = [this](const content::ContentFile& file, const std::filesystem::path& folder,
+    services.download = [this](const content::ModrinthFile& file, const std::filesystem::path& folder,
                                const base::Progress& told) -> base::Result<void> {
         TORVANE_TRY(content::download_verified(web(), file, folder, told.labelled(file.filename)));
         return {};

@@ -754,7 +754,7 @@ TEST(BrowserJobs, AProjectPageGetsItsTextThenItsVersionsAndASourceItsFilters) {
             EXPECT_FALSE(text.error) << *text.error;
             EXPECT_TRUE(text.details);
             const auto published = std::ranges::find(versions.versions, std::string("1.2.0"),
-                                                     &content::ContentVersion::version_number);
+                                                     &content::ModrinthVersion::version_number);
             ASSERT_NE(published, versions.versions.end());
             EXPECT_FALSE(published->files.empty()) << "the rows carry what an install needs";
             continue;

@@ -44,7 +44,7 @@ struct Registry {
     content::Registry fresh() { return content::Registry({&session, dir / "game", [] { return std::optional<std::uint32_t>(0); }}); }
     void install(const std::string& id) {
         auto registry = fresh();
-        content::ContentHit hit;
+        content::ModrinthHit hit;
         hit.id = hit.slug = hit.title = id;
         hit.source = content::SourceId::Torvane;
         ASSERT_TRUE(content::install_registry_item(registry, hit, instance, {}));

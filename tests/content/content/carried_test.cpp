@@ -49,7 +49,7 @@ content::Check check(std::string mod_id, Verdict verdict = Verdict::works, std::
     return c;
 }
 
-ContentVersion jar(std::string id, std::string digest_seed) {
+ModrinthVersion jar(std::string id, std::string digest_seed) {
     auto v = version(id, id + ".jar", {"fabric"});
     v.files[0].sha512 = std::string(128, digest_seed[0]);
     return v;

@@ -27,8 +27,8 @@ struct Served {
     }
 };
 
-content::ContentFile file_for(std::string_view body, std::string name = "pack.zip") {
-    content::ContentFile f;
+content::ModrinthFile file_for(std::string_view body, std::string name = "pack.zip") {
+    content::ModrinthFile f;
     f.url = "https://cdn.modrinth.com/data/" + name;
     f.filename = name;
     f.sha512 = hex_of(Algorithm::sha512, body);
@@ -72,7 +72,7 @@ TEST(VerifiedDownload, PlacesOnlyMatchingFiles) {
         return f;
     };
     struct Case {
-        content::ContentFile file;
+        content::ModrinthFile file;
         std::string message;
     };
     const Case cases[] = {

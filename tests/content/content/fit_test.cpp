@@ -76,7 +76,7 @@ TEST(Fit, VerdictRules) {
     EXPECT_EQ(two[0].version, "1.20");
     EXPECT_EQ(two[1].sentence, data_pack);
 
-    content::ContentHit hit;
+    content::ModrinthHit hit;
     hit.versions = {"1.21.4"};
     hit.categories = {"technology", "fabric"};
     EXPECT_EQ(content::version_fit_verdict(hit).level, Level::Note);
@@ -84,8 +84,8 @@ TEST(Fit, VerdictRules) {
     EXPECT_EQ(content::version_fit_verdict(hit).text, "Not a Fabric, NeoForge or Forge mod.");
 }
 
-content::ContentVersion version(std::string id, Texts games, Texts loaders) {
-    content::ContentVersion v;
+content::ModrinthVersion version(std::string id, Texts games, Texts loaders) {
+    content::ModrinthVersion v;
     v.id = std::move(id);
     v.game_versions = std::move(games);
     v.loaders = std::move(loaders);
@@ -98,22 +98,22 @@ TEST(Fit, PickingAVersion) {
     revoked.verdict = "taken down";
     auto empty = version("empty", {"26.3"}, {"fabric"});
     empty.files.clear();
-    const std::vector<content::ContentVersion> mods = {revoked, empty, version("old", {"1.21.4"}, {"fabric"}),
+    const std::vector<content::ModrinthVersion> mods = {revoked, empty, version("old", {"1.21.4"}, {"fabric"}),
                                                         version("iris", {"26.3"}, {"iris"}),
                                                         version("ours", {"26.3"}, {"quilt"})};
-    const std::vector<content::ContentVersion> old_mods = {version("old", {"1.20.1"}, {"fabric"}),
+    const std::vector<content::ModrinthVersion> old_mods = {version("old", {"1.20.1"}, {"fabric"}),
                                                             version("ported", {"1.21"}, {"forge"})};
-    const std::vector<content::ContentVersion> packs = {version("old", {"1.20"}, {"minecraft"}),
+    const std::vector<content::ModrinthVersion> packs = {version("old", {"1.20"}, {"minecraft"}),
                                                          version("new", {"26.3"}, {"minecraft"})};
-    const std::vector<content::ContentVersion> old_packs = {version("older", {"1.8"}, {"minecraft"})};
-    const std::vector<content::ContentVersion> data = {version("mod", {"26.3"}, {"fabric"}),
+    const std::vector<content::ModrinthVersion> old_packs = {version("older", {"1.8"}, {"minecraft"})};
+    const std::vector<content::ModrinthVersion> data = {version("mod", {"26.3"}, {"fabric"}),
                                                         version("old", {"1.20"}, {"datapack"})};
-    const std::vector<content::ContentVersion> shaders = {version("s", {"26.3"}, {"iris"})};
-    const std::vector<content::ContentVersion> ours = {version("nope", {"1.0"}, {"torvane"}),
+    const std::vector<content::ModrinthVersion> shaders = {version("s", {"26.3"}, {"iris"})};
+    const std::vector<content::ModrinthVersion> ours = {version("nope", {"1.0"}, {"torvane"}),
                                                         version("any", {"26.3"}, {"fabric"})};
     struct Case {
         Kind kind;
-        const std::vector<content::ContentVersion>* versions;
+        const std::vector<content::ModrinthVersion>* versions;
         bool fallback;
         std::optional<std::string> want;
     };

@@ -152,7 +152,7 @@ TEST(PackInstalls, AFailureEndsTheInstallAtItsItemAndKeepsThoseBefore) {
 // the instance sweeps it, but never one another install is still filling.
 TEST(PackInstalls, TheNextInstallSweepsWhatAKilledOneLeft) {
     struct Dying : MemorySource {
-        base::Result<fs::path> download(const content::ContentFile& file, const fs::path& folder,
+        base::Result<fs::path> download(const content::ModrinthFile& file, const fs::path& folder,
                                             const base::Progress& progress) const override {
             auto got = MemorySource::download(file, folder, progress);
             if (file.filename == "a.zip") ::_exit(0);  // killed with the download half done
@@ -188,7 +188,7 @@ TEST(JavaInstalls, VersionsFoldersAndModsKeptOff) {
     const content::JavaTarget quilt{"1.21.1", "quilt"};
     const content::JavaTarget fabric{"1.21.1", "fabric"};
     const content::JavaTarget vanilla{"1.21.1", std::nullopt};
-    const std::vector<ContentVersion> versions = {
+    const std::vector<ModrinthVersion> versions = {
         version("f", "f.jar", {"fabric"}, {}, {"1.21.1"}),
         version("q", "q.jar", {"quilt"}, {}, {"1.21.1"}),
         version("old", "o.jar", {"quilt"}, {}, {"1.20.1"}),
@@ -197,7 +197,7 @@ TEST(JavaInstalls, VersionsFoldersAndModsKeptOff) {
     EXPECT_EQ(content::pick_java_version(quilt, Kind::Mod, std::span(versions).first(1))->id, "f");
     EXPECT_EQ(content::pick_java_version(fabric, Kind::Mod, std::span(versions).subspan(1)), nullptr);
     EXPECT_EQ(content::pick_java_version(vanilla, Kind::Mod, versions), nullptr);
-    const std::vector<ContentVersion> packs = {version("p", "p.zip", {"minecraft"}, {}, {"1.21.1"})};
+    const std::vector<ModrinthVersion> packs = {version("p", "p.zip", {"minecraft"}, {}, {"1.21.1"})};
     EXPECT_EQ(content::pick_java_version(vanilla, Kind::ResourcePack, packs)->id, "p");
     EXPECT_EQ(content::java_content_folder(vanilla, Kind::Mod).error().message(),
               "This instance plays vanilla Minecraft 1.21.1: give it a loader (Fabric, Quilt...) for mods.");

@@ -17,39 +17,39 @@
 namespace testing_sources {
 
 namespace fs = std::filesystem;
-using content::ContentFile;
-using content::ContentHit;
-using content::ContentVersion;
+using content::ModrinthFile;
+using content::ModrinthHit;
+using content::ModrinthVersion;
 using installed::Kind;
 
 // A content source in memory: downloads write the file's name as its bytes.
 class MemorySource : public content::ModSource {
 public:
-    std::map<std::string, ContentHit> projects;
-    std::map<std::string, std::vector<ContentVersion>> versions_of;
+    std::map<std::string, ModrinthHit> projects;
+    std::map<std::string, std::vector<ModrinthVersion>> versions_of;
     std::set<std::string> failing;  // file names whose download fails
     std::map<std::string, std::string> bytes;  // a file's bytes by name; else its name
     mutable std::mutex mutex;
     mutable std::vector<std::string> downloaded;
     bool reports = false;  // each download tells its progress once, done
 
-    void add(ContentHit hit, std::vector<ContentVersion> versions) {
+    void add(ModrinthHit hit, std::vector<ModrinthVersion> versions) {
         versions_of[hit.id] = std::move(versions);
         projects[hit.id] = std::move(hit);
     }
     content::SourceId source() const override { return content::SourceId::Modrinth; }
-    base::Result<std::vector<ContentHit>> search(const content::ModSearch&) const override { return {}; }
-    base::Result<ContentHit> project(std::string_view id) const override {
+    base::Result<std::vector<ModrinthHit>> search(const content::ModSearch&) const override { return {}; }
+    base::Result<ModrinthHit> project(std::string_view id) const override {
         auto it = projects.find(std::string(id));
         if (it == projects.end()) return base::fail(fmt::format("No project {}.", id));
         return it->second;
     }
-    base::Result<std::vector<ContentVersion>> versions(const ContentHit& hit) const override {
+    base::Result<std::vector<ModrinthVersion>> versions(const ModrinthHit& hit) const override {
         return versions_of.at(hit.id);
     }
-    base::Result<content::ModrinthDetails> details(const ContentHit&) const override { return {}; }
+    base::Result<content::ModrinthDetails> details(const ModrinthHit&) const override { return {}; }
     base::Result<content::FilterChoices> categories(Kind) const override { return {}; }
-    base::Result<fs::path> download(const ContentFile& file, const fs::path& folder,
+    base::Result<fs::path> download(const ModrinthFile& file, const fs::path& folder,
                                         const base::Progress& progress) const override {
         {
             std::lock_guard lock(mutex);
@@ -65,8 +65,8 @@ public:
     }
 };
 
-inline ContentHit hit(std::string id, Kind kind, std::vector<std::string> loaders = {}) {
-    ContentHit h;
+inline ModrinthHit hit(std::string id, Kind kind, std::vector<std::string> loaders = {}) {
+    ModrinthHit h;
     h.id = id;
     h.slug = id;
     h.title = "Title " + id;
@@ -77,14 +77,14 @@ inline ContentHit hit(std::string id, Kind kind, std::vector<std::string> loader
     return h;
 }
 
-inline ContentVersion version(std::string id, std::string file, std::vector<std::string> loaders,
+inline ModrinthVersion version(std::string id, std::string file, std::vector<std::string> loaders,
                         std::vector<std::string> deps = {}, std::vector<std::string> games = {"26.3"}) {
-    ContentVersion v;
+    ModrinthVersion v;
     v.id = id;
     v.version_number = id + ".0";
     v.game_versions = std::move(games);
     v.loaders = std::move(loaders);
-    ContentFile f;
+    ModrinthFile f;
     f.url = "https://cdn.modrinth.com/data/" + file;
     f.filename = file;
     f.sha512 = std::string(128, 'a');

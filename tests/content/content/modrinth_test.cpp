@@ -90,7 +90,7 @@ TEST(Modrinth, VersionsDetailsAndTagsFromTheService) {
     fake.route("GET", "/v2/project/p/members", support::Reply{.status = 500});
     http_agent::Session session;
     content::ModrinthSource source(session);
-    content::ContentHit hit;
+    content::ModrinthHit hit;
     hit.id = "p";
     auto versions = source.versions(hit);
     ASSERT_TRUE(versions) << versions.error().message();

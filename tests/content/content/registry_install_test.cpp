@@ -50,8 +50,8 @@ struct LocalRegistry {
         return index.projects.back();
     }
     void save() { rf::write_file(dir / "index.json", rf::index_text(index)); }
-    content::ContentHit hit(const std::string& id, const std::string& title) {
-        content::ContentHit h;
+    content::ModrinthHit hit(const std::string& id, const std::string& title) {
+        content::ModrinthHit h;
         h.id = id;
         h.title = title;
         h.source = content::SourceId::Torvane;

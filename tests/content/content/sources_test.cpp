@@ -4,7 +4,7 @@
 
 namespace {
 
-using content::ContentFile;
+using content::ModrinthFile;
 
 TEST(ContentSources, NewSearchTrimsTheQueryAndStartsPlain) {
     const auto search = content::new_mod_search(" \t lamps\u3000 ", installed::Kind::Shader);
@@ -18,7 +18,7 @@ TEST(ContentSources, NewSearchTrimsTheQueryAndStartsPlain) {
 }
 
 TEST(ContentSources, PrimaryFileAndStrongestDigest) {
-    content::ContentVersion version;
+    content::ModrinthVersion version;
     EXPECT_EQ(version.primary_file(), nullptr);
     version.files.resize(2);
     version.files[0].filename = "a.jar";
@@ -39,7 +39,7 @@ TEST(ContentSources, PrimaryFileAndStrongestDigest) {
         {{}, {}, {}, std::nullopt},
     };
     for (const auto& c : cases) {
-        ContentFile file;
+        ModrinthFile file;
         file.sha512 = c.sha512;
         file.sha256 = c.sha256;
         file.sha1 = c.sha1;

@@ -150,8 +150,8 @@ TEST(MrpackDownloads, OnlyUnchangedModrinthPacksWithBothDigestsAreListed) {
         entry("changed.zip"), entry("missing.zip"), entry("d.zip"), entry("e.zip")};
     entries[6].checksum = "SHA-512:" + sha512.substr(0, 127);  // one digit short
     const auto found = exports::matching_modrinth_downloads(dir.path(), entries, [&](const installed::Entry& e)
-                                                            -> std::optional<content::ContentFile> {
-        content::ContentFile f;
+                                                            -> std::optional<content::ModrinthFile> {
+        content::ModrinthFile f;
         f.url = "https://cdn.modrinth.com/" + e.version;
         f.sha512 = sha512;
         f.sha1 = "11";

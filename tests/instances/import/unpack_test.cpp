@@ -24,7 +24,7 @@ struct Roots {
     }
     imports::ImportServices services(std::uint64_t cap = 8ull << 30) const {
         imports::ImportServices s;
-        s.download = [](const content::ContentFile& file, const fs::path& folder,
+        s.download = [](const content::ModrinthFile& file, const fs::path& folder,
                         const base::Progress&) -> base::Result<void> {
             import_test::write_file(folder / file.filename, "fetched " + file.url);
             return {};

@@ -19,7 +19,7 @@ class WindowOperations final : public ph::PageOperations {
 public:
     explicit WindowOperations(Launcher& launcher) : launcher_(launcher) {}
     void search_mods(std::uint64_t, bool) override {}
-    void install_project(installed::Kind kind, std::string id, std::optional<content::ContentHit> project) override {
+    void install_project(installed::Kind kind, std::string id, std::optional<content::ModrinthHit> project) override {
         // Into the selected instance; a refusal is the Mods page's result line.
         InstallAsk ask{.project = std::move(id), .kind = kind};
         if (project) {
@@ -68,7 +68,7 @@ ph::PageOperations& Launcher::page_operations_or_idle() {
     return *page_operations;
 }
 
-void Launcher::install_shown_project(const content::ContentHit& project, installed::Kind kind) {
+void Launcher::install_shown_project(const content::ModrinthHit& project, installed::Kind kind) {
     ph::install_shown_project(page_operations_or_idle(), project, kind);
 }
 void Launcher::update_row(installed::Kind kind, std::string project_id) {

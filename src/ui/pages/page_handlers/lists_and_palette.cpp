@@ -41,7 +41,7 @@ void palette_search_mods(PageState& s, PageOperations& ops, const PaletteSearch&
     search(generation, query);
 }
 
-void take_palette_answer(PageState& s, std::uint64_t generation, std::vector<content::ContentHit> hits) {
+void take_palette_answer(PageState& s, std::uint64_t generation, std::vector<content::ModrinthHit> hits) {
     if (s.palette && s.palette->generation == generation) s.palette->results = std::move(hits);
 }
 

@@ -2,7 +2,7 @@
 
 namespace page_handlers {
 
-void install_shown_project(PageOperations& ops, const content::ContentHit& project, installed::Kind kind) {
+void install_shown_project(PageOperations& ops, const content::ModrinthHit& project, installed::Kind kind) {
     ops.install_project(kind, project.id, project);
     ops.redraw();
 }

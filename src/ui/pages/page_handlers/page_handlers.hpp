@@ -44,7 +44,7 @@ public:
     virtual ~PageOperations() = default;
     virtual void search_mods(std::uint64_t offset, bool keep) = 0;
     virtual void install_project(installed::Kind kind, std::string project_id,
-                                 std::optional<content::ContentHit> project) = 0;
+                                 std::optional<content::ModrinthHit> project) = 0;
     virtual void open_mods_page(std::optional<std::string> project_text) = 0;
     virtual void update_all_content() = 0;
     virtual void port_modpack(std::optional<std::filesystem::path> jar_folder) = 0;
@@ -94,7 +94,7 @@ struct PageBackEnd {
 };
 
 // The mod browser's installs, through the window's own install.
-void install_shown_project(PageOperations& ops, const content::ContentHit& project, installed::Kind kind);
+void install_shown_project(PageOperations& ops, const content::ModrinthHit& project, installed::Kind kind);
 void update_row(PageOperations& ops, installed::Kind kind, std::string project_id);
 void update_all(PageOperations& ops);
 
@@ -142,6 +142,6 @@ void reload_lists(PageState& s, const ListReaders& readers);
 // program's job under a new generation; `take_palette_answer` drops older answers.
 using PaletteSearch = std::function<void(std::uint64_t generation, const std::string& query)>;
 void palette_search_mods(PageState& s, PageOperations& ops, const PaletteSearch& search);
-void take_palette_answer(PageState& s, std::uint64_t generation, std::vector<content::ContentHit> hits);
+void take_palette_answer(PageState& s, std::uint64_t generation, std::vector<content::ModrinthHit> hits);
 
 }  // namespace page_handlers

@@ -73,7 +73,7 @@ struct Palette {
     std::string last_searched;
     std::uint64_t generation = 0;
     // The registry mods of the latest search; a registry that did not answer gives none.
-    std::optional<std::vector<content::ContentHit>> results;
+    std::optional<std::vector<content::ModrinthHit>> results;
 };
 
 struct PageState {

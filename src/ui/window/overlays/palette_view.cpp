@@ -169,7 +169,7 @@ void PaletteView::close(launcher_view::Launcher& live) {
 void PaletteView::run(launcher_view::Launcher& live, const glass_palette::PaletteEntry& entry) {
     using glass_palette::Action;
     // The search's answers go with the palette: the project to install is taken first.
-    std::optional<content::ContentHit> install;
+    std::optional<content::ModrinthHit> install;
     if (entry.action == Action::Install && entry.mod && live.page_state && live.page().palette &&
         live.page().palette->results)
         for (const auto& hit : *live.page().palette->results)

@@ -23,7 +23,7 @@ inline constexpr std::string_view browser_channel = "browser";
 struct SearchResults {
     std::uint64_t generation = 0;
     std::uint64_t offset = 0;
-    std::vector<content::ContentHit> hits;
+    std::vector<content::ModrinthHit> hits;
     std::optional<std::string> error;
     // Searched for a Java Edition instance; else the ids of the Java mods
     // whose fit only a port check of their jar settles.
@@ -83,7 +83,7 @@ struct RevokedTurnedOff {
 // The command palette's registry mods; empty when the registry did not answer.
 struct PaletteResults {
     std::uint64_t generation = 0;
-    std::vector<content::ContentHit> hits;
+    std::vector<content::ModrinthHit> hits;
 };
 
 // The project page's answers, each naming the project (or source) it is for:
@@ -99,7 +99,7 @@ struct ProjectVersions {
     content::SourceId source = content::SourceId::Modrinth;
     installed::Kind kind = installed::Kind::Mod;
     std::string project;
-    std::vector<content::ContentVersion> versions;
+    std::vector<content::ModrinthVersion> versions;
     std::optional<std::string> error;
     // A mod's versions: the verdict of the port check stored for each one's
     // primary file (0 works, 1 partly, 2 doesn't run), none where none is.

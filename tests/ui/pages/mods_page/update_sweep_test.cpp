@@ -39,7 +39,7 @@ struct FakeRegistry {
         record.instance.folder = dir / "instances" / name;
         fs::create_directories(record.instance.folder);
         auto registry = fresh();
-        content::ContentHit hit;
+        content::ModrinthHit hit;
         hit.id = hit.slug = hit.title = mod;
         hit.source = content::SourceId::Torvane;
         auto installed = content::install_registry_item(registry, hit, record.instance.folder, {});

@@ -10,7 +10,7 @@ namespace {
 TEST(PageHandlers, OperationsOfOtherPages) {
     PageState s;
     RecordingOperations ops;
-    content::ContentHit project;
+    content::ModrinthHit project;
     project.id = "sodium";
     install_shown_project(ops, project, installed::Kind::Mod);
     update_row(ops, installed::Kind::Mod, "lithium");

@@ -41,7 +41,7 @@ TEST(PaletteSearch, OncePerDistinctQueryOfTwoCharacters) {
 }
 
 TEST(PaletteSearch, OnlyTheLatestAnswerOfAnOpenPaletteIsKept) {
-    content::ContentHit hit;
+    content::ModrinthHit hit;
     hit.id = "sodium";
     PageState s;
     take_palette_answer(s, 0, {hit});  // closed: dropped

@@ -14,7 +14,7 @@ public:
     void search_mods(std::uint64_t offset, bool keep) override {
         calls.push_back("search " + std::to_string(offset) + (keep ? " keep" : " clear"));
     }
-    void install_project(installed::Kind, std::string id, std::optional<content::ContentHit> project) override {
+    void install_project(installed::Kind, std::string id, std::optional<content::ModrinthHit> project) override {
         calls.push_back("install " + id + (project ? " with record" : " newest"));
     }
     void open_mods_page(std::optional<std::string> text) override {

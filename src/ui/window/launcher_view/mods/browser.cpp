@@ -93,7 +93,7 @@ base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, con
     return {};
 }
 
-std::optional<std::string_view> source_label(const BrowserState& browser, const content::ContentHit& hit) {
+std::optional<std::string_view> source_label(const BrowserState& browser, const content::ModrinthHit& hit) {
     switch (hit.source) {
     case content::SourceId::Modrinth: return "Modrinth";
     case content::SourceId::CurseForge: return "CurseForge";
@@ -189,7 +189,7 @@ void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::s
 bool open_start_project(Shell& shell, const ShellHooks& hooks) {
     auto& b = shell.browser;
     if (b.start_project_done || b.project || !b.start_project) return false;
-    const auto row = std::ranges::find_if(b.results, [&](const content::ContentHit& hit) {
+    const auto row = std::ranges::find_if(b.results, [&](const content::ModrinthHit& hit) {
         return hit.id == *b.start_project || hit.slug == *b.start_project;
     });
     if (row == b.results.end()) return false;  // asked again after later answers
@@ -237,7 +237,7 @@ bool apply_project_answers(Shell& shell) {
                     if (!is_open(m.source, m.kind, m.project)) return;
                     // New rows, never changed in place: a frame may still hold the old ones.
                     b.project_versions = m.error ? nullptr
-                                                 : std::make_shared<const std::vector<content::ContentVersion>>(
+                                                 : std::make_shared<const std::vector<content::ModrinthVersion>>(
                                                        std::move(m.versions));
                     b.project_versions_error = std::move(m.error);
                     b.project_verdicts = std::move(m.verdicts);

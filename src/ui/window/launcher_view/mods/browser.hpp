@@ -43,11 +43,11 @@ struct BrowserState {
     bool searched = false;
     bool has_more = false;
     std::uint64_t search_generation = 0;
-    std::vector<content::ContentHit> results;
+    std::vector<content::ModrinthHit> results;
     std::optional<std::string> results_error;
     // The rows the last answer added, for the checks that follow a search,
     // and which of them only a port check settles.
-    std::vector<content::ContentHit> new_rows;
+    std::vector<content::ModrinthHit> new_rows;
     std::vector<std::string> unchecked;
     // The registry projects searched that are native mods, and the install
     // of one held back until the player has read the native-mod notice.
@@ -106,7 +106,7 @@ struct BrowserState {
     std::vector<std::string> auto_replaced;
     // The command palette's registry search: its latest generation and answer.
     std::uint64_t palette_generation = 0;
-    std::optional<std::vector<content::ContentHit>> palette_results;
+    std::optional<std::vector<content::ModrinthHit>> palette_results;
 
     // The open project page: which project, its text and its versions, each
     // with the failure in its place. The version rows are shared with the
@@ -120,7 +120,7 @@ struct BrowserState {
     std::optional<OpenProject> project;
     std::optional<content::ModrinthDetails> project_text;
     std::optional<std::string> project_text_error;
-    std::shared_ptr<const std::vector<content::ContentVersion>> project_versions;
+    std::shared_ptr<const std::vector<content::ModrinthVersion>> project_versions;
     // The stored port check's verdict of each version (0 works, 1 partly, 2 doesn't run).
     std::vector<std::optional<std::uint8_t>> project_verdicts;
     std::optional<std::string> project_versions_error;
@@ -151,7 +151,7 @@ struct BrowserState {
 // Where a searched project comes from, as the mod pages name it: Modrinth
 // and CurseForge always; the registry lists anyone's work, so it names
 // itself only for the game project's own projects; none otherwise.
-std::optional<std::string_view> source_label(const BrowserState& browser, const content::ContentHit& hit);
+std::optional<std::string_view> source_label(const BrowserState& browser, const content::ModrinthHit& hit);
 
 using UpdateAsk = shell_messages::UpdateItem;
 

@@ -140,7 +140,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 
 }  // namespace
 
-std::string version_facts(const content::ContentVersion& version) {
+std::string version_facts(const content::ModrinthVersion& version) {
     // Every fact keeps its place, an empty one too.
     const auto& date = version.date_published;
     std::string line = date.size() >= 10 && (date.size() == 10 || (static_cast<unsigned char>(date[10]) & 0xC0) != 0x80)
@@ -645,7 +645,7 @@ void start_page_install(Shell& shell, const settings::Settings& settings, const 
 void install_result_row(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                         const ModsTarget& target, const std::string& project) {
     const auto& results = shell.browser.results;
-    const auto hit = std::ranges::find(results, project, &content::ContentHit::id);
+    const auto hit = std::ranges::find(results, project, &content::ModrinthHit::id);
     if (hit == results.end()) return;
     InstallAsk ask{.project = hit->id, .title = hit->title, .source = hit->source, .kind = hit->kind,
                    .instance = target.instance,
@@ -720,7 +720,7 @@ void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& targe
 
 void open_result_project(Shell& shell, const ShellHooks& hooks, const std::string& project) {
     const auto& results = shell.browser.results;
-    const auto hit = std::ranges::find(results, project, &content::ContentHit::id);
+    const auto hit = std::ranges::find(results, project, &content::ModrinthHit::id);
     if (hit == results.end()) return;
     shell.mods.project_hit = *hit;
     shell.mods.project_tab = 0;

@@ -64,7 +64,7 @@ struct ModsChoices {
     std::size_t gallery_index = 0;
     // The project page's result as the list had it when opened, and the
     // project whose install this page started.
-    std::optional<content::ContentHit> project_hit = {};
+    std::optional<content::ModrinthHit> project_hit = {};
     std::optional<std::string> installing = {};
     // The GitHub card's link box.
     std::string github_link = {};
@@ -78,7 +78,7 @@ struct ModsChoices {
     // The glass pane: the row picked for it, the project it showed last (kept
     // while a new search has no answer yet), the removal armed by a first click.
     std::optional<std::string> selected = {};
-    std::optional<content::ContentHit> shown = {};
+    std::optional<content::ModrinthHit> shown = {};
     std::optional<std::string> armed_remove = {};
     // The target's worlds for data packs (folder and name), the instance they
     // were read for (the outer none: not read), and the one installs go into.
@@ -299,7 +299,7 @@ struct FlatModsPage {
 
 // A project version's facts line on its page: the date, the loaders, the last
 // four game versions listed (the last first), the primary file and its size.
-std::string version_facts(const content::ContentVersion& version);
+std::string version_facts(const content::ModrinthVersion& version);
 // Thousands grouped with commas, whatever the language: 1234567 is "1,234,567".
 std::string group_thousands(std::uint64_t number);
 // A category or tag id as the panel and the project page show it.

@@ -37,7 +37,7 @@ std::string_view kind_name(installed::Kind kind) {
 }
 
 // The first character of a title, upper-cased, for the badge of a project without a picture.
-std::optional<std::string> icon_of(const BrowserState& b, const content::ContentHit& hit) {
+std::optional<std::string> icon_of(const BrowserState& b, const content::ModrinthHit& hit) {
     if (!hit.icon_url) return std::nullopt;
     const auto found = b.pictures.find({*hit.icon_url, icon_size});
     if (found == b.pictures.end()) return std::nullopt;
@@ -71,7 +71,7 @@ std::string fit_text(const content::FitVerdict& verdict) {
     return text;
 }
 
-Fit fit_of(const BrowserState& b, const content::ContentHit& hit, const ModsTarget& target) {
+Fit fit_of(const BrowserState& b, const content::ModrinthHit& hit, const ModsTarget& target) {
     // A Java Edition game takes its own mods and resource packs as they are.
     if (target.java_minecraft && (hit.kind == installed::Kind::Mod || hit.kind == installed::Kind::ResourcePack))
         return {};
@@ -98,15 +98,15 @@ std::string fit_label(Tone tone) {
     return tr(tone == Tone::Partly ? "Partly" : tone == Tone::Cannot ? "Doesn't run" : "Works");
 }
 
-bool installed_here(const BrowserState& b, const content::ContentHit& hit) {
+bool installed_here(const BrowserState& b, const content::ModrinthHit& hit) {
     return b.holds(hit.source, hit.id);
 }
 
-std::optional<content::ContentHit> detail_project(const BrowserState& b, ModsChoices& choices) {
+std::optional<content::ModrinthHit> detail_project(const BrowserState& b, ModsChoices& choices) {
     if (!b.results.empty()) {
         auto at = b.results.begin();
         if (choices.selected)
-            if (const auto found = std::ranges::find(b.results, *choices.selected, &content::ContentHit::id);
+            if (const auto found = std::ranges::find(b.results, *choices.selected, &content::ModrinthHit::id);
                 found != b.results.end())
                 at = found;
         choices.shown = *at;
@@ -119,7 +119,7 @@ std::optional<content::ContentHit> detail_project(const BrowserState& b, ModsCho
     return std::nullopt;
 }
 
-GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, const content::ContentHit& hit,
+GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, const content::ModrinthHit& hit,
                                 const ModsTarget& target) {
     const auto& b = shell.browser;
     GlassModsPage::Detail d;
@@ -234,7 +234,7 @@ std::string short_checksum(std::string_view text) {
     return out;
 }
 
-ResultFit result_fit(const BrowserState& browser, const content::ContentHit& hit, const ModsTarget& target) {
+ResultFit result_fit(const BrowserState& browser, const content::ModrinthHit& hit, const ModsTarget& target) {
     auto fit = fit_of(browser, hit, target);
     return {fit.tone, std::move(fit.text), fit.pending};
 }

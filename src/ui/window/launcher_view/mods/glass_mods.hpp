@@ -126,7 +126,7 @@ struct ResultFit {
     std::optional<std::string> text;
     bool pending = false;
 };
-ResultFit result_fit(const BrowserState& browser, const content::ContentHit& hit, const ModsTarget& target);
+ResultFit result_fit(const BrowserState& browser, const content::ModrinthHit& hit, const ModsTarget& target);
 // Asks the picture cache once for the icon of every result row (two rows of
 // one address make one request).
 void request_row_icons(Shell& shell, const ShellHooks& hooks);

@@ -32,7 +32,7 @@
 // Launcher holds them by pointer and its page half is built with the handlers.
 namespace content {
 enum class SearchSort : std::uint8_t;
-struct ContentHit;
+struct ModrinthHit;
 }  // namespace content
 namespace installed {
 enum class Kind : std::uint8_t;
@@ -173,7 +173,7 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The instance dialog and Mojang's version list (made on first use).
     std::shared_ptr<new_instance::DialogState> instance_dialog;
 
-    void install_shown_project(const content::ContentHit& project, installed::Kind kind);
+    void install_shown_project(const content::ModrinthHit& project, installed::Kind kind);
     void update_row(installed::Kind kind, std::string project_id);
     void update_all();
     void import_modpack();

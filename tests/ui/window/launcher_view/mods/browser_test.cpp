@@ -17,8 +17,8 @@ namespace {
 namespace lv = launcher_view;
 namespace sm = shell_messages;
 
-std::vector<content::ContentHit> rows(std::size_t n, std::string_view prefix) {
-    std::vector<content::ContentHit> hits(n);
+std::vector<content::ModrinthHit> rows(std::size_t n, std::string_view prefix) {
+    std::vector<content::ModrinthHit> hits(n);
     for (std::size_t i = 0; i < n; ++i) hits[i].id = fmt::format("{}{}", prefix, i);
     return hits;
 }
@@ -253,7 +253,7 @@ TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
     const auto versions = [](std::string project, std::vector<std::string> numbers) {
         sm::ProjectVersions answer{SourceId::Torvane, Kind::Mod, std::move(project), {}, std::nullopt};
         for (auto& number : numbers) {
-            content::ContentVersion version;
+            content::ModrinthVersion version;
             version.version_number = std::move(number);
             answer.versions.push_back(std::move(version));
         }
@@ -394,9 +394,9 @@ TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget)
     auto& b = shell.browser;
     const auto answer = [&](std::uint64_t offset, std::vector<std::string> ids, std::vector<std::string> unchecked,
                             bool java) {
-        std::vector<content::ContentHit> hits;
+        std::vector<content::ModrinthHit> hits;
         for (auto& id : ids) {
-            content::ContentHit hit;
+            content::ModrinthHit hit;
             hit.id = std::move(id);
             hits.push_back(std::move(hit));
         }

@@ -436,8 +436,8 @@ TEST(FlatMods, AJavaTargetsFiltersAreModrinths) {
     EXPECT_EQ(asked.find("kind")->as_string()->view(), "resource-pack");
 }
 
-content::ContentHit hit(std::string id, content::SourceId source) {
-    content::ContentHit h;
+content::ModrinthHit hit(std::string id, content::SourceId source) {
+    content::ModrinthHit h;
     h.id = h.slug = id;
     h.title = "Title " + id;
     h.description = "A summary.";
@@ -504,7 +504,7 @@ TEST(FlatMods, TheProjectPage) {
     shell.browser.project_versions_error = "Torvane's registry has no project named gems.";
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->error, "Torvane's registry has no project named gems.");
     shell.browser.project_versions_error.reset();
-    auto versions = std::make_shared<std::vector<content::ContentVersion>>(120);
+    auto versions = std::make_shared<std::vector<content::ModrinthVersion>>(120);
     (*versions)[0].version_number = "2.0";
     (*versions)[0].date_published = "2026-02-01T00:00:00Z";
     (*versions)[0].game_versions = {"26.3"};
@@ -806,11 +806,11 @@ TEST(FlatMods, TheProjectPageShowsWhatPortsAndMarksTheVersion) {
     shell.browser.results = {hit("ore", content::SourceId::Modrinth)};
     lv::open_result_project(shell, started.hooks(), "ore");
     shell.mods.project_tab = 2;
-    content::ContentVersion one, two;
+    content::ModrinthVersion one, two;
     one.version_number = "1.3";
     two.version_number = "1.2";
-    shell.browser.project_versions = std::make_shared<const std::vector<content::ContentVersion>>(
-        std::vector<content::ContentVersion>{one, two});
+    shell.browser.project_versions = std::make_shared<const std::vector<content::ModrinthVersion>>(
+        std::vector<content::ModrinthVersion>{one, two});
     auto& check = shell.browser.port_checks[{content::SourceId::Modrinth, "ore"}];
     check.ports = {"blocks", "recipes"};
     auto page = *lv::flat_mods_page(shell, shell.mods, {}).project;
@@ -1074,15 +1074,15 @@ namespace {
 // first, then its primary file with the size in MB; an empty or cut date
 // keeps its place.
 TEST(FlatMods, AVersionsFacts) {
-    const auto version = [](std::string date, std::vector<std::string> games, std::vector<content::ContentFile> files) {
-        content::ContentVersion v;
+    const auto version = [](std::string date, std::vector<std::string> games, std::vector<content::ModrinthFile> files) {
+        content::ModrinthVersion v;
         v.date_published = std::move(date);
         v.game_versions = std::move(games);
         v.loaders = {"fabric", "quilt"};
         v.files = std::move(files);
         return v;
     };
-    content::ContentFile first, primary;
+    content::ModrinthFile first, primary;
     first.filename = "a.jar";
     first.size = 100'000;
     primary.filename = "tool.jar";
@@ -1090,7 +1090,7 @@ TEST(FlatMods, AVersionsFacts) {
     primary.primary = true;
     struct Case {
         const char* name;
-        content::ContentVersion version;
+        content::ModrinthVersion version;
         std::string facts;
     };
     const Case cases[] = {

@@ -28,9 +28,9 @@ lv::ModsTarget torvane_target() {
     return t;
 }
 
-content::ContentHit hit(std::string id, content::SourceId source = content::SourceId::Torvane,
+content::ModrinthHit hit(std::string id, content::SourceId source = content::SourceId::Torvane,
                         installed::Kind kind = installed::Kind::Mod) {
-    content::ContentHit h;
+    content::ModrinthHit h;
     h.id = h.slug = id;
     h.title = "title " + id;
     h.description = "A summary.";
@@ -249,14 +249,14 @@ TEST(GlassMods, TheFitFromWhatTheSourceLists) {
         "Not checked: {error}": "Nicht geprüft: {error}"})");
     i18n::set_language(german);
     using Tone = GlassModsPage::Tone;
-    auto listed = [](content::ContentHit h, std::vector<std::string> versions, std::vector<std::string> categories) {
+    auto listed = [](content::ModrinthHit h, std::vector<std::string> versions, std::vector<std::string> categories) {
         h.versions = std::move(versions);
         h.categories = std::move(categories);
         return h;
     };
     struct Case {
         const char* name;
-        content::ContentHit hit;
+        content::ModrinthHit hit;
         bool java;
         Tone tone;
         std::optional<std::string> explanation;
@@ -348,14 +348,14 @@ TEST(GlassMods, ThePaneAndItsRemoval) {
 // known, its licence. The registry names itself only for the game project's
 // own projects, Modrinth and CurseForge always.
 TEST(GlassMods, ThePanesMetaLine) {
-    auto made = [](content::ContentHit h, std::string author, std::string license) {
+    auto made = [](content::ModrinthHit h, std::string author, std::string license) {
         h.author = std::move(author);
         h.license = std::move(license);
         return h;
     };
     struct Case {
         const char* name;
-        content::ContentHit hit;
+        content::ModrinthHit hit;
         bool official;
         std::string meta;
     };

@@ -27,7 +27,7 @@ public:
     void search_mods(std::uint64_t offset, bool keep) override {
         calls.push_back("search " + std::to_string(offset) + (keep ? " keep" : " clear"));
     }
-    void install_project(installed::Kind, std::string id, std::optional<content::ContentHit> project) override {
+    void install_project(installed::Kind, std::string id, std::optional<content::ModrinthHit> project) override {
         calls.push_back("install " + id + (project ? " shown" : " newest"));
     }
     void open_mods_page(std::optional<std::string>) override { calls.push_back("mods page"); }
@@ -51,7 +51,7 @@ struct Pages {
 };
 
 TEST(LauncherPages, EachControlChangesTheOnePageStateOrStartsItsOperation) {
-    content::ContentHit sodium;
+    content::ModrinthHit sodium;
     sodium.id = "sodium";
     struct Case {
         const char* name;
@@ -206,7 +206,7 @@ TEST(LauncherPages, TheWindowsOwnWorkStandsBehindTheControls) {
     launcher_view_test::Started started;
     auto launcher = std::make_shared<Launcher>(steady_clock());
     launcher->shell_hooks = started.hooks();
-    content::ContentHit sodium;
+    content::ModrinthHit sodium;
     sodium.id = "sodium";
     sodium.title = "Sodium";
     launcher->install_shown_project(sodium, installed::Kind::Mod);
