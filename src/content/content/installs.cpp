@@ -316,7 +316,8 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         const auto& item = plan[p.item];
         TORVANE_TRY(moves.place(p.downloaded, instance / p.relative));
         if (p.current && p.current->file != p.relative) {
-            if (auto old = content_file_path(instance, *p.current)) TORVANE_TRY(moves.set_aside(*old));
+            // An old file that won't go stays where it is: the new one is in place all the same.
+            if (auto old = content_file_path(instance, *p.current)) (void)moves.set_aside(*old);
         }
         installed::Entry entry;
         entry.source = item.project.source;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +69,51 @@ TEST(PackInstalls, DependenciesFirstAndAlreadyPlacedVersionsKept) {
     auto entries = content::read_installed_entries(dir.path());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].file, "shaderpacks/shade-2.zip");
+}
+
+namespace {
+
+// Marks a file immutable (or not again): even the system's administrator
+// can then neither move nor delete it. False where the file system or the
+// account can't.
+bool set_immutable(const fs::path& file, bool on) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+}  // namespace
+
+// An update whose old file can't be removed still installs: the new file is
+// placed and recorded, and the old one stays where it was.
+TEST(PackInstalls, AnOldFileThatCannotBeRemovedLeavesTheUpdateWhole) {
+    support::TempDir dir;
+    MemorySource source;
+    source.add(hit("shader", Kind::Shader, {"torvane"}), {version("s1", "shade.zip", {"torvane"})});
+    auto plan = content::build_install_plan(source, source.projects["shader"], false);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(content::place_version_files(source, *plan, dir.path(), packs(), {}));
+    const auto old = dir / "shaderpacks/shade.zip";
+    if (!set_immutable(old, true)) GTEST_SKIP() << "this file system or account can't mark a file immutable";
+
+    source.versions_of["shader"] = {version("s2", "shade-2.zip", {"torvane"})};
+    plan = content::build_install_plan(source, source.projects["shader"], false);
+    ASSERT_TRUE(plan);
+    auto updated = content::place_version_files(source, *plan, dir.path(), packs(), {});
+    set_immutable(old, false);
+    ASSERT_TRUE(updated) << updated.error().message();
+    EXPECT_TRUE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(dir / "shaderpacks/shade-2.zip"));
+    const auto entries = content::read_installed_entries(dir.path());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].file, "shaderpacks/shade-2.zip");
 }
 
 TEST(PackInstalls, PlanRefusals) {
