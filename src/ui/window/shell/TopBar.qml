@@ -615,7 +615,7 @@ Item {
                                 y: (bar.flat ? 0 : 4) + (manage.height - (bar.flat ? 0 : 4) - height) / 2
                                 objectName: "account-manage-label"
                                 text: ShellView.translated("Manage accounts")
-                                font.family: "Geist"
+                                font.family: bar.flat ? "Bricolage Grotesque" : "Geist"
                                 font.pixelSize: bar.flat ? 13 : 14
                                 color: !bar.flat ? Kit.colours.text
                                        : manage.containsMouse ? PageStyle.topBar.manage.hover.text : Kit.colours.text_muted

@@ -1495,6 +1495,7 @@ TEST(ShellWindow, TheFlatTopBarShowsTheDefaultHeadForEveryoneButAMicrosoftAccoun
         const auto text_hex = fmt::format("#{:06x}", colour::rgb_from_hsla(palette.text) & 0xffffff);
         const auto* rest = element(facts, "account-manage-label");
         ASSERT_TRUE(rest);
+        EXPECT_EQ(rest->find("fontFamily")->as_string()->view(), "Bricolage Grotesque") << "the root's family";
         EXPECT_NE(rest->find("textColour")->as_string()->view(), text_hex) << "the text changes under the pointer";
         EXPECT_FALSE(shown(facts, "account-manage-hover"));
         const auto hovered = headless_run(home, "click account; wait-for account-manage; hover account-manage; wait 300");
