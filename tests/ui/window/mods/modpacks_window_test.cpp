@@ -259,21 +259,26 @@ TEST_F(ModpacksSection, ThePathDialogsConfirmWithTheirPrompt) {
         const auto facts = window(fmt::format("{}wait-for pack-detail-title Cozy; reveal {}; click {}; wait-for {}",
                                               open_section, d.button, d.button, d.list),
                                   false);
-        // The texts laid out on the dialog's button row, the one that holds Cancel.
-        const auto y = [](const json::Value& t) {
-            const auto* v = t.find("y");
+        // The texts laid out on the dialog's button row, the one that holds
+        // Cancel: centred on it, whatever the face's own line height.
+        const auto number_of = [](const json::Value& t, const char* key) {
+            const auto* v = t.find(key);
             return v && v->as_f64() ? *v->as_f64() : v && v->as_u64() ? static_cast<double>(*v->as_u64()) : -1.0;
         };
+        const auto middle = [&](const json::Value& t) { return number_of(t, "y") + number_of(t, "height") / 2; };
         std::optional<double> row;
         std::vector<std::string> on_row;
         const auto& texts = *facts.grab.find("texts")->as_array();
         for (const auto& t : texts)
-            if (t.find("text")->as_string()->view() == "Cancel") row = y(t);
+            if (t.find("text")->as_string()->view() == "Cancel") row = middle(t);
         ASSERT_TRUE(row) << "no dialog";
-        for (const auto& t : texts)
-            if (y(t) == *row) on_row.emplace_back(t.find("text")->as_string()->view());
+        std::string seen;
+        for (const auto& t : texts) {
+            seen += fmt::format("{} at {}; ", t.find("text")->as_string()->view(), middle(t));
+            if (std::abs(middle(t) - *row) <= 4) on_row.emplace_back(t.find("text")->as_string()->view());
+        }
         std::ranges::sort(on_row);
-        EXPECT_EQ(on_row, d.row);
+        EXPECT_EQ(on_row, d.row) << seen;
         EXPECT_FALSE(facts.shown("dialogTitleBarLabel")) << facts.text("dialogTitleBarLabel");
     }
 }
