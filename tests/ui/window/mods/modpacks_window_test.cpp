@@ -275,7 +275,7 @@ TEST_F(ModpacksSection, ThePathDialogsConfirmWithTheirPrompt) {
         std::string seen;
         for (const auto& t : texts) {
             seen += fmt::format("{} at {}; ", t.find("text")->as_string()->view(), middle(t));
-            if (std::abs(middle(t) - *row) <= 4) on_row.emplace_back(t.find("text")->as_string()->view());
+            if (std::abs(middle(t) - *row) <= 2) on_row.emplace_back(t.find("text")->as_string()->view());
         }
         std::ranges::sort(on_row);
         EXPECT_EQ(on_row, d.row) << seen;
