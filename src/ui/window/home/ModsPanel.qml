@@ -28,7 +28,8 @@ Column {
     // Whether this panel is the shown look's: its rows' delegates then stay
     // made while another tab shows, so opening the tab again makes none.
     property bool ownLook: true
-    spacing: 8
+    // The flat card stands 12 px under the install's progress lines.
+    spacing: Kit.glass ? 8 : 12
 
     Row {
         objectName: "instance-mods-install"
@@ -571,7 +572,7 @@ Column {
             font.weight: Font.Medium
             font.letterSpacing: -0.07
             lineHeight: 1.45
-            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+            color: Kit.colours.text_muted
             renderType: Text.NativeRendering
         }
     }

@@ -2409,6 +2409,14 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
                 << "under the hairline";
             EXPECT_EQ(flat.number("instance-mods-no-match", "topPadding"), 16);
             EXPECT_EQ(flat.number("instance-mods-no-match", "leftPadding"), 18);
+            settings::Settings chosen;
+            chosen.appearance = shared_enums::Appearance::Dark;
+            chosen.theme = "nord";
+            const auto muted = colour::rgb_from_hsla(
+                appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt).text_muted);
+            EXPECT_EQ(flat.element("instance-mods-no-match")->find("textColour")->as_string()->view(),
+                      fmt::format("#{:06x}", muted & 0xffffff))
+                << "the note in the muted colour";
             EXPECT_TRUE(flat.shown("instance-mods-card"));
             EXPECT_EQ(flat.number("instance-mods-card", "y"), flat.number("instance-mods-header", "y"));
             EXPECT_EQ(flat.number("instance-mods-card", "height"),
