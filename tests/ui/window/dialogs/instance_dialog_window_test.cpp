@@ -222,6 +222,8 @@ TEST_F(InstanceDialog, TheChoicesAreTabStopsThatSpacePicks) {
     EXPECT_EQ(number(first, "icon-auto", "width"), 52);
     EXPECT_EQ(number(first, "icon-auto", "height"), 52);
     EXPECT_EQ(number(first, "icon-#6b4bff", "y") - number(first, "icon-auto", "y") - 52, 6) << "the colours' row under the tiles";
+    EXPECT_EQ(number(first, "instance-picture", "x") - number(first, "icon-#8b8a99", "x") - 52, 12)
+        << "the picture button 6 px further than the colours stand apart";
 
     const auto modded = window(std::string(open_dialog) + "focus new-kind-modded; key Space; wait-for loader-fabric");
     EXPECT_TRUE(shown(modded, "loader-section"));

@@ -549,13 +549,14 @@ Item {
                             model: iconRows.parent.icons.colours || []
                             IconTile { tile: modelData; ink: form.ink; accent: form.accent }
                         }
-                        Item { width: 6; height: 52 }
-                        // The kit's 40 px glass button with the picture icon, centred on the tiles' row.
+                        // The kit's 40 px glass button with the picture icon, centred on the
+                        // tiles' row, 6 px further from the last colour than the colours stand apart.
                         Item {
-                            width: pictureButton.width
+                            width: pictureButton.width + 6
                             height: 52
                             GlassButton {
                                 id: pictureButton
+                                x: 6
                                 anchors.verticalCenter: parent.verticalCenter
                                 widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
                                 onClicked: InstanceDialogView.choosePicture()
