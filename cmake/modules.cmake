@@ -319,8 +319,14 @@ endfunction()
 
 # One test binary per module, every .cpp in the test folder; it sees the
 # private headers of the module its folder is named after.
+# PROCESSORS: the slots of ctest's -j each of its tests takes (1 when not
+# given); a test that starts a window under the sanitizers holds well over a
+# gigabyte, so more of them at once than the memory holds is not allowed.
 function(torvane_test name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "PROCESSORS" "DEPS" ${ARGN})
+  if(NOT T_PROCESSORS)
+    set(T_PROCESSORS 1)
+  endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
@@ -335,7 +341,8 @@ function(torvane_test name)
   # Listed when ctest starts rather than after each link: the binary is not a
   # step of its own build, so the target graph has no edge back to itself.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TORVANE_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}")
+                       PROPERTIES ENVIRONMENT "TORVANE_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}"
+                                  PROCESSORS ${T_PROCESSORS})
 endfunction()
 
 # Every sub-folder with a CMakeLists.txt is a module; targets link by name, so order is free.
