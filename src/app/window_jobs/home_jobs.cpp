@@ -211,15 +211,20 @@ sm::JobMessage list_instance_mods_failed(const json::Value& request, std::string
     return sm::ModsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
-// The Worlds tab's rows as the "home-worlds" call lists them, off the window's thread.
-void list_worlds(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ListWorlds>(request);
-    sm::WorldsListed answer{job.instance, job.generation};
-    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
+// The program's own calls, run here as the window would ask them.
+auto calls_of(const Context& context) {
+    return [&context](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
         const auto* call = find_call(calls(), name);
         if (!call) return base::fail(fmt::format("the program has no call {}", name));
         return call->run(context, asked);
     };
+}
+
+// The Worlds tab's rows as the "home-worlds" call lists them, off the window's thread.
+void list_worlds(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ListWorlds>(request);
+    sm::WorldsListed answer{job.instance, job.generation};
+    const auto through = calls_of(context);
     auto reply = sm::call(through, sm::HomeWorlds{job.instance});
     if (!reply) answer.error = reply.error().message();
     else answer.worlds = std::move(reply->worlds);
@@ -235,11 +240,7 @@ sm::JobMessage list_worlds_failed(const json::Value& request, std::string senten
 void count_home_tabs(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::CountHomeTabs>(request);
     sm::HomeTabsCounted answer{job.instance, job.generation};
-    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
-        const auto* call = find_call(calls(), name);
-        if (!call) return base::fail(fmt::format("the program has no call {}", name));
-        return call->run(context, asked);
-    };
+    const auto through = calls_of(context);
     auto reply = sm::call(through, sm::HomeTabCounts{job.instance, job.mods});
     if (!reply) answer.error = reply.error().message();
     else answer.counts = std::move(*reply);
@@ -283,11 +284,7 @@ sm::JobMessage add_home_server_failed(const json::Value& request, std::string se
 void remove_home_server(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::RemoveSavedServer>(request);
     sm::SavedServerRemoved answer{job.folder, job.index};
-    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
-        const auto* call = find_call(calls(), name);
-        if (!call) return base::fail(fmt::format("the program has no call {}", name));
-        return call->run(context, asked);
-    };
+    const auto through = calls_of(context);
     if (auto removed = sm::call(through, sm::RemoveServer{job.folder, job.index, job.name, job.address}); !removed)
         answer.error = removed.error().message();
     else
