@@ -125,6 +125,8 @@ base::Result<Staged> stage_mods(std::vector<nm::NativeModInput> found, const fs:
     return staged;
 }
 
+// One run, in the order a build goes: each phase either hands its results on
+// in the members below or ends the run with its result.
 class Run {
 public:
     Run(const BuildRequest& request, const BuildContext& context)
@@ -138,6 +140,18 @@ public:
     RunResult run();
 
 private:
+    using Ended = std::optional<RunResult>;
+
+    Ended open_build();
+    Ended stage_found_mods();
+    Ended choose_mods();
+    Ended choose_revisions();
+    Ended plan();
+    Ended prepare_source();
+    Ended patch_source(const std::string& key);
+    Ended compile();
+    Ended install();
+
     void send(nm::BuildProgress step) const {
         if (context_.sink) context_.sink(step);
     }
@@ -146,6 +160,9 @@ private:
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count());
     }
     nm::OutputFolders outputs() const { return {context_.folders.versions(), root_}; }
+    std::optional<std::string_view> triple() const {
+        return target_.cross_target ? std::optional<std::string_view>(*target_.cross_target) : std::nullopt;
+    }
 
     const BuildRequest& request_;
     const BuildContext& context_;
@@ -153,237 +170,302 @@ private:
     fs::path root_, native_;
     nm::GithubContext github_;
     nm::RevisionLookups lookups_;
+
+    // What the phases hand on, in the order they are set.
+    fs::path base_folder_, incoming_;
+    nm::BuildTarget target_;
+    platform::FileDescriptor log_;
+    int log_fd_ = -1;
+    nm::BaseVersion base_;
+    Staged staged_;
+    std::vector<nm::LeftOut> left_out_;
+    std::vector<nm::NativeModInput> mods_, ordered_;
+    std::vector<std::vector<nm::Dependency>> dependencies_;
+    std::vector<std::size_t> order_;
+    std::optional<std::string> base_revision_, note_;
+    std::string revision_, mixins_, tag_;
+    std::vector<std::string> pinned_by_;
+    nm::Record record_;
+    fs::path output_;
+    nm::BuildPlan plan_;
+    std::optional<nm::InstalledToolchain> toolchain_;
+    fs::path source_, stage_new_, workspace_, target_dir_, program_;
+    bool generated_ = false;
+    Profile built_profile_ = Profile::Performance;
 };
 
 RunResult Run::run() {
+    for (auto phase : {&Run::open_build, &Run::stage_found_mods, &Run::choose_mods, &Run::choose_revisions, &Run::plan,
+                       &Run::prepare_source, &Run::compile, &Run::install})
+        if (auto ended = (this->*phase)()) return std::move(*ended);
+    return failed("the build ended without a result");
+}
+
+// The base version checked, the native folder made and the build log opened.
+Run::Ended Run::open_build() {
     if (auto prepared = game_builds::require_prepared_version(context_.folders, request_.base); !prepared)
         return failed(prepared.error());
-    const auto base_folder = context_.folders.version(request_.base);
-    auto target = nm::check_native_build_architecture(base_folder);
+    base_folder_ = context_.folders.version(request_.base);
+    auto target = nm::check_native_build_architecture(base_folder_);
     if (!target) return failed(target.error());
+    target_ = std::move(*target);
     std::error_code ec;
     fs::create_directories(native_, ec);
     if (ec) return failed(base::file_error(native_, ec.value()).message());
     auto log = platform::open_log_for_appending(nm::build_log_path(root_));
     if (!log) return failed(log.error());
-    const int log_fd = log->get();
-    const auto incoming = native_ / "mods.incoming";
-    remove_quietly(incoming);
+    log_ = std::move(*log);
+    log_fd_ = log_.get();
+    incoming_ = native_ / "mods.incoming";
+    remove_quietly(incoming_);
+    return std::nullopt;
+}
 
+Run::Ended Run::stage_found_mods() {
     auto found = nm::find_native_mod_root(request_.mods_folder);
     if (!found) return failed(found.error());
     // Every mod found, on every attempt: the log shows each attempt's mods as
     // they were given, before any is left out.
     for (const auto& warning : nm::hook_overlap_warnings(*found)) nm::log_build_warning(root_, warning);
 
-    nm::BaseVersion base{.tag = request_.base, .record = std::nullopt, .stay_on_base = false};
-    if (auto record = nm::read_native_mods_json(base_folder, request_.base))
-        base.record = nm::BaseVersion::NativeRecord{record->base, record->torvane, record->base_torvane, record->on_base};
+    base_ = nm::BaseVersion{.tag = request_.base, .record = std::nullopt, .stay_on_base = false};
+    if (auto record = nm::read_native_mods_json(base_folder_, request_.base))
+        base_.record = nm::BaseVersion::NativeRecord{record->base, record->torvane, record->base_torvane, record->on_base};
 
-    auto staged = stage_mods(std::move(*found), incoming);
+    auto staged = stage_mods(std::move(*found), incoming_);
     if (!staged) return failed(staged.error());
+    staged_ = std::move(*staged);
+    return std::nullopt;
+}
 
-    // Who is left out, and the mods that are built, in their own order.
+// Who is left out, and the mods that are built, in their own order.
+Run::Ended Run::choose_mods() {
     std::vector<nm::DependencyNode> nodes;
-    for (std::size_t i = 0; i < staged->mods.size(); ++i)
-        nodes.push_back({staged->mods[i].id, staged->mods[i].version, staged->dependencies[i],
-                         staged->mods[i].crate_dir.has_value()});
-    auto left_out = nm::leave_out_dependents(request_.left_out, nodes);
-    auto [mods, dependencies] = nm::drop_left_out_bundles(staged->mods, staged->dependencies, left_out);
+    for (std::size_t i = 0; i < staged_.mods.size(); ++i)
+        nodes.push_back({staged_.mods[i].id, staged_.mods[i].version, staged_.dependencies[i],
+                         staged_.mods[i].crate_dir.has_value()});
+    left_out_ = nm::leave_out_dependents(request_.left_out, nodes);
+    auto kept = nm::drop_left_out_bundles(staged_.mods, staged_.dependencies, left_out_);
+    mods_ = std::move(kept.mods);
+    dependencies_ = std::move(kept.dependencies);
     std::vector<nm::DependencyNode> kept_nodes;
-    for (std::size_t i = 0; i < mods.size(); ++i)
-        kept_nodes.push_back({mods[i].id, mods[i].version, dependencies[i], mods[i].crate_dir.has_value()});
-    if (mods.empty()) return nm::NothingToBuild{};
+    for (std::size_t i = 0; i < mods_.size(); ++i)
+        kept_nodes.push_back({mods_[i].id, mods_[i].version, dependencies_[i], mods_[i].crate_dir.has_value()});
+    if (mods_.empty()) return nm::NothingToBuild{};
     auto order = nm::resolve_dependency_order(kept_nodes);
     if (!order) return failed(nm::dependency_error_text(order.error()));
-    std::vector<nm::NativeModInput> ordered;
-    for (auto at : *order) ordered.push_back(mods[at]);
+    order_ = std::move(*order);
+    for (auto at : order_) ordered_.push_back(mods_[at]);
+    return std::nullopt;
+}
 
-    // The revisions.
-    base.stay_on_base = request_.on_base || (base.record && base.record->on_base);
+// The game and mixins revisions, the build's tag and the record it is planned by.
+Run::Ended Run::choose_revisions() {
+    base_.stay_on_base = request_.on_base || (base_.record && base_.record->on_base);
     std::vector<nm::NativeModInput> pinning;
-    for (const auto& mod : mods)
+    for (const auto& mod : mods_)
         if (!mod.hooks_api) pinning.push_back(mod);
-    auto choice = nm::choose_native_game_revision(pinning, base, lookups_);
+    auto choice = nm::choose_native_game_revision(pinning, base_, lookups_);
     if (!choice) return failed(choice.error());
-    std::optional<std::string> base_revision;
-    if (choice->pinned_by.empty()) base_revision = choice->revision;
-    else if (auto looked = nm::base_game_revision(base, lookups_)) base_revision = *looked;
-    auto game = nm::fit_native_mods_to_revision(mods, choice->revision, nm::api_mods_may_follow(mods), base.base_tag(),
-                                                lookups_);
+    if (choice->pinned_by.empty()) base_revision_ = choice->revision;
+    else if (auto looked = nm::base_game_revision(base_, lookups_)) base_revision_ = *looked;
+    auto game = nm::fit_native_mods_to_revision(mods_, choice->revision, nm::api_mods_may_follow(mods_),
+                                                base_.base_tag(), lookups_);
     if (!game) return failed(game.error());
-    const std::string& revision = *game;
-    auto pinned_by = choice->pinned_by;
-    if ((base_revision && revision == *base_revision) || revision != choice->revision) pinned_by.clear();
-    const auto note = nm::foreign_pins_note(mods, revision);
-    if (note && !request_.allow_version_mismatch && !base.stay_on_base)
-        return nm::RunFailed{fmt::format("Made for other Torvane versions: {}.", *note), base::ErrorKind::VersionMismatch};
-    if (note)
+    revision_ = *game;
+    pinned_by_ = choice->pinned_by;
+    if ((base_revision_ && revision_ == *base_revision_) || revision_ != choice->revision) pinned_by_.clear();
+    note_ = nm::foreign_pins_note(mods_, revision_);
+    if (note_ && !request_.allow_version_mismatch && !base_.stay_on_base)
+        return nm::RunFailed{fmt::format("Made for other Torvane versions: {}.", *note_), base::ErrorKind::VersionMismatch};
+    if (note_)
         nm::log_build_warning(root_, fmt::format("Some mods were made for other Torvane versions ({}). Building anyway on {}.",
-                                                 *note, revision.substr(0, 7)));
-    for (const auto* mod : nm::mods_to_stamp(mods, revision))
-        if (auto pinned = nm::pin_mixin_revision(*mod, revision); !pinned) return failed(pinned.error());
-    auto mixins = nm::choose_mixins_revision(mods, [this](std::string_view commit) {
+                                                 *note_, revision_.substr(0, 7)));
+    for (const auto* mod : nm::mods_to_stamp(mods_, revision_))
+        if (auto pinned = nm::pin_mixin_revision(*mod, revision_); !pinned) return failed(pinned.error());
+    auto mixins = nm::choose_mixins_revision(mods_, [this](std::string_view commit) {
         return nm::commit_date(github_, github_.repositories.mixins, commit);
     });
     if (!mixins) return failed(mixins.error());
-    const std::optional<std::string> cross = target->cross_target;
-    const std::optional<std::string_view> triple = cross ? std::optional<std::string_view>(*cross) : std::nullopt;
-    auto tag = nm::native_build_tag(revision, *mixins, request_.profile, request_.server, cross, mods);
+    mixins_ = *mixins;
+    auto tag = nm::native_build_tag(revision_, mixins_, request_.profile, request_.server, target_.cross_target, mods_);
     if (!tag) return failed(tag.error());
-    nm::Record record{revision, *mixins, {}};
-    for (const auto& mod : mods) {
+    tag_ = *tag;
+    record_ = nm::Record{revision_, mixins_, {}};
+    for (const auto& mod : mods_) {
         auto digest = nm::native_mod_digest(mod);
         if (!digest) return failed(digest.error());
-        record.mods[mod.id] = *digest;
+        record_.mods[mod.id] = *digest;
     }
+    return std::nullopt;
+}
 
-    // The plan; an installed build is done.
-    const auto output = nm::build_output_dir(outputs(), request_.server, *tag);
-    const bool installed = fs::is_regular_file(fs::symlink_status(output / ".installed", ec));
-    const auto previous = nm::previous_build_record(native_, request_.server, request_.profile, triple);
-    auto plan = nm::plan_build(installed, previous, record);
-    send({nm::BuildProgress::Planned{plan, request_.profile}});
-    if (installed) {
-        (void)platform::write_atomically(output / ".installed", "");
-        remove_quietly(incoming);
-        return BuildOutcome{*tag, left_out, plan, seconds(), request_.profile, output};
-    }
+// The plan; an installed build is done.
+Run::Ended Run::plan() {
+    output_ = nm::build_output_dir(outputs(), request_.server, tag_);
+    std::error_code ec;
+    const bool installed = fs::is_regular_file(fs::symlink_status(output_ / ".installed", ec));
+    const auto previous = nm::previous_build_record(native_, request_.server, request_.profile, triple());
+    plan_ = nm::plan_build(installed, previous, record_);
+    send({nm::BuildProgress::Planned{plan_, request_.profile}});
+    if (!installed) return std::nullopt;
+    (void)platform::write_atomically(output_ / ".installed", "");
+    remove_quietly(incoming_);
+    return BuildOutcome{tag_, left_out_, plan_, seconds(), request_.profile, output_};
+}
 
-    // The toolchain and the game's source, patched when mods say so.
+// The toolchain and the game's source, patched when mods say so, in stage.new.
+Run::Ended Run::prepare_source() {
     auto toolchain = nm::ensure_rust_toolchain(root_, context_.session, context_.web, context_.sink);
     if (!toolchain) return failed(toolchain.error());
-    send({nm::BuildProgress::DownloadingSource{revision}});
-    auto source = nm::game_source_at_revision(github_, revision);
+    toolchain_ = std::move(*toolchain);
+    send({nm::BuildProgress::DownloadingSource{revision_}});
+    auto source = nm::game_source_at_revision(github_, revision_);
     if (!source) return failed(source.error());
-    const auto stage_new = native_ / "stage.new";
-    remove_quietly(stage_new);
-    if (std::ranges::none_of(mods, [](const auto& mod) { return mod.mixin; })) {
-        if (auto mirrored = nm::mirror_dir(*source, stage_new); !mirrored) return failed(mirrored.error());
+    source_ = std::move(*source);
+    stage_new_ = native_ / "stage.new";
+    remove_quietly(stage_new_);
+    if (std::ranges::none_of(mods_, [](const auto& mod) { return mod.mixin; })) {
+        if (auto mirrored = nm::mirror_dir(source_, stage_new_); !mirrored) return failed(mirrored.error());
     } else {
-        auto key = nm::patched_source_key(revision, *mixins, request_.profile, ordered);
+        auto key = nm::patched_source_key(revision_, mixins_, request_.profile, ordered_);
         if (!key) return failed(key.error());
-        const auto entry = nm::patched_source_entry(native_, *key);
-        if (fs::is_directory(fs::symlink_status(entry, ec))) {
-            send({nm::BuildProgress::ReusingPatchedSource{}});
-            if (auto mirrored = nm::mirror_dir(entry, stage_new); !mirrored) return failed(mirrored.error());
-        } else {
-            auto injections = nm::prepare_trait_injections(ordered, *source);
-            if (!injections) return failed(injections.error());
-            auto clone_url = http_agent::rewrite_url(fmt::format("{}/{}", endpoints::github_web, github_.repositories.mixins));
-            if (!clone_url) return failed(clone_url.error());
-            auto tool = nm::install_mixins_tool(root_, *toolchain, *mixins, *clone_url, log_fd, context_.sink);
-            if (!tool) return failed(tool.error());
-            const auto mixins_incoming = native_ / "mixins.incoming";
-            if (auto staged_mixins = nm::stage_mixin_sources(ordered, mixins_incoming); !staged_mixins) {
-                remove_quietly(mixins_incoming);
-                return failed(staged_mixins.error());
-            }
-            send({nm::BuildProgress::ApplyingMixins{}});
-            auto applied = nm::apply_mixins_step(
-                nm::mixins_apply_command(root_, *toolchain, *tool, *source, mixins_incoming, stage_new), root_, log_fd);
-            remove_quietly(mixins_incoming);
-            if (!applied) {
-                auto text = nm::with_version_note(applied.error().message, note, pinned_by);
-                auto blamed = nm::find_failing_mod(applied.error().log_tail, ordered);
-                if (blamed && request_.isolate) return nm::Retry{{*blamed}, std::move(text), false};
-                return failed(std::move(text));
-            }
-            if (auto handed = nm::hand_injections_to_mod_api(stage_new, *injections); !handed) return failed(handed.error());
-            const auto parent = entry.parent_path();
-            if (parent.empty()) return failed("invalid cache path");
-            fs::create_directories(parent, ec);
-            if (ec) return failed(base::file_error(parent, ec.value()).message());
-            const auto partial = parent / fmt::format(".{}.partial", *key);
-            remove_quietly(partial);
-            if (auto mirrored = nm::mirror_dir(stage_new, partial); !mirrored) return failed(mirrored.error());
-            fs::rename(partial, entry, ec);
-            if (ec) return failed(base::file_error(entry, ec.value()).message());
-        }
+        if (auto ended = patch_source(*key)) return ended;
         if (auto touched = nm::touch_patched_source(native_, *key); !touched) return failed(touched.error());
     }
-    if (auto data = nm::stage_native_data(mods, stage_new); !data) return failed(data.error());
-    const bool with_crate = std::ranges::any_of(mods, [](const auto& mod) { return mod.crate_dir.has_value(); });
+    if (auto data = nm::stage_native_data(mods_, stage_new_); !data) return failed(data.error());
+    const bool with_crate = std::ranges::any_of(mods_, [](const auto& mod) { return mod.crate_dir.has_value(); });
     if (with_crate) {
-        auto fetch = nm::cargo_with_injections_command(root_, *toolchain, *source, "fetch");
+        auto fetch = nm::cargo_with_injections_command(root_, *toolchain_, source_, "fetch");
         fetch.argv.emplace_back("--locked");
-        if (auto fetched = nm::download_game_crates(std::move(fetch), root_, log_fd); !fetched)
+        if (auto fetched = nm::download_game_crates(std::move(fetch), root_, log_fd_); !fetched)
             return failed(fetched.error());
     }
-    auto generated = nm::generate_mod_api_workspace(stage_new, mods, dependencies, *order);
+    auto generated = nm::generate_mod_api_workspace(stage_new_, mods_, dependencies_, order_);
     if (!generated) return failed(generated.error());
-    if (*generated) {
-        auto metadata = nm::cargo_with_injections_command(root_, *toolchain, stage_new, "metadata");
+    generated_ = *generated;
+    if (generated_) {
+        auto metadata = nm::cargo_with_injections_command(root_, *toolchain_, stage_new_, "metadata");
         for (const char* word : {"--offline", "--format-version", "1"}) metadata.argv.emplace_back(word);
-        if (auto resolved = nm::resolve_trait_mod_crates(std::move(metadata), root_, log_fd); !resolved)
+        if (auto resolved = nm::resolve_trait_mod_crates(std::move(metadata), root_, log_fd_); !resolved)
             return failed(resolved.error());
     }
+    return std::nullopt;
+}
 
-    // The compile, in the kept stage and target folders.
+// The mixins applied to the source once per key, and the patched source
+// cached under it; a kept one is mirrored instead.
+Run::Ended Run::patch_source(const std::string& key) {
+    std::error_code ec;
+    const auto entry = nm::patched_source_entry(native_, key);
+    if (fs::is_directory(fs::symlink_status(entry, ec))) {
+        send({nm::BuildProgress::ReusingPatchedSource{}});
+        if (auto mirrored = nm::mirror_dir(entry, stage_new_); !mirrored) return failed(mirrored.error());
+        return std::nullopt;
+    }
+    auto injections = nm::prepare_trait_injections(ordered_, source_);
+    if (!injections) return failed(injections.error());
+    auto clone_url = http_agent::rewrite_url(fmt::format("{}/{}", endpoints::github_web, github_.repositories.mixins));
+    if (!clone_url) return failed(clone_url.error());
+    auto tool = nm::install_mixins_tool(root_, *toolchain_, mixins_, *clone_url, log_fd_, context_.sink);
+    if (!tool) return failed(tool.error());
+    const auto mixins_incoming = native_ / "mixins.incoming";
+    if (auto staged_mixins = nm::stage_mixin_sources(ordered_, mixins_incoming); !staged_mixins) {
+        remove_quietly(mixins_incoming);
+        return failed(staged_mixins.error());
+    }
+    send({nm::BuildProgress::ApplyingMixins{}});
+    auto applied = nm::apply_mixins_step(
+        nm::mixins_apply_command(root_, *toolchain_, *tool, source_, mixins_incoming, stage_new_), root_, log_fd_);
+    remove_quietly(mixins_incoming);
+    if (!applied) {
+        auto text = nm::with_version_note(applied.error().message, note_, pinned_by_);
+        auto blamed = nm::find_failing_mod(applied.error().log_tail, ordered_);
+        if (blamed && request_.isolate) return nm::Retry{{*blamed}, std::move(text), false};
+        return failed(std::move(text));
+    }
+    if (auto handed = nm::hand_injections_to_mod_api(stage_new_, *injections); !handed) return failed(handed.error());
+    const auto parent = entry.parent_path();
+    if (parent.empty()) return failed("invalid cache path");
+    fs::create_directories(parent, ec);
+    if (ec) return failed(base::file_error(parent, ec.value()).message());
+    const auto partial = parent / fmt::format(".{}.partial", key);
+    remove_quietly(partial);
+    if (auto mirrored = nm::mirror_dir(stage_new_, partial); !mirrored) return failed(mirrored.error());
+    fs::rename(partial, entry, ec);
+    if (ec) return failed(base::file_error(entry, ec.value()).message());
+    return std::nullopt;
+}
+
+// The compile, in the kept stage and target folders.
+Run::Ended Run::compile() {
     auto workspace = nm::prepare_stage(native_);
     if (!workspace) return failed(workspace.error());
-    if (auto mirrored = nm::mirror_dir(stage_new, *workspace); !mirrored) return failed(mirrored.error());
-    remove_quietly(stage_new);
-    if (*generated || nm::has_native_crates(*workspace)) {
+    workspace_ = std::move(*workspace);
+    if (auto mirrored = nm::mirror_dir(stage_new_, workspace_); !mirrored) return failed(mirrored.error());
+    remove_quietly(stage_new_);
+    if (generated_ || nm::has_native_crates(workspace_)) {
         send({nm::BuildProgress::CheckingCrates{}});
         std::vector<std::string> with_crates;
-        for (const auto id : nm::api_crate_mod_ids(mods)) with_crates.emplace_back(id);
-        if (auto checked = nm::fetch_crates(root_, *toolchain, *source, *workspace, with_crates, log_fd); !checked)
+        for (const auto id : nm::api_crate_mod_ids(mods_)) with_crates.emplace_back(id);
+        if (auto checked = nm::fetch_crates(root_, *toolchain_, source_, workspace_, with_crates, log_fd_); !checked)
             return failed(checked.error());
     }
-    auto target_dir = native_ / "target";
-    if (cross) target_dir /= *cross;
-    const auto built_profile = nm::effective_profile(*workspace, request_.profile);
-    const std::string package = *generated ? "torvane-native-game" : "torvane-client";
+    target_dir_ = native_ / "target";
+    if (target_.cross_target) target_dir_ /= *target_.cross_target;
+    built_profile_ = nm::effective_profile(workspace_, request_.profile);
+    const std::string package = generated_ ? "torvane-native-game" : "torvane-client";
     std::vector<nm::ModLabel> labels;
-    for (const auto& mod : mods) labels.push_back({mod.id, mod.version});
+    for (const auto& mod : mods_) labels.push_back({mod.id, mod.version});
     auto compiled = nm::compile_game_step(
-        nm::cargo_build_command(root_, *toolchain, *workspace, request_.server, target_dir, built_profile, package),
-        nm::CompileStep{*workspace, *source, labels, built_profile, log_fd, nm::build_log_path(root_)}, context_.sink);
+        nm::cargo_build_command(root_, *toolchain_, workspace_, request_.server, target_dir_, built_profile_, package),
+        nm::CompileStep{workspace_, source_, labels, built_profile_, log_fd_, nm::build_log_path(root_)}, context_.sink);
     if (!compiled) {
-        auto result = nm::compile_failure_result(compiled.error(), note, pinned_by, mods, request_.isolate);
+        auto result = nm::compile_failure_result(compiled.error(), note_, pinned_by_, mods_, request_.isolate);
         if (result.left_out.empty()) return failed(std::move(result.text));
         return result;
     }
     // The server is the client's program built without its default features;
     // it takes the engine's name only where it is installed.
-    const auto program = target_dir / profile_folder(built_profile) / nm::built_program_name(false);
-    if (target->machine)
-        if (auto checked = nm::check_built_machine(program, target->machine); !checked) return failed(checked.error());
-    nm::store_build_record(native_, request_.server, request_.profile, triple, record);
+    program_ = target_dir_ / profile_folder(built_profile_) / nm::built_program_name(false);
+    if (target_.machine)
+        if (auto checked = nm::check_built_machine(program_, target_.machine); !checked) return failed(checked.error());
+    nm::store_build_record(native_, request_.server, request_.profile, triple(), record_);
+    return std::nullopt;
+}
 
-    // Installing.
+Run::Ended Run::install() {
     const auto programs = native_ / "programs";
     const auto copied = programs / nm::built_program_name(request_.server);
-    if (auto copy = nm::copy_file_into(program, copied); !copy) return failed(copy.error());
-    nm::PostBuildContext post{root_, &*toolchain, *workspace, target_dir, built_profile, log_fd, context_.sink};
+    if (auto copy = nm::copy_file_into(program_, copied); !copy) return failed(copy.error());
+    nm::PostBuildContext post{root_, &*toolchain_, workspace_, target_dir_, built_profile_, log_fd_, context_.sink};
     auto post_programs = nm::build_post_build_programs(post);
     if (!post_programs) return failed(post_programs.error());
     send({nm::BuildProgress::Installing{}});
-    BuildRecordText written{.base = base.base_tag(),
-                            .torvane = revision,
-                            .base_torvane = base_revision,
-                            .pinned_by = pinned_by,
-                            .on_base = base.stay_on_base,
-                            .mixins = *mixins,
+    BuildRecordText written{.base = base_.base_tag(),
+                            .torvane = revision_,
+                            .base_torvane = base_revision_,
+                            .pinned_by = pinned_by_,
+                            .on_base = base_.stay_on_base,
+                            .mixins = mixins_,
                             .hooks = std::nullopt,
-                            .profile = built_profile,
+                            .profile = built_profile_,
                             .server = request_.server,
-                            .rust_target = cross,
-                            .mods = mods,
-                            .digests = &staged->digests,
-                            .left_out = left_out};
-    for (const auto& mod : mods)
+                            .rust_target = target_.cross_target,
+                            .mods = mods_,
+                            .digests = &staged_.digests,
+                            .left_out = left_out_};
+    for (const auto& mod : mods_)
         if (mod.hooks_api) {
             written.hooks = mod.hooks_api;
             break;
         }
-    nm::BuildInstall install{base_folder, *tag, copied, request_.server, written.text(),
+    nm::BuildInstall install{base_folder_, tag_, copied, request_.server, written.text(),
                              [&](const fs::path& version) { return nm::run_post_build_steps(post, *post_programs, version); }};
     if (auto done = nm::install_build_version(outputs(), install); !done) return failed(done.error());
     remove_quietly(programs);
-    remove_quietly(incoming);
-    return BuildOutcome{*tag, left_out, plan, seconds(), built_profile, output};
+    remove_quietly(incoming_);
+    return BuildOutcome{tag_, left_out_, plan_, seconds(), built_profile_, output_};
 }
 
 }  // namespace
