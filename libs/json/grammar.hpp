@@ -263,6 +263,7 @@ private:
     // At '[' and '{': where the container's elements were placed.
     Placed array_at(Tree& tree);
     Placed object_at(Tree& tree);
+    struct ObjectRead;
     void position(std::size_t at);
 
     Reader& r_;

@@ -1146,16 +1146,13 @@ Placed Grammar::array_at(Tree& tree) {
     return {placed, n, end_seq()};
 }
 
-// At '{'.
-Placed Grammar::object_at(Tree& tree) {
-    if (!enter()) return {nullptr, 0, false};
-    // An empty object, common in real documents, needs none of the state below.
-    if (peek_ws() == '}') {
-        leave();
-        ++r_.index_;
-        return {nullptr, 0, true};
-    }
-    const std::size_t base = tree.members.size();
+// One object being read: where its members go, how a repeated name is found,
+// and the member being read. Its steps run for every member, so each is inline.
+struct Grammar::ObjectRead {
+    Grammar& g;
+    Reader& r;
+    Tree& tree;
+    const std::size_t base;
     // Large objects find repeated names through an index; small ones
     // compare only names that share a bit of a cheap hash. The index is made
     // only when needed, since most objects are small and making and dropping
@@ -1167,166 +1164,208 @@ Placed Grammar::object_at(Tree& tree) {
     // that goes on on the stack, like any other, and is copied when it closes.
     Member* room = nullptr;
     std::size_t room_size = 0, count = 0;
-    auto member_at = [&](std::size_t k) { return room ? room + k : tree.members.at(base + k); };
-    auto new_member = [&]() {
+    // While the names equal the first ones of the last object closed at
+    // this depth they are distinct (a stored object's names are), so they
+    // need no look-up; at the first that differs, the look-up catches up.
+    const bool shaped;
+    Tree::Shape& shape_slot;
+    std::vector<Gap>& gaps;
+    const Member* shape;
+    const std::size_t shape_size;
+    bool plain_names = true;
+    // The member being read: its place (`count` for a new name), its name
+    // (null for a repeated one) and the first byte of its value. Kept apart
+    // from the object, so it stays in registers across the value's read.
+    struct Pending {
+        bool first = true;
+        std::size_t at = 0;
+        const char* name = nullptr;
+        std::size_t name_size = 0;
+        int next = 0;
+    };
+
+    ObjectRead(Grammar& grammar, Tree& t)
+        : g(grammar),
+          r(grammar.r_),
+          tree(t),
+          base(t.members.size()),
+          shaped(grammar.r_.depth_ > Tree::shaped_depth),
+          shape_slot(t.shapes[grammar.r_.depth_ % t.shapes.size()]),
+          gaps(t.gaps[grammar.r_.depth_ % t.gaps.size()]),
+          shape(shaped ? shape_slot.members : nullptr),
+          shape_size(shape_slot.size) {}
+
+    Member* member_at(std::size_t k) const { return room ? room + k : tree.members.at(base + k); }
+    Member* new_member() {
         if (room && count == room_size) {
             for (std::size_t k = 0; k < count; ++k) std::memcpy(tree.members.push(), static_cast<void*>(room + k), sizeof(Member));
             tree.set_aside += room_size * sizeof(Member);
             room = nullptr;
         }
         return room ? room + count : static_cast<Member*>(tree.members.push());
-    };
-    auto make_index = [&](std::size_t count) {
-        index.make(count);
-        for (std::size_t k = 0; k < count; ++k) index.add(member_at(k)->first.view(), k);
-    };
-    // Called for every member: only the test is inline.
-    auto remember = [&](std::size_t count) __attribute__((always_inline)) {
+    }
+    void make_index(std::size_t size) {
+        index.make(size);
+        for (std::size_t k = 0; k < size; ++k) index.add(member_at(k)->first.view(), k);
+    }
+    // Called for every new member: only the test is inline.
+    __attribute__((always_inline)) void remember() {
         if (index) {
             // Its name was looked up in the index and not found.
             index.add_found(count);
         } else if (count + 1 == 16) {
             make_index(count + 1);
         }
-    };
-    // While the names equal the first ones of the last object closed at
-    // this depth they are distinct (a stored object's names are), so they
-    // need no look-up; at the first that differs, the look-up catches up.
-    const bool shaped = r_.depth_ > Tree::shaped_depth;
-    Tree::Shape& shape_slot = tree.shapes[r_.depth_ % tree.shapes.size()];
-    std::vector<Gap>& gaps = tree.gaps[r_.depth_ % tree.gaps.size()];
-    const Member* shape = shaped ? shape_slot.members : nullptr;
-    const std::size_t shape_size = shape_slot.size;
-    auto make_room = [&] {
-        if (tree.set_aside + shape_size * sizeof(Member) > r_.input_.size()) return;
+    }
+    void make_room() {
+        if (tree.set_aside + shape_size * sizeof(Member) > r.input_.size()) return;
         room = static_cast<Member*>(tree.store.allocate(shape_size * sizeof(Member), alignof(Member)));
         room_size = shape_size;
-    };
-    bool plain_names = true;
-    auto leave_shape = [&](std::size_t count) {
+    }
+    void leave_shape() {
         shape = nullptr;
         for (std::size_t k = 0; k < count; ++k) seen |= name_bit(member_at(k)->first.view());
         if (count >= 16) make_index(count);
-    };
-    bool first = true, ok = true;
-    for (;;) {
-        std::size_t at = count;
-        const char* name;
-        std::size_t name_size;
-        int next;
-        const std::size_t gap_start = r_.index_;
-        if (shape && count < shape_size && count < gaps.size() && repeats_gap(r_.input_, gap_start, gaps[count])) {
-            name = shape[count].first.data();
-            name_size = shape[count].first.size();
-            r_.index_ = gap_start + gaps[count].size;
-            first = false;
-            if (count == 0) make_room();
-            // The bytes kept end where a value started, which is mostly where one starts again.
-            next = peek();
-            if (next <= ' ') next = peek_ws();
-        } else {
-            // As in lists: a comma right after the last value, white space and
-            // the next name's quote, or the general step.
-            int more;
-            if (const std::size_t k = first ? r_.input_.size() : after_comma(r_.input_, r_.index_);
-                k < r_.input_.size() && r_.input_[k] == '"') {
-                r_.index_ = k + 1;
-                more = 1;
-            } else {
-                more = next_key(first);
-            }
-            if (more <= 0) { ok = more == 0; break; }
-            if (shape && count < shape_size && repeats_name(r_.input_, r_.index_, shape[count].first)) {
-                name = shape[count].first.data();
-                name_size = shape[count].first.size();
-                r_.index_ += name_size + 1;
-                if (count == 0) make_room();
-            } else {
-                if (shape) leave_shape(count);
-                std::string_view key;
-                if (!scan_string<true>(key)) { ok = false; break; }
-                plain_names = plain_names && key.data() != r_.scratch_.data();
-                if (!index) {
-                    const std::uint64_t bit = name_bit(key);
-                    if (seen & bit) {
-                        for (std::size_t k = 0; k < count; ++k)
-                            if (member_at(k)->first == key) { at = k; break; }
-                    }
-                    seen |= bit;
-                } else if (const std::size_t found =
-                               index.find(key, [&](std::size_t k) { return member_at(k)->first.view(); });
-                           found != NameIndex::npos) {
-                    at = found;
-                }
-                // `key` may view the scratch buffer, which the value's own strings reuse.
-                name = at < count ? nullptr : tree.text(key);
-                name_size = key.size();
-            }
-            // Most members have the colon right after the name, or after one
-            // space, and at most one space after it; anything else takes the
-            // general steps.
-            if (std::size_t i = r_.index_; i + 3 < r_.input_.size() &&
-                                           (r_.input_[i] == ':' || (r_.input_[i] == ' ' && r_.input_[++i] == ':'))) {
-                const auto after = static_cast<unsigned char>(r_.input_[i + 1]);
-                const auto second = static_cast<unsigned char>(r_.input_[i + 2]);
-                if (after > ' ') {
-                    r_.index_ = i + 1;
-                    next = after;
-                } else if (after == ' ' && second > ' ') {
-                    r_.index_ = i + 2;
-                    next = second;
-                } else {
-                    r_.index_ = i + 1;
-                    next = peek_ws();
-                }
-            } else {
-                if (!colon()) { ok = false; break; }
-                next = peek_ws();
-            }
-            if (shaped) {
-                if (gaps.size() <= count) gaps.resize(count + 1);
-                gaps[count] = {gap_start, r_.index_ - gap_start};
-            }
-        }
-        if (!opens_container(next)) {
-            // A scalar or text stacks nothing, so it is read in its place.
-            // A repeated name's old value lives in the store and is dropped.
-            Member* member = at < count ? member_at(at) : nullptr;
-            if (!member) {
-                member = new_member();
-                Build::text(*new (&member->first) json::String(), name, name_size);
-            }
-            if (!scalar_at(*new (&member->second) Value(), next, tree)) {
-                ok = false;
-                break;
-            }
-            if (at == count) {
-                if (!shape) remember(count);
-                ++count;
-            }
-            continue;
-        }
-        const Placed placed = next == '[' ? array_at(tree) : object_at(tree);
-        if (!placed.ok) {
-            ok = false;
-            break;
-        }
-        if (at < count) {
-            // A repeated name keeps its first place and takes the last value;
-            // the value it had lives in the store, so it is overwritten.
-            make_container(*new (&member_at(at)->second) Value(), next, placed);
-            continue;
-        }
-        Member* member = new_member();
-        Build::text(*new (&member->first) json::String(), name, name_size);
-        make_container(*new (&member->second) Value(), next, placed);
-        if (!shape) remember(count);
-        ++count;
     }
-    leave();
+
+    __attribute__((always_inline)) int name_step(Pending& m);
+    __attribute__((always_inline)) bool read_name(Pending& m);
+    __attribute__((always_inline)) bool read_colon(Pending& m);
+    __attribute__((always_inline)) bool value_step(const Pending& m);
+    __attribute__((always_inline)) Placed finish(bool ok);
+};
+
+// Up to the next member's value: 1 when one follows (`next` its first byte),
+// 0 at the closing brace, below 0 on an error.
+inline int Grammar::ObjectRead::name_step(Pending& m) {
+    m.at = count;
+    const std::size_t gap_start = r.index_;
+    if (shape && count < shape_size && count < gaps.size() && repeats_gap(r.input_, gap_start, gaps[count])) {
+        m.name = shape[count].first.data();
+        m.name_size = shape[count].first.size();
+        r.index_ = gap_start + gaps[count].size;
+        m.first = false;
+        if (count == 0) make_room();
+        // The bytes kept end where a value started, which is mostly where one starts again.
+        m.next = g.peek();
+        if (m.next <= ' ') m.next = g.peek_ws();
+        return 1;
+    }
+    // As in lists: a comma right after the last value, white space and
+    // the next name's quote, or the general step.
+    int more;
+    if (const std::size_t k = m.first ? r.input_.size() : after_comma(r.input_, r.index_);
+        k < r.input_.size() && r.input_[k] == '"') {
+        r.index_ = k + 1;
+        more = 1;
+    } else {
+        more = g.next_key(m.first);
+    }
+    if (more <= 0) return more;
+    if (!read_name(m) || !read_colon(m)) return -1;
+    if (shaped) {
+        if (gaps.size() <= count) gaps.resize(count + 1);
+        gaps[count] = {gap_start, r.index_ - gap_start};
+    }
+    return 1;
+}
+
+// A name whose opening quote was eaten, and where it goes.
+inline bool Grammar::ObjectRead::read_name(Pending& m) {
+    if (shape && count < shape_size && repeats_name(r.input_, r.index_, shape[count].first)) {
+        m.name = shape[count].first.data();
+        m.name_size = shape[count].first.size();
+        r.index_ += m.name_size + 1;
+        if (count == 0) make_room();
+        return true;
+    }
+    if (shape) leave_shape();
+    std::string_view key;
+    if (!g.scan_string<true>(key)) return false;
+    plain_names = plain_names && key.data() != r.scratch_.data();
+    if (!index) {
+        const std::uint64_t bit = name_bit(key);
+        if (seen & bit) {
+            for (std::size_t k = 0; k < count; ++k)
+                if (member_at(k)->first == key) {
+                    m.at = k;
+                    break;
+                }
+        }
+        seen |= bit;
+    } else if (const std::size_t found = index.find(key, [&](std::size_t k) { return member_at(k)->first.view(); });
+               found != NameIndex::npos) {
+        m.at = found;
+    }
+    // `key` may view the scratch buffer, which the value's own strings reuse.
+    m.name = m.at < count ? nullptr : tree.text(key);
+    m.name_size = key.size();
+    return true;
+}
+
+// Most members have the colon right after the name, or after one space, and
+// at most one space after it; anything else takes the general steps.
+inline bool Grammar::ObjectRead::read_colon(Pending& m) {
+    if (std::size_t i = r.index_;
+        i + 3 < r.input_.size() && (r.input_[i] == ':' || (r.input_[i] == ' ' && r.input_[++i] == ':'))) {
+        const auto after = static_cast<unsigned char>(r.input_[i + 1]);
+        const auto second = static_cast<unsigned char>(r.input_[i + 2]);
+        if (after > ' ') {
+            r.index_ = i + 1;
+            m.next = after;
+        } else if (after == ' ' && second > ' ') {
+            r.index_ = i + 2;
+            m.next = second;
+        } else {
+            r.index_ = i + 1;
+            m.next = g.peek_ws();
+        }
+        return true;
+    }
+    if (!g.colon()) return false;
+    m.next = g.peek_ws();
+    return true;
+}
+
+// The member's value, read into its place.
+inline bool Grammar::ObjectRead::value_step(const Pending& m) {
+    if (!opens_container(m.next)) {
+        // A scalar or text stacks nothing, so it is read in its place.
+        // A repeated name's old value lives in the store and is dropped.
+        Member* member = m.at < count ? member_at(m.at) : nullptr;
+        if (!member) {
+            member = new_member();
+            Build::text(*new (&member->first) json::String(), m.name, m.name_size);
+        }
+        if (!g.scalar_at(*new (&member->second) Value(), m.next, tree)) return false;
+        if (m.at == count) {
+            if (!shape) remember();
+            ++count;
+        }
+        return true;
+    }
+    const Placed placed = m.next == '[' ? g.array_at(tree) : g.object_at(tree);
+    if (!placed.ok) return false;
+    if (m.at < count) {
+        // A repeated name keeps its first place and takes the last value;
+        // the value it had lives in the store, so it is overwritten.
+        make_container(*new (&member_at(m.at)->second) Value(), m.next, placed);
+        return true;
+    }
+    Member* member = new_member();
+    Build::text(*new (&member->first) json::String(), m.name, m.name_size);
+    make_container(*new (&member->second) Value(), m.next, placed);
+    if (!shape) remember();
+    ++count;
+    return true;
+}
+
+// The members placed at their exact size, the shape kept for the next object
+// at this depth, and the closing brace.
+inline Placed Grammar::ObjectRead::finish(bool ok) {
     if (!ok) {
         tree.members.drop_to(base);
-        keep_error([&] { end_map(); });
+        g.keep_error([&] { g.end_map(); });
         return {nullptr, 0, false};
     }
     const auto n = static_cast<std::uint32_t>(count);
@@ -1343,7 +1382,33 @@ Placed Grammar::object_at(Tree& tree) {
             gaps.clear();
         }
     }
-    return {placed, n, end_map()};
+    return {placed, n, g.end_map()};
+}
+
+// At '{'.
+Placed Grammar::object_at(Tree& tree) {
+    if (!enter()) return {nullptr, 0, false};
+    // An empty object, common in real documents, needs none of the state below.
+    if (peek_ws() == '}') {
+        leave();
+        ++r_.index_;
+        return {nullptr, 0, true};
+    }
+    ObjectRead object(*this, tree);
+    ObjectRead::Pending member;
+    bool ok = true;
+    for (;;) {
+        if (const int more = object.name_step(member); more <= 0) {
+            ok = more == 0;
+            break;
+        }
+        if (!object.value_step(member)) {
+            ok = false;
+            break;
+        }
+    }
+    leave();
+    return object.finish(ok);
 }
 
 }  // namespace detail
