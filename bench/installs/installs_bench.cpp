@@ -1,7 +1,8 @@
 // A plan of 150 resource packs of 256 KiB each, downloaded from a fake file
-// server on loopback, verified and placed at once, against `curl --parallel`
-// fetching the same files (8 at a time, as the install does) and `sync` of
-// them, in paired rounds: each side alone against its own fake.
+// server on loopback, verified and placed, against `curl --parallel` fetching
+// the same files 8 at a time (the install fetches one after another, so that a
+// failed item stops it before the next is asked) and `sync` of them, in paired
+// rounds: each side alone against its own fake.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 

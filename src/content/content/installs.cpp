@@ -1,7 +1,6 @@
 #include "content/installs.hpp"
 
 #include <atomic>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -28,8 +27,8 @@ namespace {
 
 // Dependency chains stop here: depth 0 is the chosen project.
 constexpr int max_depth = 5;
-// Files of one plan fetched at the same time.
-constexpr std::size_t parallel_downloads = 8;
+// Update checks of one source asked at the same time.
+constexpr std::size_t parallel_checks = 8;
 
 bool same_project(const installed::Entry& entry, const ModrinthHit& project) {
     return entry.source == project.source && entry.project == project.id;
@@ -110,35 +109,24 @@ private:
     std::vector<std::pair<fs::path, fs::path>> asides_;
 };
 
-// Every pending file downloaded into its own folder under `staging`, up to
-// `parallel_downloads` at once, written and checked but not yet flushed; a
-// failure stays with its file.
-void download_all(const ModSource& source, std::span<const PlanItem> plan,
-                                    std::vector<Pending>& pending, const fs::path& staging,
-                                    const base::Progress& progress) {
-    std::atomic<std::size_t> next{0};
-    std::mutex progress_mutex;
-    auto work = [&] {
-        for (std::size_t j; (j = next.fetch_add(1)) < pending.size();) {
-            auto& p = pending[j];
-            const auto& item = plan[p.item];
-            auto label = fmt::format("{} {}", item.project.title, item.version.version_number);
-            auto folder = staging / fmt::format("{}", j);
-            // Several downloads report at once; the listener hears one at a time.
-            auto got = source.download_unflushed(*p.file, folder, progress.reporting_to([&](const base::ProgressReport& r) {
-                if (!progress) return;
-                std::lock_guard lock(progress_mutex);
-                progress({label, r.fraction});
-            }));
-            if (got) p.downloaded = std::move(*got);
-            else p.failure = got.error();
+// The pending files downloaded one after another on the calling thread, each
+// into its own folder under `staging`, written and checked but not yet
+// flushed, its progress told as "{title} {number}". The first failure stays
+// with its file and ends the downloads: nothing after it is fetched.
+void download_in_turn(const ModSource& source, std::span<const PlanItem> plan, std::vector<Pending>& pending,
+                      const fs::path& staging, const base::Progress& progress) {
+    for (std::size_t j = 0; j < pending.size(); ++j) {
+        auto& p = pending[j];
+        const auto& item = plan[p.item];
+        auto got = source.download_unflushed(
+            *p.file, staging / fmt::format("{}", j),
+            progress.labelled(fmt::format("{} {}", item.project.title, item.version.version_number)));
+        if (!got) {
+            p.failure = got.error();
+            return;
         }
-    };
-    std::vector<std::thread> workers;
-    auto count = std::min(parallel_downloads, pending.size());
-    for (std::size_t i = 1; i < count; ++i) workers.push_back(platform::start_thread("install download", work));
-    work();
-    for (auto& w : workers) w.join();
+        p.downloaded = std::move(*got);
+    }
 }
 
 base::Result<void> plan_install(const ModSource& source, const ModrinthHit& project, bool allow, bool dependency,
@@ -300,7 +288,7 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         return base::fail(staging.error());
     }
     Moves moves(std::move(*staging), made ? std::optional(own_folder) : std::nullopt);
-    download_all(source, plan, pending, moves.staging(), progress);
+    download_in_turn(source, plan, pending, moves.staging(), progress);
     // The files placed below on the disk before any is placed, in one flush.
     std::vector<fs::path> downloaded;
     for (const auto& p : pending) {
@@ -404,7 +392,7 @@ std::vector<base::Result<std::optional<ModrinthVersion>>> check_entry_updates(
         }
     };
     std::vector<std::thread> workers;
-    const auto count = std::min(parallel_downloads, entries.size());
+    const auto count = std::min(parallel_checks, entries.size());
     for (std::size_t i = 1; i < count; ++i) workers.push_back(platform::start_thread("update check", work));
     work();
     for (auto& w : workers) w.join();

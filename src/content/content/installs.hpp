@@ -40,10 +40,11 @@ struct JavaTarget {
 base::Result<std::vector<PlanItem>> build_install_plan(const ModSource& source, const ModrinthHit& project,
                                                            bool allow_other_game_versions);
 
-// Downloads every planned file not in place yet (several at once) into a
-// staging folder inside the instance, then moves them all in and records them
-// in one write of mod-browser.json. Any failure puts the instance back as it
-// was: files it replaced return, new files go.
+// Downloads every planned file not in place yet, one after another, into a
+// staging folder inside the instance, then moves them in and records them one
+// at a time in plan order. Progress is told on the calling thread. A failure
+// ends the install at its item: those before it stay placed and recorded,
+// the failed one leaves nothing, and nothing after it is fetched.
 base::Result<std::vector<installed::Entry>> place_version_files(const ModSource& source,
                                                                     std::span<const PlanItem> plan,
                                                                     const std::filesystem::path& instance,

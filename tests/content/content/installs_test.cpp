@@ -9,13 +9,18 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "content/content_switches.hpp"
 #include "content/installed.hpp"
 #include "content/installs.hpp"
+#include "content/modrinth.hpp"
 #include "platform/files.hpp"
 #include "platform/staging.hpp"
+#include "platform/digest.hpp"
 #include "platform/threads.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
 #include "support/scoped.hpp"
 #include "memory_source.hpp"
 
@@ -194,6 +199,91 @@ TEST(PackInstalls, AFailureEndsTheInstallAtItsItemAndKeepsThoseBefore) {
               (std::map<std::string, std::string>{{"b.zip", "b.zip"}, {"c.zip", "c.zip"}}));
     EXPECT_EQ(recorded(), (std::vector<std::string>{"c1 resourcepacks/c.zip", "b1 resourcepacks/b.zip"}));
     EXPECT_FALSE(fs::exists(dir / "mod-browser"));
+}
+
+namespace {
+
+// Modrinth's file server on 127.0.0.1: each pack a generated body, its
+// listed digest and size those of the body; a missing one answers 404.
+struct ServedPacks {
+    support::ScopedEnv env = support::no_proxy_environment();
+    support::TempDir dir;
+    support::FakeHttp cdn;
+    support::ScopedEnv overrides{{"TORVANE_ENDPOINT_OVERRIDES", std::nullopt}};
+    http_agent::Session session;
+    content::ModrinthSource source{session};
+
+    ServedPacks() {
+        overrides.set("TORVANE_ENDPOINT_OVERRIDES",
+                      support::write_endpoint_overrides(dir.path(), {{"https://cdn.modrinth.com/", cdn.url("/")}})
+                          .native());
+    }
+    // A plan item of pack `name`, served unless `missing`.
+    content::PlanItem pack(const std::string& name, std::uint64_t size, bool missing = false) {
+        const auto file_name = name + ".zip";
+        if (!missing) cdn.route("GET", "/data/" + file_name, support::Reply{.generated_size = size});
+        content::PlanItem item;
+        item.project = hit(name, Kind::ResourcePack);
+        item.version = version(name + "1", file_name, {"minecraft"});
+        auto& file = item.version.files[0];
+        file.sha512 = platform::digest::hex_of(platform::digest::Algorithm::sha512, support::generated_body(size));
+        file.size = size;
+        return item;
+    }
+    std::vector<std::string> asked() const {
+        std::vector<std::string> paths;
+        for (const auto& request : cdn.requests()) paths.push_back(request.path);
+        return paths;
+    }
+};
+
+}  // namespace
+
+// The caller hears every download's progress on its own thread, labelled
+// "{title} {number}", one item after another in plan order.
+TEST(PackInstalls, ProgressIsToldOnTheCallingThreadInPlanOrder) {
+    ServedPacks served;
+    const std::vector<content::PlanItem> plan = {served.pack("a", 300 * 1024), served.pack("b", 200 * 1024),
+                                                 served.pack("c", 100 * 1024)};
+    std::vector<std::thread::id> threads;
+    std::vector<std::string> labels;
+    std::vector<float> last;
+    const base::Progress progress([&](const base::ProgressReport& report) {
+        threads.push_back(std::this_thread::get_id());
+        if (labels.empty() || labels.back() != report.text) {
+            labels.emplace_back(report.text);
+            last.push_back(0);
+        }
+        last.back() = report.fraction.value_or(-1);
+    });
+    const auto instance = served.dir / "instance";
+    auto placed = content::place_version_files(served.source, plan, instance, packs(), progress);
+    ASSERT_TRUE(placed) << placed.error().message();
+    EXPECT_EQ(placed->size(), 3u);
+    ASSERT_FALSE(threads.empty());
+    EXPECT_EQ(std::ranges::count(threads, std::this_thread::get_id()), std::ssize(threads));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Title a a1.0", "Title b b1.0", "Title c c1.0"}));
+    EXPECT_EQ(last, (std::vector<float>{1.0F, 1.0F, 1.0F}));
+}
+
+// The second of three downloads fails: the first stays placed and recorded,
+// the second leaves nothing, and the third is never asked for.
+TEST(PackInstalls, AFailedDownloadEndsTheInstallBeforeTheNextIsAsked) {
+    ServedPacks served;
+    const std::vector<content::PlanItem> plan = {served.pack("a", 64 * 1024), served.pack("b", 64 * 1024, true),
+                                                 served.pack("c", 64 * 1024)};
+    const auto instance = served.dir / "instance";
+    auto placed = content::place_version_files(served.source, plan, instance, packs(), {});
+    ASSERT_FALSE(placed);
+    EXPECT_EQ(placed.error().message(), "https://cdn.modrinth.com/data/b.zip answered 404.");
+    EXPECT_EQ(served.asked(), (std::vector<std::string>{"/data/a.zip", "/data/b.zip"}));
+    const auto files = tree(instance / "resourcepacks");
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files.contains("a.zip"));
+    const auto entries = content::read_installed_entries(instance);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].file, "resourcepacks/a.zip");
+    EXPECT_FALSE(fs::exists(instance / "mod-browser"));
 }
 
 // An install killed midway leaves its staging folder; the next install into
