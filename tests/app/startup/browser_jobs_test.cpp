@@ -692,9 +692,13 @@ TEST(BrowserJobs, UpdateAllKeepsThePagesOrderAndTitles) {
         bool failed;
         const char* sentence;
     };
+    // An item of the page's list is installed again even where nothing newer
+    // is found by now: it is named all the same.
     for (const Case& c : {Case{"[]", false, ""},
                           Case{R"([{"project": "b", "source": "curse-forge", "title": "B"}])", true,
-                               "Not updated: B: CurseForge isn't set up."}}) {
+                               "Not updated: B: CurseForge isn't set up."},
+                          Case{R"([{"project": "a", "source": "torvane", "title": "A"}])", false,
+                               "Updated Name a 2.0, checksums checked."}}) {
         const auto ran = r.run<sm::InstallDone>("content-update-all", fmt::format(R"({{"items": {}}})", c.items));
         const auto& done = std::get<sm::InstallDone>(ran.back());
         EXPECT_EQ(done.failed, c.failed) << c.items;
