@@ -82,7 +82,11 @@ base::Result<InstallOutcome> import_modpack(Content& content, const content::Mod
     if (auto tag = game_builds::resolve_game_version(context.folders, std::nullopt);
         tag && game_builds::version_is_prepared(context.folders, *tag))
         facts = context.folders.prepared_resources(*tag);
-    const auto say = [&context](std::string_view line) { context.note(line); };
+    // Each step is a line of the command's output and the install's status of the moment.
+    const auto say = [&context](std::string_view line) {
+        context.note(line);
+        context.progress(line);
+    };
     TORVANE_TRY_ASSIGN(auto port, ports::import_and_port_pack(game_home, file, facts, ports::port_web(*content.http()),
                                                               say, instances::checked_roots(game_home, {}).check_manifest));
     fetch_pack_icon(content, project, ports::port_home_dir(port.dir));

@@ -418,6 +418,64 @@ TEST(BrowserJobs, APortedModpackTellsItsPortThenWhereToPlayIt) {
               "Play it from the list above.");
 }
 
+// A Modrinth modpack is downloaded, then imported and ported: the port's
+// first step shows in the status line unless the download already showed
+// 100 %, as a download of a listed size does at its end.
+TEST(BrowserJobs, AModrinthModpacksPortTellsItsFirstStepUnlessTheDownloadReachedTheEnd) {
+    const std::string pack = support::write_zip(
+        {{"modrinth.index.json",
+          R"({"formatVersion": 1, "game": "minecraft", "versionId": "1.0", "name": "Cozy",
+              "dependencies": {"minecraft": "1.21.1"}, "files": []})"}});
+    const auto sha512 = platform::digest::hex_of(platform::digest::Algorithm::sha512, pack);
+    struct Case {
+        const char* name;
+        std::string size;  // the listed size's field
+        bool step_told;
+    };
+    const Case cases[] = {
+        {"a listed size: the download ends at 100 %", fmt::format(R"("size": {},)", pack.size()), false},
+        {"no size listed: the download's fraction counts bytes", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roots r;
+        support::FakeHttp modrinth;
+        modrinth.route("GET", "/v2/project/cozy",
+                       support::Reply{.body = R"({"id": "cozy", "slug": "cozy", "title": "Cozy",
+                           "project_type": "modpack", "game_versions": ["1.21.1"], "loaders": ["fabric"]})"});
+        modrinth.route("GET", "/v2/project/cozy/version",
+                       support::Reply{.body = fmt::format(R"([{{"id": "v1", "version_number": "1.0",
+                           "date_published": "2026-10-01T10:00:00Z", "loaders": ["fabric"], "game_versions": ["1.21.1"],
+                           "files": [{{"url": "https://cdn.modrinth.com/data/cozy.mrpack", "filename": "cozy.mrpack",
+                           {} "primary": true, "hashes": {{"sha512": "{}"}}}}]}}])",
+                                                          c.size, sha512)});
+        modrinth.route("GET", "/data/cozy.mrpack", support::Reply{.body = pack});
+        support::ScopedEnv env = support::no_proxy_environment();
+        support::ScopedEnv overrides{
+            {{"TORVANE_ENDPOINT_OVERRIDES",
+              support::write_endpoint_overrides(r.home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                                {"https://cdn.modrinth.com/", modrinth.url("/")}})
+                  .string()}}};
+        const auto sent = r.run<sm::InstallDone>("content-install",
+                                                 R"({"project": "cozy", "source": "modrinth", "kind": "modpack"})");
+        const auto& done = std::get<sm::InstallDone>(sent.back());
+        EXPECT_FALSE(done.failed) << done.sentence;
+        EXPECT_TRUE(done.modpack);
+        std::vector<std::string> steps;
+        for (std::size_t i = 0; i + 1 < sent.size(); ++i) {
+            const auto& step = std::get<sm::InstallProgress>(sent[i]);
+            if (step.text != "Cozy") steps.push_back(step.text + fmt::format(" at {}", step.fraction));
+        }
+        if (!c.step_told) {
+            EXPECT_TRUE(steps.empty()) << fmt::format("{}", fmt::join(steps, "; "));
+            continue;
+        }
+        ASSERT_EQ(steps.size(), 1u) << fmt::format("{}", fmt::join(steps, "; "));
+        EXPECT_TRUE(steps[0].starts_with("Importing Cozy into ")) << steps[0];
+        EXPECT_TRUE(steps[0].ends_with(" at 1")) << steps[0];
+    }
+}
+
 TEST(BrowserJobs, ThePaletteGetsAPageOfRegistryModsAndNothingWhenTheRegistryIsGone) {
     Roots r;
     for (int i = 0; i < 24; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
