@@ -46,12 +46,12 @@ install_nbt_peer() {
     "the NBT benchmark runs without its Node peer" "" \
     "prismarine-nbt could not be installed; the NBT benchmark runs without its Node peer"
 }
-# naga's WebAssembly build (MIT), the shader pack check's WGSL translator, the
+# naga's WebAssembly build (naga-wasm, MIT OR Apache-2.0), the shader pack check's WGSL translator, the
 # same way; the translator script is copied beside its node_modules, so the
 # cache folder is the whole translator.
 translator_cache="${TORVANE_SHADER_TRANSLATOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane-launcher-build/wgsl-translator}"
 install_wgsl_translator() {
-  npm_into "$here/../tools/wgsl-translator" "$translator_cache" wgsl-wasm-transpiler-bundler \
+  npm_into "$here/../tools/wgsl-translator" "$translator_cache" naga-wasm \
     "shader packs cannot be checked" translate.mjs
 }
 

@@ -1,8 +1,8 @@
-// A stage translated as the game will draw it: its options at their
-// defaults, minimums and maximums, each entry point alone, to SPIR-V by the
-// translator (checked by SPIRV-Tools), then from that SPIR-V to Metal and
-// HLSL, or by the translator's own writers where it gave no SPIR-V. The
-// translator has no overrides of its own, so they become constants here first.
+// A stage translated as the game will draw it: parsed, validated, then its
+// options at their defaults, minimums and maximums, each entry point alone,
+// written by the translator to SPIR-V (checked by SPIRV-Tools), Metal and
+// HLSL. The translator takes no override values, so they become constants
+// here first.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/check/positions.hpp"
 #include "torvane-shader-api/translate/backends.hpp"
 #include "torvane-shader-api/translate/translator.hpp"
 
@@ -42,7 +43,7 @@ struct Backend {
     std::string_view name;
 };
 constexpr std::string_view vulkan = "Vulkan (SPIR-V)";
-constexpr Backend written_from_spirv[] = {{Target::Metal, "Metal"}, {Target::Hlsl, "DirectX 12 (HLSL)"}};
+constexpr Backend other_backends[] = {{Target::Metal, "Metal"}, {Target::Hlsl, "DirectX 12 (HLSL)"}};
 
 std::string refused_use(std::string_view name) { return fmt::format("the shader uses {}, which Torvane does not allow", name); }
 
@@ -110,13 +111,34 @@ base::expected<std::string, std::string> specialise(std::string_view text, const
 
 base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack& pack, StageKind kind,
                                                                 std::string_view file, Translator& translator) {
+    auto no_translator = [](const base::Error& error) {
+        return std::vector<Issue>{{std::string(manifest_file), error.message()}};
+    };
+    // The stage without its entry part is parsed before any interface
+    // check runs: by our reader first, whose limits keep text nested too
+    // deep from the translator, then by the translator, whose errors are
+    // placed in the author's files the same way.
+    auto source = compose_stage(pack, kind, file);
+    if (!source.parts.empty() && source.parts.back().name == entries_part) {
+        source.text.resize(source.parts.back().start);
+        source.parts.pop_back();
+    }
+    if (kind == StageKind::Material) source.text += block_stubs();
+    if (auto read = parse_stage_source(source); !read) return base::unexpected(std::vector<Issue>{read.error()});
+    auto parsed = translator.translate(source.text, Target::Parsed);
+    if (!parsed) return base::unexpected(no_translator(parsed.error()));
+    if (!parsed->ok) return base::unexpected(std::vector<Issue>{translator_issue(source, *parsed)});
+
     auto module = check_stage_source(pack, kind, file);
     if (!module) return base::unexpected(std::move(module.error()));
     const auto full = compose_stage(pack, kind, file);
     const std::string stage_file(file);
-    auto no_translator = [](const base::Error& error) {
-        return std::vector<Issue>{{std::string(manifest_file), error.message()}};
-    };
+
+    // The whole stage, entry part included, parsed and validated by the
+    // translator as written, so its errors are placed too.
+    auto validated = translator.translate(full.text, Target::Validated);
+    if (!validated) return base::unexpected(no_translator(validated.error()));
+    if (!validated->ok) return base::unexpected(std::vector<Issue>{translator_issue(full, *validated)});
 
     auto constants = [&](ConstantSet set) {
         std::vector<std::pair<std::string, double>> map;
@@ -126,16 +148,15 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
         return map;
     };
 
-    // The module as a whole, every override at its default or else zero: the
-    // translator's own checks, whose texts carry no position.
+    // The translator's validation allows every optional capability, so the
+    // ones the game's renderer lacks are read from the SPIR-V of the whole
+    // module, every override at its default or else zero. Values it cannot
+    // take are the loops' to say.
     auto whole = specialise(full.text, *module, constants(ConstantSet::Defaults), std::nullopt, true);
-    auto validated = translator.translate(whole.value_or(full.text), Target::Spirv);
-    if (!validated) return base::unexpected(no_translator(validated.error()));
-    if (!validated->ok && validated->module_refused)
-        return base::unexpected(std::vector<Issue>{{last_source(full), validated->text}});
-    if (validated->ok) {
-        auto words = spirv_words(validated->text);
-        if (words) {
+    auto written = translator.translate(whole.value_or(full.text), Target::Spirv);
+    if (!written) return base::unexpected(no_translator(written.error()));
+    if (written->ok) {
+        if (auto words = spirv_words(written->text)) {
             auto problem = spirv_validation(*words);
             if (!problem) return base::unexpected(no_translator(problem.error()));
             if (*problem) return base::unexpected(std::vector<Issue>{{last_source(full), **problem}});
@@ -169,38 +190,35 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
             }
             auto spirv = translator.translate(*text, Target::Spirv);
             if (!spirv) return base::unexpected(no_translator(spirv.error()));
-            // The module validated as a whole, so the values are at fault.
-            if (!spirv->ok && spirv->module_refused) {
+            // The stage validated with its overrides, so the values are at fault.
+            if (spirv->refused_by == Step::Parse || spirv->refused_by == Step::Validation) {
                 refused("the override step", spirv->text);
                 break;
             }
-            std::optional<std::vector<std::uint32_t>> words;
             if (!spirv->ok) {
                 refused(vulkan, spirv->text);
-            } else if (words = spirv_words(spirv->text); !words) {
+            } else if (auto words = spirv_words(spirv->text); !words) {
                 refused(vulkan, "the translator's SPIR-V is not whole words");
             } else {
-                // Metal and HLSL are written from this SPIR-V even when its
-                // validator refused it, so each backend that fails is said.
                 auto problem = spirv_validation(*words);
                 if (!problem) return base::unexpected(no_translator(problem.error()));
                 if (*problem) refused(vulkan, **problem);
             }
-            for (const auto& backend : written_from_spirv) {
-                // Without SPIR-V the translator's own writer stands in, so
-                // each backend is still asked on its own.
-                auto written = words ? cross_compile(*words, backend.target) : translator.translate(*text, backend.target);
-                if (!written) return base::unexpected(no_translator(written.error()));
-                if (!written->ok) refused(backend.name, written->text);
+            // Each backend is asked even when another refused, so every one
+            // that fails is said.
+            for (const auto& backend : other_backends) {
+                auto translated = translator.translate(*text, backend.target);
+                if (!translated) return base::unexpected(no_translator(translated.error()));
+                if (!translated->ok) refused(backend.name, translated->text);
             }
             if (failed) break;
         }
         if (failed) break;
     }
     if (!issues.empty()) return base::unexpected(std::move(issues));
-    std::string source = full.text.substr(0, full.parts.empty() ? full.text.size() : full.parts.back().start);
+    std::string source_text = full.text.substr(0, full.parts.empty() ? full.text.size() : full.parts.back().start);
     const auto expressions = module->expressions, texture_reads = module->texture_reads;
-    return CompiledStage{stage_file, stage_file, kind, std::move(*module), std::move(source), expressions, texture_reads};
+    return CompiledStage{stage_file, stage_file, kind, std::move(*module), std::move(source_text), expressions, texture_reads};
 }
 
 }  // namespace torvane_shader_api

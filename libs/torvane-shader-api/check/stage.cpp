@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/check/positions.hpp"
 
 namespace torvane_shader_api {
 namespace {
@@ -16,12 +17,6 @@ std::string_view unlocated_part(const ComposedStage& composed) {
     return composed.parts[last].name;
 }
 
-Issue issue_at(const ComposedStage& composed, bool located, std::uint64_t offset, std::string message) {
-    if (!located) return {std::string(unlocated_part(composed)), std::move(message)};
-    auto where = locate_in_stage(composed, offset);
-    return {where.part, std::move(message), where.line, where.column};
-}
-
 ComposedStage without_entries(ComposedStage composed) {
     if (!composed.parts.empty() && composed.parts.back().name == entries_part) {
         composed.text.resize(composed.parts.back().start);
@@ -30,7 +25,25 @@ ComposedStage without_entries(ComposedStage composed) {
     return composed;
 }
 
+// The message with its first label, unless that is empty or already said.
+std::string labelled(std::string message, const std::string& label) {
+    if (!label.empty() && message.find(label) == std::string::npos) message += fmt::format(" ({})", label);
+    return message;
+}
+
 }  // namespace
+
+Issue issue_at(const ComposedStage& composed, bool located, std::uint64_t offset, std::string message) {
+    if (!located) return {std::string(unlocated_part(composed)), std::move(message)};
+    auto where = locate_in_stage(composed, offset);
+    return {where.part, std::move(message), where.line, where.column};
+}
+
+Issue translator_issue(const ComposedStage& composed, const Translation& refused) {
+    // A span of (0, 0) is naga's "no span", which its report leaves out.
+    std::string message = refused.refused_by == Step::Parse ? labelled(refused.text, refused.label) : refused.text;
+    return issue_at(composed, refused.offset.has_value(), refused.offset.value_or(0), std::move(message));
+}
 
 base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed) {
     auto parsed = wgsl::parse(composed.text);
@@ -41,7 +54,7 @@ base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& comp
     std::uint64_t offset = 0;
     if (!error.labels.empty()) {
         const auto& label = error.labels.front();
-        if (!label.text.empty() && message.find(label.text) == std::string::npos) message += fmt::format(" ({})", label.text);
+        message = labelled(std::move(message), label.text);
         located = label.span.start != 0 || label.span.end != 0;
         offset = label.span.start;
     }

@@ -1,14 +1,11 @@
 #include "torvane-shader-api/translate/backends.hpp"
 
-#include <memory>
-
 #include <fmt/format.h>
 
 #include "platform/base64.hpp"
 #include "platform/constants.hpp"
 #include "platform/dynamic_library.hpp"
 #include "platform/executable.hpp"
-#include "platform/spirv_cross_library.hpp"
 #include "torvane-shader-api/validator/boundary.hpp"
 
 namespace torvane_shader_api {
@@ -112,29 +109,6 @@ std::optional<std::string> refused_capability(std::span<const std::uint32_t> wor
         at += length;
     }
     return std::nullopt;
-}
-
-base::Result<Translation> cross_compile(std::span<const std::uint32_t> words, Target target) {
-    TORVANE_TRY_ASSIGN(auto api, platform::spirv_cross::api());
-    spvc_context context = nullptr;
-    if (api->context_create(&context) != SPVC_SUCCESS) return base::fail("the shader cross-compiler could not start");
-    std::unique_ptr<spvc_context_s, decltype(api->context_destroy)> owned(context, api->context_destroy);
-    auto failed = [&] { return Translation{false, api->last_error(context), false}; };
-    spvc_parsed_ir ir = nullptr;
-    if (api->parse_spirv(context, words.data(), words.size(), &ir) != SPVC_SUCCESS) return failed();
-    spvc_compiler compiler = nullptr;
-    auto backend = target == Target::Metal ? SPVC_BACKEND_MSL : SPVC_BACKEND_HLSL;
-    if (api->create_compiler(context, backend, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler) != SPVC_SUCCESS)
-        return failed();
-    spvc_compiler_options options = nullptr;
-    if (api->create_options(compiler, &options) != SPVC_SUCCESS) return failed();
-    auto set = target == Target::Metal
-                   ? api->options_set_uint(options, SPVC_COMPILER_OPTION_MSL_VERSION, SPVC_MAKE_MSL_VERSION(2, 2, 0))
-                   : api->options_set_uint(options, SPVC_COMPILER_OPTION_HLSL_SHADER_MODEL, 51);
-    if (set != SPVC_SUCCESS || api->install_options(compiler, options) != SPVC_SUCCESS) return failed();
-    const char* source = nullptr;
-    if (api->compile(compiler, &source) != SPVC_SUCCESS) return failed();
-    return Translation{true, source ? source : "", false};
 }
 
 }  // namespace torvane_shader_api

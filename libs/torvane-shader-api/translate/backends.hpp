@@ -1,6 +1,5 @@
-// The translator's SPIR-V checked by SPIRV-Tools (in a module of its own,
-// opened on the first check) and written for Metal and
-// DirectX by SPIRV-Cross: both read the SPIR-V, never the WGSL.
+// The translator's SPIR-V checked by SPIRV-Tools, in a module of its own
+// opened on the first check.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,6 @@
 
 #include "base/error.hpp"
 #include "torvane-shader-api/validator/boundary.hpp"
-#include "torvane-shader-api/translate/translator.hpp"
 
 namespace torvane_shader_api {
 
@@ -36,9 +34,5 @@ std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words);
 // A capability the module declares that the game's renderer lacks, by the
 // name a shader's author knows it by.
 std::optional<std::string> refused_capability(std::span<const std::uint32_t> words);
-
-// Metal Shading Language 2.2 or HLSL shader model 5.1 for the module's one
-// entry point. A failure is SPIRV-Cross not loading.
-base::Result<Translation> cross_compile(std::span<const std::uint32_t> words, Target target);
 
 }  // namespace torvane_shader_api

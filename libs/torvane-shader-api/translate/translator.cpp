@@ -27,8 +27,17 @@ std::string_view format_of(Target target) {
         case Target::Spirv: return "spirv";
         case Target::Metal: return "metal";
         case Target::Hlsl: return "hlsl";
+        case Target::Validated: return "validate";
+        case Target::Parsed: return "parse";
     }
     return "spirv";
+}
+
+// A request the translator did not get through: no step of its refused it.
+Translation unanswered(std::string why) {
+    Translation failed;
+    failed.text = std::move(why);
+    return failed;
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ base::Result<Translation> Translator::translate(std::string_view wgsl, Target ta
     std::string line = request.str() + "\n";
     if (!platform::write_all_to_pipe(child_->input.get(), line)) {
         child_.reset();
-        return Translation{false, "the shader translator stopped"};
+        return unanswered("the shader translator stopped");
     }
     std::unique_lock guard(child_->lock);
     bool answered = child_->changed.wait_for(guard, per_request_, [&] { return !child_->lines.empty() || child_->ended; });
@@ -123,23 +132,36 @@ base::Result<Translation> Translator::translate(std::string_view wgsl, Target ta
         if (!answered) child_->process.end(std::chrono::seconds(2));
         child_.reset();  // a fresh child takes the next request
         if (!answered)
-            return Translation{false, fmt::format("the shader translator gave no answer in {} seconds",
-                                                  std::chrono::duration_cast<std::chrono::seconds>(per_request_).count())};
-        return Translation{false, "the shader translator stopped"};
+            return unanswered(fmt::format("the shader translator gave no answer in {} seconds",
+                                          std::chrono::duration_cast<std::chrono::seconds>(per_request_).count()));
+        return unanswered("the shader translator stopped");
     }
     std::string answer = std::move(child_->lines.front());
     child_->lines.pop_front();
     guard.unlock();
     auto value = json::parse(answer);
-    if (!value || !value->is_object()) return Translation{false, "the shader translator gave no answer it could read"};
-    if (const auto* output = value->find("output"); output && output->as_string())
-        return Translation{true, std::string(output->as_string()->view())};
-    if (const auto* error = value->find("error"); error && error->as_string()) {
-        const auto* phase = value->find("phase");
-        bool module = phase && phase->as_string() && phase->as_string()->view() == "parse";
-        return Translation{false, std::string(error->as_string()->view()), module};
+    if (!value || !value->is_object()) return unanswered("the shader translator gave no answer it could read");
+    if (const auto* output = value->find("output"); output && output->as_string()) {
+        Translation written;
+        written.ok = true;
+        written.text = std::string(output->as_string()->view());
+        return written;
     }
-    return Translation{false, "the shader translator gave no answer it could read"};
+    if (const auto* error = value->find("error"); error && error->as_string()) {
+        Translation refused;
+        refused.text = std::string(error->as_string()->view());
+        refused.refused_by = Step::Write;
+        if (const auto* phase = value->find("phase"); phase && phase->as_string()) {
+            if (phase->as_string()->view() == "parse") refused.refused_by = Step::Parse;
+            if (phase->as_string()->view() == "validation") refused.refused_by = Step::Validation;
+        }
+        if (const auto* offset = value->find("offset"); offset && offset->as_u64())
+            refused.offset = *offset->as_u64();
+        if (const auto* label = value->find("label"); label && label->as_string())
+            refused.label = std::string(label->as_string()->view());
+        return refused;
+    }
+    return unanswered("the shader translator gave no answer it could read");
 }
 
 std::optional<std::filesystem::path> translator_folder() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,12 +18,21 @@
 
 namespace torvane_shader_api {
 
-enum class Target : std::uint8_t { Spirv, Metal, Hlsl };
+// The three backends, or a request that stops after parsing or after
+// validation and writes nothing.
+enum class Target : std::uint8_t { Spirv, Metal, Hlsl, Validated, Parsed };
+
+// The translator's step that refused the text.
+enum class Step : std::uint8_t { None, Parse, Validation, Write };
 
 struct Translation {
     bool ok = false;
-    std::string text;             // the written code, or the translator's error
-    bool module_refused = false;  // the module itself, not only the target's writer
+    std::string text;  // the written code, or the translator's error
+    Step refused_by = Step::None;
+    // Where a parse or validation error's first span starts, in bytes; none
+    // when it has no span.
+    std::optional<std::uint64_t> offset;
+    std::string label;  // the parse error's first label
 };
 
 class Translator {

@@ -81,13 +81,42 @@ TEST(CompileStage, EverySetAndEntryPointThroughTheTranslator) {
         {sky + k, "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(k); }\n", {}},
         {sky + k, "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> {\n    let y = 8 / k;\n    return input.color * f32(y);\n}\n",
          {"sky.wgsl: with the options at their minimums, the override step refuses it: Division by zero"}},
-        // The translator's own checks carry no position: the issue names the last source part.
-        {sky, "fn sky(input: SkyInput) -> vec4<f32> { return 1.0; }\n",
-         {"sky.wgsl: automatic conversions cannot convert `{AbstractFloat}` to `vec4<f32>`"}},
     };
     for (const auto& c : cases) {
         auto compiled = compile_stage(pack_of(c.tables, {{"sky.wgsl", c.source}}), StageKind::Sky, "sky.wgsl", translator);
         EXPECT_EQ(compiled ? std::vector<std::string>{} : texts_of(compiled.error()), c.issues) << c.source;
+    }
+}
+
+// The translator's parse and validation errors land in the author's file at
+// their line and byte column, past a multi-byte character on the same line.
+TEST(CompileStage, TranslatorErrorsArePlacedInTheAuthorsFile) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
+    struct Case {
+        std::string label;
+        std::string source;
+        std::string where;  // "file:line:column: "
+        std::string message_start;
+        std::string cause;  // a validation error's causes follow its text
+    };
+    const std::string head = "// the sky\nfn helper() -> f32 { return 1.0; }\n";
+    const Case cases[] = {
+        {"a parse error", head + "fn sky(input: SkyInput) -> vec4<f32> {\n    /* \u00e9 */ return 1.0;\n}\n", "sky.wgsl:4:21: ",
+         "automatic conversions cannot convert `{AbstractFloat}` to `vec4<f32>`", ""},
+        {"a validation error", head + "fn sky(input: SkyInput) -> vec4<f32> {\n    var x: array<f32, 2>;\n    let y = x[5];\n"
+                                      "    return input.color;\n}\n",
+         "sky.wgsl:3:1: ", "Function [", " is invalid: Expression ["},
+    };
+    for (const auto& c : cases) {
+        auto compiled = compile_stage(pack_of("[sky]\nfile = 'sky.wgsl'\n", {{"sky.wgsl", c.source}}), StageKind::Sky,
+                                      "sky.wgsl", translator);
+        ASSERT_FALSE(compiled) << c.label;
+        const auto texts = texts_of(compiled.error());
+        ASSERT_EQ(texts.size(), 1u) << c.label << "\n" << fmt::format("{}", fmt::join(texts, "\n"));
+        EXPECT_TRUE(texts[0].starts_with(c.where + c.message_start)) << c.label << ": " << texts[0];
+        EXPECT_NE(texts[0].find(c.cause), std::string::npos) << c.label << ": " << texts[0];
     }
 }
 
@@ -227,55 +256,59 @@ for await (const line of lines) {
 }
 
 TEST(Translator, APanicInTheWasmFailsOnlyItsRequest) {
-    // The real translator script over a stand-in bundle whose wasm traps
-    // when asked: the script makes a fresh instance and answers on.
+    // The real translator script over a stand-in glue whose wasm traps when
+    // asked: the script makes a fresh instance and answers on.
     auto real = translator_folder();
     ASSERT_TRUE(real);
     support::TempDir dir;
     auto folder = fake_translator(dir, "");
     fs::copy_file(*real / "translate.mjs", folder / "translate.mjs", fs::copy_options::overwrite_existing);
-    auto bundle = folder / "node_modules" / "wgsl-wasm-transpiler-bundler";
+    auto bundle = folder / "node_modules" / "naga-wasm" / "dist" / "wasm";
     fs::create_directories(bundle);
-    std::ofstream(bundle / "wgsl_wasm_transpiler_bg.js") << R"(
+    std::ofstream(bundle / "naga.js") << R"(
 let wasm;
-let instances = 0;
-export function __wbg_set_wasm(exports) { wasm = exports; instances += 1; }
-export function compileShader(text, format) {
-  if (text === 'panic') wasm.trap();
-  return `instance ${instances}: ${text}`;
+export function initSync({ module }) {
+  wasm = new WebAssembly.Instance(module, {}).exports;
+  globalThis.instances = (globalThis.instances ?? 0) + 1;
 }
+const handle = { free() {} };
+export function parseWgsl(text) {
+  if (text === 'panic') wasm.trap();
+  return { ...handle, text };
+}
+export function validate(module) { return handle; }
+export function writeMsl(module) { return `instance ${globalThis.instances}: ${module.text}`; }
 )";
     // A module of two functions: `__wbindgen_start` does nothing, `trap` is `unreachable`.
     const unsigned char wasm[] = {0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
                                   0x03, 0x03, 0x02, 0x00, 0x00, 0x07, 0x1b, 0x02, 0x10, '_', '_', 'w', 'b', 'i', 'n',
                                   'd', 'g', 'e', 'n', '_', 's', 't', 'a', 'r', 't', 0x00, 0x00, 0x04, 't', 'r', 'a',
                                   'p', 0x00, 0x01, 0x0a, 0x08, 0x02, 0x02, 0x00, 0x0b, 0x03, 0x00, 0x00, 0x0b};
-    std::ofstream(bundle / "wgsl_wasm_transpiler_bg.wasm", std::ios::binary)
-        .write(reinterpret_cast<const char*>(wasm), sizeof wasm);
+    std::ofstream(bundle / "naga_bg.wasm", std::ios::binary).write(reinterpret_cast<const char*>(wasm), sizeof wasm);
     Translator translator(folder, std::chrono::seconds(20));
-    auto first = translator.translate("a", Target::Spirv);
+    auto first = translator.translate("a", Target::Metal);
     ASSERT_TRUE(first) << first.error().message();
     EXPECT_EQ(first->text, "instance 1: a");
-    auto panic = translator.translate("panic", Target::Spirv);
+    auto panic = translator.translate("panic", Target::Metal);
     ASSERT_TRUE(panic);
     EXPECT_FALSE(panic->ok);
     EXPECT_TRUE(panic->text.starts_with("the translator stopped: ")) << panic->text;
-    EXPECT_FALSE(panic->module_refused);
-    auto after = translator.translate("b", Target::Spirv);
+    EXPECT_EQ(panic->refused_by, Step::Write);
+    auto after = translator.translate("b", Target::Metal);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->text, "instance 2: b");
 }
 
-// Each backend is asked on its own, so every one that fails is said: SPIR-V
-// that its validator refuses still goes to the Metal and HLSL writers, and
-// without SPIR-V at all the translator writes those two itself. Here the
-// real translator, but refusing as told for the options at their maximums.
-TEST(CompileStage, EachBackendIsAskedWhenTheSpirvIsRefused) {
+// Each backend is asked on its own, so every one that fails is said, and a
+// text the translator no longer parses or validates once the values are in
+// is the override step's. Here the real translator, but refusing as told for
+// the options at their maximums.
+TEST(CompileStage, EachBackendIsAskedOnItsOwn) {
     auto real = translator_folder();
     ASSERT_TRUE(real);
     std::ifstream in(*real / "translate.mjs");
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string call = "const output = glue.compileShader(";
+    const std::string call = "const format = request.format ?? 'spirv';\n";
     ASSERT_NE(script.find(call), std::string::npos);
     auto pack = pack_of("[sky]\nfile = 'sky.wgsl'\n[[options]]\nid = 'k'\nname = 'K'\ntype = 'int'\ndefault = 2\nmin = 0\nmax = 4\n",
                         {{"sky.wgsl", "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(k); }\n"}});
@@ -284,20 +317,24 @@ TEST(CompileStage, EachBackendIsAskedWhenTheSpirvIsRefused) {
         std::string answer;  // JavaScript: the answer at the maximums, or nothing to translate
         std::vector<std::string> refused;
     };
-    const std::string no_spirv = "if (format === 'spirv') return { error: 'no SPIR-V', phase: 'write' }; ";
+    const std::string no_metal = "if (format === 'metal') return { error: 'no Metal', phase: 'write' }; ";
     const Case cases[] = {
-        {"SPIR-V the validator refuses", "if (format === 'spirv') return { output: 'AAAAAA==' };",
-         {"Vulkan (SPIR-V) refuses it: ", "Metal refuses it: ", "DirectX 12 (HLSL) refuses it: "}},
-        {"no SPIR-V, Metal refused", no_spirv + "if (format === 'metal') return { error: 'no Metal', phase: 'write' };",
-         {"Vulkan (SPIR-V) refuses it: no SPIR-V", "Metal refuses it: no Metal"}},
-        {"no SPIR-V, HLSL refused", no_spirv + "if (format === 'hlsl') return { error: 'no HLSL', phase: 'write' };",
+        {"SPIR-V its validator refuses, and Metal", "if (format === 'spirv') return { output: 'AAAAAA==' }; " + no_metal,
+         {"Vulkan (SPIR-V) refuses it: ", "Metal refuses it: no Metal"}},
+        {"no SPIR-V, HLSL refused",
+         "if (format === 'spirv') return { error: 'no SPIR-V', phase: 'write' }; "
+         "if (format === 'hlsl') return { error: 'no HLSL', phase: 'write' };",
          {"Vulkan (SPIR-V) refuses it: no SPIR-V", "DirectX 12 (HLSL) refuses it: no HLSL"}},
+        {"Metal and HLSL", no_metal + "if (format === 'hlsl') return { error: 'no HLSL', phase: 'write' };",
+         {"Metal refuses it: no Metal", "DirectX 12 (HLSL) refuses it: no HLSL"}},
+        {"not valid with these values", "return { error: 'bad value', phase: 'validation', offset: 3 };",
+         {"the override step refuses it: bad value"}},
     };
     for (const auto& c : cases) {
         support::TempDir dir;
         auto folder = fake_translator(dir, "");
         std::string changed = script;
-        changed.insert(changed.find(call), "if (String(request.wgsl).includes('k: i32 = 4i;')) { " + c.answer + " }\n    ");
+        changed.insert(changed.find(call) + call.size(), "    if (text.includes('k: i32 = 4i;')) { " + c.answer + " }\n");
         std::ofstream(folder / "translate.mjs") << changed;
         fs::create_directory_symlink(*real / "node_modules", folder / "node_modules");
         Translator translator(folder);

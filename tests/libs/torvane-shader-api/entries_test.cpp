@@ -43,7 +43,7 @@ EntryOutputs translate_entry(Translator& translator, const std::string& text, co
     if (validated.exit_code != 0) out.problems.push_back("spirv-val: " + validated.out + validated.err);
 
     for (auto target : {Target::Metal, Target::Hlsl}) {
-        auto written = cross_compile(*words, target);
+        auto written = translator.translate(*one, target);
         if (!written || !written->ok) {
             out.problems.push_back(written ? written->text : written.error().message());
             continue;
@@ -55,7 +55,7 @@ EntryOutputs translate_entry(Translator& translator, const std::string& text, co
         std::ofstream(hlsl) << out.hlsl;
         const char* stage = entry.stage == "vertex" ? "vert" : entry.stage == "fragment" ? "frag" : "comp";
         auto back = support::run_program("/usr/bin/glslangValidator",
-                                         {"-D", "-V", "-S", stage, "-e", "main", "-o", (dir / "back.spv").string(), hlsl.string()});
+                                         {"-D", "-V", "-S", stage, "-e", entry.name, "-o", (dir / "back.spv").string(), hlsl.string()});
         if (back.exit_code != 0) {
             out.problems.push_back("glslangValidator: " + back.out + back.err);
         } else if (auto again = support::run_program("/usr/bin/spirv-val", {(dir / "back.spv").string()}); again.exit_code != 0) {
@@ -63,7 +63,6 @@ EntryOutputs translate_entry(Translator& translator, const std::string& text, co
         }
     }
     if (!out.msl.empty()) {
-        // SPIRV-Cross names the entry function after the SPIR-V's entry point, `main` becoming `main0`.
         std::string qualifier = fmt::format("{} ", *entry.stage);
         if (out.msl.find(qualifier) == std::string::npos || out.msl.find(" " + entry.name) == std::string::npos)
             out.problems.push_back("no " + qualifier + "entry point " + entry.name + " in the MSL");
@@ -141,7 +140,10 @@ TEST(EntryPoints, EveryKindUnderBothApisPassesEveryBackendsTool) {
     }
 }
 
-TEST(EntryPoints, HlslRefusesAGatherWithComparison) {
+// HLSL has had GatherCmp since shader model 5.0: a gather with comparison
+// is written for every backend. (glslang reads the HLSL back into invalid
+// SPIR-V, so its check is not asked here.)
+TEST(EntryPoints, AGatherWithComparisonIsWrittenForEveryBackend) {
     auto folder = translator_folder();
     ASSERT_TRUE(folder);
     Translator translator(*folder);
@@ -150,10 +152,16 @@ TEST(EntryPoints, HlslRefusesAGatherWithComparison) {
     ShaderPack pack{*manifest, {{"p.wgsl", "fn post(input: PostInput) -> vec4<f32> {\n"
                                            "    return textureGatherCompare(shadow_map, shadow_sampler, input.uv, 0.5);\n}\n"}}};
     auto compiled = compile_stage(pack, StageKind::Post, "p.wgsl", translator);
-    ASSERT_FALSE(compiled);
-    ASSERT_EQ(compiled.error().size(), 1u);
-    EXPECT_EQ(compiled.error()[0].text(),
-              "p.wgsl: with the options at their defaults, DirectX 12 (HLSL) refuses it: GatherCmp does not exist in HLSL.");
+    ASSERT_TRUE(compiled) << compiled.error().front().text();
+    const auto text = compose_stage(pack, StageKind::Post, "p.wgsl").text;
+    for (const auto& function : compiled->module.functions)
+        if (function.stage) {
+            auto one = specialise(text, compiled->module, {}, function.name, true);
+            ASSERT_TRUE(one) << one.error();
+            auto hlsl = translator.translate(*one, Target::Hlsl);
+            ASSERT_TRUE(hlsl && hlsl->ok) << (hlsl ? hlsl->text : hlsl.error().message());
+            EXPECT_NE(hlsl->text.find("GatherCmp"), std::string::npos) << hlsl->text;
+        }
 }
 
 }  // namespace
