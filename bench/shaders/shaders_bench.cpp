@@ -244,6 +244,8 @@ const Peer& peer() {
                         if (o.name == option.id) map.emplace_back(option.id, option_value(option, set));
                 return map;
             };
+            std::ofstream(out.dir / fmt::format("check_{:03}.json", n++))
+                << "{\"wgsl\":" << json_string(composed.text) << ",\"format\":\"validate\"}\n";
             request("whole", *specialise(composed.text, *module, values(ConstantSet::Defaults), std::nullopt, true));
             for (auto set : {ConstantSet::Defaults, ConstantSet::Minimums, ConstantSet::Maximums})
                 for (const auto& function : module->functions)
@@ -252,11 +254,12 @@ const Peer& peer() {
         std::ofstream(out.dir / "run.sh")
             << "set -e\nt=\"$1\"; d=\"$2\"\n"
                "spirv() { node \"$t/translate.mjs\" < \"$1\" | sed -e 's/^{\"output\":\"//' -e 's/\"}$//' | base64 -d > \"$d/x.spv\"; }\n"
+               "for r in \"$d\"/check_*.json; do node \"$t/translate.mjs\" < \"$r\" | grep -q '^{\"output\"'; done\n"
                "for r in \"$d\"/whole_*.json; do spirv \"$r\"; spirv-val --target-env spv1.0 \"$d/x.spv\"; done\n"
                "for r in \"$d\"/entry_*.json; do\n"
                "  spirv \"$r\"; spirv-val --target-env spv1.0 \"$d/x.spv\"\n"
-               "  spirv-cross \"$d/x.spv\" --msl --msl-version 20200 > /dev/null\n"
-               "  spirv-cross \"$d/x.spv\" --hlsl --shader-model 51 > /dev/null\n"
+               "  for f in metal hlsl; do sed \"s/\\\"format\\\":\\\"spirv\\\"/\\\"format\\\":\\\"$f\\\"/\" \"$r\" |\n"
+               "    node \"$t/translate.mjs\" | grep -q '^{\"output\"'; done\n"
                "done\n";
         out.ready = true;
         return true;
