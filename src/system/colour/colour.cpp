@@ -185,22 +185,25 @@ Hsl hsl_of(Colour c) {
     return out;
 }
 
-Colour from_hsl(float hue_degrees, float s, float l) {
+Colour from_hue(float hue_degrees, float chroma, float lift) {
     float h = std::fmod(hue_degrees, 360.0F);
     if (h < 0) h += 360.0F;
-    const float c = (1.0F - std::fabs(2.0F * l - 1.0F)) * s;
-    const float x = c * (1.0F - std::fabs(std::fmod(h / 60.0F, 2.0F) - 1.0F));
+    const float x = chroma * (1.0F - std::fabs(std::fmod(h / 60.0F, 2.0F) - 1.0F));
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h / 60.0F)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0: r = chroma, g = x; break;
+        case 1: r = x, g = chroma; break;
+        case 2: g = chroma, b = x; break;
+        case 3: g = x, b = chroma; break;
+        case 4: r = x, b = chroma; break;
+        default: r = chroma, b = x; break;
     }
-    const float m = l - c / 2.0F;
-    return from_fractions(r + m, g + m, b + m);
+    return from_fractions(r + lift, g + lift, b + lift);
+}
+
+Colour from_hsl(float hue_degrees, float s, float l) {
+    const float c = (1.0F - std::fabs(2.0F * l - 1.0F)) * s;
+    return from_hue(hue_degrees, c, l - c / 2.0F);
 }
 
 float ease_out_cubic(float x) {

@@ -146,6 +146,9 @@ struct Hsl {
 };
 Hsl hsl_of(Colour c);
 Colour from_hsl(float hue_degrees, float s, float l);
+// The colour of a hue in degrees at a chroma, lifted by `lift` in every
+// channel (fractions): HSL's last step, for colours given by chroma.
+Colour from_hue(float hue_degrees, float chroma, float lift);
 
 float ease_out_cubic(float x);
 struct CubicBezier {

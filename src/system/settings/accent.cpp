@@ -163,21 +163,8 @@ std::uint32_t Accent::rgb() const {
     if (!hue) return violet;
     for (const auto& p : presets)
         if (*hue == p.hue) return p.rgb;
-    float h = *hue;
-    if (h < 0) h += 360.0F;
-    const float c = 180.0F / 255.0F;
-    const float x = c * (1.0F - std::fabs(std::fmod(h / 60.0F, 2.0F) - 1.0F));
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h / 60.0F)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
-    const float lift = 75.0F / 255.0F;
-    return colour::from_fractions(r + lift, g + lift, b + lift);
+    // The accents' own chroma and lift: a custom hue as bright as the presets.
+    return colour::from_hue(*hue, 180.0F / 255.0F, 75.0F / 255.0F);
 }
 
 namespace {
