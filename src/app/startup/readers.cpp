@@ -38,18 +38,4 @@ std::optional<std::string> read_game_player_name(const run_context::Folders& fol
     return player_name_from_text(*text);
 }
 
-bool no_ai_enabled(const run_context::Folders& folders) {
-    auto text = platform::read_text(folders.game_home() / "torvane-extras.txt");
-    if (!text) return false;
-    bool on = false;
-    each_line(*text, [&](std::string_view line) {
-        const auto colon = line.find(':');
-        if (colon != std::string_view::npos && base::trim_ascii(line.substr(0, colon)) == "noAi" &&
-            base::trim_ascii(line.substr(colon + 1)) == "true")
-            on = true;
-        return true;
-    });
-    return on;
-}
-
 }  // namespace startup

@@ -15,6 +15,7 @@
 #include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
 #include "install/install.hpp"
+#include "instances/play.hpp"
 #include "json/reader.hpp"
 #include "mcp/mcp.hpp"
 #include "platform/console.hpp"
@@ -150,9 +151,10 @@ int run_startup(std::span<const std::string_view> args) {
         cli::EntryHooks hooks(context->folders);
         // A line that names no command runs none: `--version` and `--help` need no handlers.
         if (cli::names_command(args)) hooks.runner = cli::built_in_runner();
-        hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
+        // The No AI line of torvane-extras.txt in the game data root, read as the game reads it.
+        hooks.no_ai_enabled = [&folders = context->folders] { return instances::read_no_ai(folders.game_home()); };
         hooks.run_mcp_server = [&folders = context->folders] {
-            return mcp::run_mcp_command(folders, mcp_waits(), [&folders] { return no_ai_enabled(folders); });
+            return mcp::run_mcp_command(folders, mcp_waits(), [&folders] { return instances::read_no_ai(folders.game_home()); });
         };
         // `account session` files are not listed: the sweep of the folder removes them once stale.
         hooks.remove_session_files = [&folders = context->folders] {

@@ -59,7 +59,5 @@ std::chrono::steady_clock::time_point start_instant();
 // The name the game itself uses: the "name:" line of torvane-player.txt in the game data root.
 std::optional<std::string> read_game_player_name(const run_context::Folders& folders);
 std::optional<std::string> player_name_from_text(std::string_view text);
-// The No AI line of torvane-extras.txt in the game data root.
-bool no_ai_enabled(const run_context::Folders& folders);
 
 }  // namespace startup
