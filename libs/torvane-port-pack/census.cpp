@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "json/reader.hpp"
 #include "toml/value.hpp"
@@ -23,19 +24,6 @@ bool is_platform_id(std::string_view id) {
 }
 
 bool usable_id(std::string_view id) { return !id.empty() && id.find("${") == std::string_view::npos; }
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (true) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::string toml_string(const torvane_toml::Value* table, std::string_view key) {
     const torvane_toml::Value* found = table ? table->find(key) : nullptr;
@@ -88,7 +76,7 @@ base::Result<std::optional<std::string>> read_manifest_entry(const fs::path& jar
 
 std::optional<std::string> manifest_implementation_version(std::string_view manifest) {
     constexpr std::string_view attribute = "Implementation-Version:";
-    for (std::string_view line : lines_of(manifest)) {
+    for (std::string_view line : base::split_lines(manifest)) {
         if (base::trim_ascii(line).empty()) return std::nullopt;
         if (!line.starts_with(attribute)) continue;
         const std::string_view version = base::trim_ascii(line.substr(attribute.size()));
@@ -128,7 +116,7 @@ JarInfo scan_mods_toml_lines(std::string_view text) {
     JarInfo info;
     int headers = 0;
     bool in_mod = false;
-    for (std::string_view raw : lines_of(text)) {
+    for (std::string_view raw : base::split_lines(text)) {
         const std::string_view line = base::trim_ascii(raw);
         if (line.starts_with('[')) {
             ++headers;

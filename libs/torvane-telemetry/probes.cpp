@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "platform/device_numbers.hpp"
@@ -37,16 +38,6 @@ std::optional<std::string> read_trimmed(const fs::path& path) {
     auto trimmed = std::string(base::unicode::trim(*text));
     if (trimmed.empty()) return std::nullopt;
     return trimmed;
-}
-
-template <class F>
-void for_each_line(std::string_view text, F&& f) {
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        f(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
 }
 
 // "key\t: value" of a cpuinfo line, trimmed.
@@ -85,7 +76,7 @@ std::vector<fs::path> batteries(const ProbeRoots& roots, std::error_code& error)
 std::optional<std::string> os_version(const ProbeRoots& roots) {
     std::optional<std::string> name;
     if (auto release = read_small(roots.etc / "os-release")) {
-        for_each_line(*release, [&](std::string_view line) {
+        base::for_each_line(*release, [&](std::string_view line) {
             if (name || !line.starts_with("PRETTY_NAME=")) return;
             auto value = base::unicode::trim(line.substr(12));
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -103,7 +94,7 @@ std::optional<std::string> cpu_name(const ProbeRoots& roots) {
     const auto info = read_small(roots.proc / "cpuinfo");
     if (!info) return std::nullopt;
     std::optional<std::string> name;
-    for_each_line(*info, [&](std::string_view line) {
+    base::for_each_line(*info, [&](std::string_view line) {
         const auto field = cpuinfo_field(line);
         if (!name && field && field->first == "model name" && !field->second.empty()) name = std::string(field->second);
     });
@@ -115,7 +106,7 @@ std::uint16_t cpu_cores(const ProbeRoots& roots) {
     if (!info) return 0;
     std::set<std::pair<std::string, std::string>> cores;
     std::string physical = "0";
-    for_each_line(*info, [&](std::string_view line) {
+    base::for_each_line(*info, [&](std::string_view line) {
         const auto field = cpuinfo_field(line);
         if (!field) return;
         if (field->first == "physical id") physical = std::string(field->second);
@@ -134,7 +125,7 @@ std::optional<std::uint64_t> total_memory_bytes(const ProbeRoots& roots) {
     const auto info = read_small(roots.proc / "meminfo");
     if (!info) return std::nullopt;
     std::optional<std::uint64_t> bytes;
-    for_each_line(*info, [&](std::string_view line) {
+    base::for_each_line(*info, [&](std::string_view line) {
         if (bytes || !line.starts_with("MemTotal:")) return;
         auto value = base::unicode::trim(line.substr(9));
         if (!value.ends_with(" kB")) return;
@@ -208,7 +199,7 @@ std::optional<std::uint32_t> parse_reg_number(std::string_view word) {
 
 std::optional<std::string> reg_sz_value(std::string_view output, std::string_view name) {
     std::optional<std::string> value;
-    for_each_line(output, [&](std::string_view line) {
+    base::for_each_line(output, [&](std::string_view line) {
         line = base::unicode::trim(line);
         if (value || !line.starts_with(name)) return;
         auto rest = base::unicode::trim_start(line.substr(name.size()));

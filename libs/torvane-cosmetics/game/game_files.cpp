@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
@@ -25,19 +26,6 @@ std::string_view trimmed(std::string_view text) {
     if (base::is_utf8(text)) return base::unicode::trim(text);
     // Bytes that are no text (a caller's own, never a file's): only ASCII blanks can be told apart.
     return base::trim_ascii(text);
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        if (line.ends_with('\r') && end != std::string_view::npos) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 struct KeyValue {
@@ -89,7 +77,7 @@ std::string_view others_shown_text(OthersShown others) {
 
 CosmeticsSwitches parse_cosmetics_switches(std::string_view text) {
     CosmeticsSwitches switches;
-    for (auto line : lines_of(text)) {
+    for (auto line : base::split_lines(text)) {
         auto pair = split(line);
         if (!pair) continue;
         if (pair->key == mine_key) switches.mine = pair->value != "false";
@@ -111,7 +99,7 @@ base::Result<void> write_cosmetics_switches(const CosmeticsSwitches& switches,
     auto old = old_text(game_folder / extras_file);
     if (!old) return base::fail(old.error());
     std::string text;
-    for (auto line : lines_of(*old)) {
+    for (auto line : base::split_lines(*old)) {
         if (auto pair = split(line);
             pair && (pair->key == mine_key || pair->key == others_key || pair->key == hide_key || pair->key == auras_key))
             continue;
@@ -127,7 +115,7 @@ base::Result<void> write_cosmetics_switches(const CosmeticsSwitches& switches,
 bool read_listed_switch(const std::filesystem::path& game_folder) {
     auto text = platform::read_text(game_folder / extras_file, file_limit);
     if (!text) return true;
-    for (auto line : lines_of(*text))
+    for (auto line : base::split_lines(*text))
         if (auto pair = split(line); pair && pair->key == "torvaneListed" && pair->value == "false") return false;
     return true;
 }
@@ -138,7 +126,7 @@ base::Result<void> write_flag_line(const std::filesystem::path& game_folder, std
     // nothing worth keeping and gives way to the new line.
     auto old = platform::read_text(game_folder / file_name, file_limit);
     std::string text;
-    for (auto line : lines_of(old ? std::string_view(*old) : std::string_view())) {
+    for (auto line : base::split_lines(old ? std::string_view(*old) : std::string_view())) {
         auto pair = split(line);
         if (!pair || pair->key == key) continue;
         text.append(line).push_back('\n');

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "content/folder_lock.hpp"
 #include "content/installed_lists.hpp"
@@ -12,20 +13,6 @@ namespace content {
 namespace {
 
 std::string mod_key(std::string_view mod_id) { return fmt::format("mod.{}", mod_id); }
-
-// Calls `each` with every line, its line break (LF, or CR LF) taken off; a
-// final line break starts no empty line.
-template <class F>
-void for_each_line(std::string_view text, F&& each) {
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        each(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-}
 
 bool is_line_of(std::string_view line, std::string_view key) {
     auto colon = line.find(':');
@@ -39,7 +26,7 @@ bool is_mod_enabled(const std::filesystem::path& instance, std::string_view mod_
     if (!text) return false;
     auto key = mod_key(mod_id);
     bool on = false;
-    for_each_line(*text, [&](std::string_view line) {
+    base::for_each_line(*text, [&](std::string_view line) {
         if (is_line_of(line, key) && base::unicode::trim(line.substr(line.find(':') + 1)) == "true") on = true;
     });
     return on;

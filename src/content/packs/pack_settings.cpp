@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "base/utf8.hpp"
@@ -24,19 +25,6 @@ constexpr std::string_view incompatible_key = "incompatibleResourcePacks";
 constexpr std::string_view shader_key = "pickedShaderPack";
 constexpr std::string_view own_prefix = "torvane:";
 constexpr std::string_view options_folder = ".torvane-options";
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r') && end != std::string_view::npos) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 bool belongs_to(std::string_view line, std::string_view key) {
     return line.size() > key.size() && line.starts_with(key) && line[key.size()] == ':';
@@ -80,7 +68,7 @@ std::optional<std::string> replaced_own_pack(const std::filesystem::path& instan
 }  // namespace
 
 std::optional<std::string> get_option(std::string_view text, std::string_view key) {
-    for (auto line : split_lines(text))
+    for (auto line : base::split_lines(text))
         if (belongs_to(line, key)) return std::string(line.substr(key.size() + 1));
     return std::nullopt;
 }
@@ -99,7 +87,7 @@ base::Result<std::string> settings_text(const std::filesystem::path& file, const
 
 std::string with_option(std::string_view text, std::string_view key, std::string_view value) {
     bool found = false;
-    auto lines = replace_option_line(split_lines(text), key, value, found);
+    auto lines = replace_option_line(base::split_lines(text), key, value, found);
     if (!found) lines.push_back(fmt::format("{}:{}", key, value));
     std::string out;
     for (const auto& line : lines) out.append(line).append("\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "launch_options/hooks.hpp"
 #include "settings/settings.hpp"
@@ -16,24 +17,8 @@ void add_game_args(const Folders& folders, ChildCommand& command) {
         command.arguments.push_back(std::move(word));
 }
 
-namespace {
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    return lines;
-}
-
-}  // namespace
-
 std::vector<std::string_view> description_lines(std::string_view report) {
-    const auto lines = split_lines(report);
+    const auto lines = base::split_lines(report);
     auto it = std::find_if(lines.begin(), lines.end(), [](std::string_view l) { return l.starts_with("Description:"); });
     std::vector<std::string_view> body;
     if (it == lines.end()) return body;

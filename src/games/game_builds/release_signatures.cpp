@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/quoting.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
@@ -16,20 +17,6 @@ namespace game_builds {
 namespace {
 
 constexpr std::string_view blanks = " \t\r\n\v\f";
-
-// Lines split at line feeds; a carriage return before one goes with it.
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool is_lower_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -93,7 +80,7 @@ std::vector<ReleaseKey> parse_release_keys(std::string_view text) {
 }
 
 std::optional<std::string> presigned_digest(std::string_view list, std::string_view tag, std::string_view archive) {
-    for (auto line : lines_of(list)) {
+    for (auto line : base::split_lines(list)) {
         line = base::trim_ascii(line);
         if (line.empty() || line.starts_with('#')) continue;
         std::vector<std::string_view> fields;
@@ -109,7 +96,7 @@ std::optional<std::string> presigned_digest(std::string_view list, std::string_v
 
 base::Result<std::vector<SumsEntry>> parse_sums(std::string_view sums) {
     std::vector<SumsEntry> entries;
-    for (auto line : lines_of(sums)) {
+    for (auto line : base::split_lines(sums)) {
         if (base::trim_ascii(line).empty()) continue;
         const auto malformed = [&] {
             return base::fail(fmt::format("SHA256SUMS: {} is not `<sha256>  <file>`", quoted_text(line)));
@@ -138,7 +125,7 @@ base::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::stri
         return base::fail("This build has no release key built in, so it can't check downloads: none are installed.");
     const auto message = signed_message(tag, sums);
     bool verified = false;
-    for (auto line : lines_of(signatures)) {
+    for (auto line : base::split_lines(signatures)) {
         auto signature = decode_base64(base::trim_ascii(line));
         if (!signature || signature->size() != crypto_sign_BYTES) continue;
         for (const auto& key : keys) {

@@ -1,6 +1,7 @@
 // One sentence, and a kind the pages can offer a fix for, from a failed run.
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
@@ -15,17 +16,6 @@ constexpr std::string_view prefix = "torvane-server: ";
 constexpr std::uint16_t default_port = 25565;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (true) {
-        const auto end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::string new_log_part(const fs::path& folder, std::uint64_t offset) {
     auto bytes = platform::read_bytes(folder / "logs" / "supervisor.log", UINT64_MAX);
@@ -43,10 +33,10 @@ std::uint16_t configured_port(const fs::path& launcher_home, const fs::path& fol
 }
 
 std::string chosen_message(std::string_view joined, std::string_view given) {
-    const auto all = lines_of(joined);
+    const auto all = base::split_lines(joined);
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->size() >= prefix.size() && it->starts_with(prefix)) return std::string(it->substr(prefix.size()));
-    const auto own = lines_of(given);
+    const auto own = base::split_lines(given);
     for (auto it = own.rbegin(); it != own.rend(); ++it)
         if (!base::unicode::trim(*it).empty()) return std::string(*it);
     return "torvane-server failed without saying why";

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "instances/copy.hpp"
 #include "platform/entries.hpp"
@@ -26,19 +27,6 @@ std::string java_refusal(const ListedInstance& instance) {
     return fmt::format(
         "{} plays Minecraft {} (Java Edition), not Torvane: Play starts it, without a Torvane version.",
         instance.name, instance.java->minecraft);
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 // The trimmed key before the first ":"; none for a line without one.
@@ -122,7 +110,7 @@ base::Result<void> apply_instance_to_command(platform::Command& command, const L
 bool read_no_ai(const fs::path& folder) {
     auto text = platform::read_text(folder / extras_name);
     if (!text) return false;
-    for (auto line : lines_of(*text)) {
+    for (auto line : base::split_lines(*text)) {
         auto key = key_of(line);
         if (key && *key == "noAi" && base::unicode::trim(line.substr(line.find(':') + 1)) == "true") return true;
     }
@@ -142,7 +130,7 @@ base::Result<void> write_no_ai(const fs::path& folder, bool value) {
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
     std::string out;
-    for (auto line : lines_of(old)) {
+    for (auto line : base::split_lines(old)) {
         auto key = key_of(line);
         if (key && *key == "noAi") continue;
         out += line;
