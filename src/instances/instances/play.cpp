@@ -93,16 +93,9 @@ base::Result<void> apply_instance_to_command(platform::Command& command, const L
                                                  const fs::path& game_home,
                                                  const torvane_port_pack::ManifestCheck& check,
                                                  const ports::HomePackCommand& home_pack) {
-    ports::HomePack home;
-    // The registry's own step sets the command itself.
     bool by_home_pack = false;
-    if (home_pack)
-        home = [&](const fs::path& pack) -> base::Result<fs::path> {
-            by_home_pack = true;
-            TORVANE_TRY(home_pack(command, pack));
-            return command.folder;
-        };
-    TORVANE_TRY_ASSIGN(auto play, instance_play_folder(instance, game_home, check, home));
+    TORVANE_TRY_ASSIGN(auto play, instance_play_folder(instance, game_home, check,
+                                                       ports::home_pack_on(command, home_pack, by_home_pack)));
     if (play && !by_home_pack) ports::apply_play_folder(command, *play);
     return {};
 }

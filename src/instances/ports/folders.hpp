@@ -130,5 +130,8 @@ base::Result<void> apply_pack_to_command(platform::Command& command, const std::
                                              const HomePackCommand& home_pack = {});
 // A play folder's changes on a process-runner command.
 void apply_play_folder(platform::Command& command, const PlayFolder& folder);
+// `home_pack` as a `HomePack` that sets up `command` itself and gives its
+// folder; `used` turns true once it has, since nothing else may follow it.
+HomePack home_pack_on(platform::Command& command, const HomePackCommand& home_pack, bool& used);
 
 }  // namespace ports

@@ -90,18 +90,20 @@ void apply_play_folder(platform::Command& command, const PlayFolder& folder) {
 base::Result<void> apply_pack_to_command(platform::Command& command, const fs::path& port_folder,
                                              const fs::path& game_home, const torvane_port_pack::ManifestCheck& check,
                                              const HomePackCommand& home_pack) {
-    HomePack home;
-    // The registry's own step sets the command itself; nothing else follows it.
     bool by_home_pack = false;
-    if (home_pack)
-        home = [&](const fs::path& pack) -> base::Result<fs::path> {
-            by_home_pack = true;
-            TORVANE_TRY(home_pack(command, pack));
-            return command.folder;
-        };
-    TORVANE_TRY_ASSIGN(auto play, pack_play_folder(port_folder, game_home, check, home));
+    TORVANE_TRY_ASSIGN(auto play,
+                       pack_play_folder(port_folder, game_home, check, home_pack_on(command, home_pack, by_home_pack)));
     if (!by_home_pack) apply_play_folder(command, play);
     return {};
+}
+
+HomePack home_pack_on(platform::Command& command, const HomePackCommand& home_pack, bool& used) {
+    if (!home_pack) return {};
+    return [&command, home_pack, &used](const fs::path& pack) -> base::Result<fs::path> {
+        used = true;
+        TORVANE_TRY(home_pack(command, pack));
+        return command.folder;
+    };
 }
 
 }  // namespace ports
