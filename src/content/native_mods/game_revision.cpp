@@ -83,6 +83,28 @@ std::vector<std::string_view> mod_mixins_revisions(std::span<const NativeModInpu
     return revisions;
 }
 
+std::vector<NativeModInput> mods_without_hook_points(std::span<const NativeModInput> mods) {
+    std::vector<NativeModInput> kept;
+    for (const auto& mod : mods)
+        if (!mod.hooks_api) kept.push_back(mod);
+    return kept;
+}
+
+std::vector<NativeModInput> mods_in_order(std::span<const NativeModInput> mods, std::span<const std::size_t> positions) {
+    std::vector<NativeModInput> ordered;
+    ordered.reserve(positions.size());
+    for (const auto at : positions) ordered.push_back(mods[at]);
+    return ordered;
+}
+
+std::vector<DependencyNode> dependency_nodes(std::span<const NativeModInput> mods,
+                                             std::span<const std::vector<Dependency>> dependencies) {
+    std::vector<DependencyNode> nodes;
+    for (std::size_t i = 0; i < mods.size() && i < dependencies.size(); ++i)
+        nodes.push_back({mods[i].id, mods[i].version, dependencies[i], mods[i].crate_dir.has_value()});
+    return nodes;
+}
+
 base::Result<std::string> base_game_revision(const BaseVersion& base, const RevisionLookups& lookups) {
     if (!base.record) return lookups.tag_commit(base.tag);
     const auto& record = *base.record;

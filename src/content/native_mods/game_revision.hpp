@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "native_mods/dependencies.hpp"
 #include "native_mods/mod_folder.hpp"
 #include "native_mods/revisions.hpp"
 
@@ -67,6 +68,14 @@ std::vector<std::string_view> mod_revisions(std::span<const NativeModInput> mods
 std::vector<std::string> mods_of_revision(std::span<const NativeModInput> mods, std::string_view revision);
 // The mixins tool revisions the mods were made for, where they name one.
 std::vector<std::string_view> mod_mixins_revisions(std::span<const NativeModInput> mods);
+// The mods naming no hooks API level, copied.
+std::vector<NativeModInput> mods_without_hook_points(std::span<const NativeModInput> mods);
+// The mods at `positions`, copied in that order; every position lies in the list.
+std::vector<NativeModInput> mods_in_order(std::span<const NativeModInput> mods, std::span<const std::size_t> positions);
+// One node per mod for the dependency order, paired by position with its
+// dependencies (as many nodes as the shorter list has entries).
+std::vector<DependencyNode> dependency_nodes(std::span<const NativeModInput> mods,
+                                             std::span<const std::vector<Dependency>> dependencies);
 
 bool native_mod_fits(const NativeModInput& mod, const RevisionFacts& facts);
 // Whether the mods naming a hooks API level may move the build to the

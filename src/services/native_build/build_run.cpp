@@ -240,32 +240,22 @@ Run::Ended Run::stage_found_mods() {
 
 // Who is left out, and the mods that are built, in their own order.
 Run::Ended Run::choose_mods() {
-    std::vector<nm::DependencyNode> nodes;
-    for (std::size_t i = 0; i < staged_.mods.size(); ++i)
-        nodes.push_back({staged_.mods[i].id, staged_.mods[i].version, staged_.dependencies[i],
-                         staged_.mods[i].crate_dir.has_value()});
-    left_out_ = nm::leave_out_dependents(request_.left_out, nodes);
+    left_out_ = nm::leave_out_dependents(request_.left_out, nm::dependency_nodes(staged_.mods, staged_.dependencies));
     auto kept = nm::drop_left_out_bundles(staged_.mods, staged_.dependencies, left_out_);
     mods_ = std::move(kept.mods);
     dependencies_ = std::move(kept.dependencies);
-    std::vector<nm::DependencyNode> kept_nodes;
-    for (std::size_t i = 0; i < mods_.size(); ++i)
-        kept_nodes.push_back({mods_[i].id, mods_[i].version, dependencies_[i], mods_[i].crate_dir.has_value()});
     if (mods_.empty()) return nm::NothingToBuild{};
-    auto order = nm::resolve_dependency_order(kept_nodes);
+    auto order = nm::resolve_dependency_order(nm::dependency_nodes(mods_, dependencies_));
     if (!order) return failed(nm::dependency_error_text(order.error()));
     order_ = std::move(*order);
-    for (auto at : order_) ordered_.push_back(mods_[at]);
+    ordered_ = nm::mods_in_order(mods_, order_);
     return std::nullopt;
 }
 
 // The game and mixins revisions, the build's tag and the record it is planned by.
 Run::Ended Run::choose_revisions() {
     base_.stay_on_base = request_.on_base || (base_.record && base_.record->on_base);
-    std::vector<nm::NativeModInput> pinning;
-    for (const auto& mod : mods_)
-        if (!mod.hooks_api) pinning.push_back(mod);
-    auto choice = nm::choose_native_game_revision(pinning, base_, lookups_);
+    auto choice = nm::choose_native_game_revision(nm::mods_without_hook_points(mods_), base_, lookups_);
     if (!choice) return failed(choice.error());
     if (choice->pinned_by.empty()) base_revision_ = choice->revision;
     else if (auto looked = nm::base_game_revision(base_, lookups_)) base_revision_ = *looked;

@@ -1,5 +1,6 @@
 // The native build's small list steps: protected builds, fresh error lines,
 // the mods behind a crate, the mods with an API crate, injection labels.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +122,34 @@ TEST(NativeListSteps, RevisionsAndHookPointsOfTheMods) {
     nm::RevisionFacts facts;
     facts.api_level = 2;
     EXPECT_EQ(nm::hook_point_misses(api, facts), (std::vector<std::string>{"b (hook points v3)"}));
+}
+
+TEST(NativeListSteps, TheBuildsSelectionsKeepTheListsOrder) {
+    std::vector<nm::NativeModInput> mods(3);
+    for (std::size_t i = 0; i < mods.size(); ++i) {
+        mods[i].id = std::string(1, static_cast<char>('a' + i));
+        mods[i].version = fmt::format("{}.0", i + 1);
+    }
+    mods[1].hooks_api = 2;
+    mods[2].crate_dir = "api";
+    const auto without = nm::mods_without_hook_points(mods);
+    ASSERT_EQ(without.size(), 2u);
+    EXPECT_EQ(without[0].id, "a");
+    EXPECT_EQ(without[1].id, "c");
+    const std::vector<std::size_t> positions = {2, 0, 2};
+    const auto ordered = nm::mods_in_order(mods, positions);
+    ASSERT_EQ(ordered.size(), 3u);
+    EXPECT_EQ(ordered[0].id + ordered[1].id + ordered[2].id, "cac");
+    // Paired by position with the shorter list.
+    std::vector<std::vector<nm::Dependency>> dependencies(2);
+    dependencies[1].push_back(nm::Dependency{});
+    const auto nodes = nm::dependency_nodes(mods, dependencies);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].id, "b");
+    EXPECT_EQ(nodes[1].version, "2.0");
+    EXPECT_EQ(nodes[1].dependencies.size(), 1u);
+    EXPECT_FALSE(nodes[0].has_api);
+    EXPECT_TRUE(nm::dependency_nodes(mods, std::vector<std::vector<nm::Dependency>>(3))[2].has_api);
 }
 
 }  // namespace
