@@ -259,16 +259,14 @@ void update_all(const Context& context, const json::Value& request, const Post& 
             failures.push_back(item.title + ": " + not_set_up(item.source));
             continue;
         }
-        // Installed again at its newest version, any game version's; its
-        // dependencies come along unnamed.
-        auto done = mods::install(content, *place, {item.project, std::nullopt, true, item.source});
+        // Its dependencies come along unnamed.
+        auto done = mods::install_again(content, *place, item.project, item.source);
         if (!done) {
             failures.push_back(item.title + ": " + done.error().message());
             continue;
         }
-        if (const auto* placed = std::get_if<mods::Installed>(&*done))
-            for (const auto& entry : placed->entries)
-                if (entry.project == item.project) updated.push_back(entry.title + " " + entry.number);
+        for (const auto& entry : *done)
+            if (entry.project == item.project) updated.push_back(entry.title + " " + entry.number);
     }
     std::string sentence =
         updated.empty() ? std::string() : fmt::format("Updated {}, checksums checked.", fmt::join(updated, ", "));

@@ -164,6 +164,14 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
     return InstallOutcome(Installed{std::move(entries), native});
 }
 
+base::Result<std::vector<installed::Entry>> install_again(Content& content, const Place& place,
+                                                          std::string_view project_id, SourceId source_id) {
+    auto source = content::source_backend(source_id, content.registry());
+    if (!source) return base::fail("CurseForge support is coming soon.");
+    TORVANE_TRY_ASSIGN(auto project, source->project(project_id));
+    return install_entries(content, place, *source, project, true);
+}
+
 }  // namespace mods
 
 namespace mods {

@@ -186,6 +186,13 @@ using InstallOutcome = std::variant<Installed, WorldDatapack, RegistryModpack, P
 // unsandboxed.
 base::Result<InstallOutcome> install(Content& content, const Place& place, const InstallRequest& request);
 
+// The project fetched from its source and put into the place again at its
+// newest version: into a Java Edition instance with its dependencies for the
+// instance's loader, whatever its kind, else as content of any game version.
+// The entries placed, dependencies first.
+base::Result<std::vector<installed::Entry>> install_again(Content& content, const Place& place,
+                                                          std::string_view project, content::SourceId source);
+
 // The first native mod of this data root: the notice, once, and the setting
 // that it was given.
 base::Result<void> notice_native_mods(const Context& context);

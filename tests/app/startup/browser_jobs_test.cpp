@@ -764,6 +764,88 @@ TEST(BrowserJobs, UpdateAllKeepsThePagesOrderAndTitles) {
     }
 }
 
+// A Fabric Java Edition instance "j" of 1.21.1 over a fake Modrinth, whose
+// projects the test publishes: each version a jar named after its number.
+struct FabricOverModrinth {
+    Roots r;
+    support::FakeHttp modrinth;
+    support::ScopedEnv env = support::no_proxy_environment();
+    support::ScopedEnv overrides{
+        {{"TORVANE_ENDPOINT_OVERRIDES",
+          support::write_endpoint_overrides(r.home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                            {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
+              .string()}}};
+    std::map<std::string, std::string> projects;
+    std::map<std::string, std::vector<std::string>> versions;
+
+    FabricOverModrinth() {
+        r.save();
+        rf::write_file(r.home / "launcher" / "instances.json",
+                       R"({"instances": {"j": {"java": {"minecraft": "1.21.1",
+                           "loader": {"kind": "fabric", "version": "0.16.9"}}}}})");
+        fs::create_directories(folder());
+        modrinth.route("GET", "/v2/projects", [this](const support::LoggedRequest& request) {
+            std::string out;
+            for (const auto& [id, body] : projects)
+                if (request.query.find("%22" + id + "%22") != std::string::npos ||
+                    request.query.find("\"" + id + "\"") != std::string::npos)
+                    out += (out.empty() ? "" : ",") + body;
+            return support::Reply{.body = "[" + out + "]"};
+        });
+    }
+    fs::path folder() const { return r.home / "game" / "instances" / "j"; }
+    // A newer version `number` of the project, needing `needs`.
+    void publish(const std::string& id, const std::string& loaders, const std::string& number,
+                 const std::string& needs = "") {
+        projects[id] = fmt::format(R"({{"id": "{0}", "slug": "{0}", "title": "Title {0}", "project_type": "mod",
+                                       "game_versions": ["1.21.1"], "loaders": [{1}]}})",
+                                   id, loaders);
+        modrinth.route("GET", "/v2/project/" + id, support::Reply{.body = projects[id]});
+        const auto file = id + "-" + number + ".jar";
+        const auto body = "jar " + file;
+        modrinth.route("GET", "/cdn/data/" + file, support::Reply{.body = body});
+        const std::string dependency =
+            needs.empty() ? "" : fmt::format(R"({{"project_id": "{}", "dependency_type": "required"}})", needs);
+        versions[id].insert(versions[id].begin(),
+                            fmt::format(R"({{"id": "{0}-{1}", "version_number": "{1}",
+                                "date_published": "2026-0{7}-01T00:00:00Z", "game_versions": ["1.21.1"],
+                                "loaders": [{2}], "dependencies": [{3}],
+                                "files": [{{"url": "https://cdn.modrinth.com/data/{4}", "filename": "{4}",
+                                "primary": true, "size": {5}, "hashes": {{"sha512": "{6}"}}}}]}})",
+                                        id, number, loaders, dependency, file, body.size(),
+                                        platform::digest::hex_of(platform::digest::Algorithm::sha512, body), versions[id].size() + 1));
+        modrinth.route("GET", "/v2/project/" + id + "/version",
+                       support::Reply{.body = fmt::format("[{}]", fmt::join(versions[id], ", "))});
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> placed;
+        for (const auto& entry : content::read_installed_entries(folder())) placed.push_back(entry.file);
+        return placed;
+    }
+};
+
+// Update all puts each item in again as an install does for the instance:
+// into a Java Edition instance with its dependencies for the instance's
+// loader, a dependency whose loaders list data packs too as well.
+TEST(BrowserJobs, UpdateAllInstallsEachItemWithItsDependenciesIntoAJavaInstance) {
+    FabricOverModrinth f;
+    f.publish("lib", R"("fabric", "datapack")", "1.0");
+    f.publish("x", R"("fabric")", "1.0", "lib");
+    const auto installed = f.r.run<sm::InstallDone>(
+        "content-install", R"({"project": "x", "source": "modrinth", "kind": "mod", "instance": "j"})");
+    ASSERT_FALSE(std::get<sm::InstallDone>(installed.back()).failed)
+        << std::get<sm::InstallDone>(installed.back()).sentence;
+    f.publish("lib", R"("fabric", "datapack")", "2.0");
+    f.publish("x", R"("fabric")", "2.0", "lib");
+    const auto sent = f.r.run<sm::InstallDone>(
+        "content-update-all", R"({"instance": "j", "items": [{"project": "x", "source": "modrinth", "title": "Title x"},
+                                                             {"project": "lib", "source": "modrinth", "title": "Title lib"}]})");
+    const auto& done = std::get<sm::InstallDone>(sent.back());
+    EXPECT_FALSE(done.failed);
+    EXPECT_EQ(done.sentence, "Updated Title x 2.0, Title lib 2.0, checksums checked.");
+    EXPECT_EQ(f.files(), (std::vector<std::string>{"mods/lib-2.0.jar", "mods/x-2.0.jar"}));
+}
+
 TEST(BrowserJobs, AnInstallReportsOncePerWholePerCent) {
     std::vector<std::pair<std::string, float>> sent;
     const window_jobs::Post post([&](std::string_view, const std::string& json) {
