@@ -206,7 +206,8 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
     return installed_sentence(std::get<mods::Installed>(outcome), place, job);
 }
 
-// One project into an instance, as `mods install` installs it.
+// One project into an instance, as `mods install` installs it, routed by
+// its kind alone.
 void install(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentInstall>(request);
     const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
@@ -224,7 +225,8 @@ void install(const Context& context, const json::Value& request, const Post& pos
                                  {job.project, job.world, job.everything, job.source,
                                   [&](const content::ModrinthHit& found) {
                                       modpack = found.kind == installed::Kind::Modpack;
-                                  }});
+                                  },
+                                  true});
     if (!outcome) {
         post(sm::InstallDone{true, outcome.error().message(), modpack});
         return;

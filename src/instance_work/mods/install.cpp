@@ -136,11 +136,12 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
     if (!source) return base::fail("CurseForge support is coming soon.");
     TORVANE_TRY_ASSIGN(auto project, source->project(request.project));
     if (request.found) request.found(project);
-    if (request.world) {
+    const bool data_pack = request.kind_alone ? project.kind == installed::Kind::DataPack : is_data_pack(project);
+    if (request.world && (data_pack || !request.kind_alone)) {
         TORVANE_TRY_ASSIGN(auto placed, install_into_world(content, place, *source, project, request));
         return InstallOutcome(std::move(placed));
     }
-    if (is_data_pack(project))
+    if (data_pack)
         return base::fail(fmt::format("{} is a data pack: say which world with --world.", project.title));
     if (project.kind == installed::Kind::Modpack) {
         if (project.source == SourceId::Torvane) {

@@ -150,6 +150,10 @@ struct InstallRequest {
     content::SourceId source = content::SourceId::Modrinth;
     // Told the project once its record is fetched, before anything is installed.
     std::function<void(const content::ModrinthHit&)> found = {};
+    // Only a project of the data-pack kind is one, and only it takes the
+    // world: the window's pages name the kind, where a mod may list data
+    // packs among its loaders too.
+    bool kind_alone = false;
 };
 
 // The files placed in the instance, dependencies first.

@@ -824,6 +824,20 @@ struct FabricOverModrinth {
     }
 };
 
+// A Java Edition mod whose loaders list data packs too is still a mod there:
+// it comes with its dependencies for the instance's loader, and no world is
+// asked for.
+TEST(BrowserJobs, AJavaModWhoseLoadersListDataPacksInstallsAsAMod) {
+    FabricOverModrinth f;
+    f.publish("both", R"("fabric", "datapack")", "1.0");
+    const auto sent = f.r.run<sm::InstallDone>(
+        "content-install", R"({"project": "both", "source": "modrinth", "kind": "mod", "instance": "j"})");
+    const auto& done = std::get<sm::InstallDone>(sent.back());
+    EXPECT_FALSE(done.failed);
+    EXPECT_EQ(done.sentence, "Installed Title both 1.0, checksums checked.");
+    EXPECT_EQ(f.files(), std::vector<std::string>{"mods/both-1.0.jar"});
+}
+
 // Update all puts each item in again as an install does for the instance:
 // into a Java Edition instance with its dependencies for the instance's
 // loader, a dependency whose loaders list data packs too as well.
