@@ -34,8 +34,8 @@ await instantiate();
 
 const utf8 = new TextEncoder();
 
-// naga's report names the first span as "wgsl:LINE:COLUMN", the column in
-// characters; the launcher places issues by byte.
+// naga's report places labels by line and column in characters; the
+// launcher places issues by byte.
 function byteOffset(text, line, column) {
   let at = 0;
   for (let i = 1; i < line; ++i) {
@@ -48,23 +48,118 @@ function byteOffset(text, line, column) {
   return utf8.encode(text.slice(0, at)).length + utf8.encode(head).length;
 }
 
-// The report: "error: MESSAGE", the source with "^ label" marks under it,
+// A report's source lines are drawn with tabs as four columns; `column` is
+// a drawn column of `line`, the answer its character index.
+function characterAt(line, column) {
+  let drawn = 0;
+  const characters = Array.from(line);
+  for (let i = 0; i < characters.length; ++i) {
+    if (drawn >= column) return i;
+    drawn += characters[i] === '\t' ? 4 : 1;
+  }
+  return characters.length;
+}
+
+// Every label the report draws, in its order: by line, then by column
+// (codespan sorts them so; naga's own order is not kept). Under each source
+// line a line of marks ('^' primary, '-' secondary), the last label's text
+// after its marks, the others' texts below at their first mark's column;
+// a label over several lines runs from "╭" down to "╰──^ text".
+function drawnLabels(text, report) {
+  const sourceLines = text.split('\n');
+  const lines = String(report).split('\n');
+  const gutter = /^( *)(\d*) │ ?(.*)$/;
+  const multi = lines.filter((line) => /^ +│ ?[│ ]*╰/.test(line)).length;
+  const inner = 2 * multi;
+  const labels = [];
+  const open = [];
+  let source;
+  let lineNumber = 0;
+  let marks = [];
+  for (const line of lines) {
+    const parts = gutter.exec(line);
+    if (!parts) { marks = []; continue; }
+    const body = parts[3];
+    const innerPart = body.slice(0, inner);
+    const rest = body.slice(inner);
+    if (parts[2] !== '') {
+      lineNumber = Number(parts[2]);
+      source = sourceLines[lineNumber - 1] ?? '';
+      marks = [];
+      if (innerPart.includes('╭'))
+        open.push({ line: lineNumber, column: Array.from(source).findIndex((c) => c !== ' ' && c !== '\t') + 1 });
+      continue;
+    }
+    if (source === undefined) continue;
+    if (innerPart.includes('╭')) {
+      const at = body.indexOf('^') >= 0 ? body.indexOf('^') : body.indexOf('-');
+      if (at >= 0) open.push({ line: lineNumber, column: characterAt(source, at - inner) + 1 });
+      continue;
+    }
+    if (innerPart.includes('╰')) {
+      const ending = /[╰─]*[\^-]+ ?(.*)$/.exec(body);
+      const start = open.pop();
+      if (start) labels.push({ ...start, text: ending ? ending[1] : '' });
+      continue;
+    }
+    if (marks.length === 0 && /^ *[\^-]/.test(rest)) {
+      const run = /[\^-]+/g;
+      let found;
+      while ((found = run.exec(rest)) !== null) {
+        const label = { line: lineNumber, column: characterAt(source, found.index) + 1, at: found.index, text: '' };
+        marks.push(label);
+        labels.push(label);
+        const after = rest.slice(run.lastIndex);
+        if (after.startsWith(' ') && !/^ +[\^-]/.test(after)) {
+          label.text = after.slice(1);
+          break;
+        }
+      }
+      continue;
+    }
+    const at = rest.search(/[^ │]/);
+    const hanging = marks.find((label) => label.at === at);
+    if (hanging) hanging.text = rest.slice(at);
+  }
+  for (const label of labels) delete label.at;
+  return labels;
+}
+
+// Labels naga lists after the one its error is about; it words them so.
+const context = [/^previous definition of /, /^this is an immutable binding$/, /^uses itself here$/, /^second rule$/,
+  /^this expression has type /, /^uses `/, /^ending the cycle$/];
+
+// naga's first label as near as the drawn report shows it: the one that
+// restates the message at its place, else the first that is not context.
+function firstLabel(message, labels) {
+  return labels.find((label) => label.text !== '' && message.includes(label.text)) ??
+    labels.find((label) => !context.some((pattern) => pattern.test(label.text))) ?? labels[0];
+}
+
+// The report: "error: MESSAGE", the source with its labels drawn under it,
 // then "= cause" lines (for a parse error "= note: …", which are not shown).
 function refusal(phase, text, report) {
   const lines = String(report).split('\n');
   const answer = { error: lines[0].replace(/^error: /, ''), phase };
+  if (phase === 'parse') {
+    const first = firstLabel(answer.error, drawnLabels(text, report));
+    if (first) {
+      const offset = byteOffset(text, first.line, first.column);
+      if (offset !== undefined) answer.offset = offset;
+      answer.label = first.text;
+    }
+    return answer;
+  }
+  // A validation error is placed where its report begins, its first span.
   const where = /┌─ [^:]*:(\d+):(\d+)/.exec(report);
   if (where) {
     const offset = byteOffset(text, Number(where[1]), Number(where[2]));
     if (offset !== undefined) answer.offset = offset;
-    const mark = lines.find((line) => /^ +│[ │╭╰─]*\^/.test(line));
-    if (mark) answer.label = mark.replace(/^ +│[ │╭╰─]*\^+ ?/, '');
   }
-  if (phase === 'validation')
-    for (const line of lines) {
-      const cause = /^ += (.*)$/.exec(line);
-      if (cause) answer.error += `: ${cause[1]}`;
-    }
+  for (const line of lines) {
+    const cause = /^ += (.*)$/.exec(line);
+    if (cause) answer.error += `: ${cause[1]}`;
+  }
   return answer;
 }
 

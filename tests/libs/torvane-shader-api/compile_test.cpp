@@ -120,6 +120,31 @@ TEST(CompileStage, TranslatorErrorsArePlacedInTheAuthorsFile) {
     }
 }
 
+// A parse error is placed at its first label and says its text.
+TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
+    struct Case {
+        std::string source;
+        std::string issue;
+    };
+    const Case cases[] = {
+        // Two labels on one line: the assignment's, not the binding's.
+        {"fn sky(input: SkyInput) -> vec4<f32> { let v = 1; v = 2; return input.color; }\n",
+         "sky.wgsl:1:51: invalid left-hand side of assignment (cannot assign to this expression)"},
+        // Drawn columns past a tab and a two-byte character, placed by byte.
+        {"fn sky(input: SkyInput) -> vec4<f32> {\n\t/* \u00e9 */ let v = 1; v = 2;\n    return input.color;\n}\n",
+         "sky.wgsl:2:22: invalid left-hand side of assignment (cannot assign to this expression)"},
+    };
+    for (const auto& c : cases) {
+        auto compiled = compile_stage(pack_of("[sky]\nfile = 'sky.wgsl'\n", {{"sky.wgsl", c.source}}), StageKind::Sky,
+                                      "sky.wgsl", translator);
+        ASSERT_FALSE(compiled) << c.source;
+        EXPECT_EQ(texts_of(compiled.error()), std::vector<std::string>{c.issue}) << c.source;
+    }
+}
+
 TEST(CompileStage, OverItsBudgetIsSaidAndStillTranslated) {
     auto folder = translator_folder();
     ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
