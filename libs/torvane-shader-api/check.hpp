@@ -45,15 +45,20 @@ std::vector<Issue> check_stage_interface(const wgsl::Module& module, const Compo
 
 namespace torvane_shader_api {
 
-// The composed text parsed; a failure is one issue, at the first label's
-// place when it has one, its text added unless empty or already said.
-base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed);
+class Translator;
 
-// A stage's source up to its translation: composed, parsed without and then
+// The composed text parsed by the translator; a failure is one issue, at
+// the first label's place when it has one, its text added unless empty or
+// already said. Our own reader goes first, as the guard whose limits keep
+// text nested too deep from the translator, and gives the declarations the
+// interface checks read.
+base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed, Translator& translator);
+
+// A stage's source before its validation: composed, parsed without and then
 // with its entry part, and its interface checked. The module of the whole
 // text, or every issue found.
 base::expected<wgsl::Module, std::vector<Issue>> check_stage_source(const ShaderPack& pack, StageKind kind,
-                                                                    std::string_view file);
+                                                                    std::string_view file, Translator& translator);
 
 }  // namespace torvane_shader_api
 

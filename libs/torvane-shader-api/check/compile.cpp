@@ -114,22 +114,7 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
     auto no_translator = [](const base::Error& error) {
         return std::vector<Issue>{{std::string(manifest_file), error.message()}};
     };
-    // The stage without its entry part is parsed before any interface
-    // check runs: by our reader first, whose limits keep text nested too
-    // deep from the translator, then by the translator, whose errors are
-    // placed in the author's files the same way.
-    auto source = compose_stage(pack, kind, file);
-    if (!source.parts.empty() && source.parts.back().name == entries_part) {
-        source.text.resize(source.parts.back().start);
-        source.parts.pop_back();
-    }
-    if (kind == StageKind::Material) source.text += block_stubs();
-    if (auto read = parse_stage_source(source); !read) return base::unexpected(std::vector<Issue>{read.error()});
-    auto parsed = translator.translate(source.text, Target::Parsed);
-    if (!parsed) return base::unexpected(no_translator(parsed.error()));
-    if (!parsed->ok) return base::unexpected(std::vector<Issue>{translator_issue(source, *parsed)});
-
-    auto module = check_stage_source(pack, kind, file);
+    auto module = check_stage_source(pack, kind, file, translator);
     if (!module) return base::unexpected(std::move(module.error()));
     const auto full = compose_stage(pack, kind, file);
     const std::string stage_file(file);

@@ -31,6 +31,27 @@ std::string labelled(std::string message, const std::string& label) {
     return message;
 }
 
+// Our reader's limits, beyond which the text never reaches the translator.
+bool too_deep(const wgsl::ParseError& error) {
+    for (std::string_view what : {"brackets", "types"})
+        if (error.message == fmt::format("{} nest deeper than {} levels", what, wgsl::max_nesting)) return true;
+    return false;
+}
+
+// Our reader's refusal, placed as the translator's are.
+Issue own_issue(const ComposedStage& composed, const wgsl::ParseError& error) {
+    std::string message = error.message;
+    bool located = false;
+    std::uint64_t offset = 0;
+    if (!error.labels.empty()) {
+        const auto& label = error.labels.front();
+        message = labelled(std::move(message), label.text);
+        located = label.span.start != 0 || label.span.end != 0;
+        offset = label.span.start;
+    }
+    return issue_at(composed, located, offset, std::move(message));
+}
+
 }  // namespace
 
 Issue issue_at(const ComposedStage& composed, bool located, std::uint64_t offset, std::string message) {
@@ -45,24 +66,19 @@ Issue translator_issue(const ComposedStage& composed, const Translation& refused
     return issue_at(composed, refused.offset.has_value(), refused.offset.value_or(0), std::move(message));
 }
 
-base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed) {
-    auto parsed = wgsl::parse(composed.text);
-    if (parsed) return std::move(*parsed);
-    const auto& error = parsed.error();
-    std::string message = error.message;
-    bool located = false;
-    std::uint64_t offset = 0;
-    if (!error.labels.empty()) {
-        const auto& label = error.labels.front();
-        message = labelled(std::move(message), label.text);
-        located = label.span.start != 0 || label.span.end != 0;
-        offset = label.span.start;
-    }
-    return base::unexpected(issue_at(composed, located, offset, std::move(message)));
+base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed, Translator& translator) {
+    auto own = wgsl::parse(composed.text);
+    if (!own && too_deep(own.error())) return base::unexpected(own_issue(composed, own.error()));
+    auto parsed = translator.translate(composed.text, Target::Parsed);
+    if (!parsed) return base::unexpected(Issue{std::string(manifest_file), parsed.error().message()});
+    if (!parsed->ok) return base::unexpected(translator_issue(composed, *parsed));
+    // What the translator reads and our reader cannot follow is still refused.
+    if (!own) return base::unexpected(own_issue(composed, own.error()));
+    return std::move(*own);
 }
 
 base::expected<wgsl::Module, std::vector<Issue>> check_stage_source(const ShaderPack& pack, StageKind kind,
-                                                                    std::string_view file) {
+                                                                    std::string_view file, Translator& translator) {
     auto source = without_entries(compose_stage(pack, kind, file));
     // A texture id can clash with a prelude name or another texture's
     // sampler, which the manifest's rules leave open: the prelude then fails
@@ -77,12 +93,12 @@ base::expected<wgsl::Module, std::vector<Issue>> check_stage_source(const Shader
     // The material stage may read the block atlas before its entry part
     // defines the readers: the stubs stand in for them.
     if (kind == StageKind::Material) parsed_source.text += block_stubs();
-    auto module = parse_stage_source(parsed_source);
+    auto module = parse_stage_source(parsed_source, translator);
     if (!module) return base::unexpected(std::vector<Issue>{module.error()});
     auto issues = check_stage_interface(*module, source, pack.manifest, kind, file);
     if (!issues.empty()) return base::unexpected(std::move(issues));
     auto full = compose_stage(pack, kind, file);
-    auto whole = parse_stage_source(full);
+    auto whole = parse_stage_source(full, translator);
     if (!whole) return base::unexpected(std::vector<Issue>{whole.error()});
     if (!whole->refused.empty()) {
         const auto& use = whole->refused.front();

@@ -120,22 +120,31 @@ TEST(CompileStage, TranslatorErrorsArePlacedInTheAuthorsFile) {
     }
 }
 
-// A parse error is placed at its first label and says its text.
+// A stage's syntax errors are the translator's, its first label placed and
+// said, even where our reader refuses the text in words of its own; only
+// text nested past our reader's limits never reaches the translator.
 TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
     auto folder = translator_folder();
     ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
     Translator translator(*folder);
+    const std::string sky_fn = "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n";
+    const std::string deep = std::string(200, '(') + "1.0" + std::string(200, ')');
     struct Case {
         std::string source;
         std::string issue;
     };
     const Case cases[] = {
+        {"fn helper() -> f32 {\n    return foo(\n}\n" + sky_fn, "sky.wgsl:3:1: expected expression, found \"}\""},
+        // The redefinition is the first label, the earlier definition the second.
+        {"fn helper() {}\nfn helper() {}\n" + sky_fn, "sky.wgsl:2:4: redefinition of `helper`"},
         // Two labels on one line: the assignment's, not the binding's.
         {"fn sky(input: SkyInput) -> vec4<f32> { let v = 1; v = 2; return input.color; }\n",
          "sky.wgsl:1:51: invalid left-hand side of assignment (cannot assign to this expression)"},
         // Drawn columns past a tab and a two-byte character, placed by byte.
         {"fn sky(input: SkyInput) -> vec4<f32> {\n\t/* \u00e9 */ let v = 1; v = 2;\n    return input.color;\n}\n",
          "sky.wgsl:2:22: invalid left-hand side of assignment (cannot assign to this expression)"},
+        {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * " + deep + "; }\n",
+         "sky.wgsl:1:188: brackets nest deeper than 128 levels"},
     };
     for (const auto& c : cases) {
         auto compiled = compile_stage(pack_of("[sky]\nfile = 'sky.wgsl'\n", {{"sky.wgsl", c.source}}), StageKind::Sky,

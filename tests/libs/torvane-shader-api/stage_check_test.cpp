@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "torvane-shader-api/check.hpp"
+#include "torvane-shader-api/translate/translator.hpp"
 
 namespace {
 
@@ -22,8 +23,8 @@ ShaderPack pack_of(std::string_view tables, PackFiles files, std::string_view ap
     return {manifest ? *manifest : Manifest{}, std::move(files)};
 }
 
-std::vector<std::string> issues_of(const ShaderPack& pack, StageKind kind, std::string_view file) {
-    auto checked = check_stage_source(pack, kind, file);
+std::vector<std::string> issues_of(const ShaderPack& pack, StageKind kind, std::string_view file, Translator& translator) {
+    auto checked = check_stage_source(pack, kind, file, translator);
     if (checked) return {};
     std::vector<std::string> out;
     for (const auto& issue : checked.error()) out.push_back(issue.text());
@@ -33,6 +34,9 @@ std::vector<std::string> issues_of(const ShaderPack& pack, StageKind kind, std::
 using Issues = std::vector<std::string>;
 
 TEST(StageInterface, EveryBreachIsReported) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
     const std::string sky = "[sky]\nfile = 'sky.wgsl'\n";
     const std::string material = "[material]\nfile = 'm.wgsl'\n";
     const std::string float_option =
@@ -74,12 +78,12 @@ TEST(StageInterface, EveryBreachIsReported) {
         {sky, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override k: f32 = 1.0;\n", {}},
         {sky, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override k: f32;\n",
          {"sky.wgsl: `override k` has no default and no [[options]] entry"}},
-        // Syntax: one located issue, no interface check.
+        // Syntax: one located issue in the translator's words, no interface check.
         {sky, StageKind::Sky, "sky.wgsl", "fn other() {}\n\nfn sky(input: SkyInput) -> vec4<f32> { return input.color }}\n",
-         {"sky.wgsl:3:59: expected ';', found '}'"}},
-        // A name defined nowhere: located, and the missing `fn sky` is not looked for.
+         {"sky.wgsl:3:59: expected `;`, found \"}\""}},
+        // A name defined nowhere: located with its label, and the missing `fn sky` is not looked for.
         {sky, StageKind::Sky, "sky.wgsl", "fn other() -> f32 {\n    let a = 1.0;\n    let bb = foo(a);\n    return bb;\n}\n",
-         {"sky.wgsl:3:14: no definition in scope for identifier: `foo`"}},
+         {"sky.wgsl:3:14: no definition in scope for identifier: `foo` (unknown identifier)"}},
         // A capability the renderer lacks: one located issue, nothing else looked at.
         {sky, StageKind::Sky, "sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color;\n}\n",
          {"sky.wgsl:2:12: the shader uses f64, which Torvane does not allow"}},
@@ -89,13 +93,16 @@ TEST(StageInterface, EveryBreachIsReported) {
     };
     for (const auto& c : cases) {
         auto pack = pack_of(c.tables, {{c.file, c.source}});
-        EXPECT_EQ(issues_of(pack, c.kind, c.file), c.want) << c.source;
+        EXPECT_EQ(issues_of(pack, c.kind, c.file, translator), c.want) << c.source;
     }
 }
 
 TEST(StageInterface, MaterialStageReadsTheAtlasThroughTheStubs) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
     auto pack = pack_of("[material]\nfile = 'm.wgsl'\n", {{"m.wgsl", std::string(material_fn)}});
-    auto checked = check_stage_source(pack, StageKind::Material, "m.wgsl");
+    auto checked = check_stage_source(pack, StageKind::Material, "m.wgsl", translator);
     ASSERT_TRUE(checked);
     // The whole module has the entry point and the readers the entry part defines.
     auto entry = std::ranges::find(checked->functions, "torvane_fs_material", &wgsl::Function::name);
