@@ -100,11 +100,6 @@ base::expected<wgsl::Module, std::vector<Issue>> check_stage_source(const Shader
     auto full = compose_stage(pack, kind, file);
     auto whole = parse_stage_source(full, translator);
     if (!whole) return base::unexpected(std::vector<Issue>{whole.error()});
-    if (!whole->refused.empty()) {
-        const auto& use = whole->refused.front();
-        return base::unexpected(std::vector<Issue>{
-            issue_at(full, true, use.span.start, fmt::format("the shader uses {}, which Torvane does not allow", use.name))});
-    }
     return std::move(*whole);
 }
 

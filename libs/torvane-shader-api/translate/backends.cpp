@@ -1,5 +1,8 @@
 #include "torvane-shader-api/translate/backends.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "platform/base64.hpp"
@@ -89,23 +92,42 @@ std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words) {
 }
 
 std::optional<std::string> refused_capability(std::span<const std::uint32_t> words) {
-    // OpCapability is opcode 17; the words after the five of the header are
-    // instructions, each giving its length in its first word's high half.
+    // After the five words of the header each instruction gives its length
+    // in its first word's high half, its opcode in the low half.
+    enum : std::uint32_t { op_capability = 17, op_type_array = 28, op_type_runtime_array = 29, op_type_pointer = 32,
+                           op_variable = 59, op_decorate = 71 };
     struct Refused {
         std::uint32_t capability;
         std::string_view name;
     };
     static constexpr Refused refused[] = {
-        {9, "f16"},  {10, "f64"}, {11, "64-bit integers"}, {22, "16-bit integers"}, {39, "8-bit integers"},
-        {32, "clip_distances"}, {33, "cull distances"}, {61, "subgroups"}, {62, "subgroups"}, {63, "subgroups"},
-        {64, "subgroups"}, {65, "subgroups"}, {66, "subgroups"}, {67, "subgroups"}, {68, "subgroups"},
-        {4423, "subgroups"}, {4472, "ray queries"}, {4478, "ray queries"}, {4479, "ray queries"}};
+        {2, "primitive_index"}, {9, "f16"},  {10, "f64"}, {11, "64-bit integers"}, {22, "16-bit integers"},
+        {39, "8-bit integers"}, {32, "clip_distances"}, {33, "cull distances"}, {61, "subgroups"}, {62, "subgroups"},
+        {63, "subgroups"}, {64, "subgroups"}, {65, "subgroups"}, {66, "subgroups"}, {67, "subgroups"},
+        {68, "subgroups"}, {4423, "subgroups"}, {4472, "ray queries"}, {4478, "ray queries"}, {4479, "ray queries"}};
+    // Some capabilities need no OpCapability: push constants are a storage
+    // class, dual-source blending an output's Index, binding arrays a
+    // resource variable of array type.
+    constexpr std::uint32_t push_constant = 9, index_decoration = 32;
+    auto is_resource_class = [](std::uint32_t storage) { return storage == 0 || storage == 2 || storage == 12; };
+    std::vector<std::uint32_t> arrays;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> resource_pointers;  // id, pointee
     for (std::size_t at = 5; at < words.size();) {
         std::uint32_t length = words[at] >> 16, opcode = words[at] & 0xffff;
-        if (length == 0) break;
-        if (opcode == 17 && at + 1 < words.size())
+        if (length == 0 || at + length > words.size()) break;
+        auto operand = [&](std::size_t i) { return words[at + 1 + i]; };
+        if (opcode == op_capability && length >= 2)
             for (const auto& item : refused)
-                if (item.capability == words[at + 1]) return std::string(item.name);
+                if (item.capability == operand(0)) return std::string(item.name);
+        if (opcode == op_decorate && length >= 3 && operand(1) == index_decoration) return "dual-source blending";
+        if ((opcode == op_type_array || opcode == op_type_runtime_array) && length >= 2) arrays.push_back(operand(0));
+        if (opcode == op_type_pointer && length >= 4 && is_resource_class(operand(1)))
+            resource_pointers.emplace_back(operand(0), operand(2));
+        if (opcode == op_variable && length >= 4) {
+            if (operand(2) == push_constant) return "push constants";
+            for (const auto& [pointer, pointee] : resource_pointers)
+                if (pointer == operand(0) && std::ranges::find(arrays, pointee) != arrays.end()) return "binding arrays";
+        }
         at += length;
     }
     return std::nullopt;

@@ -31,7 +31,7 @@ base::Result<std::optional<std::string>> spirv_validation(std::span<const std::u
 // The same, where a validator that could not run gives its failure as the problem.
 std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words);
 
-// A capability the module declares that the game's renderer lacks, by the
+// A capability the module uses that the game's renderer lacks, by the
 // name a shader's author knows it by.
 std::optional<std::string> refused_capability(std::span<const std::uint32_t> words);
 

@@ -154,6 +154,33 @@ TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
     }
 }
 
+// The renderer's missing capabilities are refused where the module uses
+// them, not where a name merely spells one.
+TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
+    auto folder = translator_folder();
+    ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
+    Translator translator(*folder);
+    struct Case {
+        std::string source;
+        std::vector<std::string> issues;
+    };
+    const Case cases[] = {
+        {"var<immediate> tint: vec4<f32>;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * tint; }\n",
+         {"sky.wgsl: the shader uses push constants, which Torvane does not allow"}},
+        {"fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color * f32(x);\n}\n",
+         {"sky.wgsl: the shader uses f64, which Torvane does not allow"}},
+        {"fn sky(input: SkyInput) -> vec4<f32> { let clip_distances = 0.5; return input.color * clip_distances; }\n", {}},
+        {"fn subgroupHelper() -> f32 { return 1.0; }\n"
+         "fn sky(input: SkyInput) -> vec4<f32> { let push_constant = subgroupHelper(); return input.color * push_constant; }\n",
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto compiled = compile_stage(pack_of("[sky]\nfile = 'sky.wgsl'\n", {{"sky.wgsl", c.source}}), StageKind::Sky,
+                                      "sky.wgsl", translator);
+        EXPECT_EQ(compiled ? std::vector<std::string>{} : texts_of(compiled.error()), c.issues) << c.source;
+    }
+}
+
 TEST(CompileStage, OverItsBudgetIsSaidAndStillTranslated) {
     auto folder = translator_folder();
     ASSERT_TRUE(folder) << "scripts/setup.sh puts the translator into the build cache";
@@ -207,6 +234,24 @@ TEST(SpirvChecks, WordsCapabilitiesAndValidity) {
     EXPECT_EQ(refused_capability(with(37)), std::nullopt);  // cube arrays
     EXPECT_EQ(refused_capability(with(10)), "f64");
     EXPECT_EQ(refused_capability(with(64)), "subgroups");
+    EXPECT_EQ(refused_capability(with(2)), "primitive_index");
+    // Capabilities without an OpCapability of their own: a PushConstant
+    // variable, an output's Index, a resource variable of array type.
+    auto then = [](std::vector<std::uint32_t> tail) {
+        std::vector<std::uint32_t> words{0x07230203, 0x00010000, 0, 9, 0, (2u << 16) | 17, 1};
+        words.insert(words.end(), tail.begin(), tail.end());
+        return words;
+    };
+    EXPECT_EQ(refused_capability(then({(4u << 16) | 59, 2, 3, 9})), "push constants");
+    EXPECT_EQ(refused_capability(then({(4u << 16) | 71, 3, 32, 1})), "dual-source blending");
+    const std::vector<std::uint32_t> array_of_images{(4u << 16) | 28, 4, 1, 5, (4u << 16) | 32, 6, 0, 4};
+    auto variable_of = [&](std::uint32_t pointer) {
+        auto words = array_of_images;
+        words.insert(words.end(), {(4u << 16) | 32, 8, 0, 1, (4u << 16) | 59, pointer, 7, 0});
+        return then(words);
+    };
+    EXPECT_EQ(refused_capability(variable_of(6)), "binding arrays");
+    EXPECT_EQ(refused_capability(variable_of(8)), std::nullopt);  // one image
     EXPECT_EQ(refused_capability(std::vector<std::uint32_t>{0x07230203, 0, 0, 1, 0, 0}), std::nullopt);  // a zero length ends the walk
     // A module with no memory model is not valid SPIR-V.
     EXPECT_TRUE(spirv_problem(with(1)));

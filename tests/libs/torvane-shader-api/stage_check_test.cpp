@@ -84,9 +84,6 @@ TEST(StageInterface, EveryBreachIsReported) {
         // A name defined nowhere: located with its label, and the missing `fn sky` is not looked for.
         {sky, StageKind::Sky, "sky.wgsl", "fn other() -> f32 {\n    let a = 1.0;\n    let bb = foo(a);\n    return bb;\n}\n",
          {"sky.wgsl:3:14: no definition in scope for identifier: `foo` (unknown identifier)"}},
-        // A capability the renderer lacks: one located issue, nothing else looked at.
-        {sky, StageKind::Sky, "sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color;\n}\n",
-         {"sky.wgsl:2:12: the shader uses f64, which Torvane does not allow"}},
         // A texture whose sampler's name another texture takes: the prelude cannot compile alone.
         {sky + "[[textures]]\nid = 'a'\nfile = 'a.png'\n[[textures]]\nid = 'a_sampler'\nfile = 'b.png'\n", StageKind::Sky,
          "sky.wgsl", std::string(sky_fn), {"sky.wgsl: the stage prelude does not compile: redefinition of `a_sampler`"}},
