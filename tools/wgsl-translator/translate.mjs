@@ -141,21 +141,18 @@ function firstLabel(message, labels) {
 function refusal(phase, text, report) {
   const lines = String(report).split('\n');
   const answer = { error: lines[0].replace(/^error: /, ''), phase };
+  // Where the report begins: its earliest label.
+  const where = /┌─ [^:]*:(\d+):(\d+)/.exec(report);
+  const begins = where ? byteOffset(text, Number(where[1]), Number(where[2])) : undefined;
   if (phase === 'parse') {
     const first = firstLabel(answer.error, drawnLabels(text, report));
-    if (first) {
-      const offset = byteOffset(text, first.line, first.column);
-      if (offset !== undefined) answer.offset = offset;
-      answer.label = first.text;
-    }
+    const offset = first ? byteOffset(text, first.line, first.column) : begins;
+    if (offset !== undefined) answer.offset = offset;
+    if (first) answer.label = first.text;
     return answer;
   }
   // A validation error is placed where its report begins, its first span.
-  const where = /┌─ [^:]*:(\d+):(\d+)/.exec(report);
-  if (where) {
-    const offset = byteOffset(text, Number(where[1]), Number(where[2]));
-    if (offset !== undefined) answer.offset = offset;
-  }
+  if (begins !== undefined) answer.offset = begins;
   for (const line of lines) {
     const cause = /^ += (.*)$/.exec(line);
     if (cause) answer.error += `: ${cause[1]}`;

@@ -140,6 +140,10 @@ TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
         // Two labels on one line: the assignment's, not the binding's.
         {"fn sky(input: SkyInput) -> vec4<f32> { let v = 1; v = 2; return input.color; }\n",
          "sky.wgsl:1:51: invalid left-hand side of assignment (cannot assign to this expression)"},
+        // A label over two lines, drawn from its first.
+        {"fn helper() -> u32 {\n    return (1.5 +\n      2.0);\n}\n" + sky_fn,
+         "sky.wgsl:2:13: automatic conversions cannot convert `{AbstractFloat}` to `u32` (this expression has type "
+         "{AbstractFloat})"},
         // Drawn columns past a tab and a two-byte character, placed by byte.
         {"fn sky(input: SkyInput) -> vec4<f32> {\n\t/* \u00e9 */ let v = 1; v = 2;\n    return input.color;\n}\n",
          "sky.wgsl:2:22: invalid left-hand side of assignment (cannot assign to this expression)"},
