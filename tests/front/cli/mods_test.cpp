@@ -624,7 +624,7 @@ TEST(ModsCommand, RegistryShaderPacksInstallOnlyWhenTheyPassTheirCheck) {
     publish(shader_pack("0.1", "fn sky(input: SkyInput) -> vec4<f32> {\n    return foo(\n}\n"), "0.1");
     Ran broken = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
     EXPECT_EQ(broken.exit_code, 1);
-    EXPECT_NE(broken.err.find("the shader pack fails its check:\nshaders/sky.wgsl:3:1: expected expression, found '}'\n"),
+    EXPECT_NE(broken.err.find("the shader pack fails its check:\nshaders/sky.wgsl:3:1: expected expression, found \"}\"\n"),
               std::string::npos)
         << broken.err;
     EXPECT_FALSE(fs::exists(instance / "shaderpacks"));
