@@ -311,7 +311,6 @@ Item {
             }
             TabPanelLoader {
                 panel: "tabs/InstanceRow.qml"
-                initial: ({ objectName: "instance-row" })
                 shown: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
                 width: parent.width
             }

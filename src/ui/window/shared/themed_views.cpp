@@ -185,12 +185,12 @@ QVariantMap ThemedViews::rowMap(const launcher_view::SettingRow& r, const QStrin
 }
 
 QVariantMap ThemedViews::settingRow(const QString& title, const QString& description, bool has_control,
-                                    bool settings_cards) const {
+                                    bool settings_cards, bool description_element) const {
     // The settings page's sections build their rows with the card flag on.
     std::optional<page_handlers::SettingsCardsOn> cards;
     if (settings_cards) cards.emplace();
     std::optional<std::string> detail;
-    if (!description.isEmpty()) detail = ss(description);
+    if (!description.isEmpty() || description_element) detail = ss(description);
     return rowMap(launcher_view::themed_setting_row(ss(title), detail, palette_), title, has_control);
 }
 

@@ -42,10 +42,11 @@ public:
     Q_INVOKABLE QVariantMap toggle(const QString& id, bool on);
     // options: [{value, label}], the English labels.
     Q_INVOKABLE QVariantMap strip(const QString& prefix, const QVariantList& options, const QString& selected) const;
-    // An empty description means none. `settingsCards`: built as the settings page's sections build
-    // their rows (the glass settings row, and the card form around a leading item).
+    // An empty description means none, but for `descriptionElement`: the caller's element stands
+    // where the description's text would, in its style. `settingsCards`: built as the settings page's
+    // sections build their rows (the glass settings row, and the card form around a leading item).
     Q_INVOKABLE QVariantMap settingRow(const QString& title, const QString& description, bool hasControl,
-                                       bool settingsCards = false) const;
+                                       bool settingsCards = false, bool descriptionElement = false) const;
     Q_INVOKABLE QVariantMap settingCard(const QString& title, const QString& description, bool hasControl,
                                         bool hasLeading, bool settingsCards = false) const;
     Q_INVOKABLE QVariantMap settingRowElement(const QString& description, bool hasControl,

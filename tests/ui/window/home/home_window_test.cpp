@@ -1123,17 +1123,51 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }
 
-// The flat Instance row: the play time stands on the name's baseline, the
+// The flat Instance row is the kit's setting row: the card with its "Instance"
+// title, and as its description the name with the play time on its baseline,
+// the last shortcut's notice and Delete's question, all in the description's
+// "caption" style (12 px on 18 px lines, in the window's root family). The
 // first quiet button's text lines up with the name, and Delete's question
 // comes 8 px under the buttons, centred on the line of its two answers.
 TEST_F(HomePlay, TheFlatInstanceRowLinesUpItsNameButtonsAndQuestion) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "select", "Survival"}).exit_code, 0);
-    const window_test::GrabFacts facts{window("click instance-delete; wait-for instance-question Move; wait 200")};
+    const std::string ask = "click instance-shortcut; wait-for instance-notice; click instance-delete; "
+                            "wait-for instance-question Move; wait 200";
+    const auto kit_row = [](const window_test::GrabFacts& f, const char* look) {
+        SCOPED_TRACE(look);
+        const auto family = [&](std::string_view id) {
+            const auto* e = f.element(id);
+            const auto* v = e ? e->find("fontFamily") : nullptr;
+            return v && v->as_string() ? std::string(v->as_string()->view()) : std::string("(none)");
+        };
+        EXPECT_EQ(f.text("instance-row-title"), "Instance");
+        EXPECT_EQ(family("instance-row-title"), "Bricolage Grotesque");
+        EXPECT_EQ(f.number("instance-row-title", "fontSize"), 16);
+        EXPECT_EQ(f.number("instance-row-title", "fontWeight"), 500);
+        EXPECT_EQ(f.number("instance-row-title", "x"), f.number("instance-row", "x") + 16);
+        EXPECT_EQ(f.number("instance-row-description", "x"), f.number("instance-row-title", "x"));
+        EXPECT_EQ(f.number("instance-row-description", "y"),
+                  f.number("instance-row-title", "y") + f.number("instance-row-title", "height") + 2);
+        // 12 px above the title and below the description, 64 px at least.
+        EXPECT_EQ(f.number("instance-row", "height"),
+                  std::max(64.0, 12 + f.number("instance-row-title", "height") + 2 +
+                                     f.number("instance-row-description", "height") + 12));
+        for (const char* id : {"instance-name", "instance-play-time", "instance-notice", "instance-question"}) {
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(f.shown(id));
+            EXPECT_EQ(f.number(id, "fontSize"), 12);
+            EXPECT_EQ(f.number(id, "height"), 18) << "one line";
+            EXPECT_EQ(family(id), "Bricolage Grotesque");
+        }
+    };
+    fs::create_directories(TEST_SHOTS_DIR);
+    const window_test::GrabFacts facts{
+        window(ask + "; grab " + (fs::path(TEST_SHOTS_DIR) / "home-instance-row-dark-nord.png").string())};
+    kit_row(facts, "dark nord");
     EXPECT_EQ(facts.number("instance-edit-label", "x"), facts.number("instance-name", "x"));
-    // 14 px Geist over 12 px captions: the baselines meet when the caption sits lower.
-    EXPECT_GT(facts.number("instance-play-time", "y"), facts.number("instance-name", "y"));
+    EXPECT_EQ(facts.number("instance-play-time", "y"), facts.number("instance-name", "y")) << "one style, one baseline";
     const auto top = [&](std::string_view id) { return facts.number(id, "y"); };
     const auto middle = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height") / 2; };
     EXPECT_EQ(std::min({top("instance-question"), top("instance-keep"), top("instance-trash")}),
@@ -1146,8 +1180,11 @@ TEST_F(HomePlay, TheFlatInstanceRowLinesUpItsNameButtonsAndQuestion) {
     EXPECT_EQ(middle("instance-trash"), middle("instance-keep"));
     // Narrower, Move to Trash wraps: it starts the next line, 8 px under the
     // first, whose question stays centred on Keep.
-    const window_test::GrabFacts narrow{
-        window("resize 1000 760; click instance-delete; wait-for instance-question Move; wait 200")};
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    ASSERT_EQ(command({"instance", "select", "Survival"}).exit_code, 0);
+    const window_test::GrabFacts narrow{window("resize 1000 760; " + ask + "; grab " +
+                                               (fs::path(TEST_SHOTS_DIR) / "home-instance-row-light-nord.png").string())};
+    kit_row(narrow, "light nord");
     const auto narrow_middle = [&](std::string_view id) {
         return narrow.number(id, "y") + narrow.number(id, "height") / 2;
     };

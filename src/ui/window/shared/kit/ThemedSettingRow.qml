@@ -2,7 +2,9 @@
 // Inside the settings page's sections the kit's glass settings row; anywhere
 // else, in either look, the card row (at least 64 px, 8 px below it). The
 // control moves between the two forms. A `leading` item (an icon, a swatch)
-// goes first; a `titleElement` stands where the title's text would.
+// goes first; a `titleElement` stands where the title's text would, and a
+// `descriptionElement` (the card form's) where the description's would, its
+// texts in `descriptionStyle`.
 import QtQuick
 import Torvane.Window
 
@@ -23,15 +25,19 @@ Item {
     default property alias control: host.data
     property alias leading: leadingHost.data
     property alias titleElement: titleHost.data
+    property alias descriptionElement: descriptionHost.data
     readonly property bool hasLeading: leadingHost.children.length > 0
     readonly property bool hasTitleElement: titleHost.children.length > 0
+    readonly property bool hasDescriptionElement: descriptionHost.children.length > 0
     readonly property var widget: {
         Themed.revision
         const hasControl = host.children.length > 0
         if (hasTitleElement) return Themed.settingRowElement(description, hasControl, settingsCards)
         if (hasLeading) return Themed.settingCard(title, description, hasControl, true, settingsCards)
-        return Themed.settingRow(title, description, hasControl, settingsCards)
+        return Themed.settingRow(title, description, hasControl, settingsCards, hasDescriptionElement)
     }
+    // The description's text settings without its text, for the texts of a description element.
+    readonly property var descriptionStyle: widget.description ? Object.assign({}, widget.description, { text: "" }) : ({})
     readonly property bool glassRow: widget.glassSettingsRow === true
     readonly property var cardsRow: widget.cardsRow
     readonly property bool leadingFirst: hasLeading && widget.leading !== undefined
@@ -50,6 +56,13 @@ Item {
         id: titleHost
         parent: root.glassRow ? glassTitleSlot : cardTitleSlot
         width: childrenRect.width
+        height: childrenRect.height
+    }
+
+    Item {
+        id: descriptionHost
+        parent: cardDescriptionSlot
+        width: Math.max(0, card.textWidth)
         height: childrenRect.height
     }
 
@@ -177,10 +190,18 @@ Item {
                 height: root.hasTitleElement ? titleHost.height : 0
             }
             WidgetText {
-                visible: root.widget.description !== undefined
-                objectName: root.name && root.widget.description !== undefined ? root.name + "-description" : ""
+                readonly property bool shown: root.widget.description !== undefined && !root.hasDescriptionElement
+                visible: shown
+                objectName: root.name && shown ? root.name + "-description" : ""
                 widget: root.familied(root.widget.description) || ({})
                 width: parent.width
+            }
+            Item {
+                id: cardDescriptionSlot
+                visible: root.hasDescriptionElement
+                objectName: root.name && root.hasDescriptionElement ? root.name + "-description" : ""
+                width: descriptionHost.width
+                height: root.hasDescriptionElement ? descriptionHost.height : 0
             }
         }
         Item {
