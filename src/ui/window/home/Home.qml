@@ -630,6 +630,8 @@ Flickable {
     BlockCard {
         id: crashCard
         readonly property var card: HomeView.crashCard
+        // The card's text, which its styled lines keep when their style names no family.
+        readonly property string textFamily: "Geist"
         objectName: "crash-card"
         visible: card.shown === true && !HomeView.noVersion.shown
         x: 32
@@ -661,21 +663,19 @@ Flickable {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: crashCard.card.summary || ""
-                font.family: "Geist"
+                font.family: crashCard.textFamily
                 font.pixelSize: 14
                 lineHeight: 21
                 lineHeightMode: Text.FixedHeight
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
-            Text {
+            KitText {
                 objectName: "crash-path"
                 visible: text !== ""
                 width: parent.width
                 elide: Text.ElideMiddle
-                text: crashCard.card.path || ""
-                font.family: "Geist Mono"
-                font.pixelSize: 11
+                block: crashCard.card.path || ({})
                 color: Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }
@@ -696,14 +696,13 @@ Flickable {
                     }
                 }
             }
-            Text {
+            KitText {
                 objectName: "crash-hint"
                 topPadding: 4
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: crashCard.card.hint || ""
-                font.family: "Geist"
-                font.pixelSize: 12
+                block: crashCard.card.hint || ({})
+                font.family: block.family || crashCard.textFamily
                 color: Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }

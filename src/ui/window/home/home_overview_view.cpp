@@ -500,12 +500,15 @@ QVariantMap HomeView::crash_card() const {
     QVariantList buttons;
     for (const auto& button : card.buttons)
         buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"kind", button.kind}});
+    const auto styled = [](const launcher_view::TypeStyle& style, const std::string& text) {
+        return text_map(glass_ui::text_of(launcher_view::apply_type_style(style, text)));
+    };
     return {{"shown", true},
-            {"title", text_map(glass_ui::text_of(launcher_view::apply_type_style(launcher_view::type::heading, card.title)))},
+            {"title", styled(launcher_view::type::heading, card.title)},
             {"summary", q(card.summary)},
-            {"path", q(card.path)},
+            {"path", styled(launcher_view::type::micro, card.path)},
             {"buttons", buttons},
-            {"hint", q(card.hint)}};
+            {"hint", styled(launcher_view::type::caption, card.hint)}};
 }
 
 void HomeView::crashButton(const QString& id) {

@@ -2992,18 +2992,33 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     EXPECT_NE(text_of(facts, "crash-hint").find("attach latest.log from the logs folder"), std::string::npos)
         << text_of(facts, "crash-hint");
     EXPECT_TRUE(shown(facts, "crash-logs"));
-    // The title is the kit's "heading" style in both looks: 20 px Bricolage
-    // Grotesque at 500 on a 26 px line.
-    const auto heading = [](const json::Value& grab, const char* look) {
+    // The kit's styles in both looks: the title "heading" (20 px Bricolage
+    // Grotesque at 500 on a 26 px line), the hint "caption" (12 px on 18 px
+    // lines, 4 px more under the buttons, in the card's family) and the report's
+    // place "micro" (11 px Geist Mono on a 17 px line).
+    const auto styles = [](const json::Value& grab, const char* look, bool with_report) {
         SCOPED_TRACE(look);
-        const window_test::GrabFacts title{grab};
-        const auto* family = title.element("crash-title") ? title.element("crash-title")->find("fontFamily") : nullptr;
-        EXPECT_EQ(family && family->as_string() ? std::string(family->as_string()->view()) : "", "Bricolage Grotesque");
-        EXPECT_EQ(title.number("crash-title", "fontSize"), 20);
-        EXPECT_EQ(title.number("crash-title", "fontWeight"), 500);
-        EXPECT_EQ(title.number("crash-title", "height"), 26);
+        const window_test::GrabFacts card{grab};
+        const auto family = [&](std::string_view id) {
+            const auto* v = card.element(id) ? card.element(id)->find("fontFamily") : nullptr;
+            return v && v->as_string() ? std::string(v->as_string()->view()) : std::string("(none)");
+        };
+        EXPECT_EQ(family("crash-title"), "Bricolage Grotesque");
+        EXPECT_EQ(card.number("crash-title", "fontSize"), 20);
+        EXPECT_EQ(card.number("crash-title", "fontWeight"), 500);
+        EXPECT_EQ(card.number("crash-title", "height"), 26);
+        EXPECT_EQ(card.number("crash-hint", "fontSize"), 12);
+        EXPECT_EQ(card.number("crash-hint", "topPadding"), 4);
+        const double lines = (card.number("crash-hint", "height") - 4) / 18;
+        EXPECT_TRUE(lines >= 1 && lines == std::floor(lines)) << card.number("crash-hint", "height") << " is not 4 px over whole 18 px lines";
+        EXPECT_EQ(family("crash-hint"), "Geist") << "the card's text, as its summary";
+        if (!with_report) return;
+        EXPECT_TRUE(card.shown("crash-path"));
+        EXPECT_EQ(family("crash-path"), "Geist Mono");
+        EXPECT_EQ(card.number("crash-path", "fontSize"), 11);
+        EXPECT_EQ(card.number("crash-path", "height"), 17);
     };
-    heading(facts, "dark glass");
+    styles(facts, "dark glass", false);
 
     // The game's own report, written during the run (its time is later than the start).
     const fs::path report = home / "game/crash-reports/crash-2026-12-29_23.50.00-client.txt";
@@ -3015,6 +3030,7 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-crash-card-dark-glass.png").string();
     facts = window("click play; wait-for crash-title; grab " + shot + "; reveal crash-copy; click crash-copy; wait-for crash-copy-label Copied",
                    crash);
+    styles(facts, "dark glass", true);
     EXPECT_EQ(text_of(facts, "crash-summary"), "java.lang.NullPointerException: boom");
     EXPECT_EQ(text_of(facts, "crash-path"), "~/game/crash-reports/crash-2026-12-29_23.50.00-client.txt");
     EXPECT_TRUE(shown(facts, "crash-open"));
@@ -3040,7 +3056,13 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     EXPECT_EQ(text_of(facts, "crash-copy-label"), "Copy report");
 
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
-    heading(window("click play; wait-for crash-title; wait 200", crash), "light nord");
+    styles(window("click play; wait-for crash-title; wait 200", crash), "light nord", false);
+    std::ofstream(report) << "---- Minecraft Crash Report ----\nDescription: Ticking entity\n";
+    fs::last_write_time(report, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    styles(window("resize 1180 1000; click play; wait-for crash-title; wait 200; grab " +
+                      (fs::path(TEST_SHOTS_DIR) / "home-crash-card-light-nord.png").string(),
+                  crash),
+           "light nord", true);
 }
 
 // The flat Instance row's Launch… opens what runs around the game: a bad
