@@ -34,7 +34,7 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 launcher_view::Instant now_of(launcher_view::Launcher& live) {
-    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    return live.shell_hooks.now();
 }
 
 bool installed(const launcher_view::Shell& shell, const std::optional<std::string>& tag) {

@@ -370,7 +370,7 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
 
 void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     auto& lists = live.shell.home_lists;
-    const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    const auto now = live.shell_hooks.now();
     // A re-read's answer for the instance shown replaces its rows.
     if (lists.mods_listed) {
         auto listed = std::move(*lists.mods_listed);

@@ -31,7 +31,7 @@
 namespace window {
 
 void HomeView::ask_readiness(launcher_view::Launcher& live, const std::string& tag) {
-    const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    const auto now = live.shell_hooks.now();
     const auto ended = live.shell.prepare.ended;
     if (readiness_ && readiness_->tag == tag && readiness_->ended == ended && now - readiness_->asked < std::chrono::seconds(1))
         return;
@@ -249,7 +249,7 @@ QVariantMap HomeView::preparation() const {
     in.pin = f.pin.empty() ? std::string(run_context::game_minecraft_version) : f.pin;
     home::EtaBase base;
     if (p.eta_base) base = {p.eta_base->first, p.eta_base->second};
-    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+    const auto now = live->shell_hooks.now();
     const auto panel = home::preparation_panel(in, base, now);
     if (base.at)
         p.eta_base = std::pair(*base.at, base.done);
@@ -276,7 +276,7 @@ QString HomeView::play_time() const {
     const auto* instance = selected_instance(*live);
     home::PlayTimeFacts f;
     if (const auto& since = live->shell.game.playing_since) {
-        const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+        const auto now = live->shell_hooks.now();
         f.playing_for = static_cast<std::uint64_t>(std::max<std::int64_t>(
             0, std::chrono::duration_cast<std::chrono::seconds>(now - *since).count()));
     }

@@ -604,7 +604,7 @@ void FlatPagesView::serversCreateGo() {
 namespace {
 
 launcher_view::Instant now_of(const launcher_view::Launcher& live) {
-    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    return live.shell_hooks.now();
 }
 
 // The player files and the address as the open server's last poll read them;

@@ -66,7 +66,7 @@ std::optional<std::string> selected_version(launcher_view::Launcher& live) {
 }
 
 std::optional<std::filesystem::path> texture_folder(launcher_view::Launcher& live, TextureFolder& held) {
-    const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+    const auto now = live.shell_hooks.now();
     auto tag = selected_version(live);
     if (held.known && held.tag == tag && now - held.asked < std::chrono::seconds(1)) return held.folder;
     held = TextureFolder{tag, std::nullopt, now, true};

@@ -52,7 +52,7 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
 }
 
 void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew) {
-    shell.account_check_stamp = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    shell.account_check_stamp = hooks.now();
     // A check that cannot start leaves the account's state unknown, as before.
     for (const auto& key : saved)
         (void)account_job(shell, hooks, key, [&](std::uint64_t generation) {
@@ -61,7 +61,7 @@ void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const
 }
 
 void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved) {
-    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    const auto at = hooks.now();
     const bool old = !shell.account_check_stamp ||
                      std::chrono::duration_cast<std::chrono::seconds>(at - *shell.account_check_stamp).count() > 59;
     const bool unknown = std::ranges::any_of(saved, [&](const std::string& key) {

@@ -93,7 +93,7 @@ void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& p
         return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
     });
     if (!hooks.start_job) return;
-    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    const auto at = hooks.now();
     for (const auto& entry : players) {
         const auto asked = shell.heads_asked.find(entry.head);
         bool wanted = asked == shell.heads_asked.end() || asked->second.source != entry.source;

@@ -22,7 +22,7 @@ json::Value value_of(const T& record) {
     return parsed ? std::move(*parsed) : json::Value();
 }
 
-Instant now_of(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+Instant now_of(const ShellHooks& hooks) { return hooks.now(); }
 
 template <class Request>
 void call(const ShellHooks& hooks, const Request& request) {
