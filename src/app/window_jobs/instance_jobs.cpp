@@ -11,6 +11,7 @@
 #include "game_builds/prepared.hpp"
 #include "instance_service/instance_service.hpp"
 #include "instances/change_warnings.hpp"
+#include "instance_icons/instance_icons.hpp"
 #include "instances/icon_picture.hpp"
 #include "instances/instances.hpp"
 #include "platform/base64.hpp"
@@ -189,8 +190,10 @@ sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
 }
 
 // A picture file the player picked for an instance's icon, fitted within
-// 128 x 128 as PNG. The size is checked before reading and the read itself
-// is capped, so a file that grew meanwhile is refused too.
+// 128 x 128 as PNG, with the preview the flat dialog's 28 px tile shows,
+// made here so the window's thread decodes nothing. The size is checked
+// before reading and the read itself is capped, so a file that grew
+// meanwhile is refused too.
 void icon_picture_job(const Context&, const json::Value& request, const Post& post) {
     constexpr std::uint64_t largest = 64ULL * 1024 * 1024;
     const auto asked = request_of<sm::LoadIconPicture>(request);
@@ -208,8 +211,12 @@ void icon_picture_job(const Context&, const json::Value& request, const Post& po
         answer.error = refused;
     } else if (auto png = instances::icon_from_picture(*bytes); !png) {
         answer.error = png.error().message();
+    } else if (auto preview = instance_icons::rasterize_picture(*png, 28, asked.scale); !preview) {
+        answer.error = "Not a picture";
     } else {
         answer.png = platform::encode_base64(*png);
+        const std::string_view pixels(reinterpret_cast<const char*>(preview->bgra.data()), preview->bgra.size());
+        answer.preview = sm::IconPreviewRaster{preview->width, preview->height, platform::encode_base64(pixels)};
     }
     post(answer);
 }

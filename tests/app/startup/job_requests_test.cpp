@@ -108,7 +108,7 @@ TEST(WindowJobRequests, EachRequestWritesTheObjectItsJobReads) {
          R"({"generation":3,"key":"k","editing":"mine","next":{},"version":"v1"})"},
         {wire(sm::CountChangeWarnings{3, "k", "mine", {.minecraft = "1.20.1", .loader = "forge"}, "v1"}),
          R"({"generation":3,"key":"k","editing":"mine","next":{"minecraft":"1.20.1","loader":"forge"},"version":"v1"})"},
-        {wire(sm::LoadIconPicture{4, "/p/icon.png"}), R"({"generation":4,"path":"/p/icon.png"})"},
+        {wire(sm::LoadIconPicture{4, "/p/icon.png", 1.5F}), R"({"generation":4,"path":"/p/icon.png","scale":1.5})"},
     };
     const auto table = window_jobs::jobs();
     for (const auto& [made, expected] : cases) {

@@ -1071,6 +1071,80 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
     EXPECT_EQ(warnings("{}"), (Lines{"0 Fabric ", "2 1.21.1 " + pin}));
 }
 
+}  // namespace
+
+#include "platform/base64.hpp"
+#include "support/png.hpp"
+
+namespace {
+
+// A picture file chosen for an instance's icon is read off the window's
+// thread into its PNG of at most 128 px and its 28 px preview, made for the
+// window's scale at the click: a large picture shrunk to fit, pixel art
+// enlarged by whole factors; a file that is no picture says why, with no preview.
+TEST(WindowJobs, AnIconPictureIsReadWithIts28PxPreview) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup_test::WindowSide window{folders};
+    Inbox inbox{"job"};
+    const auto loaded = [&](const std::string& bytes, double scale) {
+        const auto file = home / "picked";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        const std::string text = fmt::format(R"({{"generation": 6, "path": "{}", "scale": {}}})", file.string(), scale);
+        std::string reply;
+        std::size_t asked = 0;
+        {
+            std::lock_guard lock(inbox.mutex);
+            asked = inbox.posts.size();
+        }
+        EXPECT_TRUE(window.start_job("icon-picture", text, Inbox::post, &inbox, reply)) << reply;
+        EXPECT_TRUE(inbox.wait_for(asked + 1, 120s));
+        std::lock_guard lock(inbox.mutex);
+        auto posted = json::parse(inbox.posts.at(asked).json);
+        EXPECT_TRUE(posted);
+        const auto* body = posted ? posted->find("body") : nullptr;
+        return body ? *body : json::Value();
+    };
+    const auto number = [](const json::Value* value, std::string_view field) {
+        const auto* found = value ? value->find(field) : nullptr;
+        return found && found->as_u64() ? *found->as_u64() : 0;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        double scale;
+        std::uint64_t width, height;
+    };
+    const auto red = [](std::uint32_t, std::uint32_t) { return 0xFF0000FFu; };
+    const Case cases[] = {{"a photo at scale 2", support::png_bytes(2000, 1000, red), 2, 56, 28},
+                          {"pixel art at scale 1.5", support::png_bytes(16, 16, red), 1.5, 32, 32},
+                          {"a small picture at scale 1", support::png_bytes(20, 10, red), 1, 20, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto body = loaded(c.bytes, c.scale);
+        EXPECT_EQ(number(&body, "generation"), 6U);
+        EXPECT_FALSE(body.find("error")) << json::to_string(body);
+        const auto* png = body.find("png");
+        EXPECT_TRUE(png && png->as_string() && !png->as_string()->view().empty());
+        const auto* preview = body.find("preview");
+        ASSERT_TRUE(preview && preview->as_object()) << json::to_string(body);
+        EXPECT_EQ(number(preview, "width"), c.width);
+        EXPECT_EQ(number(preview, "height"), c.height);
+        const auto* pixels = preview->find("bgra");
+        ASSERT_TRUE(pixels && pixels->as_string());
+        const auto bgra = platform::decode_base64(pixels->as_string()->view());
+        ASSERT_TRUE(bgra);
+        ASSERT_EQ(bgra->size(), c.width * c.height * 4);
+        // Red, opaque, as the window's premultiplied blue, green, red, alpha.
+        EXPECT_EQ(bgra->substr(0, 4), std::string("\x00\x00\xff\xff", 4));
+    }
+    const auto refused = loaded("not a picture\n", 1);
+    const auto* error = refused.find("error");
+    ASSERT_TRUE(error && error->as_string()) << json::to_string(refused);
+    EXPECT_EQ(error->as_string()->view(), "That file isn't a picture the launcher can read (PNG, JPEG, GIF, WebP).");
+    EXPECT_FALSE(refused.find("preview")) << "no preview for a refusal";
+}
+
 // The window's start-up check and its prune of old builds say what they did
 // on standard error, as the command line does.
 TEST(WindowJobs, TheBuildUpkeepJobsPrintTheirOutcomesOnStandardError) {

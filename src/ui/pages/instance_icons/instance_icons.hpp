@@ -1,13 +1,17 @@
-// The rules behind instance icons that need no picture: how the icon cache
-// names a raster (its key text and device-pixel size), how big a raster is
-// made and by which whole factor pixel art is enlarged, and the colour a
-// "#rrggbb" icon names. Drawing and decoding stay with the window.
+// The rules behind instance icons: how the icon cache names a raster (its
+// key text and device-pixel size), how big a raster is made and by which
+// whole factor pixel art is enlarged, the colour a "#rrggbb" icon names, and
+// a picture rasterised without the window, so a job can make it off the
+// window's thread. Drawing stays with the window.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "art/art.hpp"
 
 namespace instance_icons {
 
@@ -27,6 +31,12 @@ std::uint32_t cache_pixel_size(float size, float scale);
 std::uint32_t raster_target(float size, float scale);
 // Pixel art enlarged by the largest whole factor that fits the target, at least 1.
 std::uint32_t pixel_art_factor(std::uint32_t target, std::uint32_t width, std::uint32_t height);
+
+// A picture for a box of `size` logical px at `scale`, as the window draws
+// it: a larger one shrunk smoothly to fit the device size, a smaller one
+// (pixel art) enlarged by the largest whole factor that fits. None when it
+// does not decode within the window's limits (4096 px a side, 64 MiB).
+std::optional<art::RenderImage> rasterize_picture(std::string_view bytes, float size, float scale);
 
 // A colour icon's colour as 0xRRGGBB: the text after its first character read
 // as hexadecimal (a leading "+" allowed); anything unreadable, or beyond 32

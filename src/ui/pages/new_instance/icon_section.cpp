@@ -7,6 +7,8 @@
 #include "blocks/blocks.hpp"
 #include "build_import/build_import.hpp"
 #include "platform/base64.hpp"
+#include "instance_icons/instance_icons.hpp"
+#include "instances/icon_picture.hpp"
 #include "instances/java_edits.hpp"
 #include "launch_options/options.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
@@ -37,6 +39,7 @@ void pick_icon_alone(InstanceDialog& dialog, std::optional<instances::InstanceIc
     dialog.icon = std::move(icon);
     dialog.picture = PictureChange::Remove;
     dialog.png.clear();
+    dialog.preview.reset();
     dialog.mark.reset();
 }
 
@@ -106,6 +109,12 @@ const std::string& chosen_picture(Launcher& launcher) {
     return dialog && dialog->picture == PictureChange::Set ? dialog->png : none;
 }
 
+const std::optional<art::RenderImage>& chosen_preview(Launcher& launcher) {
+    static const std::optional<art::RenderImage> none;
+    const auto& dialog = state_of(launcher).dialog;
+    return dialog && dialog->picture == PictureChange::Set ? dialog->preview : none;
+}
+
 bool icon_picture_selected(Launcher& launcher) {
     const auto view = icon_section_view(launcher);
     if (!view) return false;
@@ -125,6 +134,7 @@ void click_icon_tile(Launcher& launcher, std::string_view id) {
         if (own) {
             dialog->picture = PictureChange::Keep;
             dialog->png.clear();
+            dialog->preview.reset();
         }
         dialog->error.reset();
         return;
@@ -170,11 +180,17 @@ void click_flat_icon_tile(Launcher& launcher, std::string_view id) {
         if (name == colour) return pick_icon_alone(*dialog, instances::InstanceIcon::colour(std::string(colour)));
 }
 
-void set_icon_mark(Launcher& launcher, std::string mark, std::string png) {
+void set_icon_mark(Launcher& launcher, std::string mark, std::string_view picture) {
     auto& dialog = state_of(launcher).dialog;
-    if (!dialog || png.empty()) return;
+    if (!dialog) return;
+    // Both as a file's would be, on the window's thread: a mark is small.
+    auto png = instances::icon_from_picture(picture);
+    if (!png) return;
+    auto preview = instance_icons::rasterize_picture(*png, 28, launcher.scale_factor);
+    if (!preview) return;
     dialog->picture = PictureChange::Set;
-    dialog->png = std::move(png);
+    dialog->png = std::move(*png);
+    dialog->preview = std::move(*preview);
     dialog->icon.reset();
     dialog->mark = std::move(mark);
     dialog->error.reset();
@@ -183,8 +199,8 @@ void set_icon_mark(Launcher& launcher, std::string mark, std::string png) {
 void load_icon_picture(Launcher& launcher, const std::filesystem::path& path) {
     auto& dialog = state_of(launcher).dialog;
     if (!dialog || !launcher.shell_hooks.start_job) return;
-    (void)launcher_view::start_job(launcher.shell_hooks,
-                                   shell_messages::LoadIconPicture{dialog->generation, path.string()});
+    (void)launcher_view::start_job(launcher.shell_hooks, shell_messages::LoadIconPicture{
+                                                             dialog->generation, path.string(), launcher.scale_factor});
 }
 
 void store_icon_picture(Launcher& launcher, shell_messages::IconPictureLoaded loaded) {
@@ -196,10 +212,20 @@ void store_icon_picture(Launcher& launcher, shell_messages::IconPictureLoaded lo
         dialog->error = std::move(*loaded.error);
         return;
     }
+    // The chosen picture is its PNG and its preview together.
     auto png = platform::decode_base64(loaded.png);
-    if (!png || png->empty()) return;
+    if (!png || png->empty() || !loaded.preview) return;
+    const auto& shown = *loaded.preview;
+    auto pixels = platform::decode_base64(shown.bgra);
+    if (!pixels || pixels->size() != std::size_t{shown.width} * shown.height * 4 || pixels->empty()) return;
+    art::RenderImage preview;
+    preview.id = art::next_image_id();
+    preview.width = shown.width;
+    preview.height = shown.height;
+    preview.bgra.assign(pixels->begin(), pixels->end());
     dialog->picture = PictureChange::Set;
     dialog->png = std::move(*png);
+    dialog->preview = std::move(preview);
     dialog->mark.reset();
     dialog->error.reset();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/art.hpp"
 #include "instances/list.hpp"
 #include "json/value.hpp"
 #include "list_steps/page_lists.hpp"
@@ -72,7 +73,9 @@ struct InstanceDialog {
     Loader loader = Loader::Fabric;
     std::optional<std::string> game_version;
     PictureChange picture = PictureChange::Keep;
-    std::string png;  // for Set
+    // For Set: the PNG to write and its preview, rasterised for 28 px.
+    std::string png;
+    std::optional<art::RenderImage> preview;
     std::optional<std::string> mark;
     bool copy_selected = false;
     bool busy = false;
@@ -232,16 +235,21 @@ struct IconPreview {
 std::optional<IconPreview> icon_preview(launcher_view::Launcher& launcher);
 // The PNG bytes of the picture chosen and not saved; empty when none.
 const std::string& chosen_picture(launcher_view::Launcher& launcher);
+// Its 28 px preview, the flat grid's picture tile; none when no picture is chosen.
+const std::optional<art::RenderImage>& chosen_preview(launcher_view::Launcher& launcher);
 // A tile's click; "icon-picture" while selected is the window's (it opens
 // the file prompt), as are the marks (see `set_icon_mark`).
 void click_icon_tile(launcher_view::Launcher& launcher, std::string_view id);
 bool icon_picture_selected(launcher_view::Launcher& launcher);
-// A built-in mark chosen, with its normalised PNG.
-void set_icon_mark(launcher_view::Launcher& launcher, std::string mark, std::string png);
-// Starts reading a picked file as the job "icon-picture".
+// A built-in mark chosen, with its built-in picture: that picture fitted as
+// an icon and its 28 px preview at the window's scale; one that does not
+// decode changes nothing.
+void set_icon_mark(launcher_view::Launcher& launcher, std::string mark, std::string_view picture);
+// Starts reading a picked file as the job "icon-picture", its preview made
+// for the window's scale now.
 void load_icon_picture(launcher_view::Launcher& launcher, const std::filesystem::path& path);
-// The job's answer: the picture becomes the chosen one, or its refusal the
-// dialog's error. Dropped while no dialog is open.
+// The job's answer: the picture and its preview become the chosen one, or
+// its refusal the dialog's error. Dropped while no dialog is open.
 void store_icon_picture(launcher_view::Launcher& launcher, shell_messages::IconPictureLoaded loaded);
 
 // The flat look's icon grid: "instance-icon-picture" while a picture is to

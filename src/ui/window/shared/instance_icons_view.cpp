@@ -131,6 +131,16 @@ std::optional<InstanceIcons::Shown> InstanceIcons::chosen(const std::string& png
     });
 }
 
+std::optional<InstanceIcons::Shown> InstanceIcons::raster(const art::RenderImage& image, float scale) {
+    if (image.width == 0 || image.height == 0 || image.bgra.size() != std::size_t{image.width} * image.height * 4)
+        return std::nullopt;
+    return cached("raster:" + std::to_string(image.id), 1, scale, false, [&] {
+        const QImage shared(image.bgra.data(), int(image.width), int(image.height), int(image.width) * 4,
+                            QImage::Format_ARGB32_Premultiplied);
+        return std::optional<QImage>(shared.copy());
+    });
+}
+
 std::optional<InstanceIcons::Shown> InstanceIcons::texture(std::string_view name, float size, float scale) {
     const auto folder = texture_folder ? texture_folder() : std::nullopt;
     if (!folder) return std::nullopt;

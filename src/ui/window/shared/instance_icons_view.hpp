@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QVariantMap>
 
+#include "art/art.hpp"
+
 class QQuickImageProvider;
 
 namespace instances {
@@ -44,6 +46,9 @@ public:
                                      float scale);
     // A picture chosen in the dialog and not saved yet; stored only when it decodes.
     std::optional<Shown> chosen(const std::string& png, float size, float scale);
+    // A raster made off the window's thread (a chosen picture's preview),
+    // drawn at its natural size and uploaded once by its image id.
+    std::optional<Shown> raster(const art::RenderImage& image, float scale);
     // A block or item texture of the selected game version's prepared files,
     // its top square enlarged without smoothing; none, and nothing kept, while
     // those files are not there, so the textures show once it is prepared. A

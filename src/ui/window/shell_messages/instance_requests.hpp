@@ -68,11 +68,13 @@ struct CountChangeWarnings {
     std::string version;
 };
 
-// The picture file at `path` fitted as an instance's icon.
+// The picture file at `path` fitted as an instance's icon, its preview made
+// for the window's scale at the click.
 struct LoadIconPicture {
     static constexpr std::string_view job = "icon-picture";
     std::uint64_t generation = 0;
     std::string path;
+    float scale = 1;
 };
 
 // Play: the instance (none: the game's own folder), a world opened or a
@@ -141,7 +143,8 @@ struct json::Describe<shell_messages::LoadIconPicture> {
     using R = shell_messages::LoadIconPicture;
     static constexpr std::string_view name = "LoadIconPicture";
     static constexpr std::array fields = {json::field<&R::generation>("generation", json::defaulted),
-                                          json::field<&R::path>("path", json::defaulted)};
+                                          json::field<&R::path>("path", json::defaulted),
+                                          json::field<&R::scale>("scale", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::PlayGame> {

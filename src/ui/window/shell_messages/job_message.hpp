@@ -301,11 +301,19 @@ struct ChangeWarningsListed {
     std::string key;
     std::vector<ListedChangeWarning> warnings;
 };
+// A picture rasterised for the window: its device pixels as premultiplied
+// blue, green, red, alpha, row by row (Base64).
+struct IconPreviewRaster {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::string bgra;
+};
 // A picture file read for the instance dialog's icon: its PNG of at most
-// 128 x 128 (Base64), or why it was refused.
+// 128 x 128 (Base64) with its 28 px preview, or why it was refused.
 struct IconPictureLoaded {
     std::uint64_t generation = 0;
     std::string png;
+    std::optional<IconPreviewRaster> preview;
     std::optional<std::string> error;
 };
 // The settings page's agent task (an agent's add command, or the MCP server's
@@ -809,11 +817,19 @@ struct json::Describe<shell_messages::ChangeWarningsListed> {
         json::field<&shell_messages::ChangeWarningsListed::warnings>("warnings", json::defaulted)};
 };
 template <>
+struct json::Describe<shell_messages::IconPreviewRaster> {
+    static constexpr std::string_view name = "IconPreviewRaster";
+    static constexpr std::array fields = {json::field<&shell_messages::IconPreviewRaster::width>("width"),
+                                          json::field<&shell_messages::IconPreviewRaster::height>("height"),
+                                          json::field<&shell_messages::IconPreviewRaster::bgra>("bgra")};
+};
+template <>
 struct json::Describe<shell_messages::IconPictureLoaded> {
     static constexpr std::string_view name = "IconPictureLoaded";
     static constexpr std::array fields = {
         json::field<&shell_messages::IconPictureLoaded::generation>("generation"),
         json::field<&shell_messages::IconPictureLoaded::png>("png", json::defaulted),
+        json::field<&shell_messages::IconPictureLoaded::preview>("preview", json::defaulted),
         json::field<&shell_messages::IconPictureLoaded::error>("error", json::defaulted)};
 };
 template <>

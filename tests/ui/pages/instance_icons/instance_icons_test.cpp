@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "instance_icons/instance_icons.hpp"
+#include "support/png.hpp"
 
 namespace {
 
@@ -65,6 +66,28 @@ TEST(InstanceIcons, RasterSizesAndWholeFactors) {
     };
     const Case sizes[] = {{28, 1.5F, 42}, {28.9F, 1, 28}, {-3, 1, 0}, {1e30F, 1, 4294967295U}};
     for (const auto& c : sizes) EXPECT_EQ(instance_icons::cache_pixel_size(c.size, c.scale), c.pixels) << c.size;
+}
+
+// A picture rasterised for its box off the window's thread: a large one
+// shrunk smoothly to fit the device size, pixel art enlarged by whole
+// factors; bytes that are no picture, or a side over 4096 px, give none.
+TEST(InstanceIcons, PicturesRasteriseForTheirDeviceSize) {
+    struct Case {
+        std::uint32_t width, height;
+        float size, scale;
+        std::uint32_t made_width, made_height;
+    };
+    const Case cases[] = {{16, 16, 40, 1, 32, 32},      {16, 16, 40, 1.5F, 48, 48}, {1000, 500, 40, 1, 40, 20},
+                          {2000, 1000, 28, 2, 56, 28}, {64, 32, 28, 1, 28, 14},    {20, 10, 28, 1, 20, 10}};
+    for (const auto& c : cases) {
+        const auto raster = instance_icons::rasterize_picture(support::png_bytes(c.width, c.height), c.size, c.scale);
+        ASSERT_TRUE(raster) << c.width << "x" << c.height;
+        EXPECT_EQ(raster->width, c.made_width) << c.width << "x" << c.height << " at " << c.scale;
+        EXPECT_EQ(raster->height, c.made_height) << c.width << "x" << c.height << " at " << c.scale;
+        EXPECT_EQ(raster->bgra.size(), std::size_t{c.made_width} * c.made_height * 4);
+    }
+    EXPECT_FALSE(instance_icons::rasterize_picture("not a picture", 28, 1));
+    EXPECT_FALSE(instance_icons::rasterize_picture(support::png_bytes(5000, 1), 28, 1));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "line_edit/text_fields.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"
+#include "support/png.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -523,10 +524,16 @@ protected:
             }
         return out;
     }
+    // The job's answer for a picked file: its PNG and a 28 x 14 preview.
     void chosen(std::string png) {
         shell_messages::IconPictureLoaded loaded;
         loaded.png = base64(png);
+        loaded.preview = shell_messages::IconPreviewRaster{28, 14, base64(std::string(28 * 14 * 4, '\x7f'))};
         new_instance::store_icon_picture(launcher, std::move(loaded));
+    }
+    std::string preview() {
+        const auto& held = new_instance::chosen_preview(launcher);
+        return held ? std::to_string(held->width) + "x" + std::to_string(held->height) : "(none)";
     }
     static std::string base64(std::string_view bytes) { return platform::encode_base64(bytes); }
     std::string picture_request() {
@@ -560,12 +567,36 @@ TEST_F(IconSection, AnOwnPictureIsKeptUntilAnotherChoiceAndAMarkReturnsToIt) {
     EXPECT_EQ(selected(), "+picture icon-auto") << "the file's tile stays, unselected";
     EXPECT_EQ(picture_request(), "remove") << "saving moves icon.png to the trash";
 
-    new_instance::set_icon_mark(launcher, "fabric", "fabric png");
+    new_instance::set_icon_mark(launcher, "fabric", support::png_bytes(128, 128));
     EXPECT_EQ(selected(), "+picture icon-logo-fabric");
-    EXPECT_EQ(new_instance::chosen_picture(launcher), "fabric png") << "the picture tile shows the mark";
+    EXPECT_FALSE(new_instance::chosen_picture(launcher).empty()) << "the picture tile shows the mark";
     new_instance::click_icon_tile(launcher, "icon-picture");
     EXPECT_EQ(selected(), "icon-picture");
     EXPECT_EQ(picture_request(), "keep") << "back to the instance's own file";
+}
+
+// A chosen picture is held with the 28 px preview the flat grid's tile shows:
+// a file's as its job made it off the window's thread, a mark's made here at
+// the window's scale; a choice without a picture drops both.
+TEST_F(IconSection, AChosenPictureOrMarkHoldsIts28PxPreview) {
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    EXPECT_EQ(preview(), "(none)");
+    chosen("png bytes");
+    EXPECT_EQ(preview(), "28x14");
+    shell_messages::IconPictureLoaded unshown;
+    unshown.png = base64("other png");
+    new_instance::store_icon_picture(launcher, unshown);
+    EXPECT_EQ(new_instance::chosen_picture(launcher), "png bytes") << "an answer without its preview is no picture";
+
+    launcher.scale_factor = 2;
+    new_instance::set_icon_mark(launcher, "quilt", support::png_bytes(128, 128));
+    EXPECT_EQ(preview(), "56x56") << "28 px at scale 2";
+    EXPECT_EQ(selected(), "icon-logo-quilt");
+    new_instance::set_icon_mark(launcher, "forge", "not a picture");
+    EXPECT_EQ(selected(), "icon-logo-quilt") << "a mark that does not decode changes nothing";
+    EXPECT_EQ(preview(), "56x56");
+    new_instance::click_icon_tile(launcher, "icon-auto");
+    EXPECT_EQ(preview(), "(none)");
 }
 
 TEST_F(IconSection, ColourTilesShowTheNamesInitialAndRefusalsGoToTheDialog) {

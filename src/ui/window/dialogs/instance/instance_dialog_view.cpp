@@ -333,7 +333,13 @@ QVariantMap InstanceDialogView::flat_icons(launcher_view::Launcher& live) const 
         using Art = new_instance::IconTile::Art;
         switch (tile.art) {
         case Art::Picture:
-            look = picture_look(live, grid->picture, 28);
+            // A chosen picture shows the preview its job or its mark made.
+            if (grid->picture.chosen_shown) {
+                const auto& preview = new_instance::chosen_preview(live);
+                look = preview ? InstanceIcons::map_of(icons_->raster(*preview, scale)) : QVariantMap();
+            } else {
+                look = picture_look(live, grid->picture, 28);
+            }
             if (look.isEmpty()) continue;
             break;
         case Art::Auto:
@@ -539,8 +545,8 @@ void InstanceDialogView::clickIcon(const QString& id) {
         new_instance::click_flat_icon_tile(*live, name);
     } else if (name.starts_with("icon-logo-")) {
         // A mark's picture becomes the chosen one; one that does not decode changes nothing.
-        if (auto png = InstanceIcons::mark_png(name.substr(10)))
-            new_instance::set_icon_mark(*live, name.substr(10), std::move(*png));
+        if (const auto png = InstanceIcons::mark_png(name.substr(10)))
+            new_instance::set_icon_mark(*live, name.substr(10), *png);
     } else {
         new_instance::click_icon_tile(*live, name);
     }
