@@ -332,6 +332,8 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
         const auto version = row.version.value_or("");
         // A native bundle from GitHub or put in by hand has the native mods' own controls, not the row's switch.
         const bool native_record = has_native_record(row);
+        const bool native_armed = native_record && made.native_armed &&
+                                  *made.native_armed == launcher_view::GithubState::ArmedNative{instance.folder.string(), path};
         QString github_update;
         for (const auto& [id, label] : made.github_updates)
             if (id == project) github_update = q(label);
@@ -347,7 +349,7 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                                 {"sourceShown", row.github && row.tree_url && !row.tree_url->empty()},
                                 {"nativeSwitchId", q("native-switch-" + project)},
                                 {"nativeRemoveId", q("native-remove-" + path)},
-                                {"nativeRemove", made.armed == path ? t("Remove for good") : t("Remove")},
+                                {"nativeRemove", native_armed ? t("Remove for good") : t("Remove")},
                                 {"nativeRemoveEnabled", !made.busy && !made.github_busy},
                                 {"switchId", q("mod-switch-" + path)},
                                 {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
@@ -362,7 +364,7 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                                 {"removable", origin.source.has_value()},
                                 {"update", update},
                                 {"updateId", update_id},
-                                {"armed", made.armed == path}});
+                                {"armed", native_record ? native_armed : made.armed == path}});
     }
     mod_rows_->show(std::move(rows));
     mod_rows_made_ = std::move(made);
@@ -454,7 +456,7 @@ QVariantMap HomeView::mods() const {
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
     ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,
-                     i18n::current_language(), {}, false};
+                     live->shell.github.armed_native_remove, i18n::current_language(), {}, false};
     // An answer holds for the instance it was asked in only.
     const auto& github = live->shell.github;
     if (github.updates_for && *github.updates_for == mods_target(*instance).instance)
@@ -548,16 +550,9 @@ void HomeView::nativeMod(const QString& what, int index) {
     } else if (action == "switch") {
         launcher_view::switch_installed(shell, hooks, instance->id, instance->folder.string(), row);
     } else if (action == "remove" && !busy) {
-        if (mod_armed_ != path) {
-            mod_armed_ = path;
-        } else {
-            if (row.local)
-                launcher_view::remove_local_native(shell, hooks, instance->folder.string(), row);
-            else
-                launcher_view::remove_installed(shell, hooks, instance->id, row.project);
-            mod_armed_.reset();
-            counts_stale_ = true;
-        }
+        const bool removing = launcher_view::native_remove_armed(shell, instance->folder.string(), path);
+        launcher_view::click_native_remove(shell, hooks, instance->id, instance->folder.string(), row);
+        if (removing) counts_stale_ = true;
     }
     show_change();
 }

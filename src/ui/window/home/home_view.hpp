@@ -606,7 +606,8 @@ private:
     std::optional<std::string> pictures_of_;
     // The Mods tab's rows as the program listed them (read again after a
     // change: a switch, a removal, an install's end, a game's end) and the
-    // armed remove, by project.
+    // armed remove of what the browser installed, by file (a native row's
+    // is the shell's, shared with the Mods page).
     std::optional<Listed<shell_messages::ModRow>> mods_list_;
     // The game ends the rows were asked to be read again after.
     std::uint64_t mods_games_seen_ = 0;
@@ -628,6 +629,7 @@ private:
         std::vector<std::string> switching;
         decltype(launcher_view::BrowserState::updates) updates;
         std::optional<std::string> armed;
+        std::optional<launcher_view::GithubState::ArmedNative> native_armed;
         i18n::Language language = i18n::english;
         // The GitHub answers that hold for the instance shown (mod id, label), and whether GitHub is asked now.
         std::vector<std::pair<std::string, std::string>> github_updates;

@@ -69,8 +69,8 @@ QVariantMap FlatPagesView::installed() const {
         }
     const std::optional<std::string> id =
         installed_list_->home ? std::nullopt : std::optional(installed_list_->instance);
-    const auto rows =
-        launcher_view::installed_rows(live->shell, shown, installed_armed_, installed_list_->name, id);
+    const auto rows = launcher_view::installed_rows(live->shell, shown, installed_armed_, installed_list_->name, id,
+                                                    installed_list_->folder);
     QVariantList out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
@@ -138,14 +138,13 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     if (action == "switch") {
         // An armed Remove waits for its own second click, whatever is switched meanwhile.
         launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row);
+    } else if (action == "remove" && (row.local || row.github)) {
+        launcher_view::click_native_remove(shell, hooks, instance->id, installed_list_->folder, row);
     } else if (action == "remove") {
         if (installed_armed_ != project) {
             installed_armed_ = project;
         } else {
-            if (row.local)
-                launcher_view::remove_local_native(shell, hooks, installed_list_->folder, row);
-            else
-                launcher_view::remove_installed(shell, hooks, instance->id, project);
+            launcher_view::remove_installed(shell, hooks, instance->id, project);
             installed_armed_.reset();
         }
     } else if (action == "update") {

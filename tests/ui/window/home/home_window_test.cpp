@@ -2336,6 +2336,24 @@ TEST_F(HomePlay, APackRemovedOnTheModsPageLeavesThePacksTab) {
     EXPECT_TRUE(shown(facts, "packs-empty"));
 }
 
+// A native mod's removal has one armed state for both lists that offer it:
+// armed on the Mods page, the Mods tab shows that row's "Remove for good",
+// and its one click there takes the bundle.
+TEST_F(HomePlay, ANativeRemoveArmedOnTheModsPageIsArmedOnTheModsTab) {
+    fs::create_directories(home / "game/torvane-native-mods");
+    registry_fixture::write_native_bundle(home / "game/torvane-native-mods/x.tvnmod", "x", std::string(40, 'a'));
+    const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
+    const std::string armed_there = "click nav-Mods; wait-for mods-installed-x-title x; reveal " + remove + "; click " +
+                                    remove + "; wait-for " + remove + "-label Remove for good; click nav-Home; "
+                                    "wait-for home-tab-Mods; click home-tab-Mods; "
+                                    "wait-for mod-torvane-native-mods/x.tvnmod-title; reveal " + remove + "; ";
+    const auto facts = window(armed_there + "wait 300");
+    EXPECT_EQ(text_of(facts, remove + "-label"), "Remove for good");
+    EXPECT_TRUE(fs::exists(home / "game/torvane-native-mods/x.tvnmod"));
+    window(armed_there + "click " + remove + "; wait-gone mod-torvane-native-mods/x.tvnmod-title");
+    EXPECT_FALSE(fs::exists(home / "game/torvane-native-mods/x.tvnmod")) << "the second click, on the other list";
+}
+
 // The Mods tab counts every installed mod in the instance's name; its filter
 // keeps the titles holding it in any letter case;
 // a switch turns a mod off for the game and says so; a remove asks twice.

@@ -45,6 +45,15 @@ struct GithubState {
     bool native_list_stale = false;
     // An install went in: the page empties its repository field.
     bool clear_repo_field = false;
+    // The native mod row whose Remove was clicked once, by its bundle's path
+    // in the instance folder it was armed in: the Mods page and Home's Mods
+    // tab show and take this one, and a second click removes it only there.
+    struct ArmedNative {
+        std::string folder;
+        std::string key;
+        bool operator==(const ArmedNative&) const = default;
+    };
+    std::optional<ArmedNative> armed_native_remove;
 };
 
 // Looks the typed repository up for the trust prompt; with a mod id, checks

@@ -31,7 +31,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<shell_messages::ModRow>& rows,
                                          const std::optional<std::string>& armed, const std::string& instance,
-                                         const std::optional<std::string>& instance_id) {
+                                         const std::optional<std::string>& instance_id, const std::string& folder) {
     const bool busy = shell.browser.current_install.has_value();
     const auto& switching = shell.home_lists.mods_switching;
     std::vector<InstalledRow> out;
@@ -57,6 +57,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
             r.switch_id = "native-switch-" + r.project;
             r.remove_id = "native-remove-" + row.path.value_or("");
             r.detail = row.version.value_or("");
+            r.armed = native_remove_armed(shell, folder, row.path.value_or(""));
         }
         if (r.local) {
             r.lines.push_back(i18n::translate_with("Local file \u00b7 {file}", {{"file", row.path.value_or("")}}));
@@ -153,6 +154,25 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     lists.mods_stale = true;
     lists.mods_invalid = true;
     ++lists.mods_changes;
+}
+
+bool native_remove_armed(const Shell& shell, const std::string& folder, const std::string& key) {
+    return shell.github.armed_native_remove == GithubState::ArmedNative{folder, key};
+}
+
+void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
+                         const std::string& folder, const shell_messages::ModRow& row) {
+    const auto key = row.path.value_or("");
+    auto& armed = shell.github.armed_native_remove;
+    if (!native_remove_armed(shell, folder, key)) {
+        armed = GithubState::ArmedNative{folder, key};
+        return;
+    }
+    armed.reset();
+    if (row.local)
+        remove_local_native(shell, hooks, folder, row);
+    else
+        remove_installed(shell, hooks, instance_id, row.project);
 }
 
 void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder,

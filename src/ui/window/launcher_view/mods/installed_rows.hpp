@@ -59,11 +59,12 @@ struct InstalledRow {
 };
 
 // The answer's rows for the instance named `instance` (its display name;
-// `instance_id` none for the game's own); `armed` is the project whose
-// removal waits for its second click.
+// `instance_id` none for the game's own) whose folder is `folder`; `armed`
+// is the project whose removal waits for its second click, a native row's
+// the shell's one armed native removal.
 std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<shell_messages::ModRow>& rows,
                                          const std::optional<std::string>& armed, const std::string& instance,
-                                         const std::optional<std::string>& instance_id);
+                                         const std::optional<std::string>& instance_id, const std::string& folder = {});
 
 // A row's switch: a native mod's line of torvane-mods.txt or a jar's name is
 // changed at once (only a failure is said), anything else through the switch
@@ -72,6 +73,13 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
                       const std::string& folder, const shell_messages::ModRow& row);
 // A row's removal after its second click, into the trash; its sentence is the lists' notice.
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project);
+// Whether the native row whose bundle is `key` in `folder` waits for its second click.
+bool native_remove_armed(const Shell& shell, const std::string& folder, const std::string& key);
+// A native row's Remove on either list: the first click arms it (another
+// row's arming goes), the second removes it, a bundle put in by hand by its
+// file, a GitHub mod with its record.
+void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
+                         const std::string& folder, const shell_messages::ModRow& row);
 // A bundle put in by hand goes to the trash by its file.
 void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const shell_messages::ModRow& row);
 // One item's update to the newest version the check found.

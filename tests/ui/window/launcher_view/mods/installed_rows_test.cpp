@@ -229,4 +229,38 @@ TEST(InstalledRows, ARemovalIsToldAndOffersTheInstallAgain) {
     EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
 }
 
+// A native row's removal is armed once in the shell for both lists: the
+// first click arms it in its instance's folder only, another row's click
+// moves it, and the second click on the armed row removes that bundle.
+TEST(InstalledRows, ANativeRemovalIsArmedOnceInItsFolder) {
+    const auto local = rows_of(R"([
+      {"project": "x", "title": "x", "path": "torvane-native-mods/x.tvnmod", "native": true, "local": true, "kind": 2},
+      {"project": "y", "title": "y", "path": "torvane-native-mods/y.tvnmod", "native": true, "local": true, "kind": 2}
+    ])");
+    launcher_view::Shell shell;
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    std::vector<std::string> removed;
+    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        if (name == "remove-native-mod") removed.push_back(std::string(*request.find("file")->as_string()));
+        return json::Value(json::Object{});
+    };
+    const auto armed = [&](const std::string& folder) {
+        std::string out;
+        for (const auto& row : launcher_view::installed_rows(shell, local, {}, "Home", {}, folder))
+            if (row.armed) out += row.project;
+        return out;
+    };
+    launcher_view::click_native_remove(shell, hooks, "a", "/a", local[0]);
+    EXPECT_EQ(armed("/a"), "x");
+    EXPECT_EQ(armed("/b"), "") << "another instance's same bundle is not armed";
+    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[0]);
+    EXPECT_TRUE(removed.empty()) << "a click in another folder only arms there";
+    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[1]);
+    EXPECT_EQ(armed("/b"), "y") << "arming another row moves it";
+    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[1]);
+    EXPECT_EQ(removed, std::vector<std::string>{"torvane-native-mods/y.tvnmod"});
+    EXPECT_EQ(armed("/b"), "");
+}
+
 }  // namespace
