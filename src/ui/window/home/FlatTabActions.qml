@@ -44,16 +44,28 @@ Row {
         }
     }
     // The header buttons the instance pages share: the large Secondary glass
-    // button, labelled from its own English text.
+    // button, labelled from its own English text; the Mods tab's, the kit's
+    // large Secondary button holding the tab's own words.
     readonly property var labelled: ({ "server-add": "Add server", "screenshots-folder": "Open folder",
                                        "packs-add": "Add pack\u2026", "packs-folder": "Open folder" })
+    readonly property var large: ({ "instance-mods-update-all": true, "instance-mods-add": true })
     Repeater {
         model: actions.visible ? actions.buttons : []
         delegate: Component {
             Loader {
                 id: slot
                 required property var modelData
-                sourceComponent: actions.labelled[modelData.id] !== undefined ? labelledButton : themedButton
+                sourceComponent: actions.large[modelData.id] ? largeButton
+                               : actions.labelled[modelData.id] !== undefined ? labelledButton : themedButton
+                Component {
+                    id: largeButton
+                    LargeButton {
+                        widget: { Widgets.revision; return Widgets.largeButton(slot.modelData.id, LargeButtonKind.Secondary) }
+                        faceName: slot.modelData.id + "-face"
+                        label: slot.modelData.label
+                        onClicked: actions.click(slot.modelData.id)
+                    }
+                }
                 Component {
                     id: labelledButton
                     LabelledSecondaryButton {

@@ -255,7 +255,8 @@ Column {
                 id: holder
                 visible: !panel.reading && panel.kept > 0
                 width: panel.width
-                readonly property real rowHeight: 56
+                // A flat row stands under its 1 px hairline.
+                readonly property real rowHeight: Kit.glass ? 56 : 57
                 readonly property real rowsHeight: panel.kept * rowHeight
                 readonly property bool follows: panel.room <= 0 && panel.view !== null
                 height: panel.room > 0 ? Math.max(rowHeight, panel.room - card.y - y) : rowsHeight
@@ -347,6 +348,15 @@ Column {
                             color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
                                                                       : "transparent"
                             HoverHandler { id: rowHover }
+                            // The flat list divides its rows as the card divides its notes.
+                            readonly property real below: Kit.glass ? 0 : 1
+                            Rectangle {
+                                objectName: Kit.glass ? "" : row.modelData.key + "-hairline"
+                                visible: !Kit.glass
+                                width: parent.width
+                                height: 1
+                                color: Kit.colours.divider
+                            }
                             // The mod's own picture (a jar's icon), else the puzzle piece.
                             Rectangle {
                                 id: tile
@@ -354,6 +364,7 @@ Column {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.verticalCenterOffset: row.below / 2
                                 width: Kit.glass ? 36 : 40
                                 height: width
                                 radius: Kit.glass ? 9 : 0
@@ -384,6 +395,7 @@ Column {
                                 anchors.right: rowControls.left
                                 anchors.rightMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.verticalCenterOffset: row.below / 2
                                 spacing: 2
                                 Row {
                                     width: parent.width
@@ -429,6 +441,7 @@ Column {
                                 anchors.right: parent.right
                                 anchors.rightMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.verticalCenterOffset: row.below / 2
                                 spacing: 12
                                 // An update the check found: inert while an install runs.
                                 // Glass, the kit's 32 px button; flat, the warning chip.

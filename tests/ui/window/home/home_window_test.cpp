@@ -1250,6 +1250,55 @@ TEST_F(HomePlay, TheFlatModsRowsPutTheVersionBesideTheTitle) {
     EXPECT_EQ(text_of(facts, fab + "-detail"), "Modrinth");
 }
 
+// Each flat Mods row stands under a 1 px hairline in the divider colour, as
+// the card's notes do, and the header's "Add mods" is the kit's large
+// Secondary button (34 px, the card tint's fill and the edge's border, its
+// label in Bricolage Grotesque at 14 px, 500); nord dark and light.
+TEST_F(HomePlay, TheFlatModsRowsStandUnderAHairlineBesideTheKitsLargeButton) {
+    put_two_mods(home / "game");
+    const std::string fab = "mod-torvane-mods/fabricapi.tvmod", sod = "mod-torvane-mods/sodium.tvmod";
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", dark ? "dark" : "light");
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto hex = [](std::uint32_t rgb) { return fmt::format("#{:06x}", rgb & 0xffffff); };
+        const window_test::GrabFacts facts{window(
+            "click home-tab-Mods; wait-for " + sod + "-title; wait 200; grab " +
+            (fs::path(TEST_SHOTS_DIR) / fmt::format("home-mods-flat-rows-nord-{}.png", dark ? "dark" : "light")).string())};
+        for (const auto& row : {fab, sod}) {
+            SCOPED_TRACE(row);
+            const auto line = row + "-hairline";
+            ASSERT_TRUE(facts.element(line));
+            EXPECT_EQ(facts.number(line, "height"), 1);
+            EXPECT_EQ(facts.number(line, "width"), facts.number(row, "width"));
+            EXPECT_EQ(facts.number(line, "x"), facts.number(row, "x"));
+            EXPECT_EQ(facts.number(line, "y"), facts.number(row, "y")) << "at the row's top";
+            EXPECT_EQ(facts.element(line)->find("fill")->as_string()->view(), hex(colour::rgb_from_hsla(palette.divider)));
+            EXPECT_NEAR(facts.number(line, "fillAlpha"), palette.divider.a, 0.01);
+            EXPECT_GE(facts.number(row + "-tile", "y"), facts.number(line, "y") + 1) << "the row under it";
+        }
+        EXPECT_EQ(facts.number(sod, "y") - facts.number(fab, "y"), facts.number(fab, "height")) << "one under the other";
+        const auto* face = facts.element("instance-mods-add-face");
+        ASSERT_TRUE(face) << "the kit's large button";
+        EXPECT_EQ(facts.number("instance-mods-add", "height"), 34);
+        EXPECT_EQ(face->find("fill")->as_string()->view(), hex(palette.colours.card_tint));
+        EXPECT_NEAR(facts.number("instance-mods-add-face", "fillAlpha"), palette.colours.card_mix, 0.01);
+        EXPECT_EQ(face->find("borderColour")->as_string()->view(), hex(palette.colours.edge));
+        EXPECT_NEAR(facts.number("instance-mods-add-face", "borderAlpha"), palette.colours.hover_mix, 0.01);
+        const auto* label = facts.element("instance-mods-add-label");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(facts.text("instance-mods-add-label"), "Add mods");
+        EXPECT_EQ(label->find("fontFamily")->as_string()->view(), "Bricolage Grotesque");
+        EXPECT_EQ(facts.number("instance-mods-add-label", "fontSize"), 14);
+        EXPECT_EQ(facts.number("instance-mods-add-label", "fontWeight"), 500);
+    }
+}
+
 // The flat Screenshots tab: eight tiles and "Show all 9" beside Open folder;
 // the button shows all nine and then reads "Show fewer". Kept as
 // home-screenshots-flat.png under test-shots.
