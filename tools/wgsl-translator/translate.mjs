@@ -119,9 +119,23 @@ function drawnLabels(text, report) {
     }
     const at = rest.search(/[^ │]/);
     const hanging = marks.find((label) => label.at === at);
-    if (hanging) hanging.text = rest.slice(at);
+    if (!hanging) continue;
+    if (hanging.text === '') {
+      hanging.text = rest.slice(at);
+    } else {
+      // Labels of one span hang their texts under the same marks, one line
+      // each, in the error's own order: each is a label of its own.
+      const same = { line: hanging.line, column: hanging.column, at: -1, text: rest.slice(at) };
+      const after = labels.lastIndexOf(marks.filter((label) => label.at === at || label.shares === at).at(-1));
+      same.shares = at;
+      marks.push(same);
+      labels.splice(after + 1, 0, same);
+    }
   }
-  for (const label of labels) delete label.at;
+  for (const label of labels) {
+    delete label.at;
+    delete label.shares;
+  }
   return labels;
 }
 

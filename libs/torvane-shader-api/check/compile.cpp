@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,7 +24,13 @@ constexpr ConstantSet constant_sets[] = {ConstantSet::Defaults, ConstantSet::Min
 
 std::string literal(const std::string& type, double value) {
     if (type == "bool") return value != 0 ? "true" : "false";
-    if (type == "i32") return fmt::format("{}i", static_cast<std::int64_t>(value));
+    if (type == "i32") {
+        const auto whole = static_cast<std::int64_t>(value);
+        // WGSL has no negative literals: -2147483648i is the negation of a
+        // literal past i32, so the lowest value is written as a sum.
+        if (whole == std::numeric_limits<std::int32_t>::min()) return "(-2147483647i - 1i)";
+        return fmt::format("{}i", whole);
+    }
     if (type == "u32") return fmt::format("{}u", static_cast<std::uint64_t>(std::max(value, 0.0)));
     std::string text = fmt::format("{}", value);
     if (text.find_first_of(".eEn") == std::string::npos) text += ".0";

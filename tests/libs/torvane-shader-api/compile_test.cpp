@@ -60,6 +60,10 @@ TEST(OverrideStep, ConstantsInPlaceOfOverridesAndOneEntryPoint) {
     EXPECT_EQ(*got, "const a: f32 = 0.5;\nconst n: i32 = -3i;\nconst keep: u32 = (2u);\nconst on: bool = true;\n\n"
                     "@fragment fn f() -> @location(0) vec4f { return vec4f(0.0); }\n");
     EXPECT_EQ(specialise(text, *module, {}, std::nullopt, false).error(), "missing value for override `n`");
+    // i32's lowest value has no literal of its own in WGSL.
+    auto lowest = specialise(text, *module, {{"a", 0.5}, {"n", -2147483648.0}, {"on", 0}}, "f", false);
+    ASSERT_TRUE(lowest) << lowest.error();
+    EXPECT_NE(lowest->find("const n: i32 = (-2147483647i - 1i);"), std::string::npos) << *lowest;
     auto zero = specialise(text, *module, {}, std::nullopt, true);
     ASSERT_TRUE(zero);
     EXPECT_NE(zero->find("const n: i32 = 0i;"), std::string::npos);
@@ -140,6 +144,10 @@ TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
         // Two labels on one line: the assignment's, not the binding's.
         {"fn sky(input: SkyInput) -> vec4<f32> { let v = 1; v = 2; return input.color; }\n",
          "sky.wgsl:1:51: invalid left-hand side of assignment (cannot assign to this expression)"},
+        // Two labels of one span hang under the same marks: the first drawn is the error's own.
+        {"fn g(a: u32) -> f32 { return 1.0; }\nfn sky(input: SkyInput) -> vec4<f32> {\n    return input.color * g(1.5);\n}\n",
+         "sky.wgsl:3:28: automatic conversions cannot convert `{AbstractFloat}` to `u32` (a value of type u32 is required "
+         "here)"},
         // A label over two lines, drawn from its first.
         {"fn helper() -> u32 {\n    return (1.5 +\n      2.0);\n}\n" + sky_fn,
          "sky.wgsl:2:13: automatic conversions cannot convert `{AbstractFloat}` to `u32` (this expression has type "
