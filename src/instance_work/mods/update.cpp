@@ -5,15 +5,16 @@
 #include "content/installed.hpp"
 #include "content/registry_source.hpp"
 #include "instances/mod_target.hpp"
+#include "list_steps/selections.hpp"
 #include "mods/entries.hpp"
 
 namespace mods {
 
 base::Result<void> update(Content& content, const Place& place, const UpdateRequest& request,
                           const std::function<void(const EntryUpdate&)>& each) {
+    const auto entries = content::read_installed_entries(place.folder);
     std::vector<installed::Entry> kept;
-    for (auto& e : content::read_installed_entries(place.folder))
-        if (!request.project || e.project == *request.project || e.slug == *request.project) kept.push_back(std::move(e));
+    for (const auto* e : list_steps::installed_matching(entries, request.project)) kept.push_back(*e);
     if (kept.empty()) {
         if (!request.project) return base::fail("Nothing installed from the browser yet.");
         return base::fail(fmt::format("{} wasn't installed by the browser.", *request.project));

@@ -1,5 +1,6 @@
 // An instance's resource and shader packs and its screenshots, found by name.
 #include "instance_service/instance_service.hpp"
+#include "list_steps/selections.hpp"
 #include "packs/packs.hpp"
 
 namespace instance_service {
@@ -8,11 +9,13 @@ base::Result<std::vector<KindPacks>> list_packs(const run_context::Folders& fold
                                                 const std::optional<std::string>& instance,
                                                 std::optional<packs::PackKind> only) {
     TORVANE_TRY_ASSIGN(auto folder, instance_folder(folders, instance));
-    std::vector<packs::PackKind> kinds;
-    if (only) kinds.push_back(*only);
-    else kinds = {packs::PackKind::Resource, packs::PackKind::Shader};
+    const auto kinds = only ? std::span<const packs::PackKind>(&*only, 1) : std::span(list_steps::every_pack_kind);
+    const auto all = list_steps::packs_by_kinds(folder, kinds);
     std::vector<KindPacks> listed;
-    for (auto kind : kinds) listed.push_back({kind, packs::list_packs(folder, kind)});
+    for (const auto kind : kinds) {
+        auto& group = listed.emplace_back(KindPacks{kind, {}});
+        for (const auto* row : list_steps::packs_of_kind(all, kind)) group.packs.push_back(*row);
+    }
     return listed;
 }
 

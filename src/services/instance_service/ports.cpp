@@ -11,6 +11,7 @@
 #include "instance_service/instance_service.hpp"
 #include "instances/instances.hpp"
 #include "launch_options/options.hpp"
+#include "list_steps/selections.hpp"
 #include "packs/pack_folders.hpp"
 #include "platform/entries.hpp"
 #include "ports/import_pack.hpp"
@@ -203,15 +204,15 @@ base::Result<std::vector<imports::FoundInstance>> Instances::others(
 }
 
 base::Result<Copied> Instances::copy_from(const CopyFromRequest& request) {
-    TORVANE_TRY_ASSIGN(auto found, others(request.folder));
-    std::erase_if(found, [&](const imports::FoundInstance& f) { return f.name != request.name; });
-    if (found.empty())
+    TORVANE_TRY_ASSIGN(const auto found, others(request.folder));
+    const auto named = list_steps::entries_named(found, request.name);
+    if (named.empty())
         return base::fail(
             fmt::format("No other launcher has an instance called {}: torvane-launcher instance others", request.name));
-    if (found.size() > 1)
+    if (named.size() > 1)
         return base::fail(
             fmt::format("More than one launcher has an instance called {}: say which with --folder.", request.name));
-    auto one = std::move(found.front());
+    auto one = *named.front();
     TORVANE_TRY_ASSIGN(auto made, imports::import_other_instance(roots_, one, request.as.value_or(one.name),
                                                                  request.minecraft, fetch()));
     const bool waits = one.loader_version && !imports::other_instance_loader(one);

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "list_steps/selections.hpp"
+
 namespace packs_page {
 namespace {
 
@@ -23,9 +25,7 @@ std::string card_id(std::string_view word, packs::PackKind kind, std::size_t at)
 Operations file_operations() {
     return {.list =
                 [](const std::filesystem::path& instance) {
-                    auto rows = packs::list_packs(instance, packs::PackKind::Resource);
-                    for (auto& row : packs::list_packs(instance, packs::PackKind::Shader)) rows.push_back(std::move(row));
-                    return rows;
+                    return list_steps::packs_by_kinds(instance, list_steps::every_pack_kind);
                 },
             .set_enabled = [](const std::filesystem::path& instance, const packs::PackRow& pack,
                               bool on) { return packs::set_pack_enabled(instance, pack, on); },
@@ -47,8 +47,9 @@ void PacksTab::refresh_pack_lists(const std::filesystem::path& instance) {
     }
     resource_packs_.clear();
     shader_packs_.clear();
-    for (auto& row : operations_.list(instance))
-        (row.kind == packs::PackKind::Resource ? resource_packs_ : shader_packs_).push_back(std::move(row));
+    const auto rows = operations_.list(instance);
+    for (const auto* row : list_steps::packs_of_kind(rows, packs::PackKind::Resource)) resource_packs_.push_back(*row);
+    for (const auto* row : list_steps::packs_of_kind(rows, packs::PackKind::Shader)) shader_packs_.push_back(*row);
     loaded_ = true;
 }
 

@@ -14,6 +14,7 @@
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "list_steps/list_steps.hpp"
+#include "list_steps/selections.hpp"
 
 namespace launcher_view {
 namespace {
@@ -258,11 +259,11 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
                 page.links.push_back({"mods-link-" + std::to_string(i), tr(details->links[i].first), details->links[i].second});
     }
 
-    const bool gallery = !(details && details->gallery.empty());
-    constexpr std::pair<std::uint8_t, std::string_view> tabs[] = {{0, "Description"}, {1, "Gallery"}, {2, "Versions"}};
-    for (const auto& [tab, label] : tabs)
-        if (tab != 1 || gallery)
-            page.tabs.push_back({"mods-tab-" + std::string(label), tr(label), tab, tab == choices.project_tab});
+    for (const auto tab : list_steps::project_tabs(details ? std::optional(details->gallery.size()) : std::nullopt)) {
+        const auto label = list_steps::project_tab_label(tab);
+        const auto value = static_cast<std::uint8_t>(tab);
+        page.tabs.push_back({"mods-tab-" + std::string(label), tr(label), value, value == choices.project_tab});
+    }
 
     if (choices.project_tab == 2) {
         if (b.project_versions_error) page.error = *b.project_versions_error;

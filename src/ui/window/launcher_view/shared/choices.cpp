@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "list_steps/selections.hpp"
 #include "themes/themes.hpp"
 
 namespace launcher_view {
@@ -85,9 +86,9 @@ Place<std::optional<std::string>> theme_choice(const settings::Settings& setting
 }
 
 Place<std::uint8_t> project_tab_choice(const ChoicePages& pages) {
-    Options<std::uint8_t> options{{0, "Description"}};
-    if (pages.project_has_gallery) options.push_back({1, "Gallery"});
-    options.push_back({2, "Versions"});
+    Options<std::uint8_t> options;
+    for (const auto tab : list_steps::project_tabs(pages.project_has_gallery ? 1 : 0))
+        options.push_back({static_cast<std::uint8_t>(tab), list_steps::project_tab_label(tab)});
     return {"mods-tab", std::move(options), pages.project_tab, [](ChoiceContext& c, const std::uint8_t& value) {
                 if (c.pages.project_open) c.pages.project_tab = value;
             }};
