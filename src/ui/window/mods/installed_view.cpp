@@ -8,6 +8,7 @@
 #include "instances/list.hpp"
 #include "launcher_view/mods/github.hpp"
 #include "launcher_view/mods/installed_rows.hpp"
+#include "launcher_view/mods/selections.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
@@ -22,8 +23,6 @@ QVariant optional_text(const std::optional<std::string>& text) { return text ? Q
 
 // The page's own target: the selected instance, the first one when that is gone.
 const instances::ListedInstance* chosen_instance(launcher_view::Launcher& live) { return selected_instance(live); }
-
-std::uint64_t kind_of(const shell_messages::ModRow& row) { return row.kind.value_or(2); }
 
 }  // namespace
 
@@ -62,11 +61,11 @@ QVariantMap FlatPagesView::installed() const {
     const auto kind = live->shell.mods.content_kind;
     std::vector<shell_messages::ModRow> shown;
     std::vector<int> at;
-    for (std::size_t i = 0; i < installed_list_->rows.size(); ++i)
-        if (kind_of(installed_list_->rows[i]) == kind) {
-            shown.push_back(installed_list_->rows[i]);
-            at.push_back(static_cast<int>(i));
-        }
+    const auto& all = installed_list_->rows;
+    for (const auto* row : launcher_view::installed_of_kind(all, kind)) {
+        shown.push_back(*row);
+        at.push_back(static_cast<int>(row - all.data()));
+    }
     const std::optional<std::string> id =
         installed_list_->home ? std::nullopt : std::optional(installed_list_->instance);
     const auto rows = launcher_view::installed_rows(live->shell, shown, installed_armed_, installed_list_->name, id,

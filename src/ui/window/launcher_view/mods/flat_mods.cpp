@@ -12,6 +12,7 @@
 #include "github_mods/links.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
+#include "launcher_view/mods/selections.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "list_steps/list_steps.hpp"
 #include "list_steps/selections.hpp"
@@ -783,13 +784,8 @@ void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarge
                           const std::vector<shell_messages::ModRow>& installed) {
     auto& b = shell.browser;
     if (b.current_install || b.updates.empty()) return;
-    std::vector<UpdateAsk> items;
-    for (const auto& row : installed) {
-        if (!row.source || *row.source > 2) continue;
-        const auto source = static_cast<content::SourceId>(*row.source);
-        if (b.updates.contains({source, row.project})) items.push_back({row.project, source, row.title});
-    }
-    if (auto started = update_all_content(shell, hooks, items, target.instance); !started) {
+    if (auto started = update_all_content(shell, hooks, entries_to_update(installed, b.updates), target.instance);
+        !started) {
         b.install_result = BrowserState::Outcome{true, started.error().message()};
         return;
     }

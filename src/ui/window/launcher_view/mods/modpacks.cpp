@@ -5,6 +5,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/home/game.hpp"
+#include "launcher_view/mods/selections.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "shell_messages/content_requests.hpp"
@@ -44,9 +45,7 @@ std::string port_button_label(const ListedPort& port) {
 
 // By status, then by key byte by byte; stable, so equal keys keep their order.
 std::vector<const ListedPortRow*> shown_rows(const ListedPort& port, std::optional<std::uint8_t> filter) {
-    std::vector<const ListedPortRow*> rows;
-    for (const auto& row : port.rows)
-        if (!filter || row.status == *filter) rows.push_back(&row);
+    auto rows = packs_for_filter(port.rows, filter);
     std::ranges::stable_sort(rows, [](const ListedPortRow* a, const ListedPortRow* b) {
         if (a->status != b->status) return a->status < b->status;
         return a->key < b->key;
