@@ -177,16 +177,12 @@ ScreenshotsPanel screenshots_panel(std::size_t count, bool show_all, float width
     return panel;
 }
 
-std::vector<ShotThumbnail> screenshot_thumbnails(std::span<const Shot> shots, std::size_t n) {
+std::vector<ShotThumbnail> first_thumbnails(std::span<const Shot> shots, std::size_t n) {
     std::vector<ShotThumbnail> thumbnails;
     const auto take = std::min(n, shots.size());
     thumbnails.reserve(take);
     for (const auto& shot : shots.first(take)) thumbnails.push_back({shot.first});
     return thumbnails;
-}
-
-std::vector<ShotThumbnail> screenshot_thumbnails(std::span<const Shot> shots) {
-    return screenshot_thumbnails(shots, shots.size());
 }
 
 std::uint32_t screenshot_thumb_px(float scale) {

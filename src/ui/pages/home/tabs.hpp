@@ -153,9 +153,8 @@ struct ShotThumbnail {
     bool operator==(const ShotThumbnail&) const = default;
 };
 // The thumbnails of the first `n` shots in list order (all when there are
-// fewer); without `n`, of every shot.
-std::vector<ShotThumbnail> screenshot_thumbnails(std::span<const Shot> shots, std::size_t n);
-std::vector<ShotThumbnail> screenshot_thumbnails(std::span<const Shot> shots);
+// fewer), room made for them first, so a draw asks for no more than `n`.
+std::vector<ShotThumbnail> first_thumbnails(std::span<const Shot> shots, std::size_t n);
 // The device pixels the flat grid asks its pictures for: 360 px at the
 // window's scale (1 at least), up to the next multiple of 256, at most 16384.
 std::uint32_t screenshot_thumb_px(float scale);

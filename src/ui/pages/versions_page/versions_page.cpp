@@ -94,7 +94,7 @@ Row local_row(const Facts& f, const std::string& tag) {
     const auto origin = origin_facts(f, tag);
     if (f.glass) {
         for (const auto& fact : origin) join(facts, fact, " · ");
-        row.detail = glass_versions::version_detail(facts, state.removing ? std::vector<std::string>{} : players_of(f, tag),
+        row.detail = glass_versions::version_detail(facts, state.removing ? std::vector<std::string>{} : played_by_names(f, tag),
                                                     state.installed, size);
     } else {
         for (const auto& fact : origin) join(facts, fact, "  ·  ");
@@ -121,7 +121,7 @@ std::optional<std::string> selected_version(const Facts& f) {
     return effective_build(f, *current);
 }
 
-std::vector<std::string> players_of(const Facts& f, const std::string& tag) {
+std::vector<std::string> played_by_names(const Facts& f, const std::string& tag) {
     std::vector<std::string> names;
     for (const auto& instance : f.instances)
         if (effective_build(f, instance) == tag) names.push_back(instance.name);
@@ -194,7 +194,7 @@ RowInputs inputs_of(const Facts& f, std::size_t index) {
     in.state = state_of(f, release.tag, release.download.has_value());
     in.state.needs_selected_architecture = release.needs_selected_architecture;
     in.size = launcher_view::build_size(f.shell, release.tag);
-    if (f.glass && in.state.installed) in.players = players_of(f, release.tag);
+    if (f.glass && in.state.installed) in.players = played_by_names(f, release.tag);
     in.notice = notice_of(f, release.tag);
     in.notes_open = f.shell.expanded_notes.contains(release.tag);
     return in;

@@ -44,7 +44,7 @@ struct Facts {
 // when installed, else none.
 std::optional<std::string> selected_version(const Facts& facts);
 // The game instances whose effective build is `tag`, by name.
-std::vector<std::string> players_of(const Facts& facts, const std::string& tag);
+std::vector<std::string> played_by_names(const Facts& facts, const std::string& tag);
 
 struct Frame {
     std::string title;

@@ -361,7 +361,7 @@ QVariantMap HomeView::overview_panels() const {
     const auto& shots = shot_list(*instance);
     QVariantList cells;
     // The strip holds the first three pictures.
-    const auto strip = home::screenshot_thumbnails(shots, 3);
+    const auto strip = home::first_thumbnails(shots, 3);
     for (std::size_t n = 0; n < strip.size(); ++n)
         cells.append(QVariantMap{{"id", q("overview-shot-" + std::to_string(n))},
                                  {"url", QUrl::fromLocalFile(q(strip[n].path))}});

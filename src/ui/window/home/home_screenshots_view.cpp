@@ -34,7 +34,7 @@ QVariantMap HomeView::screenshots() const {
     const auto& shots = shot_list(*instance);
     const auto panel = home::screenshots_panel(shots.size(), show_all_shots_, static_cast<float>(viewport_width_));
     QVariantList cells;
-    const auto thumbnails = home::screenshot_thumbnails(shots, panel.shown);
+    const auto thumbnails = home::first_thumbnails(shots, panel.shown);
     for (std::size_t n = 0; n < thumbnails.size(); ++n)
         cells.append(QVariantMap{{"id", q("screenshot-" + std::to_string(n))},
                                  {"url", QUrl::fromLocalFile(q(thumbnails[n].path))},

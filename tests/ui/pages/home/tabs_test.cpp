@@ -214,17 +214,17 @@ TEST(ScreenshotsPanel, EightUntilAllAreAskedFor) {
 }
 
 // The cells' pictures are the first n shots' files, all of them when fewer;
-// the unlimited form takes every shot it is given.
+// n the list's length takes every shot.
 TEST(ScreenshotsPanel, ThumbnailsOfTheFirstShots) {
     std::vector<Shot> shots;
     for (int n = 0; n < 9; ++n) shots.emplace_back("/s/" + std::to_string(n) + ".png", std::to_string(n) + ".png");
-    EXPECT_EQ(screenshot_thumbnails(std::span(shots).first(3), 8),
+    EXPECT_EQ(first_thumbnails(std::span(shots).first(3), 8),
               (std::vector<ShotThumbnail>{{"/s/0.png"}, {"/s/1.png"}, {"/s/2.png"}}));
-    const auto eight = screenshot_thumbnails(shots, 8);
+    const auto eight = first_thumbnails(shots, 8);
     ASSERT_EQ(eight.size(), 8u);
     EXPECT_EQ(eight.back().path, "/s/7.png");
-    EXPECT_EQ(screenshot_thumbnails(shots).size(), 9u);
-    EXPECT_TRUE(screenshot_thumbnails(shots, 0).empty());
+    EXPECT_EQ(first_thumbnails(shots, shots.size()).size(), 9u);
+    EXPECT_TRUE(first_thumbnails(shots, 0).empty());
 }
 
 TEST(WorldRows, DetailAndSize) {

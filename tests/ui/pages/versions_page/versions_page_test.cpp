@@ -81,6 +81,30 @@ TEST(VersionTexts, TitlesDatesSizesAndDetails) {
     EXPECT_EQ(glass_versions::percent_label(0.97F), "97%");
 }
 
+// Who plays a build: game instances pinned to it, and those pinning none
+// while it is the selected build; a pin or selection not installed plays nothing.
+TEST_F(Page, PlayedByNamesAreTheInstancesOnTheBuild) {
+    shell.installed_versions = {"v1.4.3", "v1.4.4"};
+    instances = {{"torvane", "Torvane", std::nullopt, false},
+                 {"pinned", "Pinned", "v1.4.4", false},
+                 {"java", "Java world", std::nullopt, true},
+                 {"gone", "Gone pin", "v1.3.0", false},
+                 {"also", "Also selected", std::nullopt, false}};
+    struct Case {
+        std::string tag;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"v1.4.3", {"Torvane", "Also selected"}},
+        {"v1.4.4", {"Pinned"}},
+        {"v1.3.0", {}},
+        {"v9", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(versions_page::played_by_names(facts(), c.tag), c.names) << c.tag;
+    settings.selected = "v1.3.0";  // not installed: those following it play nothing
+    EXPECT_TRUE(versions_page::played_by_names(facts(), "v1.4.3").empty());
+    EXPECT_EQ(versions_page::played_by_names(facts(), "v1.4.4"), std::vector<std::string>{"Pinned"});
+}
+
 TEST_F(Page, GlassReleaseRowsTellTitleDateUseAndSize) {
     auto latest = row(0);
     EXPECT_EQ(latest.title, "Lanterns");
