@@ -521,12 +521,10 @@ void HomeView::crashButton(const QString& id) {
     } else if (id == QLatin1String("crash-open") && crash.report && open_file) {
         open_file(std::filesystem::path(*crash.report));
     } else if (id == QLatin1String("crash-copy") && crash.report && live->shell_hooks.call) {
-        // A report that cannot be read is not copied, and the toast says why.
+        // A report that cannot be read leaves the card as it was: nothing copied, the label unchanged.
         if (auto read = shell_messages::call(live->shell_hooks.call, shell_messages::CrashReport{*crash.report})) {
             emit copyRequested(QString::fromStdString(read->text));
             crash.copied = true;
-        } else {
-            live->toasts->show(read.error().message());
         }
     } else if (id == QLatin1String("crash-logs") && instance && open_folder) {
         open_folder(instance->folder / "logs");

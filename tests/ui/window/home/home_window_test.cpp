@@ -3106,7 +3106,7 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     facts = window("click play; wait-for crash-title; reveal crash-dismiss; click crash-dismiss; wait-gone crash-card", crash);
     EXPECT_FALSE(shown(facts, "crash-card"));
 
-    // The report went while the card showed it: Copy report says why and copies nothing.
+    // The report went while the card showed it: Copy report copies nothing and changes nothing.
     const fs::path shown_card = home / "card-shown", gone = home / "report-gone";
     std::thread remover([&] {
         for (int i = 0; i < 2400 && !fs::exists(shown_card); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -3114,12 +3114,13 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
         std::ofstream(gone) << "";
     });
     facts = window("click play; wait-for crash-title; touch " + shown_card.string() + "; wait-file " + gone.string() +
-                       "; reveal crash-copy; click crash-copy; wait-for toast-text os error",
+                       "; reveal crash-copy; click crash-copy; wait 800",
                    crash);
     remover.join();
-    const std::string toast = shown(facts, "topbar-status") ? text_of(facts, "topbar-status") : text_of(facts, "toast-text");
-    EXPECT_TRUE(toast.starts_with(report.string() + ": ")) << toast;
-    EXPECT_NE(toast.find("(os error 2)"), std::string::npos) << toast;
+    for (const char* status : {"topbar-status", "toast-text"})
+        if (shown(facts, status)) {
+            EXPECT_EQ(text_of(facts, status).find("os error"), std::string::npos) << status;
+        }
     EXPECT_EQ(text_of(facts, "crash-copy-label"), "Copy report");
 
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
