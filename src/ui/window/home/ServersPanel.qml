@@ -63,19 +63,10 @@ Column {
             onClicked: HomeView.toggleAddServer()
         }
     }
-    Text {
+    ListErrorLine {
         objectName: "servers-error"
-        visible: text !== ""
-        leftPadding: 12
-        rightPadding: 12
-        bottomPadding: 8
         width: panel.width
-        wrapMode: Text.Wrap
-        text: panel.model.error || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: Kit.colours.danger
-        renderType: Text.NativeRendering
+        message: panel.model.error || ""
     }
     Row {
         visible: panel.model.formOpen || false
@@ -107,16 +98,23 @@ Column {
     Repeater {
         model: panel.visible ? panel.rows : []
         delegate: Component {
+          // The tracker holds the row; its hover, over the row and its
+          // buttons, is the row's.
+          RowHoverTracker {
+            id: tracker
+            required property var modelData
+            key: modelData.key
+            width: panel.width
+            height: row.height
             Rectangle {
                 id: row
-                required property var modelData
+                readonly property var modelData: tracker.modelData
                 objectName: modelData.key
-                readonly property bool hovered: rowHover.hovered
-                width: panel.width
+                readonly property bool hovered: tracker.rowHovered
+                width: tracker.width
                 height: 56
                 radius: 12
                 color: hovered || modelData.armed ? panel.styles.packRow.hover.background : "transparent"
-                HoverHandler { id: rowHover }
                 Row {
                     anchors.left: parent.left
                     anchors.leftMargin: 12
@@ -131,28 +129,13 @@ Column {
                         color: row.modelData.online ? Kit.colours.success
                                                     : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.35)
                     }
-                    Rectangle {
+                    RowIcon {
                         visible: panel.model.icons || false
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 36
-                        height: 36
-                        radius: 9
-                        clip: true
-                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
-                        Image {
-                            anchors.fill: parent
-                            visible: row.modelData.icon !== ""
-                            source: row.modelData.icon
-                            fillMode: Image.PreserveAspectCrop
-                        }
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: row.modelData.icon === ""
-                            width: 17
-                            height: 17
-                            source: "icons/glass/globe-02.svg"
-                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                        }
+                        name: row.modelData.key
+                        picture: row.modelData.icon
+                        icon: "globe-02"
+                        ink: panel.ink
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -196,29 +179,16 @@ Column {
                         widget: { Widgets.revision; return Widgets.iconButton(row.modelData.key + "-delete", "delete-02", 36, 17, 10, false) }
                         onClicked: HomeView.removeServer(row.modelData.index)
                     }
-                    Rectangle {
+                    ConfirmRemoveButton {
                         objectName: row.modelData.armed ? row.modelData.key + "-remove" : ""
                         visible: row.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
-                        width: removeLabel.implicitWidth + 24
-                        height: 36
-                        radius: 10
-                        color: removeHover.hovered ? panel.styles.armedRemove.hover.background : "transparent"
-                        Text {
-                            id: removeLabel
-                            anchors.centerIn: parent
-                            text: panel.model.removeLabel || ""
-                            font.family: "Geist"
-                            font.pixelSize: 13
-                            font.weight: Font.Medium
-                            color: Kit.colours.danger
-                            renderType: Text.NativeRendering
-                        }
-                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: HomeView.removeServer(row.modelData.index) }
+                        label: panel.model.removeLabel || ""
+                        onClicked: HomeView.removeServer(row.modelData.index)
                     }
                 }
             }
+          }
         }
     }
 }

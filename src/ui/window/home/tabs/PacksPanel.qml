@@ -5,6 +5,7 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../../shared/kit"
+import ".."
 
 Column {
     id: packs
@@ -68,19 +69,10 @@ Column {
         }
     }
     // The last change's outcome: a failure in the danger colour, else a note.
-    Text {
+    ListErrorLine {
         objectName: visible ? "packs-notice" : ""
-        visible: packs.rows.length > 0 && packs.panel.noticeFailed === true && text !== ""
         width: packs.width
-        leftPadding: 12
-        rightPadding: 12
-        bottomPadding: 8
-        wrapMode: Text.Wrap
-        text: packs.panel.notice || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: Kit.colours.danger
-        renderType: Text.NativeRendering
+        message: packs.rows.length > 0 && packs.panel.noticeFailed === true ? (packs.panel.notice || "") : ""
     }
     NoteBox {
         visible: packs.rows.length > 0 && packs.panel.noticeFailed !== true && (packs.panel.notice || "") !== ""
@@ -95,50 +87,39 @@ Column {
     Repeater {
         model: packs.visible ? packs.rows : []
         delegate: Component {
+          // The tracker holds the row; its hover, over the row and its
+          // controls, is the row's.
+          RowHoverTracker {
+            id: tracker
+            required property var modelData
+            key: modelData.key
+            width: packs.width
+            height: pack.height
             Rectangle {
                 id: pack
-                required property var modelData
+                readonly property var modelData: tracker.modelData
                 // The switch, then the bin or, once armed, its second click.
                 readonly property var toggle: modelData.controls[0]
                 readonly property var remove: modelData.controls[1]
+                readonly property bool hovered: tracker.rowHovered
                 objectName: modelData.key
-                width: packs.width
+                width: tracker.width
                 height: 56
                 radius: 12
-                color: packHover.hovered || modelData.armed ? root.stateStyles.packRow.hover.background
-                                                            : "transparent"
-                HoverHandler { id: packHover }
+                color: hovered || modelData.armed ? root.stateStyles.packRow.hover.background : "transparent"
                 Row {
                     anchors.left: parent.left
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 12
-                    // The pack's own picture, else the package icon on the row's tile.
-                    Rectangle {
+                    // The pack's own picture, pixel art kept square, else the package icon.
+                    RowIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 36
-                        height: 36
-                        radius: 9
-                        clip: true
-                        color: pack.modelData.image !== "" ? "transparent"
-                                                                  : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
-                        Image {
-                            objectName: pack.modelData.key + "-picture"
-                            anchors.fill: parent
-                            visible: pack.modelData.image !== ""
-                            source: pack.modelData.image
-                            fillMode: Image.PreserveAspectFit
-                            asynchronous: true
-                            smooth: false
-                        }
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: pack.modelData.icon !== ""
-                            width: 17
-                            height: 17
-                            source: pack.modelData.icon
-                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
-                        }
+                        name: pack.modelData.key
+                        picture: pack.modelData.image
+                        icon: "package-01"
+                        ink: root.ink
+                        smoothPicture: false
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -168,31 +149,17 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 12
                     GlassIconButton {
-                        visible: packs.idle && packHover.hovered && !pack.modelData.armed
+                        visible: packs.idle && pack.hovered && !pack.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
                         widget: { Widgets.revision; return Widgets.iconButton(pack.modelData.key + "-remove", "delete-02", 36, 17, 10, false) }
                         onClicked: PacksView.click(pack.remove.id)
                     }
-                    Rectangle {
+                    ConfirmRemoveButton {
                         objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : ""
                         visible: packs.idle && pack.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
-                        width: trashLabel.implicitWidth + 24
-                        height: 36
-                        radius: 10
-                        color: removeHover.hovered ? root.stateStyles.armedRemove.hover.background : "transparent"
-                        Text {
-                            id: trashLabel
-                            anchors.centerIn: parent
-                            text: pack.remove.label
-                            font.family: "Geist"
-                            font.pixelSize: 13
-                            font.weight: Font.Medium
-                            color: Kit.colours.danger
-                            renderType: Text.NativeRendering
-                        }
-                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: PacksView.click(pack.remove.id) }
+                        label: pack.remove.label
+                        onClicked: PacksView.click(pack.remove.id)
                     }
                     // The kit's switch; dimmed and inert while the game runs.
                     ThemedSwitch {
@@ -204,6 +171,7 @@ Column {
                     }
                 }
             }
+          }
         }
     }
     // Files dropped anywhere on the tab are added as packs; the whole tab

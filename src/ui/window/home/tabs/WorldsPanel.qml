@@ -4,6 +4,7 @@ import Torvane.Kit
 import Torvane.Window
 import "../../shared/kit"
 import "../../shared/look"
+import ".."
 
 Column {
     id: worlds
@@ -14,19 +15,10 @@ Column {
     spacing: 4
     // The last world action's outcome: its failure in the danger colour, or
     // what it did in a note, the back-up's folder to open at its end.
-    Text {
+    ListErrorLine {
         objectName: visible ? "worlds-notice" : ""
-        visible: worlds.panel.noticeFailed === true && text !== ""
         width: worlds.width
-        leftPadding: 12
-        rightPadding: 12
-        bottomPadding: 8
-        wrapMode: Text.Wrap
-        text: worlds.panel.notice || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: Kit.colours.danger
-        renderType: Text.NativeRendering
+        message: worlds.panel.noticeFailed === true ? (worlds.panel.notice || "") : ""
     }
     NoteBox {
         visible: worlds.panel.noticeFailed !== true && (worlds.panel.notice || "") !== ""
@@ -77,26 +69,20 @@ Column {
             // The row with the open menu lies over the rows below it.
             z: modelData.menuOpen ? 5 : 0
             width: worlds.width
-            // A plain wrapper holds the row; its hover, over the row and
+            // The tracker holds the row; its hover, over the row and
             // whatever lies in it (the more button), is the row's.
-            Item {
+            RowHoverTracker {
                 id: wrapper
+                key: holder.modelData.id
                 // Its menu lies over the panel below it.
                 z: 1
                 width: holder.width
                 height: row.height
-                HoverHandler {
-                    onHoveredChanged: {
-                        // A row taken out of the list on its way to be made anew
-                        // loses its hover with no move of the pointer: that keeps the key.
-                        if (hovered || (holder.parent && wrapper.Window.window)) HomeView.rowHovered(row.modelData.id, hovered);
-                    }
-                }
             GlassListRow {
                 id: row
                 readonly property var modelData: holder.modelData
                 readonly property bool playable: worlds.panel.clickable === true
-                readonly property bool rowHovered: HomeView.hoveredRow === modelData.id
+                readonly property bool rowHovered: wrapper.rowHovered
                 width: wrapper.width
                 // Selected while hovered or while its menu is open; clickable,
                 // with the pointing hand, only while it may play.
@@ -123,32 +109,13 @@ Column {
                     }
                 ]
                 // The row's tile: the world's own picture, else the earth.
-                Rectangle {
-                    objectName: row.modelData.id + "-icon"
+                RowIcon {
                     visible: worlds.panel.icons === true
                     anchors.verticalCenter: parent.verticalCenter
-                    readonly property bool pictured: row.modelData.icon.toString() !== ""
-                    width: 36
-                    height: 36
-                    radius: 9
-                    clip: true
-                    color: pictured ? "transparent" : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
-                    Image {
-                        anchors.fill: parent
-                        visible: parent.pictured
-                        source: row.modelData.icon
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                    }
-                    Icon {
-                        objectName: row.modelData.id + "-earth"
-                        anchors.centerIn: parent
-                        visible: !parent.pictured
-                        width: 17
-                        height: 17
-                        source: "icons/glass/earth.svg"
-                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
-                    }
+                    name: row.modelData.id
+                    picture: row.modelData.icon
+                    icon: "earth"
+                    ink: root.ink
                 }
                 TitleBlock {
                     name: row.modelData.id + "-text"
