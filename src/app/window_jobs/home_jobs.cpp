@@ -252,6 +252,22 @@ sm::JobMessage count_home_tabs_failed(const json::Value& request, std::string se
     return sm::HomeTabsCounted{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
+// The folder menu's screenshot count as the "screenshot-count" call reads it, off the window's thread.
+void count_screenshots(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::CountScreenshots>(request);
+    sm::ScreenshotsCounted answer{job.instance, job.generation};
+    const auto through = calls_of(context);
+    auto reply = sm::call(through, sm::ScreenshotCount{job.instance});
+    if (!reply) answer.error = reply.error().message();
+    else answer.count = reply->count;
+    post(answer);
+}
+
+sm::JobMessage count_screenshots_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::CountScreenshots>(request);
+    return sm::ScreenshotsCounted{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
+}
+
 // The Multiplayer tab's rows as the "home-servers" call reads them, off the window's thread.
 void read_saved_servers(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ReadSavedServers>(request);
@@ -300,6 +316,7 @@ sm::JobMessage remove_home_server_failed(const json::Value& request, std::string
 constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
                          {sm::ListWorlds::job, list_worlds, list_worlds_failed},
                          {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
+                         {sm::CountScreenshots::job, count_screenshots, count_screenshots_failed},
                          {sm::ReadSavedServers::job, read_saved_servers, read_saved_servers_failed},
                          {sm::AddSavedServer::job, add_home_server, add_home_server_failed},
                          {sm::RemoveSavedServer::job, remove_home_server, remove_home_server_failed},

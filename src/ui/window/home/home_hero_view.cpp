@@ -3,8 +3,10 @@
 #include "window/home/home_view.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include <QTimer>
 #include <QUrl>
 
 #include "home/cards.hpp"
@@ -15,6 +17,7 @@
 #include "home/overview.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "launcher_view/home/home_lists.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/side_list.hpp"
@@ -74,9 +77,24 @@ const HomeView::CardFacts& HomeView::card_facts() const {
     return card_facts_ ? *card_facts_ : none;
 }
 
+// Counted in the background while the folder menu is open, and again a second
+// after each answer, so the count follows pictures the game saves meanwhile.
 void HomeView::ask_screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     const auto now = now_of(live);
-    if (shots_ && now - shots_->second < std::chrono::seconds(1)) return;
+    auto& lists = live.shell.home_lists;
+    if (lists.shots_counted) {
+        const auto counted = std::move(*lists.shots_counted);
+        lists.shots_counted.reset();
+        if (counted.instance == instance.id) {
+            shots_ = std::pair(counted.error ? 0 : counted.count, now);
+            QTimer::singleShot(std::chrono::seconds(1), this, [this] {
+                if (auto again = launcher_.lock(); again && folder_open_) again->redraw();
+            });
+        }
+    }
+    if (lists.shots_counting || (shots_ && now - shots_->second < std::chrono::seconds(1))) return;
+    if (launcher_view::count_screenshots(lists, live.shell_hooks.start_job, instance.id)) return;
+    // A window that cannot start the job counts them here.
     std::uint64_t count = 0;
     if (live.shell_hooks.call)
         if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::ScreenshotCount{instance.id}))
@@ -194,15 +212,17 @@ QVariantMap HomeView::folder() const {
     QVariantList entries;
     if (folder_open_) {
         const auto home_dir = qEnvironmentVariable("HOME").toStdString();
-        const auto shots = shots_ ? shots_->first : 0;
         const auto row = [&](const char* id, std::string title, std::string detail) {
             entries.append(QVariantMap{{"id", QString::fromLatin1(id)}, {"title", q(title)}, {"detail", q(detail)}});
         };
         row("folder-instance", std::string(i18n::translate("Open the instance folder")),
             launcher_view::display_path(instance->folder.string(), home_dir));
+        // No count until the first one of this opening answers.
+        const auto shots = shots_ ? shots_->first : 0;
         row("folder-shots", std::string(i18n::translate("Open the screenshots folder")),
-            shots == 1 ? std::string(i18n::translate("1 screenshot"))
-                       : i18n::translate_with("{count} screenshots", {{"count", std::to_string(shots)}}));
+            !shots_      ? std::string()
+            : shots == 1 ? std::string(i18n::translate("1 screenshot"))
+                         : i18n::translate_with("{count} screenshots", {{"count", std::to_string(shots)}}));
         if (!instance->java)
             row("folder-minecraft", std::string(i18n::translate("Choose the Minecraft folder")),
                 live->settings.minecraft_dir ? launcher_view::display_path(live->settings.minecraft_dir->string(), home_dir)
@@ -309,7 +329,9 @@ void HomeView::toggleFolderMenu(int x, int y) {
     if (!dismissed_here(*live, x, y)) {
         folder_open_ = !folder_open_;
         live->shell.game.play_menu_open = false;
+        // Each opening counts afresh.
         shots_.reset();
+        live->shell.home_lists.shots_counted.reset();
     }
     live->redraw();
 }

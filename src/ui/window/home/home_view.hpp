@@ -553,7 +553,7 @@ private:
     };
     void ask_card_facts(launcher_view::Launcher& live);
     const CardFacts& card_facts() const;
-    // The instance's screenshots, asked at most once a second while the folder menu is open.
+    // The instance's screenshots, counted by a job a second after each count while the folder menu is open.
     void ask_screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // The Instance row's shortcut, asked at most once a second.
     void ask_card_shortcut(launcher_view::Launcher& live, const instances::ListedInstance& instance);

@@ -62,6 +62,14 @@ struct CountHomeTabs {
     bool mods = false;
     std::uint64_t generation = 0;
 };
+// The entries of the instance's screenshots folder counted off the window's
+// thread for the folder menu; `generation` comes back with the count, so one
+// an older ask answers late is known.
+struct CountScreenshots {
+    static constexpr std::string_view job = "home-screenshot-count";
+    std::string instance;
+    std::uint64_t generation = 0;
+};
 // The Multiplayer tab's saved servers read off the window's thread, the
 // official server merged in first; `generation` comes back with them, so an
 // older reading that answers late is known.
@@ -124,6 +132,13 @@ struct json::Describe<shell_messages::SwitchContent> {
         json::field<&shell_messages::SwitchContent::instance>("instance", json::defaulted),
         json::field<&shell_messages::SwitchContent::project>("project", json::defaulted),
         json::field<&shell_messages::SwitchContent::on>("on", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::CountScreenshots> {
+    static constexpr std::string_view name = "CountScreenshots";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::CountScreenshots::instance>("instance", json::defaulted),
+        json::field<&shell_messages::CountScreenshots::generation>("generation", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ReadInstanceMods> {

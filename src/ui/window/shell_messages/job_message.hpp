@@ -368,6 +368,14 @@ struct WorldsListed {
     std::vector<WorldRow> worlds = {};
     std::optional<std::string> error = {};
 };
+// The folder menu's screenshot count read off the window's thread: the ask it
+// answers (`generation`), the count (0 when the folder cannot be listed), or why not.
+struct ScreenshotsCounted {
+    std::string instance = {};
+    std::uint64_t generation = 0;
+    std::uint64_t count = 0;
+    std::optional<std::string> error = {};
+};
 // The home tabs' counts read off the window's thread: the count they answer
 // (`generation`), the counts (each left out when the program could not tell), or why not.
 struct HomeTabsCounted {
@@ -496,7 +504,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
                                 WorldsListed, HomeTabsCounted, SavedServersRead, SavedServerAdded,
-                                SavedServerRemoved>;
+                                SavedServerRemoved, ScreenshotsCounted>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -907,6 +915,15 @@ struct json::Describe<shell_messages::HomeTabsCounted> {
         json::field<&shell_messages::HomeTabsCounted::generation>("generation", json::defaulted),
         json::field<&shell_messages::HomeTabsCounted::counts>("counts", json::defaulted),
         json::field<&shell_messages::HomeTabsCounted::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ScreenshotsCounted> {
+    static constexpr std::string_view name = "ScreenshotsCounted";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ScreenshotsCounted::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ScreenshotsCounted::generation>("generation", json::defaulted),
+        json::field<&shell_messages::ScreenshotsCounted::count>("count", json::defaulted),
+        json::field<&shell_messages::ScreenshotsCounted::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldsListed> {

@@ -759,6 +759,18 @@ TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
     EXPECT_TRUE(fs::is_directory(shots)) << "made before it is opened";
 }
 
+// The folder menu lists the screenshots folder again while it stays open: a
+// picture the game saves meanwhile is counted within seconds, with no move of
+// the pointer (the window's next unrelated redraw may be a minute away).
+TEST_F(HomePlay, TheFolderMenuCountsAScreenshotThatArrivesWhileItIsOpen) {
+    const fs::path shots = home / "game/screenshots";
+    fs::create_directories(shots);
+    const auto facts = window("hover home-folder; wait-for folder-more; click folder-more; "
+                              "wait-for folder-shots-detail 0 screenshots; touch " + (shots / "a.png").string() +
+                              "; wait 4000");
+    EXPECT_EQ(text_of(facts, "folder-shots-detail"), "1 screenshot");
+}
+
 // A Minecraft folder chosen from the folder menu while settings.json cannot
 // be written: the choice stays in the window and the save banner says so.
 TEST_F(HomePlay, AFolderChoiceThatCannotBeSavedShowsTheSaveBanner) {

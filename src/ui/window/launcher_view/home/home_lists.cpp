@@ -197,6 +197,20 @@ void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer)
     if (answer.generation == lists.tabs_generation) lists.tabs_counted = std::move(answer);
 }
 
+bool count_screenshots(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (!start || !sm::start_job(start, sm::CountScreenshots{instance, lists.shots_generation + 1})) return false;
+    ++lists.shots_generation;
+    lists.shots_counting = true;
+    lists.shots_counted.reset();
+    return true;
+}
+
+void screenshots_counted(HomeLists& lists, shell_messages::ScreenshotsCounted answer) {
+    if (answer.generation != lists.shots_generation) return;
+    lists.shots_counting = false;
+    lists.shots_counted = std::move(answer);
+}
+
 bool read_saved_servers(HomeLists& lists, const StartJob& start, const std::string& instance) {
     if (!start || !sm::start_job(start, sm::ReadSavedServers{instance, lists.servers_generation + 1})) return false;
     ++lists.servers_generation;

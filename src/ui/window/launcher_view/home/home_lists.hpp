@@ -89,6 +89,11 @@ struct HomeLists {
     // started, which the tabs take (an older one is dropped).
     std::uint64_t tabs_generation = 0;
     std::optional<shell_messages::HomeTabsCounted> tabs_counted;
+    // The folder menu's screenshot counts, numbered as the listings: the
+    // answer of the last count started, which the menu takes.
+    std::uint64_t shots_generation = 0;
+    bool shots_counting = false;
+    std::optional<shell_messages::ScreenshotsCounted> shots_counted;
     // The Multiplayer tab's readings, numbered as the listings: the answer of
     // the last one started, which the tab takes (an older one is dropped).
     std::uint64_t servers_generation = 0;
@@ -168,6 +173,11 @@ void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer);
 // false when it could not start.
 bool count_home_tabs(HomeLists& lists, const StartJob& start, const std::string& instance, bool mods);
 void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer);
+// Starts the count of the instance's screenshots for the folder menu; false
+// when the job could not start. The answer of the last count started waits
+// in `shots_counted`.
+bool count_screenshots(HomeLists& lists, const StartJob& start, const std::string& instance);
+void screenshots_counted(HomeLists& lists, shell_messages::ScreenshotsCounted answer);
 
 // The saved servers of `instance` read by the "home-servers" job, also while
 // an older reading runs (its answer is then dropped); false when it could not start.

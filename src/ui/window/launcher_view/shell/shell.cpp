@@ -563,6 +563,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 saved_server_removed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::HomeTabsCounted>) {
                 home_tabs_counted(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ScreenshotsCounted>) {
+                screenshots_counted(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
                 instance_trashed(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {
