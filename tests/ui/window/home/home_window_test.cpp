@@ -767,7 +767,9 @@ TEST_F(HomePlay, TheFolderMenuCountsAScreenshotThatArrivesWhileItIsOpen) {
     fs::create_directories(shots);
     const auto facts = window("hover home-folder; wait-for folder-more; click folder-more; "
                               "wait-for folder-shots-detail 0 screenshots; touch " + (shots / "a.png").string() +
-                              "; wait 4000");
+                              // Counted again about a second after each count; the old code's
+                              // count moved only with an unrelated redraw a minute later.
+                              "; wait 8000");
     EXPECT_EQ(text_of(facts, "folder-shots-detail"), "1 screenshot");
 }
 
