@@ -68,7 +68,7 @@ TEST(ArchiveKinds, SummariesAndRefusals) {
         {"shaderpack", {{"shaders/final.fsh", "x"}}, "api "},
         {"shader", {{"torvane-shaders.toml", shader_manifest("0.1")}, {"sky.wgsl", good_sky}}, "api 0.1"},
         {"shader", {{"torvane-shaders.toml", shader_manifest("0.1")}, {"sky.wgsl", "fn sky() {}\nfn x( {}\n"}},
-         "the shader pack fails its check:\nsky.wgsl:2:7: expected identifier, found '{'"},
+         "the shader pack fails its check:\nsky.wgsl:2:7: expected identifier, found \"{\""},
         {"shader", {{"torvane-shaders.toml", shader_manifest("0.1")}, {"sky.wgsl", "@fragment fn main() {}\n"}},
          "the shader pack fails its check:\nsky.wgsl: defines no `fn sky(input: SkyInput) -> vec4<f32>`\n"
          "sky.wgsl: declares the entry point `main`: a stage is a function, Torvane adds the entry points"},
