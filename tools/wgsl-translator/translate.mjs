@@ -48,14 +48,24 @@ function byteOffset(text, line, column) {
   return utf8.encode(text.slice(0, at)).length + utf8.encode(head).length;
 }
 
-// A report's source lines are drawn with tabs as four columns; `column` is
-// a drawn column of `line`, the answer its character index.
+// Characters drawn two columns wide (East Asian wide and full-width forms,
+// pictographs) and none (combining marks, format characters), as the report
+// measures them; a tab runs to the next stop of four.
+const wide = /[\u1100-\u115F\u2E80-\u303E\u3041-\u33FF\u3400-\u4DBF\u4E00-\u9FFF\uA000-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6\u{1F300}-\u{1F64F}\u{1F900}-\u{1F9FF}\u{20000}-\u{3FFFD}]/u;
+const none = /[\p{Mn}\p{Me}\p{Cf}]/u;
+function drawnWidth(character, drawn) {
+  if (character === '\t') return 4 - (drawn % 4);
+  if (none.test(character)) return 0;
+  return wide.test(character) ? 2 : 1;
+}
+
+// `column` is a drawn column of `line`, the answer its character index.
 function characterAt(line, column) {
   let drawn = 0;
   const characters = Array.from(line);
   for (let i = 0; i < characters.length; ++i) {
     if (drawn >= column) return i;
-    drawn += characters[i] === '\t' ? 4 : 1;
+    drawn += drawnWidth(characters[i], drawn);
   }
   return characters.length;
 }
@@ -98,7 +108,8 @@ function drawnLabels(text, report) {
     }
     if (innerPart.includes('╰')) {
       const ending = /[╰─]*[\^-]+ ?(.*)$/.exec(body);
-      const start = open.pop();
+      // The drawing closes the label it opened first.
+      const start = open.shift();
       if (start) labels.push({ ...start, text: ending ? ending[1] : '' });
       continue;
     }
@@ -125,7 +136,7 @@ function drawnLabels(text, report) {
     } else {
       // Labels of one span hang their texts under the same marks, one line
       // each, in the error's own order: each is a label of its own.
-      const same = { line: hanging.line, column: hanging.column, at: -1, text: rest.slice(at) };
+      const same = { line: hanging.line, column: hanging.column, at: null, text: rest.slice(at) };
       const after = labels.lastIndexOf(marks.filter((label) => label.at === at || label.shares === at).at(-1));
       same.shares = at;
       marks.push(same);
@@ -136,7 +147,11 @@ function drawnLabels(text, report) {
     delete label.at;
     delete label.shares;
   }
-  return labels;
+  // A label over several lines is read at its end: put each at its start,
+  // the report's own order (labels of one place keep the order drawn).
+  return labels.map((label, i) => ({ label, i }))
+    .sort((a, b) => a.label.line - b.label.line || a.label.column - b.label.column || a.i - b.i)
+    .map(({ label }) => label);
 }
 
 // Labels naga lists after the one its error is about; it words them so.

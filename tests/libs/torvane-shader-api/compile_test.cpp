@@ -148,6 +148,15 @@ TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
         {"fn g(a: u32) -> f32 { return 1.0; }\nfn sky(input: SkyInput) -> vec4<f32> {\n    return input.color * g(1.5);\n}\n",
          "sky.wgsl:3:28: automatic conversions cannot convert `{AbstractFloat}` to `u32` (a value of type u32 is required "
          "here)"},
+        // Tabs run to the next stop of four, and wide characters take two drawn columns.
+        {"fn sky(input: SkyInput) -> vec4<f32> {\n\t/* x */\tlet v = 1;\tv = 2;\n    return input.color;\n}\n",
+         "sky.wgsl:2:21: invalid left-hand side of assignment (cannot assign to this expression)"},
+        {"fn sky(input: SkyInput) -> vec4<f32> {\n    /* \u65e5\u672c\u8a9e */ let v = 1; v = 2;\n    return input.color;\n}\n",
+         "sky.wgsl:2:32: invalid left-hand side of assignment (cannot assign to this expression)"},
+        // The first label runs over two lines, a later one ends on its last line.
+        {"fn sky(input: SkyInput) -> vec4<f32> {\n    let s = select((1.0 +\n2.0), 1i, true);\n    return input.color;\n}\n",
+         "sky.wgsl:2:21: type mismatch for reject and accept values in `select` call (reject value of type "
+         "`{AbstractFloat}`)"},
         // A label over two lines, drawn from its first.
         {"fn helper() -> u32 {\n    return (1.5 +\n      2.0);\n}\n" + sky_fn,
          "sky.wgsl:2:13: automatic conversions cannot convert `{AbstractFloat}` to `u32` (this expression has type "
