@@ -82,6 +82,12 @@ Item {
                     const name = names[event.key] !== undefined ? names[event.key] : event.text.toLowerCase()
                     event.accepted = PaletteView.key(name, ctrl ? "" : event.text, (event.modifiers & Qt.ShiftModifier) !== 0, ctrl)
                 }
+                // The row is a text field: the pointer over it is the text cursor.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: Qt.IBeamCursor
+                }
                 Row {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter

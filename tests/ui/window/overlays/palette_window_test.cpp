@@ -129,6 +129,25 @@ TEST(PaletteWindow, ThePanelsWidthAndItsEmptyText) {
     EXPECT_FALSE(again.shown("palette-empty"));
 }
 
+// The search row shows the text cursor and a row the pointing hand, in the
+// dark and the light glass.
+TEST(PaletteWindow, TheSearchRowShowsTheTextCursor) {
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "light"})"}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const struct {
+            const char* id;
+            const char* cursor;
+        } cases[] = {{"palette-search", "text"}, {"palette-row-0", "pointing-hand"}};
+        for (const auto& c : cases) {
+            const auto facts = run(std::string("key Ctrl+K; wait-for palette; hover ") + c.id + " 0.5; wait 100", home);
+            EXPECT_EQ(facts.grab.find("cursor")->as_string()->view(), c.cursor) << c.id;
+        }
+    }
+}
+
 // "Play {name}" starts the game as Home's Play does, so Home shows it running
 // until it ends; a build that is not prepared yet starts nothing from here.
 TEST(PaletteWindow, PlayStartsTheGameAsHomesPlayDoes) {
