@@ -283,12 +283,12 @@ void HomeView::joinFriend() {
     if (!live) return;
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
     if (!field || !home::invite_code_valid(field->text)) return;
-    const auto* instance = selected_instance(*live);
-    // The code as typed; the play takes it for this one start.
+    // The code as typed; the play takes it for this one start. The play is
+    // Play's own, so an unprepared build or a busy game starts nothing and a
+    // pending native rebuild is built first.
     live->shell.game.join_code = field->text;
     live->shell.version_picker_open = false;
-    launcher_view::play(live->shell, live->shell_hooks,
-                        {instance ? std::optional(instance->id) : std::nullopt, instance && instance->java});
+    play_if_ready();
     if (!live->shell.game.starting) live->shell.game.join_code.reset();
     live->redraw();
 }

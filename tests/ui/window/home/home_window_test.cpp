@@ -842,6 +842,23 @@ TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {
     EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
 }
 
+// A friend's code joins through Play itself: on a build whose game data is
+// not prepared, Enter in the field starts nothing and says nothing, as Play
+// would, and leaves no code behind for the next Play.
+TEST_F(HomePlay, AJoinOnAnUnpreparedBuildStartsNothing) {
+    fs::remove_all(home / "launcher/versions/v2026.1.1/.local");
+    std::ofstream(home / "launcher/settings.json") << R"({"selected": "v2026.1.1"})";
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const auto facts = window("click friend-code; type abcd-efgh; key Return; wait 600");
+    EXPECT_TRUE(recorded().empty()) << "no game started";
+    for (const auto& e : *facts.find("elements")->as_array()) {
+        const auto* text = e.find("text");
+        if (!text || !text->as_string()) continue;
+        EXPECT_EQ(text->as_string()->view().find("is not prepared yet"), std::string_view::npos)
+            << e.find("id")->as_string()->view();
+    }
+}
+
 // The flat look's side panel: what the release of the build in play brought,
 // one line of its notes with the build's label, and the friend's code that
 // joins the game from there; Join stays dimmed until the code decodes.
