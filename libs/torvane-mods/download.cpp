@@ -22,8 +22,18 @@ constexpr std::size_t piece = 64 * 1024;
 }  // namespace
 
 base::Result<std::string> sha256_file(const std::filesystem::path& path) {
-    TORVANE_TRY_ASSIGN(auto digest, platform::digest::hash_file(path, platform::digest::Algorithm::sha256));
-    return platform::digest::to_hex(digest);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(base::file_error(path, errno));
+    platform::digest::Hasher hasher(platform::digest::Algorithm::sha256);
+    std::array<char, piece> buffer{};
+    while (in) {
+        in.read(buffer.data(), buffer.size());
+        if (const auto got = in.gcount(); got > 0)
+            hasher.update(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        // The caller names the file; a failed read says only what the system said.
+        if (in.bad()) return fail(base::system_text(errno));
+    }
+    return hasher.finish_hex();
 }
 
 base::Result<void> verify_file_signature(std::string_view key_text, std::string_view signature_text,

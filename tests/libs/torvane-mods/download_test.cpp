@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include <fmt/format.h>
 
+#include "base/error.hpp"
 #include "platform/digest.hpp"
 
 #include "support/registry_fixture/registry_fixture.hpp"
@@ -128,4 +130,12 @@ TEST(Download, ExactSizeMessage) {
     EXPECT_EQ(got.error().message(), "1023 bytes, the index lists 1024");
     rf::write_file(file, "");
     EXPECT_EQ(*sha256_file(file), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    // A file that cannot be opened is named; one that opens but cannot be read (a
+    // folder) gives the system's words alone.
+    const auto missing = sha256_file(dir / "gone.zip");
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().message().starts_with(base::display(dir / "gone.zip") + ": ")) << missing.error().message();
+    const auto folder = sha256_file(dir.path());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().message(), base::system_text(EISDIR));
 }
