@@ -51,7 +51,7 @@ function byteOffset(text, line, column) {
 // Characters drawn two columns wide (East Asian wide and full-width forms,
 // pictographs) and none (combining marks, format characters), as the report
 // measures them; a tab runs to the next stop of four.
-const wide = /[\u1100-\u115F\u2E80-\u303E\u3041-\u33FF\u3400-\u4DBF\u4E00-\u9FFF\uA000-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6\u{1F300}-\u{1F64F}\u{1F900}-\u{1F9FF}\u{20000}-\u{3FFFD}]/u;
+const wide = /\p{Emoji_Presentation}|[\u1100-\u115F\u2E80-\u303E\u3041-\u33FF\u3400-\u4DBF\u4E00-\u9FFF\uA000-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6\u{1F300}-\u{1F64F}\u{1F900}-\u{1F9FF}\u{20000}-\u{3FFFD}]/u;
 const none = /[\p{Mn}\p{Me}\p{Cf}]/u;
 function drawnWidth(character, drawn) {
   if (character === '\t') return 4 - (drawn % 4);

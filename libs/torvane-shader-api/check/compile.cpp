@@ -149,11 +149,13 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
     if (!written) return base::unexpected(no_translator(written.error()));
     if (written->ok) {
         if (auto words = spirv_words(written->text)) {
+            // A refused capability first: SPIRV-Tools would otherwise refuse
+            // some (subgroups need a newer SPIR-V) in its own words.
+            if (auto refused = refused_capability(*words))
+                return base::unexpected(std::vector<Issue>{{last_source(full), refused_use(*refused)}});
             auto problem = spirv_validation(*words);
             if (!problem) return base::unexpected(no_translator(problem.error()));
             if (*problem) return base::unexpected(std::vector<Issue>{{last_source(full), **problem}});
-            if (auto refused = refused_capability(*words))
-                return base::unexpected(std::vector<Issue>{{last_source(full), refused_use(*refused)}});
         }
     }
 

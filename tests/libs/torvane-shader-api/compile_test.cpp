@@ -153,6 +153,9 @@ TEST(CompileStage, ParseErrorsAreTheTranslatorsAtItsFirstLabel) {
          "sky.wgsl:2:21: invalid left-hand side of assignment (cannot assign to this expression)"},
         {"fn sky(input: SkyInput) -> vec4<f32> {\n    /* \u65e5\u672c\u8a9e */ let v = 1; v = 2;\n    return input.color;\n}\n",
          "sky.wgsl:2:32: invalid left-hand side of assignment (cannot assign to this expression)"},
+        // A pictograph drawn two columns wide.
+        {"fn sky(input: SkyInput) -> vec4<f32> {\n    /* \u2614 */ let v = 1; v = 2;\n    return input.color;\n}\n",
+         "sky.wgsl:2:26: invalid left-hand side of assignment (cannot assign to this expression)"},
         // The first label runs over two lines, a later one ends on its last line.
         {"fn sky(input: SkyInput) -> vec4<f32> {\n    let s = select((1.0 +\n2.0), 1i, true);\n    return input.color;\n}\n",
          "sky.wgsl:2:21: type mismatch for reject and accept values in `select` call (reject value of type "
@@ -190,6 +193,9 @@ TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
          {"sky.wgsl: the shader uses push constants, which Torvane does not allow"}},
         {"fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color * f32(x);\n}\n",
          {"sky.wgsl: the shader uses f64, which Torvane does not allow"}},
+        // Subgroups need a newer SPIR-V than 1.0: refused as a capability, not in the SPIR-V checker's words.
+        {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * subgroupAdd(1.0); }\n",
+         {"sky.wgsl: the shader uses subgroups, which Torvane does not allow"}},
         {"fn sky(input: SkyInput) -> vec4<f32> { let clip_distances = 0.5; return input.color * clip_distances; }\n", {}},
         {"fn subgroupHelper() -> f32 { return 1.0; }\n"
          "fn sky(input: SkyInput) -> vec4<f32> { let push_constant = subgroupHelper(); return input.color * push_constant; }\n",
