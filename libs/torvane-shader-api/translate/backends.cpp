@@ -100,9 +100,10 @@ std::optional<std::string> refused_capability(std::span<const std::uint32_t> wor
         std::uint32_t capability;
         std::string_view name;
     };
+    // Int8 is left out: naga declares it for WGSL's own 4×8 packing built-ins.
     static constexpr Refused refused[] = {
         {2, "primitive_index"}, {9, "f16"},  {10, "f64"}, {11, "64-bit integers"}, {22, "16-bit integers"},
-        {39, "8-bit integers"}, {32, "clip_distances"}, {33, "cull distances"}, {61, "subgroups"}, {62, "subgroups"},
+        {32, "clip_distances"}, {33, "cull distances"}, {61, "subgroups"}, {62, "subgroups"},
         {63, "subgroups"}, {64, "subgroups"}, {65, "subgroups"}, {66, "subgroups"}, {67, "subgroups"},
         {68, "subgroups"}, {4423, "subgroups"}, {4472, "ray queries"}, {4478, "ray queries"}, {4479, "ray queries"}};
     // Some capabilities need no OpCapability: push constants are a storage

@@ -197,6 +197,8 @@ TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
         {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * subgroupAdd(1.0); }\n",
          {"sky.wgsl: the shader uses subgroups, which Torvane does not allow"}},
         {"fn sky(input: SkyInput) -> vec4<f32> { let clip_distances = 0.5; return input.color * clip_distances; }\n", {}},
+        // WGSL's own packing built-ins make the SPIR-V declare 8-bit integers.
+        {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(unpack4xU8(7u).x); }\n", {}},
         {"fn subgroupHelper() -> f32 { return 1.0; }\n"
          "fn sky(input: SkyInput) -> vec4<f32> { let push_constant = subgroupHelper(); return input.color * push_constant; }\n",
          {}},
