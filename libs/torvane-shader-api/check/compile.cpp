@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -53,6 +55,20 @@ constexpr std::string_view vulkan = "Vulkan (SPIR-V)";
 constexpr Backend other_backends[] = {{Target::Metal, "Metal"}, {Target::Hlsl, "DirectX 12 (HLSL)"}};
 
 std::string refused_use(std::string_view name) { return fmt::format("the shader uses {}, which Torvane does not allow", name); }
+
+// The SPIR-V names what a stage used but not where: the place is where the
+// stage's text first spells it, when it does.
+std::optional<std::uint64_t> first_use(const wgsl::Module& module, std::string_view refused) {
+    static constexpr std::pair<std::string_view, std::string_view> spelled[] = {
+        {"f16", "f16"}, {"f64", "f64"}, {"subgroups", "subgroups"}, {"push constants", "push_constant"},
+        {"primitive_index", "primitive_index"}, {"clip_distances", "clip_distances"},
+        {"binding arrays", "binding_array"}, {"ray queries", "ray_query"}, {"ray queries", "acceleration_structure"},
+        {"dual-source blending", "blend_src"}};
+    for (const auto& use : module.refused)
+        for (const auto& [name, word] : spelled)
+            if (name == refused && use.name == word) return use.span.start;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -151,8 +167,11 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
         if (auto words = spirv_words(written->text)) {
             // A refused capability first: SPIRV-Tools would otherwise refuse
             // some (subgroups need a newer SPIR-V) in its own words.
-            if (auto refused = refused_capability(*words))
-                return base::unexpected(std::vector<Issue>{{last_source(full), refused_use(*refused)}});
+            if (auto refused = refused_capability(*words)) {
+                const auto at = first_use(*module, *refused);
+                return base::unexpected(std::vector<Issue>{
+                    issue_at(full, at && *at < full.text.size(), at.value_or(0), refused_use(*refused))});
+            }
             auto problem = spirv_validation(*words);
             if (!problem) return base::unexpected(no_translator(problem.error()));
             if (*problem) return base::unexpected(std::vector<Issue>{{last_source(full), **problem}});

@@ -192,10 +192,11 @@ TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
         {"var<immediate> tint: vec4<f32>;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * tint; }\n",
          {"sky.wgsl: the shader uses push constants, which Torvane does not allow"}},
         {"fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color * f32(x);\n}\n",
-         {"sky.wgsl: the shader uses f64, which Torvane does not allow"}},
-        // Subgroups need a newer SPIR-V than 1.0: refused as a capability, not in the SPIR-V checker's words.
+         {"sky.wgsl:2:12: the shader uses f64, which Torvane does not allow"}},
+        // Subgroups need a newer SPIR-V than 1.0: refused as a capability, not in the SPIR-V checker's words;
+        // a refusal is placed where the text first spells what it refuses.
         {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * subgroupAdd(1.0); }\n",
-         {"sky.wgsl: the shader uses subgroups, which Torvane does not allow"}},
+         {"sky.wgsl:1:61: the shader uses subgroups, which Torvane does not allow"}},
         {"fn sky(input: SkyInput) -> vec4<f32> { let clip_distances = 0.5; return input.color * clip_distances; }\n", {}},
         // WGSL's own packing built-ins make the SPIR-V declare 8-bit integers.
         {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(unpack4xU8(7u).x); }\n", {}},
