@@ -30,13 +30,13 @@ std::string trimmed_field(Launcher& launcher, TextField field);
 void set_field(Launcher& launcher, TextField field, std::string text);
 void sync_overlay(Launcher& launcher);
 
-// Before a pick: the default name and the (kind, version, loader) choice, so
-// the name follows the choice only while the player has not typed their own.
+// Before a pick: the default name, so the name follows the choice only while
+// the player has not typed their own, and the (version, loader) pair a picked
+// loader version belongs to.
 struct BeforePick {
     std::optional<std::string> default_name;
     std::optional<std::string> minecraft;
     Loader loader = Loader::Fabric;
-    Kind kind = Kind::Torvane;
 };
 BeforePick before_pick(Launcher& launcher);
 void after_pick(Launcher& launcher, const BeforePick& before);

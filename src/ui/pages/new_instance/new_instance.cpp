@@ -59,7 +59,6 @@ BeforePick before_pick(Launcher& launcher) {
     before.default_name = default_instance_name(*state.dialog, state.minecraft, listed(launcher));
     before.minecraft = state.dialog->minecraft;
     before.loader = state.dialog->loader;
-    before.kind = state.dialog->kind;
     return before;
 }
 
@@ -67,11 +66,9 @@ void after_pick(Launcher& launcher, const BeforePick& before) {
     auto& state = state_of(launcher);
     if (!state.dialog) return;
     auto& dialog = *state.dialog;
-    // A loader version belongs to a chosen Minecraft version; one picked while
-    // the list's newest is shown outlives a change of kind.
-    if (dialog.minecraft &&
-        (dialog.minecraft != before.minecraft || dialog.loader != before.loader || dialog.kind != before.kind))
-        dialog.loader_version.reset();
+    // A loader version belongs to the (Minecraft version, loader) pair it was
+    // picked for, so a change of either forgets it; a change of kind does not.
+    if (dialog.minecraft != before.minecraft || dialog.loader != before.loader) dialog.loader_version.reset();
     if (dialog.editing) return;
     const auto typed = trimmed_field(launcher, TextField::InstanceName);
     if (typed.empty() || (before.default_name && typed == *before.default_name))
@@ -254,7 +251,7 @@ void open_instance_dialog(Launcher& launcher, const std::optional<std::string>& 
     launcher.text_fields.focused = id_of(TextField::InstanceName);
     launcher.text_fields.focus_request = id_of(TextField::InstanceName);
     state.dialog = dialog_for(entry, ++state.openings);
-    if (!entry) after_pick(launcher, BeforePick{std::nullopt, std::nullopt, Loader::Fabric});
+    if (!entry) after_pick(launcher, BeforePick{std::nullopt, state.dialog->minecraft, state.dialog->loader});
     sync_overlay(launcher);
 }
 

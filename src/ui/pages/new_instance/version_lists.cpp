@@ -85,7 +85,7 @@ void store_minecraft_versions(Launcher& launcher, shell_messages::MinecraftVersi
         }
     }
     if (name_empty && state.dialog)
-        after_pick(launcher, BeforePick{std::nullopt, state.dialog->minecraft, state.dialog->loader, state.dialog->kind});
+        after_pick(launcher, BeforePick{std::nullopt, state.dialog->minecraft, state.dialog->loader});
 }
 
 void store_loader_versions(Launcher& launcher, shell_messages::LoaderVersionsListed listed) {

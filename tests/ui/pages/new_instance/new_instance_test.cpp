@@ -231,19 +231,55 @@ TEST_F(Dialog, MojangsListIsAskedOnceAndNamesTheEmptyField) {
     EXPECT_EQ(name_field(), "");
 }
 
-// The loader version is forgotten when the pair it was picked for changes,
-// which needs a Minecraft version chosen; without one a change of kind keeps it.
-TEST_F(Dialog, AKindChangeKeepsALoaderVersionPickedWithoutAMinecraftVersion) {
+// A picked loader version belongs to the (Minecraft version, loader) pair it
+// was picked for: a change of either forgets it, whether or not a Minecraft
+// version was chosen (none differs from any version); a change of kind, the
+// same pick again and the list toggles keep it.
+TEST_F(Dialog, APickedLoaderVersionLastsAsLongAsItsMinecraftVersionAndLoader) {
+    using Step = void (*)(Launcher&);
+    struct Case {
+        const char* name;
+        std::optional<std::string> minecraft;
+        Step step;
+        bool kept;
+    } cases[] = {
+        {"another loader", std::nullopt, [](Launcher& l) { new_instance::pick_loader(l, new_instance::Loader::Quilt); }, false},
+        {"another loader", "1.21.4", [](Launcher& l) { new_instance::pick_loader(l, new_instance::Loader::Quilt); }, false},
+        {"the same loader", std::nullopt, [](Launcher& l) { new_instance::pick_loader(l, new_instance::Loader::Fabric); }, true},
+        {"a first Minecraft version", std::nullopt, [](Launcher& l) { new_instance::pick_minecraft_version(l, "1.21.4"); }, false},
+        {"another Minecraft version", "1.21.4", [](Launcher& l) { new_instance::pick_minecraft_version(l, "1.21.1"); }, false},
+        {"the same Minecraft version", "1.21.4", [](Launcher& l) { new_instance::pick_minecraft_version(l, "1.21.4"); }, true},
+        {"a change of kind and back", std::nullopt,
+         [](Launcher& l) {
+             new_instance::pick_instance_kind(l, Kind::Vanilla);
+             new_instance::pick_instance_kind(l, Kind::Modded);
+         },
+         true},
+        {"a change of kind and back", "1.21.4",
+         [](Launcher& l) {
+             new_instance::pick_instance_kind(l, Kind::Vanilla);
+             new_instance::pick_instance_kind(l, Kind::Modded);
+         },
+         true},
+        {"the list toggles", "1.21.4",
+         [](Launcher& l) {
+             new_instance::toggle_snapshots(l);
+             new_instance::toggle_old(l);
+         },
+         true},
+    };
     launcher.palette.glass = false;
-    new_instance::open_instance_dialog(launcher, std::nullopt);
-    new_instance::pick_instance_kind(launcher, Kind::Modded);
-    new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
-    new_instance::pick_loader_version(launcher, "0.16.9");
-    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
-    new_instance::pick_instance_kind(launcher, Kind::Modded);
-    EXPECT_EQ(state().dialog->loader_version, "0.16.9");
-    new_instance::pick_minecraft_version(launcher, "1.21.4");
-    EXPECT_FALSE(state().dialog->loader_version) << "now a Minecraft version is chosen";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " after " + c.minecraft.value_or("no Minecraft version"));
+        new_instance::open_instance_dialog(launcher, std::nullopt);
+        new_instance::pick_instance_kind(launcher, Kind::Modded);
+        new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
+        if (c.minecraft) new_instance::pick_minecraft_version(launcher, *c.minecraft);
+        new_instance::pick_loader_version(launcher, "0.16.9");
+        c.step(launcher);
+        if (c.kept) EXPECT_EQ(state().dialog->loader_version, "0.16.9");
+        else EXPECT_FALSE(state().dialog->loader_version);
+    }
 }
 
 // The flat picker asks for the loader's versions of the pair it shows; an
@@ -294,8 +330,7 @@ TEST_F(Dialog, LoaderVersionsFollowTheShownPair) {
     EXPECT_EQ(view->loaders[0].detail, "newest stable version");
     new_instance::pick_instance_kind(launcher, Kind::Vanilla);
     new_instance::pick_instance_kind(launcher, Kind::Modded);
-    EXPECT_FALSE(state().dialog->loader_version) << "another kind forgets the loader version";
-    new_instance::pick_loader_version(launcher, "47.0.69");
+    EXPECT_EQ(state().dialog->loader_version, "47.0.69") << "a change of kind keeps the loader version";
     new_instance::pick_minecraft_version(launcher, "1.21.1");
     EXPECT_FALSE(state().dialog->loader_version) << "a new Minecraft version forgets the loader version";
 

@@ -845,6 +845,19 @@ TEST_F(InstanceLists, TheChosenLoaderVersionsRowStandsApart) {
     EXPECT_GE(apart("loader-version-0.17.0-beta.1"), 12) << "the chosen beta";
 }
 
+// A loader version picked with no Minecraft version picked (the list's
+// newest shown) is forgotten when the loader changes: Quilt's tile names the
+// newest stable version, not Fabric's pick.
+TEST_F(InstanceLists, ALoaderVersionPickedDoesNotCarryOverToAnotherLoader) {
+    std::ofstream(home / "go");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto facts = lists_window("wait-for add-instance; click add-instance; wait-for instance-box; "
+                                    "click new-kind-modded; wait-for loader-version-0.16.9; click loader-version-0.16.9; "
+                                    "wait-for loader-fabric-detail 0.16.9; click loader-quilt; wait 300");
+    EXPECT_EQ(text_of(facts, "loader-quilt-detail"), "newest stable version");
+}
+
 // The wheel over the Minecraft version list moves the list alone: scrolled
 // past its end, the dialog's body around it stays where it was.
 TEST_F(InstanceLists, TheWheelOverTheVersionListMovesOnlyTheList) {
