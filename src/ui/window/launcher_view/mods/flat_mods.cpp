@@ -8,6 +8,7 @@
 
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "blocks/blocks.hpp"
 #include "content/registry_client.hpp"
 #include "github_mods/links.hpp"
 #include "i18n/i18n.hpp"
@@ -169,7 +170,7 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
     const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
     FlatProjectPage page;
     page.title = hit.title;
-    page.initial = project_initial(hit.title);
+    page.initial = blocks::badge_initial(hit.title);
     if (hit.icon_url)
         if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
             page.icon = held->second.file;
@@ -486,7 +487,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
             if (hit.icon_url)
                 if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
                     row.icon = held->second.file;
-            row.initial = project_initial(hit.title);
+            row.initial = blocks::badge_initial(hit.title);
             std::vector<std::string> detail;
             if (!hit.author.empty()) detail.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
             detail.push_back(i18n::translate_with("{count} downloads", {{"count", compact_count(hit.downloads)}}));

@@ -7,6 +7,7 @@
 
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "blocks/blocks.hpp"
 #include "content/fit.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/shell.hpp"
@@ -36,20 +37,11 @@ std::string_view kind_name(installed::Kind kind) {
     return "Mod";
 }
 
-// The first character of a title, upper-cased, for the badge of a project without a picture.
 std::optional<std::string> icon_of(const BrowserState& b, const content::ModrinthHit& hit) {
     if (!hit.icon_url) return std::nullopt;
     const auto found = b.pictures.find({*hit.icon_url, icon_size});
     if (found == b.pictures.end()) return std::nullopt;
     return found->second.file;
-}
-
-std::string initial_of(std::string_view title) {
-    title = base::unicode::trim(title);
-    if (title.empty()) return "?";
-    std::string_view rest = title;
-    base::take_code_point(rest);
-    return base::unicode::to_upper_initial(title.substr(0, title.size() - rest.size()));
 }
 
 // A project's fit in the game: what its source lists tells first; a Java
@@ -125,7 +117,7 @@ GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, 
     GlassModsPage::Detail d;
     d.project = hit.id;
     d.title = hit.title;
-    d.initial = initial_of(hit.title);
+    d.initial = blocks::badge_initial(hit.title);
     d.icon = icon_of(b, hit);
     std::vector<std::string> meta;
     if (!hit.author.empty()) meta.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
@@ -192,8 +184,6 @@ std::string empty_text(const Shell& shell, const ModsChoices& choices, const Mod
 }
 
 }  // namespace
-
-std::string project_initial(std::string_view title) { return initial_of(title); }
 
 std::string compact_count(std::uint64_t count) {
     if (count < 1000) return std::to_string(count);
@@ -333,7 +323,7 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
                              ? hit.author
                              : tr(kind_name(hit.kind));
             row.summary = hit.description;
-            row.initial = initial_of(hit.title);
+            row.initial = blocks::badge_initial(hit.title);
             row.icon = icon_of(b, hit);
             const auto fit = fit_of(b, hit, target);
             if (hit.source == content::SourceId::Torvane) {

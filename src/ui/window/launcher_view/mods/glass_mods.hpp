@@ -116,9 +116,6 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
 
 // The size project icons are fetched and cached at.
 inline constexpr std::uint32_t icon_size = 128;
-// The letter a project without a picture is shown by: its title's first
-// character, upper-cased; "?" for an empty title.
-std::string project_initial(std::string_view title);
 // A result's fit in the game, as its row's verdict: the tone, why it is not
 // Works, and whether its jar check is still to come.
 struct ResultFit {

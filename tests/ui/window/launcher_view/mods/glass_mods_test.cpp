@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
@@ -601,6 +602,32 @@ TEST(NativePanel, TheProfileRowStoresTheChoice) {
 }  // namespace
 
 namespace {
+
+// A badge without a picture shows the title's first letter or digit,
+// upper-cased, in the rows and the detail pane of both looks; a title with
+// neither shows the kit's "?".
+TEST(GlassMods, TheBadgeShowsTheTitlesFirstLetterOrDigit) {
+    const struct {
+        const char* title;
+        const char* initial;
+    } cases[] = {{"[bracket] mod", "B"}, {"  émile", "É"}, {"(42) things", "4"}, {"ßx", "SS"}, {"---", "?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        lv::Shell shell;
+        shell.browser.searched = true;
+        auto h = hit("p");
+        h.title = c.title;
+        shell.browser.results = {h};
+        const auto glass = lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1);
+        ASSERT_EQ(glass.rows.size(), 1u);
+        EXPECT_EQ(glass.rows[0].initial, c.initial);
+        ASSERT_TRUE(glass.detail);
+        EXPECT_EQ(glass.detail->initial, c.initial);
+        const auto flat = lv::flat_mods_page(shell, shell.mods, {});
+        ASSERT_EQ(flat.rows.size(), 1u);
+        EXPECT_EQ(flat.rows[0].initial, c.initial);
+    }
+}
 
 // Rows ask for their icons once per address; a cached icon replaces the
 // initial badge, and a refused one leaves the badge.
