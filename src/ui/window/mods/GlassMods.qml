@@ -503,6 +503,7 @@ Item {
                 ShellFocus { radius: 12 }
             }
             ProjectBadge {
+                objectName: "mods-badge-" + row.modelData.project
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40

@@ -21,6 +21,7 @@ GlassPanel {
         y: 24
         width: parent.width - 48
         ProjectBadge {
+            objectName: "mods-detail-icon"
             width: 64
             height: 64
             radius: 12

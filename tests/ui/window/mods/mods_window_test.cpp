@@ -675,6 +675,53 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
 }
 
+// A Modrinth resource pack with a solid red icon: the badges of its row
+// (40 px) and of the pane (64 px, corner radius 12) show the picture inside
+// their rounded corners, so a badge's corner pixel is the pane's, not red.
+TEST_F(GlassModsPage, TheBadgesPictureIsClippedToItsRoundedTile) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search",
+                   support::Reply{.body = R"({"hits": [{"project_id": "glow", "slug": "glow", "title": "Glow",
+                       "description": "A soft glow.", "author": "Ann", "downloads": 1200, "project_type": "resourcepack",
+                       "icon_url": "https://cdn.modrinth.com/data/glow/icon.png", "categories": [], "versions": ["26.3"]}],
+                       "offset": 0, "limit": 20, "total_hits": 1})"});
+    modrinth.route("GET", "/cdn/data/glow/icon.png",
+                   support::Reply{.body = support::png_bytes(64, 64, [](std::uint32_t, std::uint32_t) { return 0xFF0000FFu; })});
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}, {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}});
+    const struct {
+        const char* appearance;
+        const char* backend;
+    } runs[] = {{"dark", ""}, {"light", ""}, {"dark", "software"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.appearance) + " " + run.backend);
+        look(run.appearance);
+        std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                               {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
+        if (*run.backend) env["QT_QUICK_BACKEND"] = run.backend;
+        const auto facts = window("resize 1280 900; wait-for mods-detail-title Glow; wait-for mods-detail-icon-picture; "
+                                  "wait-for mods-badge-glow-picture; hover mods-search; wait 200; grab " +
+                                      shot(fmt::format("badge-corners-{}-glass{}", run.appearance, *run.backend ? "-software" : "")),
+                                  env);
+        const auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(grab);
+        const auto colour = window_test::colour_in(*grab);
+        for (const auto* id : {"mods-detail-icon", "mods-badge-glow"}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.element(id));
+            const double x = facts.number(id, "x"), y = facts.number(id, "y"), side = facts.number(id, "width");
+            const auto middle = colour(x + side / 2, y + side / 2);
+            EXPECT_GT(middle[0], 200);
+            EXPECT_LT(middle[1], 60) << "the picture is drawn";
+            for (const auto& [cx, cy] : {std::pair{x + 1, y + 1}, std::pair{x + side - 2, y + 1}, std::pair{x + 1, y + side - 2},
+                                         std::pair{x + side - 2, y + side - 2}}) {
+                const auto corner = colour(cx, cy);
+                EXPECT_LT(corner[0] - corner[1], 40) << "red at the corner " << cx << "," << cy;
+            }
+        }
+    }
+}
+
 // The project named at start opens its page once its row arrives: the 72 px
 // badge shows the project's picture, the Gallery tab fetches its pictures as
 // it opens, and the arrows, thumbnails and counter stand under the picture.
