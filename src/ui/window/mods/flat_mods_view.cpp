@@ -491,10 +491,10 @@ void FlatPagesView::glassRemove(const QString& project) {
     emit changed();
 }
 
-void FlatPagesView::search_again(bool more) {
+void FlatPagesView::search_again(launcher_view::PageSearch how) {
     auto live = launcher_.lock();
     if (!live) return;
-    launcher_view::search_mods_page(live->shell, live->shell_hooks, mods_target(), more);
+    launcher_view::search_mods_page(live->shell, live->shell_hooks, mods_target(), how);
     emit changed();
 }
 
@@ -507,7 +507,7 @@ void FlatPagesView::modsKind(int kind) {
     // The modpacks section shows with this change, not at the next redraw.
     if (kind == 1) live->reload_lists();
     new_listing(*live);
-    search_again(false);
+    search_again(launcher_view::PageSearch::Fresh);
 }
 
 void FlatPagesView::modsSource(int source) {
@@ -515,7 +515,7 @@ void FlatPagesView::modsSource(int source) {
     if (!live || (source != 0 && source != 2) || live->shell.mods.source == source) return;
     live->shell.mods.source = static_cast<std::uint8_t>(source);
     new_listing(*live);
-    search_again(false);
+    search_again(launcher_view::PageSearch::Fresh);
 }
 
 void FlatPagesView::modsSort(int order) {
@@ -523,21 +523,21 @@ void FlatPagesView::modsSort(int order) {
     if (!live || ((order < 0 || order > 4) && order != launcher_view::best_match_sort)) return;
     if (order == launcher_view::best_match_sort) live->shell.mods.sort.reset();
     else live->shell.mods.sort = static_cast<content::SearchSort>(order);
-    search_again(false);
+    search_again(launcher_view::PageSearch::KeepRows);
 }
 
 void FlatPagesView::modsEverything() {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.mods.show_everything = !live->shell.mods.show_everything;
-    search_again(false);
+    search_again(launcher_view::PageSearch::Fresh);
 }
 
 void FlatPagesView::modsSearch(const QString& query) {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.mods.query = query.toStdString();
-    search_again(false);
+    search_again(launcher_view::PageSearch::Fresh);
 }
 
 void FlatPagesView::modsQuery(const QString& query) {
@@ -546,7 +546,7 @@ void FlatPagesView::modsQuery(const QString& query) {
     live->shell.mods.query = query.toStdString();
 }
 
-void FlatPagesView::modsMore() { search_again(true); }
+void FlatPagesView::modsMore() { search_again(launcher_view::PageSearch::More); }
 
 void FlatPagesView::modsInstall(const QString& project) {
     auto live = launcher_.lock();

@@ -246,7 +246,7 @@ signals:
 private:
     launcher_view::ModsTarget mods_target() const;
     std::string open_server_name() const;
-    void search_again(bool more);
+    void search_again(launcher_view::PageSearch how);
     // The target's native mods read again when their stamp changed.
     void read_native_facts();
     launcher_view::NativeTrust native_trust() const;

@@ -722,6 +722,39 @@ TEST_F(GlassModsPage, TheBadgesPictureIsClippedToItsRoundedTile) {
     }
 }
 
+// Enter searches the box's text afresh: the old rows go at once and the list
+// says it is searching until the answer comes (held 5 s here), in both looks.
+TEST_F(GlassModsPage, EnterEmptiesTheListUntilItsSearchAnswers) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", [](const support::LoggedRequest& request) {
+        if (request.query.find("query=zz") != std::string::npos)
+            return support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})",
+                                  .delay = std::chrono::milliseconds(5000)};
+        return support::Reply{.body = R"({"hits": [{"project_id": "glow", "slug": "glow", "title": "Glow",
+            "description": "A soft glow.", "author": "Ann", "downloads": 1200, "project_type": "resourcepack",
+            "categories": [], "versions": ["26.3"]}], "offset": 0, "limit": 20, "total_hits": 1})"};
+    });
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    const struct {
+        const char* settings;
+        const char* row;
+        const char* message;
+        const char* shot;
+    } looks[] = {{R"({"appearance": "dark"})", "mods-row-glow", "mods-message", "searching-dark-glass"},
+                 {R"({"appearance": "light"})", "mods-row-glow", "mods-message", "searching-light-glass"},
+                 {R"({"appearance": "dark", "theme": "nord"})", "mods-result-glow", "mods-empty", "searching-nord-dark"},
+                 {R"({"appearance": "light", "theme": "nord"})", "mods-result-glow", "mods-empty", "searching-nord-light"}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.settings);
+        std::ofstream(home / "launcher" / "settings.json") << l.settings;
+        const auto facts = window(fmt::format("resize 1280 760; wait-for {}; click mods-search; type zz; key Return; "
+                                              "wait 1000; grab {}", l.row, shot(l.shot)),
+                                  {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
+        EXPECT_FALSE(facts.shown(l.row)) << "the old rows stay while the search runs";
+        EXPECT_EQ(facts.text(l.message), "Searching…");
+    }
+}
+
 // The project named at start opens its page once its row arrives: the 72 px
 // badge shows the project's picture, the Gallery tab fetches its pictures as
 // it opens, and the arrows, thumbnails and counter stand under the picture.

@@ -560,11 +560,16 @@ void ask_filter_choices(Shell& shell, const ShellHooks& hooks, const ModsTarget&
     if (m.facets_asked.insert(key).second) load_facets(hooks, key.first, key.second);
 }
 
-void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, bool more) {
+void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, PageSearch how) {
+    const bool more = how == PageSearch::More;
     // "More" does nothing while a search runs.
     if (more && shell.browser.searching) return;
     if (!more) ask_filter_choices(shell, hooks, target);
     const std::uint64_t offset = more ? shell.browser.results.size() : 0;
+    if (how == PageSearch::Fresh) {
+        shell.browser.results.clear();
+        shell.browser.has_more = false;
+    }
     search_content(shell, hooks, mods_search(shell.mods, target, offset), search_source(shell.mods, target),
                    target.instance);
 }
@@ -601,7 +606,7 @@ bool check_mods_target(Shell& shell, const ShellHooks& hooks, const std::optiona
 }
 
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
-    if (!shell.browser.searched && !shell.browser.searching) search_mods_page(shell, hooks, target, false);
+    if (!shell.browser.searched && !shell.browser.searching) search_mods_page(shell, hooks, target, PageSearch::Fresh);
     if (check_mods_target(shell, hooks, target.instance)) shell.mods.armed_remove.reset();
     // Another target, or its game or loader changed: what it holds and what
     // runs in it are another answer, searched for at once.
@@ -609,7 +614,7 @@ void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& tar
     if (shell.mods.searched_for != searched) {
         const bool first = !shell.mods.searched_for;
         shell.mods.searched_for = std::move(searched);
-        if (!first) search_mods_page(shell, hooks, target, false);
+        if (!first) search_mods_page(shell, hooks, target, PageSearch::Fresh);
     }
 }
 
@@ -718,7 +723,7 @@ void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& targe
     } else {
         return;
     }
-    search_mods_page(shell, hooks, target, false);
+    search_mods_page(shell, hooks, target, PageSearch::KeepRows);
 }
 
 void open_result_project(Shell& shell, const ShellHooks& hooks, const std::string& project) {

@@ -336,8 +336,12 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
 
 // The search the page's choices make, from `offset`.
 content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& target, std::uint64_t offset);
-// A new search from the first result, or the next page after the rows shown.
-void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, bool more);
+// How a search of the page starts: from the first result with the old rows
+// gone at once, so the list shows it searching (a new query, kind, source or
+// target); from the first result with the old rows shown until it answers (a
+// filter or sort change); or the next page after the rows shown.
+enum class PageSearch { Fresh, KeepRows, More };
+void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, PageSearch how);
 // A gallery picture is fetched at 960 px, beyond its 760 px box, so it stays sharp.
 inline constexpr std::uint32_t gallery_picture_size = 960;
 inline constexpr std::uint32_t gallery_thumbnail_size = 240;  // 120 px boxes on a doubled display

@@ -388,7 +388,7 @@ void pick_glass_sort(Shell& shell, const ShellHooks& hooks, const ModsTarget& ta
     if (order == best_match_sort) shell.mods.sort.reset();
     else if (order <= 4) shell.mods.sort = static_cast<content::SearchSort>(order);
     else return;
-    search_mods_page(shell, hooks, target, false);
+    search_mods_page(shell, hooks, target, PageSearch::KeepRows);
 }
 
 void keep_worlds(ModsChoices& choices, std::vector<std::pair<std::string, std::string>> worlds) {

@@ -166,7 +166,7 @@ TEST(FlatMods, SearchesFromThePage) {
     EXPECT_EQ(requests()[0].find("search")->find("sort")->as_string()->view(), "newest");
     EXPECT_EQ(requests()[0].find("source")->as_string()->view(), "torvane");
 
-    launcher_view::search_mods_page(shell, hooks, {}, true);
+    launcher_view::search_mods_page(shell, hooks, {}, launcher_view::PageSearch::More);
     EXPECT_EQ(requests().size(), 1u) << "More is inert while searching";
     shell.browser.searching = false;
     shell.browser.searched = true;
@@ -175,7 +175,7 @@ TEST(FlatMods, SearchesFromThePage) {
     const auto page = launcher_view::flat_mods_page(shell, shell.mods, {});
     EXPECT_TRUE(page.more);
     EXPECT_TRUE(page.more_enabled);
-    launcher_view::search_mods_page(shell, hooks, {}, true);
+    launcher_view::search_mods_page(shell, hooks, {}, launcher_view::PageSearch::More);
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(offset(1), 20u);
     EXPECT_FALSE(launcher_view::flat_mods_page(shell, shell.mods, {}).more_enabled);
@@ -184,7 +184,7 @@ TEST(FlatMods, SearchesFromThePage) {
     shell.browser.searching = false;
     shell.mods.content_kind = 3;
     shell.mods.source = 0;
-    launcher_view::search_mods_page(shell, hooks, {}, false);
+    launcher_view::search_mods_page(shell, hooks, {}, launcher_view::PageSearch::Fresh);
     ASSERT_EQ(requests().size(), 3u);
     EXPECT_EQ(offset(2), 0u);
     EXPECT_EQ(requests()[2].find("source")->as_string()->view(), "torvane");
@@ -278,7 +278,7 @@ TEST(FlatMods, WhereASearchGoes) {
 
     lv::Shell shell;
     launcher_view_test::Started started;
-    lv::search_mods_page(shell, started.hooks(), java, false);
+    lv::search_mods_page(shell, started.hooks(), java, lv::PageSearch::Fresh);
     const auto requests = started.requests_of("content-search");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].find("source")->as_string()->view(), "modrinth");
@@ -428,8 +428,8 @@ TEST(FlatMods, AJavaTargetsFiltersAreModrinths) {
 
     // Resource packs with the panel open: their own choices are asked, once.
     lv::choose_mods_kind(shell.mods, 0);
-    lv::search_mods_page(shell, hooks, java, false);
-    lv::search_mods_page(shell, hooks, java, false);
+    lv::search_mods_page(shell, hooks, java, lv::PageSearch::Fresh);
+    lv::search_mods_page(shell, hooks, java, lv::PageSearch::Fresh);
     ASSERT_EQ(started.count("content-facets"), 2u);
     const auto& asked = started.requests[std::ranges::find(started.jobs, "content-search") - started.jobs.begin() - 1];
     EXPECT_EQ(asked.find("source")->as_string()->view(), "modrinth");
@@ -450,6 +450,35 @@ content::ModrinthHit hit(std::string id, content::SourceId source) {
     if (source == content::SourceId::Torvane) h.categories = {"torvane"};
     else h.versions = {"1.21.4"}, h.categories = {"fabric"};
     return h;
+}
+
+// A fresh search (a new query, kind, source or target) takes the old rows
+// away at once, so both looks say they are searching; a filter or sort change
+// keeps them until its answer; "More" keeps them and asks for the next page.
+TEST(FlatMods, AFreshSearchEmptiesTheListAndAKeptOneShowsTheOldRows) {
+    using launcher_view::PageSearch;
+    const struct {
+        PageSearch how;
+        std::size_t rows;
+        bool more;
+    } cases[] = {{PageSearch::Fresh, 0, false}, {PageSearch::KeepRows, 20, true}, {PageSearch::More, 20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        launcher_view::Shell shell;
+        launcher_view_test::Started started;
+        shell.browser.searched = true;
+        for (int i = 0; i < 20; ++i) shell.browser.results.push_back(hit("p" + std::to_string(i), content::SourceId::Modrinth));
+        shell.browser.has_more = true;
+        launcher_view::search_mods_page(shell, started.hooks(), {}, c.how);
+        EXPECT_TRUE(shell.browser.searching);
+        EXPECT_EQ(shell.browser.results.size(), c.rows);
+        EXPECT_EQ(shell.browser.has_more, c.more);
+        const auto flat = launcher_view::flat_mods_page(shell, shell.mods, {});
+        const auto glass = launcher_view::glass_mods_page(shell, shell.mods, {}, 1280, 1);
+        const std::optional<std::string> searching = c.rows ? std::nullopt : std::optional<std::string>("Searching…");
+        EXPECT_EQ(flat.empty_text, searching);
+        EXPECT_EQ(glass.message, searching);
+    }
 }
 
 // The project page of a result: what its header says before and after the
