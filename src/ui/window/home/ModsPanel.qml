@@ -255,8 +255,8 @@ Column {
                 id: holder
                 visible: !panel.reading && panel.kept > 0
                 width: panel.width
-                // A flat row stands under its 1 px hairline.
-                readonly property real rowHeight: Kit.glass ? 56 : 57
+                // A flat row: 12 px above and below its 40 px tile, under its 1 px hairline.
+                readonly property real rowHeight: Kit.glass ? 56 : 65
                 readonly property real rowsHeight: panel.kept * rowHeight
                 readonly property bool follows: panel.room <= 0 && panel.view !== null
                 height: panel.room > 0 ? Math.max(rowHeight, panel.room - card.y - y) : rowsHeight
@@ -344,12 +344,16 @@ Column {
                             objectName: modelData.key
                             width: ListView.view.width
                             height: holder.rowHeight
-                            radius: 12
-                            color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
-                                                                      : "transparent"
+                            // The flat row has no fill of its own, under the pointer or not.
+                            radius: Kit.glass ? 12 : 0
+                            color: Kit.glass && (rowHover.hovered || modelData.armed) ? panel.styles.packRow.hover.background
+                                                                                     : "transparent"
                             HoverHandler { id: rowHover }
                             // The flat list divides its rows as the card divides its notes.
                             readonly property real below: Kit.glass ? 0 : 1
+                            // Flat: 18 px in at both ends and 14 px between the row's parts.
+                            readonly property real inset: Kit.glass ? 12 : 18
+                            readonly property real gap: Kit.glass ? 12 : 14
                             Rectangle {
                                 objectName: Kit.glass ? "" : row.modelData.key + "-hairline"
                                 visible: !Kit.glass
@@ -362,20 +366,25 @@ Column {
                                 id: tile
                                 objectName: row.modelData.key + "-tile"
                                 anchors.left: parent.left
-                                anchors.leftMargin: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.verticalCenterOffset: row.below / 2
+                                anchors.leftMargin: row.inset
+                                anchors.verticalCenter: Kit.glass ? parent.verticalCenter : undefined
+                                // Flat: 12 px under the hairline, never moved to a whole pixel's centre.
+                                y: row.below + (row.height - row.below - height) / 2
                                 width: Kit.glass ? 36 : 40
                                 height: width
                                 radius: Kit.glass ? 9 : 0
-                                color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                                clip: !Kit.glass
+                                // Flat, without a picture: the card surface holding the box at half the tile.
+                                color: picture.visible ? "transparent"
+                                       : Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06) : Kit.colours.card_surface
                                 Icon {
+                                    objectName: visible ? row.modelData.key + "-tile-icon" : ""
                                     anchors.centerIn: parent
                                     visible: !picture.visible
-                                    width: 18
-                                    height: 18
-                                    source: "icons/glass/puzzle.svg"
-                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                    width: Kit.glass ? 18 : tile.width / 2
+                                    height: width
+                                    source: Kit.glass ? "icons/glass/puzzle.svg" : "icons/box.svg"
+                                    color: Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55) : Kit.colours.text_muted
                                 }
                                 Image {
                                     id: picture
@@ -390,10 +399,11 @@ Column {
                                 }
                             }
                             Column {
+                                objectName: Kit.glass ? "" : row.modelData.key + "-texts"
                                 anchors.left: tile.right
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: row.gap
                                 anchors.right: rowControls.left
-                                anchors.rightMargin: 12
+                                anchors.rightMargin: row.gap
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.verticalCenterOffset: row.below / 2
                                 spacing: 2
@@ -409,6 +419,10 @@ Column {
                                         font.family: "Geist"
                                         font.pixelSize: 14
                                         font.weight: Kit.glass ? Font.Medium : Font.DemiBold
+                                        // Flat: the "night-ui" style's line and spacing.
+                                        font.letterSpacing: Kit.glass ? 0 : -0.07
+                                        lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+                                        lineHeight: Kit.glass ? 1 : 14 * 1.45
                                         color: panel.ink
                                         renderType: Text.NativeRendering
                                     }
@@ -421,7 +435,9 @@ Column {
                                         text: row.modelData.version
                                         font.family: "Geist"
                                         font.pixelSize: 12
-                                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: 12 * 1.4
+                                        color: Kit.colours.text_muted
                                         renderType: Text.NativeRendering
                                     }
                                 }
@@ -432,17 +448,20 @@ Column {
                                     text: Kit.glass ? row.modelData.detail : row.modelData.source
                                     font.family: "Geist"
                                     font.pixelSize: 12
-                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                    lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+                                    lineHeight: Kit.glass ? 1 : 12 * 1.4
+                                    color: Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55) : Kit.colours.text_muted
                                     renderType: Text.NativeRendering
                                 }
                             }
                             Row {
                                 id: rowControls
+                                objectName: Kit.glass ? "" : row.modelData.key + "-controls"
                                 anchors.right: parent.right
-                                anchors.rightMargin: 12
+                                anchors.rightMargin: row.inset
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.verticalCenterOffset: row.below / 2
-                                spacing: 12
+                                spacing: row.gap
                                 // An update the check found: inert while an install runs.
                                 // Glass, the kit's 32 px button; flat, the warning chip.
                                 GlassButton {
@@ -462,7 +481,6 @@ Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: updateLabel.implicitWidth + 20
                                     height: 24
-                                    radius: 6
                                     opacity: panel.model.busy ? 0.4 : 1
                                     color: updateHover.hovered && !panel.model.busy ? PageStyle.homeTabs.modUpdate.hover.background
                                          : Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b, 41 / 255)
@@ -474,6 +492,8 @@ Column {
                                         font.family: "Geist"
                                         font.pixelSize: 12
                                         font.weight: Font.DemiBold
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: 12 * 1.4
                                         color: Kit.colours.warning
                                         renderType: Text.NativeRendering
                                     }

@@ -177,16 +177,18 @@ const std::array<QString, KitColours::count>& KitColours::names() {
         "background", "text",    "text_muted", "text_secondary", "accent_text", "danger",
         "success",    "warning", "divider",    "border",         "card",        "surface",
         "field",      "hover",   "scrollbar_track", "scrollbar_thumb", "accent_fill", "on_accent",
-        "control"};
+        "control",    "card_surface"};
     return names;
 }
 
 KitColours::Colours KitColours::of(const appearance::Palette& p) {
     const frame::ScrollbarColours bar = frame::scrollbar_colours(p);
+    const colour::Hsla card_surface = colour::hsla_from_rgb(p.colours.card_tint, p.colours.card_mix);
     const colour::Hsla* fields[count] = {&p.background, &p.text,    &p.text_muted, &p.text_secondary, &p.accent_text,
                                          &p.danger,     &p.success, &p.warning,    &p.divider,        &p.border,
                                          &p.card,       &p.surface, &p.field,      &p.hover,          &bar.track,
-                                         &bar.thumb,    &p.accent_fill, &p.on_accent,  &p.control};
+                                         &bar.thumb,    &p.accent_fill, &p.on_accent,  &p.control,
+                                         &card_surface};
     Colours out;
     for (std::size_t i = 0; i < count; ++i) out[i] = qt_colour(*fields[i]);
     return out;

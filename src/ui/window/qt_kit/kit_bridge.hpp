@@ -45,9 +45,11 @@ class KitColours : public QObject {
     Q_PROPERTY(QColor on_accent READ on_accent NOTIFY changed)
     // The control surface: a secondary button's face, the boxes a control stands on.
     Q_PROPERTY(QColor control READ control NOTIFY changed)
+    // The card surface with its own alpha: a picture tile's ground where no picture is.
+    Q_PROPERTY(QColor card_surface READ card_surface NOTIFY changed)
 
 public:
-    static constexpr std::size_t count = 19;
+    static constexpr std::size_t count = 20;
     using Colours = std::array<QColor, count>;
     // The names, in the order of `of`'s colours.
     static const std::array<QString, count>& names();
@@ -76,6 +78,7 @@ public:
     QColor accent_fill() const { return colours_[16]; }
     QColor on_accent() const { return colours_[17]; }
     QColor control() const { return colours_[18]; }
+    QColor card_surface() const { return colours_[19]; }
 
 signals:
     void changed();

@@ -1330,6 +1330,60 @@ TEST_F(HomePlay, TheFlatModsRowsStandUnderAHairlineBesideTheKitsLargeButton) {
     }
 }
 
+// A flat Mods row is 12 px above and below its 40 px tile, 18 px in at both
+// ends and 14 px between its parts; no project picture gives the card
+// surface holding the box icon at half the tile; the title is "night-ui" at
+// 600, the version and source "night-caption" in the muted colour; the row
+// takes no fill under the pointer. Nord dark and light.
+TEST_F(HomePlay, TheFlatModsRowsKeepTheirPaddingGapAndStyles) {
+    put_two_mods(home / "game");
+    const std::string fab = "mod-torvane-mods/fabricapi.tvmod";
+    const std::string knob = "mod-switch-torvane-mods/fabricapi.tvmod";
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", dark ? "dark" : "light");
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto hex = [](std::uint32_t rgb) { return fmt::format("#{:06x}", rgb & 0xffffff); };
+        const window_test::GrabFacts facts{window(
+            "click home-tab-Mods; wait-for " + fab + "-title; hover " + fab + "-title; wait 200; grab " +
+            (fs::path(TEST_SHOTS_DIR) / fmt::format("home-mods-flat-row-sizes-nord-{}.png", dark ? "dark" : "light")).string())};
+        ASSERT_TRUE(facts.element(fab + "-tile"));
+        const auto n = [&](const std::string& id, std::string_view f) { return facts.number(id, f); };
+        const double top = n(fab, "y") + 1, left = n(fab, "x"), right = left + n(fab, "width");
+        EXPECT_EQ(n(fab, "height"), 65) << "64 px under the hairline";
+        EXPECT_EQ(n(fab + "-tile", "x") - left, 18);
+        EXPECT_EQ(n(fab + "-tile", "width"), 40);
+        EXPECT_EQ(n(fab + "-tile", "y") - top, 12);
+        EXPECT_EQ(facts.element(fab + "-tile")->find("fill")->as_string()->view(), hex(palette.colours.card_tint));
+        EXPECT_NEAR(n(fab + "-tile", "fillAlpha"), palette.colours.card_mix, 0.01);
+        EXPECT_EQ(n(fab + "-tile-icon", "width"), 20);
+        EXPECT_EQ(n(fab + "-tile-icon", "x") - n(fab + "-tile", "x"), 10);
+        EXPECT_EQ(n(fab + "-texts", "x"), n(fab + "-tile", "x") + 40 + 14);
+        EXPECT_EQ(n(knob, "x") + n(knob, "width"), right - 18);
+        // Under the pointer the remove stands 14 px before the switch.
+        EXPECT_EQ(n(fab + "-texts", "x") + n(fab + "-texts", "width"), n(fab + "-controls", "x") - 14);
+        EXPECT_EQ(n(fab + "-remove", "x") + n(fab + "-remove", "width"), n(knob, "x") - 14);
+        EXPECT_EQ(n(fab, "fillAlpha"), 0) << "no fill under the pointer";
+        const auto muted = hex(colour::rgb_from_hsla(palette.text_muted));
+        EXPECT_EQ(n(fab + "-title", "fontSize"), 14);
+        EXPECT_EQ(n(fab + "-title", "fontWeight"), 600);
+        EXPECT_NEAR(n(fab + "-title", "height"), 14 * 1.45, 0.5);
+        for (const auto& id : {fab + "-version", fab + "-detail"}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(n(id, "fontSize"), 12);
+            EXPECT_EQ(n(id, "fontWeight"), 400);
+            EXPECT_NEAR(n(id, "height"), 12 * 1.4, 0.5);
+            EXPECT_EQ(facts.element(id)->find("textColour")->as_string()->view(), muted);
+        }
+        EXPECT_NEAR(n(fab + "-detail", "y") - (n(fab + "-title", "y") + n(fab + "-title", "height")), 2, 0.5);
+    }
+}
+
 // The flat Screenshots tab: eight tiles and "Show all 9" beside Open folder;
 // the button shows all nine and then reads "Show fewer". Kept as
 // home-screenshots-flat.png under test-shots.
