@@ -486,6 +486,11 @@ void FlatPagesView::glassRemove(const QString& project) {
             live->shell.browser.install_result = launcher_view::BrowserState::Outcome{false, text};
             launcher_view::forget_installed(live->shell, id);
             live->shell.lists_stale = true;
+            // The installed section lists what is left.
+            auto& lists = live->shell.home_lists;
+            lists.mods_stale = true;
+            lists.mods_invalid = true;
+            ++lists.mods_changes;
         }
     }
     emit changed();

@@ -288,7 +288,6 @@ private:
     std::optional<InstalledList> installed_list_;
     mutable QVariantMap installed_;
     mutable bool installed_made_ = false;
-    std::optional<std::string> installed_armed_;
     double glass_width_ = 1280;
     mutable QVariantMap glass_servers_;
     mutable QVariantMap glass_card_;

@@ -7,6 +7,7 @@
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/mods/github.hpp"
+#include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/mods/installed_rows.hpp"
 #include "launcher_view/mods/selections.hpp"
 #include "launcher_view/shell/shell.hpp"
@@ -41,7 +42,7 @@ void FlatPagesView::read_installed() {
     if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
         (installed_list_->installing && !installing)) {
         // An armed Remove belongs to the instance it was armed in.
-        if (!installed_list_ || installed_list_->instance != instance->id) installed_armed_.reset();
+        if (!installed_list_ || installed_list_->instance != instance->id) live->shell.mods.armed_remove.reset();
         InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, {}, false};
         if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id}))
             read.rows = std::move(answer->rows);
@@ -68,7 +69,7 @@ QVariantMap FlatPagesView::installed() const {
     }
     const std::optional<std::string> id =
         installed_list_->home ? std::nullopt : std::optional(installed_list_->instance);
-    const auto rows = launcher_view::installed_rows(live->shell, shown, installed_armed_, installed_list_->name, id,
+    const auto rows = launcher_view::installed_rows(live->shell, shown, live->shell.mods.armed_remove, installed_list_->name, id,
                                                     installed_list_->folder);
     QVariantList out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -140,12 +141,8 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     } else if (action == "remove" && (row.local || row.github)) {
         launcher_view::click_native_remove(shell, hooks, instance->id, installed_list_->folder, row);
     } else if (action == "remove") {
-        if (installed_armed_ != project) {
-            installed_armed_ = project;
-        } else {
-            launcher_view::remove_installed(shell, hooks, instance->id, project);
-            installed_armed_.reset();
-        }
+        // The page's one armed removal, the project pane's too.
+        if (launcher_view::arm_or_remove(shell, project)) launcher_view::remove_installed(shell, hooks, instance->id, project);
     } else if (action == "update") {
         launcher_view::update_installed(shell, hooks, target.instance, row);
     } else if (action == "github-check") {

@@ -639,6 +639,31 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
 }
 
+// The installed row's Remove and the pane's arm the one removal: armed on
+// either, the other says "Remove for good" and its click removes the mod.
+TEST_F(GlassModsPage, TheRowAndThePaneArmOneRemoval) {
+    const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
+                             "click mods-row-ore; wait-for mods-detail-remove-ore; wait-for mods-installed-ore-title Name ore; ";
+    struct Case {
+        std::string name, arm, armed_label, other_label, other;
+    };
+    for (const auto& c : {Case{"the row arms", "mods-remove-ore", "mods-remove-ore-label", "mods-detail-remove-ore-label",
+                               "mods-detail-remove-ore"},
+                          Case{"the pane arms", "mods-detail-remove-ore", "mods-detail-remove-ore-label",
+                               "mods-remove-ore-label", "mods-remove-ore"}}) {
+        SCOPED_TRACE(c.name);
+        const auto installed = window_test::run_program(support::launcher_path(), {"mods", "install", "ore", "--source", "torvane"},
+                                                        environment());
+        ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+        const auto armed = window(open + "reveal " + c.arm + "; click " + c.arm + "; wait-for " + c.armed_label +
+                                  " Remove for good; wait 300");
+        EXPECT_EQ(armed.text(c.other_label), "Remove for good");
+        window(open + "reveal " + c.arm + "; click " + c.arm + "; wait-for " + c.armed_label + " Remove for good; reveal " +
+               c.other + "; click " + c.other + "; wait-gone mods-installed-ore");
+        EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
+    }
+}
+
 // The installed section's rows of mods from Modrinth show their project's
 // icon: the window asks Modrinth once for the addresses it lacks, caches the
 // pictures and reads the rows again; a project without an icon keeps its

@@ -151,6 +151,8 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
         // Its result row offers the install again.
         forget_installed(shell, project);
     }
+    // Done or refused, the Mods page's armed removal is spent.
+    shell.mods.armed_remove.reset();
     lists.mods_stale = true;
     lists.mods_invalid = true;
     ++lists.mods_changes;
