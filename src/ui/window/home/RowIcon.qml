@@ -18,15 +18,14 @@ Rectangle {
     width: 36
     height: 36
     radius: 9
-    clip: true
     color: pictured ? "transparent" : Qt.rgba(ink.r, ink.g, ink.b, 0.08)
-    Image {
+    // Qt Quick's clip keeps square corners: the picture rounds itself.
+    RoundedPicture {
         objectName: tile.name !== "" && tile.pictured ? tile.name + "-picture" : ""
         anchors.fill: parent
         visible: tile.pictured
+        radius: tile.radius
         source: tile.picture
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
         smooth: tile.smoothPicture
     }
     Icon {

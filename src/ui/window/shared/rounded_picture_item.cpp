@@ -3,6 +3,7 @@
 #include "qt_kit/picture_item.hpp"
 
 #include <QBrush>
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +27,7 @@ QString path_of(const QUrl& url) {
 RoundedPictureItem::RoundedPictureItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setOpaquePainting(false);
+    connect(this, &QQuickItem::smoothChanged, this, [this] { update(); });
 }
 
 void RoundedPictureItem::set_source(const QUrl& source) {
@@ -53,9 +55,21 @@ void RoundedPictureItem::read() {
     if (device == read_for_ && !picture_.isNull()) return;
     read_for_ = device;
     picture_ = {};
-    const QString path = path_of(source_);
-    if (!path.isEmpty() && !device.isEmpty()) {
-        QImageReader reader(path);
+    // A row's picture held in memory comes as a data: URL (a pack's pack.png, a server's favicon).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const bool inline_data = source_.scheme() == QLatin1String("data");
+    if (inline_data) {
+        const QString text = source_.toString(QUrl::FullyEncoded);
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma > 0 && text.left(comma).endsWith(QLatin1String(";base64")))
+            bytes = QByteArray::fromBase64(text.mid(comma + 1).toLatin1());
+        buffer.open(QIODevice::ReadOnly);
+    }
+    const QString path = inline_data ? QString() : path_of(source_);
+    if ((inline_data ? !bytes.isEmpty() : !path.isEmpty()) && !device.isEmpty()) {
+        QImageReader reader;
+        if (inline_data) reader.setDevice(&buffer); else reader.setFileName(path);
         reader.setAutoTransform(true);
         const QSize full = reader.size();
         // A large picture is decoded only as large as the box shows it (twice, for a smooth scale-down).
@@ -76,12 +90,13 @@ void RoundedPictureItem::paint(QPainter* painter) {
     const qreal scale = box.width() / seen.width();
     QBrush picture(picture_);
     picture.setTransform(QTransform().translate(-seen.x() * scale, -seen.y() * scale).scale(scale, scale));
-    fill_rounded(*painter, box, radius_, picture);
+    // Pixel art (smooth off) keeps its square pixels; the corners stay smooth-edged.
+    fill_rounded(*painter, box, radius_, picture, smooth());
 }
 
-void fill_rounded(QPainter& painter, const QRectF& box, qreal radius, const QBrush& brush) {
+void fill_rounded(QPainter& painter, const QRectF& box, qreal radius, const QBrush& brush, bool smooth_pixels) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_pixels);
     QPainterPath corners;
     corners.addRoundedRect(box, radius, radius);
     painter.fillPath(corners, brush);

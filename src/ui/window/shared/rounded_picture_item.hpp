@@ -47,7 +47,7 @@ private:
 };
 
 // Fills `box` with `brush` inside corners of `radius`, smooth-edged (a painter's clip has no smooth edge).
-void fill_rounded(QPainter& painter, const QRectF& box, qreal radius, const QBrush& brush);
+void fill_rounded(QPainter& painter, const QRectF& box, qreal radius, const QBrush& brush, bool smooth_pixels = true);
 
 void register_rounded_picture_type();
 

@@ -2337,6 +2337,29 @@ TEST_F(HomePlay, AddPackAddsThePickedOrDroppedFiles) {
     EXPECT_FALSE(shown(facts, "import-notice")) << "the drop on the tab is no import";
 }
 
+// A pack's picture fills its row's tile inside the tile's rounded corners:
+// just inside a corner the row's background shows, not the picture.
+TEST_F(HomePlay, APacksPictureIsRoundedToItsTile) {
+    fs::create_directories(home / "game/resourcepacks");
+    std::ofstream(home / "game/resourcepacks/Red.zip", std::ios::binary) << support::write_zip(
+        {{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"Red"}})"},
+         {.name = "pack.png", .data = support::png_bytes(16, 16, [](std::uint32_t, std::uint32_t) { return 0xFF0000FFu; })}});
+    const auto facts = window("click home-tab-Packs; wait-for pack-resource-Red.zip-picture; wait 200");
+    const window_test::GrabFacts grab{facts};
+    auto picture = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(picture) << picture.error().message();
+    const auto x = grab.number("pack-resource-Red.zip-picture", "x"), y = grab.number("pack-resource-Red.zip-picture", "y");
+    EXPECT_EQ(grab.number("pack-resource-Red.zip-picture", "width"), 36);
+    const auto red_at = [&](double px, double py) {
+        const auto at = (static_cast<std::size_t>(py) * picture->width + static_cast<std::size_t>(px)) * 4;
+        const auto* p = &picture->rgba[at];
+        return p[0] > 200 && p[1] < 60 && p[2] < 60;
+    };
+    EXPECT_TRUE(red_at(x + 18, y + 18)) << "the picture fills the tile";
+    for (const auto& [cx, cy] : {std::pair(x + 1, y + 1), {x + 34, y + 1}, {x + 1, y + 34}, {x + 34, y + 34}})
+        EXPECT_FALSE(red_at(cx, cy)) << "corner at " << cx - x << "," << cy - y;
+}
+
 // Two game mods the browser installed, both on, as the Mods tab reads them.
 void put_two_mods(const fs::path& game) {
     fs::create_directories(game / "torvane-mods");
