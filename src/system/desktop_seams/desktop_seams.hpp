@@ -83,7 +83,8 @@ base::Result<void> open_link(std::string_view link);
 base::Result<void> open_https_link(std::string_view link);
 // A folder handed to xdg-open; only an absolute path, so it never reads as an option.
 base::Result<void> open_folder(const std::filesystem::path& folder);
-// The same, the folder made first when missing (a game folder before the first run).
+// The same, the folder made first when missing (a game folder before the first run);
+// a folder that cannot be made is opened all the same.
 base::Result<void> open_made_folder(const std::filesystem::path& folder);
 
 }  // namespace desktop_seams

@@ -33,9 +33,9 @@ base::Result<void> open_folder(const std::filesystem::path& folder) {
 
 base::Result<void> open_made_folder(const std::filesystem::path& folder) {
     if (!folder.is_absolute()) return base::fail(fmt::format("{} is not an absolute path", folder.string()));
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return base::fail(fmt::format("Could not make {}", base::path_error_text(folder, error.value())));
+    // A folder that cannot be made (a read-only disk) is still asked for: the file manager says what it finds.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     return open_folder(folder);
 }
 

@@ -44,4 +44,30 @@ TEST(Links, APaymentPageOpensOverHttpsOnly) {
     EXPECT_EQ(platform::read_text(opened).value_or(""), "https://torvane.net/shop/pay?_ptxn=txn_01h\n");
 }
 
+// A missing folder is made before the file manager is asked for it; one that
+// cannot be made (its parent is a file) is asked for all the same.
+TEST(Links, AFolderIsOpenedWhetherOrNotItCouldBeMade) {
+    support::TempDir dir;
+    const fs::path opened = dir / "opened";
+    fs::create_directories(dir / "bin");
+    std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    support::ScopedEnv path{{"PATH", (dir / "bin").string() + ":/usr/bin:/bin"}};
+    std::ofstream(dir / "game") << "a file where the game folder goes";
+    const fs::path made = dir / "saves", unmakeable = dir / "game" / "screenshots";
+    for (const auto& folder : {made, unmakeable}) {
+        const auto result = desktop_seams::open_made_folder(folder);
+        EXPECT_TRUE(result) << folder << ": " << (result ? "" : result.error().message());
+    }
+    EXPECT_TRUE(fs::is_directory(made));
+    const std::string both = made.string() + "\n" + unmakeable.string() + "\n";
+    for (int i = 0; i < 200 && platform::read_text(opened).value_or("").size() < both.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // The two openers are not waited for, so either may write first.
+    const auto lines = platform::read_text(opened).value_or("");
+    EXPECT_EQ(lines.size(), both.size()) << lines;
+    EXPECT_NE(lines.find(unmakeable.string() + "\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(made.string() + "\n"), std::string::npos) << lines;
+}
+
 }  // namespace
