@@ -501,24 +501,24 @@ Column {
                                     TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
                                 }
                                 // A native mod's own controls: GitHub's check or update and its source, then its removal.
-                                GlassButton {
+                                // The kinds the Mods page gives them: an update filled, a check plain, the source text-only.
+                                ThemedButton {
+                                    name: visible ? row.modelData.githubId : ""
+                                    faceName: name ? name + "-face" : ""
                                     visible: row.modelData.nativeControls && row.modelData.github
                                     anchors.verticalCenter: parent.verticalCenter
-                                    enabled: row.modelData.githubEnabled
-                                    opacity: enabled ? 1 : 0.4
-                                    widget: {
-                                        Widgets.revision;
-                                        return visible ? Widgets.button(row.modelData.githubId, "", row.modelData.githubLabel, 32) : ({});
-                                    }
+                                    label: row.modelData.githubLabel || ""
+                                    kind: row.modelData.githubPrimary ? ButtonKind.Primary : ButtonKind.Secondary
+                                    dimmed: !row.modelData.githubEnabled
                                     onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
                                 }
-                                GlassButton {
+                                ThemedButton {
+                                    name: visible ? row.modelData.sourceId : ""
+                                    faceName: name ? name + "-face" : ""
                                     visible: row.modelData.nativeControls && row.modelData.sourceShown
                                     anchors.verticalCenter: parent.verticalCenter
-                                    widget: {
-                                        Widgets.revision;
-                                        return visible ? Widgets.button(row.modelData.sourceId, "", ShellView.translated("Source"), 32) : ({});
-                                    }
+                                    label: ShellView.translated("Source")
+                                    kind: ButtonKind.Quiet
                                     onClicked: HomeView.nativeMod("source", row.modelData.index)
                                 }
                                 Rectangle {
@@ -562,15 +562,15 @@ Column {
                                                    row.modelData.nativeControls ? HomeView.nativeMod("switch", row.modelData.index)
                                                                                 : HomeView.switchMod(row.modelData.index)
                                 }
-                                GlassButton {
+                                ThemedButton {
+                                    name: visible ? row.modelData.nativeRemoveId : ""
+                                    faceName: name ? name + "-face" : ""
                                     visible: row.modelData.nativeControls
                                     anchors.verticalCenter: parent.verticalCenter
-                                    enabled: row.modelData.nativeRemoveEnabled
-                                    opacity: enabled ? 1 : 0.4
-                                    widget: {
-                                        Widgets.revision;
-                                        return visible ? Widgets.button(row.modelData.nativeRemoveId, "", row.modelData.nativeRemove, 32) : ({});
-                                    }
+                                    label: row.modelData.nativeRemove || ""
+                                    kind: ButtonKind.Quiet
+                                    labelColour: row.modelData.armed ? Kit.colours.danger : undefined
+                                    dimmed: !row.modelData.nativeRemoveEnabled
                                     onClicked: HomeView.nativeMod("remove", row.modelData.index)
                                 }
                             }

@@ -2511,6 +2511,31 @@ TEST_F(HomePlay, ANativeRemoveArmedOnTheModsPageIsArmedOnTheModsTab) {
     EXPECT_FALSE(fs::exists(home / "game/torvane-native-mods/x.tvnmod")) << "the second click, on the other list";
 }
 
+// A native mod's removal on the Mods tab is the text-only button the Mods page
+// draws, its armed "Remove for good" in the palette's danger colour, in the
+// glass look's (the tab's) both colour sets.
+TEST_F(HomePlay, ANativeModsRemovalIsATextButtonInkedInDangerWhenArmed) {
+    fs::create_directories(home / "game/torvane-native-mods");
+    registry_fixture::write_native_bundle(home / "game/torvane-native-mods/x.tvnmod", "x", std::string(40, 'a'));
+    const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
+    for (const bool flat : {false})
+        for (const bool dark : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", flat ? "flat" : "glass", dark ? "dark" : "light"));
+            std::ofstream(home / "launcher/settings.json")
+                << fmt::format(R"({{"appearance": "{}"{}}})", dark ? "dark" : "light", flat ? R"(, "theme": "nord")" : "");
+            settings::Settings s;
+            s.appearance = dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light;
+            if (flat) s.theme = "nord";
+            const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+            const window_test::GrabFacts facts{window("click home-tab-Mods; wait-for instance-mods-count; reveal " + remove +
+                                                      "; click " + remove + "; wait-for " + remove +
+                                                      "-label Remove for good; wait 200")};
+            const double fill = facts.number(remove + "-face", "fillAlpha");
+            EXPECT_TRUE(fill >= 0 && fill < 0.1) << "the quiet kind's face, not a filled button: " << fill;
+            EXPECT_TRUE(facts.colour_near(remove + "-label", "textColour", palette.danger));
+        }
+}
+
 // The Mods tab counts every installed mod in the instance's name; its filter
 // keeps the titles holding it in any letter case;
 // a switch turns a mod off for the game and says so; a remove asks twice.
