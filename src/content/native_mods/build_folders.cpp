@@ -184,14 +184,20 @@ base::Result<fs::path> server_export_path(const fs::path& output, std::span<cons
     return path;
 }
 
+bool build_installed(const fs::path& build) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(build / ".installed", ec));
+}
+
+void mark_build_used(const fs::path& build) { (void)platform::write_atomically(build / ".installed", ""); }
+
 std::vector<NativeBuildCandidate> installed_marker_entries(const fs::path& folder) {
     std::vector<NativeBuildCandidate> candidates;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code stamp_ec;
+        // Never a build that was not finished.
+        if (!build_installed(it->path())) continue;
         const auto marker = it->path() / ".installed";
-        // Never a build that was not finished: its marker is a file.
-        if (!fs::is_regular_file(fs::symlink_status(marker, stamp_ec))) continue;
         candidates.push_back({base::lossy_text(it->path().filename().string()),
                               marker_time(marker).value_or(std::chrono::system_clock::time_point{})});
     }

@@ -56,6 +56,11 @@ std::vector<std::string> native_builds_to_prune(std::span<const NativeBuildCandi
 // named as text (bad UTF-8 as U+FFFD) and dated by that file (an unreadable
 // time: the epoch); an unreadable folder gives none.
 std::vector<NativeBuildCandidate> installed_marker_entries(const std::filesystem::path& folder);
+// Whether the build in `build` was finished: its ".installed" is a file.
+bool build_installed(const std::filesystem::path& build);
+// A finished build used again: its marker rewritten, so it dates as the most
+// recently installed when old builds are pruned; a failure only leaves the old date.
+void mark_build_used(const std::filesystem::path& build);
 // Of the builds in <build root>/native/server-builds with an .installed
 // marker, keeps `newest` and the three most recently installed others.
 void tidy_server_builds(const std::filesystem::path& server_builds, std::string_view newest);

@@ -32,7 +32,6 @@
 #include "native_mods/step_runner.hpp"
 #include "native_mods/toolchain_install.hpp"
 #include "native_mods/trait_injections.hpp"
-#include "platform/files.hpp"
 #include "platform/log_file.hpp"
 #include "toml/value.hpp"
 
@@ -293,13 +292,12 @@ Run::Ended Run::choose_revisions() {
 // The plan; an installed build is done.
 Run::Ended Run::plan() {
     output_ = nm::build_output_dir(outputs(), request_.server, tag_);
-    std::error_code ec;
-    const bool installed = fs::is_regular_file(fs::symlink_status(output_ / ".installed", ec));
+    const bool installed = nm::build_installed(output_);
     const auto previous = nm::previous_build_record(native_, request_.server, request_.profile, triple());
     plan_ = nm::plan_build(installed, previous, record_);
     send({nm::BuildProgress::Planned{plan_, request_.profile}});
     if (!installed) return std::nullopt;
-    (void)platform::write_atomically(output_ / ".installed", "");
+    nm::mark_build_used(output_);
     remove_quietly(incoming_);
     return BuildOutcome{tag_, left_out_, plan_, seconds(), request_.profile, output_};
 }
