@@ -96,7 +96,7 @@ Bodies::Step Bodies::expect(std::string_view text) {
 
 Bodies::Step Bodies::enter() {
     if (depth_ >= max_nesting)
-        return Failure(ParseError{fmt::format("brackets nest deeper than {} levels", max_nesting), {{peek().span, ""}}});
+        return Failure(ParseError{fmt::format("brackets nest deeper than {} levels", max_nesting), {{peek().span, ""}}, true});
     ++depth_;
     return {};
 }

@@ -134,7 +134,7 @@ private:
                 if (t == "(" || t == "[" || t == "{") {
                     if (open.size() >= max_nesting)
                         return Failure(ParseError{fmt::format("brackets nest deeper than {} levels", max_nesting),
-                                                  {{token.span, ""}}});
+                                                  {{token.span, ""}}, true});
                     open.push_back(t == "(" ? ")" : t == "[" ? "]" : "}");
                 } else if (t == ")" || t == "]" || t == "}") {
                     if (open.empty() || open.back() != t)
@@ -165,7 +165,7 @@ private:
     // A type as written, spaces normalised: `array<vec4<f32>, 8>`.
     base::expected<std::string, ParseError> type(std::size_t depth = 0) {
         if (depth >= max_nesting)
-            return Failure(ParseError{fmt::format("types nest deeper than {} levels", max_nesting), {{peek().span, ""}}});
+            return Failure(ParseError{fmt::format("types nest deeper than {} levels", max_nesting), {{peek().span, ""}}, true});
         std::string text;
         if (peek().kind == TokenKind::Number) return std::string(take().text);
         auto name = identifier();

@@ -31,6 +31,7 @@ struct Label {
 struct ParseError {
     std::string message;
     std::vector<Label> labels;
+    bool past_limit = false;  // refused for nesting past `max_nesting`, not for its syntax
 };
 
 struct Function {

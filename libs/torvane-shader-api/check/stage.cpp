@@ -31,13 +31,6 @@ std::string labelled(std::string message, const std::string& label) {
     return message;
 }
 
-// Our reader's limits, beyond which the text never reaches the translator.
-bool too_deep(const wgsl::ParseError& error) {
-    for (std::string_view what : {"brackets", "types"})
-        if (error.message == fmt::format("{} nest deeper than {} levels", what, wgsl::max_nesting)) return true;
-    return false;
-}
-
 // Our reader's refusal, placed as the translator's are.
 Issue own_issue(const ComposedStage& composed, const wgsl::ParseError& error) {
     std::string message = error.message;
@@ -68,7 +61,8 @@ Issue translator_issue(const ComposedStage& composed, const Translation& refused
 
 base::expected<wgsl::Module, Issue> parse_stage_source(const ComposedStage& composed, Translator& translator) {
     auto own = wgsl::parse(composed.text);
-    if (!own && too_deep(own.error())) return base::unexpected(own_issue(composed, own.error()));
+    // Our reader's limits: past them the text never reaches the translator.
+    if (!own && own.error().past_limit) return base::unexpected(own_issue(composed, own.error()));
     auto parsed = translator.translate(composed.text, Target::Parsed);
     if (!parsed) return base::unexpected(Issue{std::string(manifest_file), parsed.error().message()});
     if (!parsed->ok) return base::unexpected(translator_issue(composed, *parsed));
