@@ -200,6 +200,11 @@ TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
         {"fn sky(input: SkyInput) -> vec4<f32> { let clip_distances = 0.5; return input.color * clip_distances; }\n", {}},
         // WGSL's own packing built-ins make the SPIR-V declare 8-bit integers.
         {"fn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(unpack4xU8(7u).x); }\n", {}},
+        // Valid text our reader must read as the translator does: a template's
+        // end glued to an "=", and blank space past ASCII (a line separator).
+        {"var<private> g: vec2<f32>=vec2(1.0);\nfn sky(input: SkyInput) -> vec4<f32> {\xe2\x80\xa8"
+         "    let v: vec2<f32>=g; return input.color * v.x;\n}\n",
+         {}},
         {"fn subgroupHelper() -> f32 { return 1.0; }\n"
          "fn sky(input: SkyInput) -> vec4<f32> { let push_constant = subgroupHelper(); return input.color * push_constant; }\n",
          {}},

@@ -165,6 +165,31 @@ TEST(WgslReader, RefusedCapabilitiesWhereTheyAreUsed) {
     }
 }
 
+TEST(WgslReader, TemplateEndsBeforeAnEqualsSignAndUnicodeBlankSpace) {
+    // ">=" right after a template list is its end and an "=": the text is
+    // valid WGSL and must read as the translator reads it.
+    std::vector<std::string> valid{
+        "fn f() { let v: vec2<f32>=vec2(1.0); var w: array<vec2<f32>,2>=array(v, v); w[0] = v; }",
+        "var<private> g: vec2<f32>=vec2(1.0);\nfn f() -> bool { let a = 1; let b = 2; return a >= b && g.x>=0.0; }",
+        // U+0085, U+200E, U+200F, U+2028 and U+2029 are blank space as much as a space is.
+        "fn\xc2\x85" "f()\xe2\x80\x8e{\xe2\x80\x8flet\xe2\x80\xa8x\xe2\x80\xa9=\xc2\x85" "1;}",
+        // A line comment ends at any line break, not only a line feed.
+        "// note\xe2\x80\xa8" "fn f() {}",
+    };
+    for (const auto& text : valid) {
+        auto module = wgsl::parse(text);
+        ASSERT_TRUE(module) << text << ": " << module.error().message;
+        EXPECT_EQ(module->functions.size(), 1u) << text;
+    }
+    // A comparison keeps its ">=": a template it does not close stays open.
+    auto compared = wgsl::parse("fn f(a: i32, b: i32) -> bool { return a >= b; }");
+    ASSERT_TRUE(compared) << compared.error().message;
+    // Other characters past ASCII still start names, so a name in them reads
+    // as one and is refused where it is not defined.
+    auto unknown = wgsl::parse("fn f() { let x = \xc3\xa9t\xc3\xa9; }");
+    ASSERT_FALSE(unknown);
+}
+
 TEST(WgslReader, LongInputEndsWithoutDeepRecursion) {
     // A quarter MiB of opening brackets: refused at the limit, quickly.
     std::string text = "fn f() { let x = " + std::string(256 * 1024, '(') + "; }";
