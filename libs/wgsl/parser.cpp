@@ -57,6 +57,11 @@ std::vector<RefusedUse> refused_uses(const std::vector<Token>& tokens) {
             continue;
         }
         if (auto name = refused_name(tokens[i])) out.push_back({std::move(*name), tokens[i].span});
+        // The newer name of the push-constant address space; only as one,
+        // since "immediate" is free as a name anywhere else.
+        if (i >= 2 && tokens[i].kind == TokenKind::Identifier && tokens[i].text == "immediate" &&
+            tokens[i - 1].text == "<" && tokens[i - 2].text == "var")
+            out.push_back({"push_constant", tokens[i].span});
     }
     return out;
 }

@@ -190,7 +190,7 @@ TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
     };
     const Case cases[] = {
         {"var<immediate> tint: vec4<f32>;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * tint; }\n",
-         {"sky.wgsl: the shader uses push constants, which Torvane does not allow"}},
+         {"sky.wgsl:1:5: the shader uses push constants, which Torvane does not allow"}},
         {"fn sky(input: SkyInput) -> vec4<f32> {\n    let x: f64 = 1.0lf;\n    return input.color * f32(x);\n}\n",
          {"sky.wgsl:2:12: the shader uses f64, which Torvane does not allow"}},
         // Subgroups need a newer SPIR-V than 1.0: refused as a capability, not in the SPIR-V checker's words;

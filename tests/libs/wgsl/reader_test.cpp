@@ -150,6 +150,8 @@ TEST(WgslReader, RefusedCapabilitiesWhereTheyAreUsed) {
         {"enable f16, clip_distances;\nfn f() { let x = 1.0h; }\n", {{"f16", 7}, {"clip_distances", 12}, {"f16", 45}}},
         {"fn f() { let x: f64 = 1.0lf; }", {{"f64", 16}, {"f64", 22}}},
         {"var<push_constant> p: u32;\nfn f() -> u32 { return subgroupAdd(1u); }", {{"push_constant", 4}, {"subgroups", 50}}},
+        // The newer spelling of the same address space; a name "immediate" elsewhere is not one.
+        {"fn g() { let immediate = 1; }\nvar<immediate> p: u32;", {{"push_constant", 34}}},
         // Words that only look alike, hex digits and the allowed capabilities pass.
         {"fn subgroupish() { let a = 0x1fh; let c = textureDimensions(t); }\n"
          "@group(0) @binding(0) var t: texture_cube_array<f32>;\n"
