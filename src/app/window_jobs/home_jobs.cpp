@@ -491,15 +491,15 @@ base::Result<sm::InstanceModsReply> instance_mods(const Context& context, const 
     const auto icons = project_icon_map(context);
     for (const auto& mod : mods::instance_mods(place)) {
         auto row = instance_mod_row(mod, place.java());
-        // A jar's own picture, read once and then kept in the picture cache.
-        std::optional<std::filesystem::path> icon;
-        if (place.java())
-            icon = content::cached_jar_icon(root, instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"),
-                                            jar_icon_size);
-        if (icon)
-            row.icon = icon->string();
-        else if (mod.entry && mod.entry->source == content::SourceId::Modrinth)
+        // The project's icon first; while it is unknown or still to be
+        // fetched, the jar's own picture, read once and then kept in the
+        // picture cache.
+        if (mod.entry && mod.entry->source == content::SourceId::Modrinth)
             add_project_icon(row, root, *icons, mod.entry->project);
+        if (!row.icon && place.java())
+            if (auto icon = content::cached_jar_icon(
+                    root, instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"), jar_icon_size))
+                row.icon = icon->string();
         answer.rows.push_back(std::move(row));
     }
     return answer;

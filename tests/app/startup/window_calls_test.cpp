@@ -330,6 +330,28 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
     for (const char* listing : listings) EXPECT_FALSE(row(listing).find("icon_wanted")) << listing;
 }
 
+// A Java Edition jar with a picture of its own shows it only while its
+// project's icon is unknown: the project's icon comes first.
+TEST_F(WindowCalls, AProjectsIconComesBeforeTheJarsOwnPicture) {
+    const auto made = sodium_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    std::ofstream(made->folder / "mods" / "sodium.jar", std::ios::binary)
+        << support::make_zip({{"fabric.mod.json", R"({"id": "sodium", "icon": "icon.png"})"},
+                              {"icon.png", support::png_bytes(8, 8)}});
+    const auto root = folders.launcher_home();
+    const std::string sodium = "https://cdn.modrinth.com/data/AANobbMI/icon.png";
+    ASSERT_TRUE(content::store_cached_image(root, sodium, 80, support::png_bytes(16, 16)));
+    ASSERT_TRUE(platform::write_atomically(root / "mod-browser" / "project-icons.json",
+                                           R"({"AANobbMI": ")" + sodium + "\"}"));
+    const auto reply = call("instance-mods", json::Object{{"instance", made->id}});
+    const auto answer = json::parse(reply);
+    const auto* rows = answer ? answer->find("rows") : nullptr;
+    ASSERT_TRUE(rows && rows->as_array() && rows->as_array()->size() == 1) << reply;
+    const auto* icon = (*rows->as_array())[0].find("icon");
+    ASSERT_TRUE(icon && icon->as_string()) << reply;
+    EXPECT_EQ(std::string(icon->as_string()->view()), content::cached_image_path(root, sodium, 80).string());
+}
+
 // The icon addresses are read from their file at the window's first listing
 // and then kept: a listing after the file changed, and the icon job, go by
 // what was read; a new answer writes the kept map whole in place of the file.
