@@ -133,12 +133,18 @@ void switch_content(const Context& context, const json::Value& request, const Po
     answer.on = job.on;
     auto service = mods_service(context);
     mods::Content content(std::move(service));
-    auto place = content.open(job.instance);
-    if (!place) {
-        answer.error = place.error().message();
-    } else if (!content::FolderLock::try_acquire(place->folder)) {
-        // Asked, not held, as the removal asks: the switch takes the folder's lock itself.
+    // The folder's lock is asked before anything reads under it and held to
+    // the end: opening the content turns revoked mods off under the lock,
+    // and would otherwise wait out a running install instead of saying so.
+    // What takes the lock again below is this thread, which never waits on itself.
+    const auto listed = listed_instance_by_id(context, job.instance);
+    const auto held = listed ? content::FolderLock::try_acquire(listed->folder) : std::nullopt;
+    if (!listed) {
+        answer.error = listed.error().message();
+    } else if (!held) {
         answer.error = std::string(i18n::translate("Wait for the current operation to finish."));
+    } else if (auto place = content.open(job.instance); !place) {
+        answer.error = place.error().message();
     } else if (auto switched = mods::set_enabled(content, *place, answer.project, answer.on); !switched) {
         answer.error = switched.error().message();
     } else {
