@@ -360,7 +360,8 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                                 {"version", q(version)},
                                 {"source", q(home::mod_row_detail("", origin))},
                                 {"on", row.on},
-                                {"switchable", row.switchable && !made.busy && !switching},
+                                // Drawn and clickable while an install runs: the folder's lock says when to wait.
+                                {"switchable", row.switchable && !switching},
                                 {"removable", origin.source.has_value()},
                                 {"update", update},
                                 {"updateId", update_id},

@@ -2210,6 +2210,57 @@ TEST_F(HomePlay, TheModsTabOffersAnUpdateAsAGlassButton) {
     EXPECT_NE(listed.out.find("1.1"), std::string::npos) << listed.out;
 }
 
+// While an update downloads, the other rows' switches are drawn and
+// clickable as ever, and a click is answered at once: only the update
+// buttons wait for the install.
+TEST_F(HomePlay, TheModsTabsSwitchesStayLiveWhileAnUpdateDownloads) {
+    namespace rf = registry_fixture;
+    auto index = rf::index({});
+    const auto publish = [&](const std::string& id, const std::string& version) {
+        const auto file = home / fmt::format("{}-{}.tvmod", id, version);
+        rf::write_zip(file, {{"torvane-mod.toml",
+                              fmt::format("id = \"{}\"\nname = \"{}\"\nversion = \"{}\"\napi = \"0.2\"\ncapabilities = "
+                                          "[\"registries\"]\n", id, id, version),
+                              true}});
+        rf::publish_client_mod(index, home.path(), id, version, file);
+        return file;
+    };
+    publish("ore", "1.0");
+    publish("gem", "1.0");
+    auto env = environment();
+    env["TORVANE_MOD_INDEX"] = (home / "index.json").string();
+    for (const char* id : {"ore", "gem"}) {
+        const auto installed = window_test::run_program(support::launcher_path(), {"mods", "install", id, "--source", "torvane"}, env);
+        ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    }
+    // The update comes from a file server that holds it until the test lets it go.
+    const auto update = support::read_file(publish("ore", "1.1"));
+    for (auto& project : index.projects)
+        if (project.id == "ore") project.versions.front().file.url = "https://cdn.modrinth.com/data/ore/ore-1.1.tvmod";
+    rf::write_file(home / "index.json", rf::index_text(index));
+    const fs::path release = home / "release", mid = home / "mid";
+    support::FakeHttp files;
+    files.route("GET", "/cdn/data/ore/ore-1.1.tvmod", [release, update](const support::LoggedRequest&) {
+        for (int i = 0; i < 600 && !fs::exists(release); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return support::Reply{.body = update};
+    });
+    overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.modrinth.com/", "http://127.0.0.1:1/"}, {"https://cdn.modrinth.com/", files.url("/cdn/")}});
+    const std::string gem = "mod-switch-torvane-mods/gem.tvmod";
+    const auto after = window("click home-tab-Mods; wait-for mod-update-ore; wait-for " + gem + "; click mod-update-ore; "
+                              "wait 300; click " + gem + "; wait-for instance-mods-notice; grab-facts " + mid.string() +
+                                  "; touch " + release.string() + "; wait-gone mod-update-ore",
+                              {{"TORVANE_MOD_INDEX", (home / "index.json").string()}});
+    ASSERT_EQ(files.count("/cdn/data/ore/ore-1.1.tvmod"), 1u);
+    const auto read = json::parse(support::read_file(mid / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts busy{*read};
+    // The install holds the folder while it runs: the switch says so at once, and leaves the mod as it is.
+    EXPECT_EQ(busy.text("instance-mods-notice"), "Wait for the current operation to finish.");
+    EXPECT_NE(support::read_file(home / "game/torvane-mods.txt").find("mod.gem:true"), std::string::npos);
+    EXPECT_FALSE(window_test::GrabFacts{after}.shown("mod-update-ore")) << "the update went in once let go";
+}
+
 // The empty Worlds and Packs tabs end their line with the kit's text link:
 // full ink (not the accent or a dimmed ink), underlined only under the pointer.
 TEST_F(HomePlay, TheEmptyTabsLinksAreTextLinks) {
