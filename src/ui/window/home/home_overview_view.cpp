@@ -357,7 +357,6 @@ QVariantMap HomeView::overview_panels() const {
     if (!instance) return {{"shown", false}};
     // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
     if (shown_tab(*live) != launcher_view::HomeTab::Overview) return kept_while_hidden(Value::OverviewPanels);
-    if (live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
     const auto& shots = shot_list(*instance);
     QVariantList cells;
     // The strip holds the first three pictures.
