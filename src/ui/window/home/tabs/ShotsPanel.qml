@@ -13,7 +13,8 @@ Column {
     visible: root.tabs.shown === "Screenshots" && (panel.shown || false)
     leftPadding: 12
     rightPadding: 12
-    spacing: 12
+    // Each part below the header keeps its own top margin: 8 for a failure, 12 for the grid, 16 for the button.
+    spacing: 0
     readonly property real inner: width - leftPadding - rightPadding
     Item {
         width: shots.inner
@@ -43,6 +44,7 @@ Column {
         objectName: "screenshots-failure"
         visible: text !== ""
         width: shots.inner
+        topPadding: 8
         wrapMode: Text.Wrap
         text: shots.panel.failure || ""
         font.family: "Geist"
@@ -53,6 +55,7 @@ Column {
     Grid {
         id: grid
         width: shots.inner
+        topPadding: 12
         columns: shots.panel.columns || 2
         columnSpacing: 12
         rowSpacing: 16
@@ -96,14 +99,14 @@ Column {
             }
         }
     }
-    // 16 px under the grid: the column's gap and 4 more.
+    // 16 px under the grid.
     Item {
         visible: (shots.panel.allButton || "") !== ""
         width: allButton.width
-        height: allButton.height + 4
+        height: allButton.height + 16
         ThemedButton {
             id: allButton
-            y: 4
+            y: 16
             name: "screenshots-all"
             label: shots.panel.allButton || ""
             kind: ButtonKind.Secondary
