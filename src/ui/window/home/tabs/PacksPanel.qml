@@ -167,7 +167,8 @@ Column {
                         on: pack.modelData.switchOn
                         anchors.verticalCenter: parent.verticalCenter
                         opacity: packs.idle ? 1 : 0.4
-                        onClicked: if (packs.idle) PacksView.click(pack.toggle.id)
+                        live: packs.idle
+                        onClicked: PacksView.click(pack.toggle.id)
                     }
                 }
             }

@@ -8,6 +8,8 @@ Item {
     id: root
     property string name: ""
     property bool on: false
+    // Off while its action waits on something else: no clicks, the plain arrow.
+    property bool live: true
     readonly property var widget: { Themed.revision; return Themed.toggle(name, on) }
     signal clicked()
     implicitWidth: shown.item ? shown.item.width : 0
@@ -23,6 +25,7 @@ Item {
         id: glassSwitch
         GlassSwitch {
             widget: { Widgets.revision; return Widgets.toggleSwitch(root.name, root.on) }
+            enabled: root.live
             onClicked: root.clicked()
         }
     }
@@ -38,8 +41,8 @@ Item {
             border.width: w.borderWidth
             border.color: w.border
             activeFocusOnTab: true
-            Keys.onSpacePressed: root.clicked()
-            Keys.onReturnPressed: root.clicked()
+            Keys.onSpacePressed: if (root.live) root.clicked()
+            Keys.onReturnPressed: if (root.live) root.clicked()
             FocusRings { target: track; outer: track.w.focusOuter; inner: track.w.focusInner }
             // Offsets from the inner edge of the border.
             Rectangle {
@@ -59,6 +62,7 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
+                enabled: root.live
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.clicked()
             }
