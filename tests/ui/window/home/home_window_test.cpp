@@ -1686,6 +1686,15 @@ TEST_F(HomePlay, TheOverviewShowsScreenshotsPatchNotesAndTheGameLog) {
     EXPECT_FALSE(shown(facts, "game-log")) << "no game, no log";
 }
 
+// A chosen tab the instance lacks (here Screenshots, with none taken) shows
+// the Overview in its place: its pill and its panels.
+TEST_F(HomePlay, AChosenTabTheInstanceLacksShowsTheOverviewsPanels) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const window_test::GrabFacts facts{window("wait-for overview-shots-empty; wait 200", {{"TORVANE_LAUNCHER_PAGE", "screenshots"}})};
+    EXPECT_TRUE(facts.shown("overview-shots-empty"));
+    EXPECT_FALSE(facts.shown("screenshots-count"));
+}
+
 // The Screenshots tab shows eight pictures until asked for all; a picture
 // action that failed is told under its header once the viewer is closed.
 TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
@@ -1698,6 +1707,8 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
     EXPECT_TRUE(shown(facts, "screenshot-7"));
     EXPECT_FALSE(shown(facts, "screenshot-8"));
     EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show all 9");
+    const window_test::GrabFacts eight{facts};
+    EXPECT_EQ(eight.number("screenshot-0", "y"), eight.number("screenshots-folder", "y") + 32 + 12);
     facts = window(tab + "reveal screenshots-all; click screenshots-all; wait-for screenshot-8");
     EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show fewer");
 
@@ -1708,6 +1719,13 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
     facts = window(failed + "; key Escape; wait-gone screenshot-viewer; wait-for screenshots-failure Could not read");
     EXPECT_NE(text_of(facts, "screenshots-failure").find("the picture does not decode"), std::string::npos)
         << text_of(facts, "screenshots-failure");
+    // Under the 32 px header the failure stands 8 px down, the grid 12 px under what is above it.
+    const window_test::GrabFacts told{facts};
+    const double header_end = told.number("screenshots-folder", "y") + 32;
+    EXPECT_EQ(told.number("screenshots-failure", "y"), header_end);
+    EXPECT_GE(told.number("screenshots-failure", "height"), 8 + 13);
+    EXPECT_EQ(told.number("screenshot-0", "y"),
+              told.number("screenshots-failure", "y") + told.number("screenshots-failure", "height") + 12);
 
     // The flat tab tells it too, above its tiles.
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})";
@@ -2114,6 +2132,24 @@ TEST_F(HomePlay, APacksSwitchIsTheKitsGlassSwitch) {
     const window_test::GrabFacts on{window("click home-tab-Packs; wait-for pack-resource-Soft-toggle; "
                                            "click pack-resource-Soft-toggle; wait-for packs-notice Soft is on.; wait 400")};
     EXPECT_GT(knob(on), knob(off));
+}
+
+// While the game runs a pack's switch is dimmed and waits: no click, and the
+// plain arrow under the pointer rather than the pointing hand.
+TEST_F(HomePlay, APacksSwitchWaitsWithTheArrowWhileTheGameRuns) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    fs::create_directories(home / "game/resourcepacks/Soft");
+    std::ofstream(home / "game/resourcepacks/Soft/pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft"}})";
+    const fs::path go = home / "go", mid = home / "mid";
+    window("click play; wait-for play-label Stop; click home-tab-Packs; wait-for pack-resource-Soft-toggle; "
+           "hover pack-resource-Soft-toggle; click pack-resource-Soft-toggle; wait 300; grab-facts " + mid.string() +
+               "; touch " + go.string() + "; wait-for play-label Play",
+           {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    const auto read = json::parse(support::read_file(mid / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts running{*read};
+    EXPECT_EQ(running.grab.find("cursor")->as_string()->view(), "arrow");
+    EXPECT_NE(running.text("packs-notice"), "Soft is on.") << "the click did nothing";
 }
 
 // The Screenshots tab's folder and privacy buttons and a pack's bin are the
