@@ -136,6 +136,8 @@ sm::BrowserMessage search_failed(const json::Value& request, std::string sentenc
                              offset && offset->as_u64() ? *offset->as_u64() : 0, {}, std::move(sentence)};
 }
 
+constexpr std::uint64_t palette_page_size = 4;
+
 // A registry that cannot be reached gives the palette no mods and no error.
 void palette_search(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::PaletteSearch>(request);
@@ -143,8 +145,9 @@ void palette_search(const Context& context, const json::Value& request, const Po
     auto registry = content::source_backend(SourceId::Torvane, content.registry());
     sm::PaletteResults answer{job.generation, {}};
     if (registry) {
-        // The first page of mods, as the mod browser's own search asks for it.
-        const auto search = content::new_mod_search(job.query, installed::Kind::Mod);
+        // A few mods: the palette shows them beside its commands, not as a list to page through.
+        auto search = content::new_mod_search(job.query, installed::Kind::Mod);
+        search.limit = palette_page_size;
         if (auto hits = registry->search(search)) answer.hits = std::move(*hits);
     }
     post(answer);

@@ -483,7 +483,7 @@ TEST(BrowserJobs, ThePaletteGetsAPageOfRegistryModsAndNothingWhenTheRegistryIsGo
     auto sent = r.run<sm::PaletteResults>("palette-search", R"({"generation": 4, "query": "lamp"})");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).generation, 4u);
-    EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).hits.size(), 20u) << "one page of 20";
+    EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).hits.size(), 4u) << "a page of 4";
 
     Roots unreachable;  // no index at all
     sent = unreachable.run<sm::PaletteResults>("palette-search", R"({"generation": 5, "query": "lamp"})");
