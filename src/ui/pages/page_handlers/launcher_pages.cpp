@@ -31,7 +31,21 @@ public:
     void open_mods_page(std::optional<std::string>) override { switch_page(ph::Page::Modpacks); }
     void update_all_content() override {}
     void port_modpack(std::optional<std::filesystem::path>) override {}
-    void rescan_target_instance() override {}
+    // The Mods page's target and its checks: what the palette offers is for the
+    // instance its installs go into.
+    void rescan_target_instance() override {
+        const instances::ListedInstance* chosen = nullptr;
+        if (launcher_.page_back_end) {
+            launcher_.reload_lists();
+            chosen = ph::target_instance(launcher_.page().instances, launcher_.settings.instance);
+        }
+        launcher_.page().target_java = chosen && chosen->java;
+        // The game's own instance is the one the jobs take when none is named.
+        std::optional<std::string> instance;
+        if (chosen && chosen->kind != instances::InstanceKind::Home) instance = chosen->id;
+        auto& shell = launcher_.shell;
+        if (check_mods_target(shell, launcher_.shell_hooks, instance)) shell.mods.armed_remove.reset();
+    }
     void toggle_name_skin_editor(std::string) override {}
     // The handler redraws once after its operations.
     void switch_page(ph::Page page) override {

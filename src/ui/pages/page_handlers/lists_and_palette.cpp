@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "cull/reload.hpp"
@@ -29,6 +31,14 @@ void reload_lists(PageState& s, const ListReaders& readers) {
                        });
 }
 
+const instances::ListedInstance* target_instance(const std::vector<instances::ListedInstance>& listed,
+                                                 const std::optional<std::string>& selected) {
+    if (listed.empty()) return nullptr;
+    const std::string_view wanted = selected ? std::string_view(*selected) : instances::home_id;
+    const auto named = std::ranges::find_if(listed, [&](const auto& entry) { return entry.id == wanted; });
+    return named != listed.end() ? &*named : &listed.front();
+}
+
 void palette_search_mods(PageState& s, PageOperations& ops, const PaletteSearch& search) {
     if (!s.palette) return;
     auto& p = *s.palette;
@@ -37,7 +47,7 @@ void palette_search_mods(PageState& s, PageOperations& ops, const PaletteSearch&
     p.last_searched = query;
     const auto generation = ++p.generation;
     ops.rescan_target_instance();
-    if (s.mods_fixed_source || !search) return;
+    if (s.target_java || !search) return;
     search(generation, query);
 }
 

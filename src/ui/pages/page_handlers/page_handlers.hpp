@@ -137,6 +137,10 @@ void open_partner(PageOperations& ops);
 
 // The lists the modpacks page and the side list show: read again only once marked stale.
 void reload_lists(PageState& s, const ListReaders& readers);
+// The instance the pages show and act on: the one `selected` names (the game's
+// own when none), else the first listed; none when nothing is listed.
+const instances::ListedInstance* target_instance(const std::vector<instances::ListedInstance>& listed,
+                                                 const std::optional<std::string>& selected);
 
 // The command palette's registry search: at most once per distinct query, started as the
 // program's job under a new generation; `take_palette_answer` drops older answers.

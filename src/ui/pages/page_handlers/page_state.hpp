@@ -77,7 +77,9 @@ struct Palette {
 };
 
 struct PageState {
-    std::optional<std::uint8_t> mods_fixed_source;
+    // The instance the mod pages work in plays Minecraft: Java Edition, as its
+    // last re-read found it; the registry's mods are not for it.
+    bool target_java = false;
     std::uint8_t home_tab = 0;
     SavedServers servers;
     std::string offline_name;

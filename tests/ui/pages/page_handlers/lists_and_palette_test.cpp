@@ -54,11 +54,11 @@ TEST(PaletteSearch, OnlyTheLatestAnswerOfAnOpenPaletteIsKept) {
     EXPECT_EQ(s.palette->results->at(0).id, "sodium");
 }
 
-TEST(PaletteSearch, AFixedSourceStartsNoRegistrySearch) {
+TEST(PaletteSearch, AJavaEditionTargetStartsNoRegistrySearch) {
     Started started;
     PageState s;
     RecordingOperations ops;
-    s.mods_fixed_source = 0;
+    s.target_java = true;
     s.palette.emplace();
     s.palette->query = "sodium";
     palette_search_mods(s, ops, started.search());

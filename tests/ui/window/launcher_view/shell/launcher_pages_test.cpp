@@ -230,4 +230,54 @@ TEST(LauncherPages, TheWindowsOwnWorkStandsBehindTheControls) {
     EXPECT_EQ(launcher->shell.mods.content_kind, 1);
 }
 
+// The palette's registry search is for the instance the Mods page works in:
+// that instance is re-read first (its checks start once per target), and a
+// Java Edition one gets no registry mods.
+TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
+    launcher_view_test::Started started;
+    auto launcher = std::make_shared<Launcher>(steady_clock());
+    launcher->shell_hooks = started.hooks();
+    std::vector<instances::ListedInstance> listed(3);
+    listed[0].id = std::string(instances::home_id);
+    listed[1].id = "java";
+    listed[1].kind = instances::InstanceKind::Folder;
+    listed[1].java.emplace().minecraft = "1.21.1";
+    listed[2].id = "other";
+    listed[2].kind = instances::InstanceKind::Folder;
+    auto back_end = std::make_shared<ph::PageBackEnd>();
+    back_end->readers.instances = [&] { return listed; };
+    launcher->page_back_end = back_end;
+    launcher->page().palette.emplace();
+    const auto type = [&](const char* query) {
+        started.jobs.clear();
+        started.requests.clear();
+        launcher->page().palette->query = query;
+        launcher->palette_search_mods();
+    };
+    const auto checked = [&] {
+        const auto checks = started.requests_of("content-update-check");
+        if (checks.size() != 1 || started.count("content-revocations") != 1) return std::string("none");
+        json::Writer out;
+        out.value(checks[0]);
+        return out.str();
+    };
+    using Jobs = std::vector<std::string>;
+    launcher->settings.instance = "java";
+    type("lamp");
+    EXPECT_EQ(checked(), R"({"instance":"java"})");
+    EXPECT_EQ(started.count("palette-search"), 0u) << "a Java Edition target gets no registry mods";
+    type("lamps");  // the same target: checked once
+    EXPECT_EQ(started.jobs, Jobs{});
+
+    launcher->settings.instance = "other";
+    type("lamp");
+    EXPECT_EQ(checked(), R"({"instance":"other"})");
+    EXPECT_EQ(started.count("palette-search"), 1u);
+    // None named: the game's own instance, which the jobs take when none is named.
+    launcher->settings.instance.reset();
+    type("lampx");
+    EXPECT_EQ(checked(), "{}");
+    EXPECT_EQ(started.count("palette-search"), 1u);
+}
+
 }  // namespace
