@@ -26,7 +26,8 @@ namespace {
 // Display only: which batch runs now, as the home page's bar shows it.
 std::atomic<std::uint64_t> download_total{0};
 std::atomic<std::uint64_t> download_done{0};
-// The window's Cancel beside that bar: it reaches the batch that runs then.
+// The window's Cancel beside that bar: it ends the run of batches under way;
+// only the start of the next run clears it.
 std::atomic<bool> download_cancel{false};
 
 constexpr std::size_t read_chunk = 1024 * 1024;
@@ -170,6 +171,8 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress(
 
 void cancel_mojang_download() { download_cancel.store(true); }
 
+void clear_mojang_download_cancel() { download_cancel.store(false); }
+
 void run_download_workers(const std::function<void()>& worker, unsigned threads, std::size_t items,
                           const std::atomic<std::uint64_t>& done, const base::Progress& progress,
                           std::chrono::milliseconds wake) {
@@ -224,7 +227,6 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
         items = std::move(unique);
     }
     const std::size_t total = items.size();
-    download_cancel.store(false);
     download_total.store(total);
     download_done.store(0);
     std::atomic<std::size_t> next{0};
@@ -275,8 +277,8 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
     run_download_workers(worker, options.threads, total, done, options.progress, options.wake);
     download_total.store(0);
     // A cancel that came while the last files were under way found no file
-    // left to refuse: the batch still ends cancelled, else the next batch would
-    // clear it and the download go on.
+    // left to refuse: the batch still ends cancelled, else the run would go on
+    // to its next step as if nothing had been asked.
     if (!first_error && (options.progress.cancelled() || download_cancel.load()))
         return base::fail(base::ErrorKind::Cancelled, std::string(cancelled_text));
     if (!first_error) return {};

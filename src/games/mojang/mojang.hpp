@@ -187,8 +187,13 @@ base::Result<void> download_batch(std::vector<DownloadItem> items, const Fetch& 
 Fetch retrying_fetch(Fetch inner);
 // (done, total) while a batch runs.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> mojang_download_progress();
-// Ends the batch that runs now, whoever started it, with `cancelled_text`.
+// Ends the batch that runs now, whoever started it, with `cancelled_text`,
+// and every later batch until the next start clears it.
 void cancel_mojang_download();
+// A preparation (or another run of downloads) starts: an earlier Cancel no
+// longer counts. Batches do not clear it themselves, so a Cancel that lands
+// between two batches of one run still ends the run.
+void clear_mojang_download_cancel();
 
 // Runs `worker` on scoped threads (1 when 0 are asked, else at most one per
 // item), reporting "{done} of {total} files" every tenth wake; a worker's

@@ -86,6 +86,8 @@ base::Result<std::string> install_loader(const instances::Loader& loader, std::s
 
 base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) {
     if (!launch.java) return base::fail(fmt::format("{} plays Torvane, not Minecraft: Java Edition", launch.name));
+    // Its downloads are a run of their own: an earlier preparation's Cancel does not end them.
+    mojang::clear_mojang_download_cancel();
     const instances::JavaGame& game = *launch.java;
     TORVANE_TRY_ASSIGN(auto player, launch.session());
 

@@ -83,6 +83,10 @@ BuildState build_state(const run_context::Folders& folders, const std::string& t
 
 base::Result<std::string> prepare(const run_context::Folders& folders, const PrepareAsk& ask,
                                   http_agent::Session& session, const PrepareSinks& sinks) {
+    // The window's and the command line's preparations start here: a Cancel
+    // of an earlier one does not end this one, and one of this one ends it
+    // whichever of its downloads it falls between.
+    mojang::clear_mojang_download_cancel();
     TORVANE_TRY_ASSIGN(auto tag, game_builds::resolve_game_version(folders, ask.version));
     const auto source = preparation::choose_minecraft_source(folders, ask.minecraft);
     TORVANE_TRY_ASSIGN(auto prepared, preparation::prepare_game_version(folders, tag, source, ask.download,

@@ -222,6 +222,16 @@ TEST(DownloadBatch, ProgressCancelAndRetries) {
     ASSERT_FALSE(last);
     EXPECT_EQ(last.error().kind(), base::ErrorKind::Cancelled);
     EXPECT_EQ(last.error().message(), mojang::cancelled_text);
+    // Only a start clears it: the next batch does not fetch at all.
+    int fetched = 0;
+    auto counted = [&](std::string_view) -> base::Result<std::string> {
+        ++fetched;
+        return std::string("y");
+    };
+    EXPECT_FALSE(mojang::download_batch({item_for(dir, "next", "y")}, counted, {1, true, {}, std::chrono::milliseconds(1)}));
+    mojang::clear_mojang_download_cancel();
+    EXPECT_TRUE(mojang::download_batch({item_for(dir, "next", "y")}, counted, {1, true, {}, std::chrono::milliseconds(1)}));
+    EXPECT_EQ(fetched, 1);
 
     int calls = 0;
     auto flaky = [&](std::string_view) -> base::Result<std::string> {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -44,6 +45,7 @@ protected:
         in.progress = [this](const base::ProgressReport& r) {
             std::lock_guard lock(mutex);
             progress.emplace_back(r.text);
+            if (r.text == cancel_at) mojang::cancel_mojang_download();
         };
         return mojang::download_minecraft_version(in);
     }
@@ -59,6 +61,8 @@ protected:
     http_agent::Session session;
     std::mutex mutex;
     std::vector<std::string> progress;
+    // The line on which the player presses Cancel.
+    std::optional<std::string> cancel_at;
 };
 
 TEST_F(GameFiles, FillsAFreshFolderAndASecondRunSendsNothing) {
@@ -86,6 +90,33 @@ TEST_F(GameFiles, FillsAFreshFolderAndASecondRunSendsNothing) {
     ASSERT_TRUE(download());
     EXPECT_EQ(fake.requests(), requests);
     EXPECT_EQ(snapshot(m), before);
+}
+
+// Cancel pressed between two batches (the asset index in, the sounds not yet
+// started) ends the download, and every later one until a start clears it.
+TEST_F(GameFiles, ACancelBetweenBatchesEndsTheRunUntilTheNextStart) {
+    mojang::clear_mojang_download_cancel();
+    cancel_at = "Downloading the sounds (10 files)";
+    const auto sounds_asked = [&] {
+        std::size_t asked = 0;
+        for (const auto& url : fake.object_urls()) asked += fake.requests_for(url);
+        return asked;
+    };
+    for (const char* run : {"cancelled", "not started again"}) {
+        SCOPED_TRACE(run);
+        auto done = download();
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.error().kind(), base::ErrorKind::Cancelled);
+        EXPECT_EQ(done.error().message(), mojang::cancelled_text);
+        EXPECT_EQ(sounds_asked(), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(mc / "assets/indexes/19.json")) << "the batch before the Cancel";
+
+    cancel_at.reset();
+    mojang::clear_mojang_download_cancel();
+    auto done = download();
+    ASSERT_TRUE(done) << done.error().message();
+    EXPECT_EQ(sounds_asked(), fake.object_urls().size());
 }
 
 TEST_F(GameFiles, TamperedAndShortLibrariesWriteNothing) {
