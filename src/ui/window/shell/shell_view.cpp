@@ -557,7 +557,7 @@ void ShellView::attach_program(const Start& start) {
         launcher_view::check_saved_accounts(live->shell, live->shell_hooks, saved_accounts(), true);
         // Every page change, from any control, reads who may play again, asks
         // for the faces still missing (a build prepared meanwhile gives default
-        // skins) and checks the sign-ins grown stale.
+        // skins) or a minute old, and checks the sign-ins grown stale.
         live->shell.page_switched = [view = QPointer<ShellView>(this)] {
             if (!view) return;
             view->read_accounts(true);
@@ -710,12 +710,12 @@ void ShellView::refresh() {
     emit changed();
 }
 
-void ShellView::read_accounts(bool faceless_again) {
+void ShellView::read_accounts(bool page_switch) {
     if (!start_) return;
     if (auto reply = called_through(*start_, shell_messages::Accounts{}))
         if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
     if (auto live = launcher_.lock())
-        launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, faceless_again);
+        launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, page_switch);
 }
 
 void ShellView::read_side_state() {

@@ -272,7 +272,7 @@ private:
     // A local native build's version text, kept from the first answer for its tag.
     mutable std::map<std::string, std::optional<std::string>, std::less<>> native_builds_;
     void read_side_state();
-    void read_accounts(bool faceless_again = false);
+    void read_accounts(bool page_switch = false);
     std::vector<std::string> saved_accounts() const;
     void check_stale_accounts();
 

@@ -123,6 +123,7 @@ void player_head_made(Shell& shell, const ShellHooks& hooks, sm::PlayerHead made
     const auto asked = shell.heads_asked.find(made.id);
     if (asked == shell.heads_asked.end() || asked->second.source != made.source) return;
     asked->second.fetching = false;
+    asked->second.fetched_at = hooks.now();
     asked->second.retry_at.reset();
     if (made.unreachable) asked->second.retry_at = hooks.now() + 60s;
     if (!made.pixels.empty() || !shell.player_heads.contains(made.id)) shell.player_heads[made.id] = std::move(made.pixels);

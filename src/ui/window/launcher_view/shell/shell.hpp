@@ -220,12 +220,14 @@ struct Shell {
     bool private_browser_warming = false;
     // Player heads by player id (512 hexadecimal digits), and for each player
     // asked for: the source its face was asked from, whether that answer is
-    // still to come, and when an account whose skin could not be fetched is
-    // asked again.
+    // still to come, when the last answer came (a page switch asks again once
+    // it is a minute old, so a skin changed elsewhere shows) and when an
+    // account whose skin could not be fetched is asked again.
     struct HeadAsked {
         std::optional<std::string> source;
         bool fetching = true;
         std::optional<Instant> retry_at;
+        std::optional<Instant> fetched_at = std::nullopt;
     };
     std::map<std::string, std::string> player_heads;
     std::map<std::string, HeadAsked> heads_asked;

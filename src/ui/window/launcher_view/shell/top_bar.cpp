@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::string_view kind_words[] = {"microsoft", "offline", "game"};
 
+// A face older than this is asked for again at the next page switch.
+constexpr auto head_max_age = std::chrono::seconds(59);
+
 std::optional<PlayAsKind> kind_named(std::string_view word) {
     for (std::size_t i = 0; i < std::size(kind_words); ++i)
         if (word == kind_words[i]) return static_cast<PlayAsKind>(i);
@@ -87,7 +90,7 @@ HeadJob head_job(const PlayAsEntry& entry) {
             shell_messages::value_of(shell_messages::OfflineHead{entry.name, entry.source})};
 }
 
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again) {
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool page_switch) {
     const auto& players = play_as.choices;
     std::erase_if(shell.heads_asked, [&](const auto& asked) {
         return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
@@ -101,7 +104,9 @@ void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& p
             const auto face = shell.player_heads.find(entry.head);
             const bool faceless = face == shell.player_heads.end() || face->second.empty();
             const bool retry = asked->second.retry_at && at >= *asked->second.retry_at;
-            wanted = retry || (faceless_again && faceless);
+            const auto& fetched = asked->second.fetched_at;
+            const bool old = !fetched || at - *fetched > head_max_age;
+            wanted = retry || (page_switch && (faceless || old));
         }
         if (!wanted) continue;
         // One job a player, side by side: an account's slow download holds back no other head.

@@ -78,10 +78,11 @@ struct HeadJob {
 HeadJob head_job(const PlayAsEntry& entry);
 // Starts one such job for each choice whose face is wanted: one never asked
 // for, one whose source changed, an account whose skin could not be fetched
-// once its minute has passed, and, with `faceless_again` (a page switch, when
-// a build prepared meanwhile may give the default skins), one still without a
-// face. A player who is no longer a choice is forgotten.
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false);
+// once its minute has passed, and, with `page_switch`, one still without a
+// face (a build prepared meanwhile may give the default skins) or whose last
+// answer is older than 59 seconds (a skin changed elsewhere). A player who is
+// no longer a choice is forgotten.
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool page_switch = false);
 // The default head, for a menu row that names no player's id: the face of
 // the program's own default character, as 512 hexadecimal digits.
 const std::string& default_head_digits();

@@ -209,4 +209,43 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
         EXPECT_FALSE(lv::head_pixels(bad)) << bad;
 }
 
+// A face that came fine is asked for again at a page switch once its answer is
+// older than 59 seconds, so a skin changed elsewhere shows without a restart;
+// the message pump's refresh leaves it, and a face asked for is asked once.
+TEST(TopBar, APageSwitchAsksAgainForFacesOlderThan59Seconds) {
+    lv::Shell shell;
+    settings::Settings settings;
+    lv::Instant at{};
+    std::vector<std::string> asked;
+    lv::ShellHooks hooks;
+    hooks.clock = [&] { return at; };
+    hooks.start_job = [&](std::string_view job, const json::Value&) -> base::Result<void> {
+        asked.emplace_back(job);
+        return {};
+    };
+    lv::PlayAs play_as;
+    play_as.choices = {{lv::PlayAsKind::Microsoft, "0123", "Alex", true, "0123", true, "skin-url"},
+                       {lv::PlayAsKind::Offline, "Steve", "Steve", false, "s1", true, "1700"}};
+    const auto answer_all = [&] {
+        for (const auto& [id, source] : {std::pair{"0123", "skin-url"}, std::pair{"s1", "1700"}})
+            lv::apply_message(shell, settings, hooks,
+                              shell_messages::PlayerHead{id, std::string(512, 'a'), false, std::string(source)});
+    };
+    using Asked = std::vector<std::string>;
+    lv::refresh_player_heads(shell, hooks, play_as);
+    answer_all();
+    at += std::chrono::seconds(59);
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    EXPECT_EQ(asked.size(), 2u) << "59 seconds old: fresh";
+    at += std::chrono::seconds(1);
+    lv::refresh_player_heads(shell, hooks, play_as);
+    EXPECT_EQ(asked.size(), 2u) << "no page switch";
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    EXPECT_EQ(asked, (Asked{"account-head", "offline-head", "account-head", "offline-head"}));
+    answer_all();
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    EXPECT_EQ(asked.size(), 4u) << "just answered";
+}
+
 }  // namespace
