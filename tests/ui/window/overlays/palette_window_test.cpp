@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "json/reader.hpp"
@@ -251,4 +253,34 @@ TEST(PaletteWindow, AnInstalledModIsRemoved) {
     EXPECT_FALSE(fs::exists(mod));
     const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, env);
     EXPECT_EQ(listed.out.find("\"ore\""), std::string::npos) << listed.out;
+}
+
+// The palette's registry mods are for the instance the Mods page works in: a
+// few for the game's own instance, none for a Java Edition one.
+TEST(PaletteWindow, RegistryModsAreAFewAndNoneForAJavaEditionInstance) {
+    support::TempDir home;
+    auto index = registry_fixture::index({});
+    for (int i = 0; i < 6; ++i) index.projects.push_back(registry_fixture::project(fmt::format("lamp{}", i), "mod"));
+    registry_fixture::write_file(home / "index.json", registry_fixture::index_text(index));
+    const std::map<std::string, std::string> registry{{"TORVANE_MOD_INDEX", (home / "index.json").string()}};
+    const auto installs = [](const Facts& facts) {
+        int rows = 0;
+        for (int i = 0; i < 10; ++i)
+            if (facts.shown(fmt::format("palette-row-{}", i)) &&
+                facts.text(fmt::format("palette-row-{}-label", i)).starts_with("Install "))
+                ++rows;
+        return rows;
+    };
+    EXPECT_EQ(installs(run("key Ctrl+K; type lamp; wait-for palette-row-0-label Install; wait 300", home, registry)), 4);
+
+    auto env = window_test::data_roots(home.path().string());
+    env["PATH"] = "/usr/bin:/bin";
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Modded"}, env).exit_code, 0);
+    std::ofstream(home / "launcher/instances.json")
+        << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1"}}}})";
+    std::ofstream(home / "launcher/settings.json") << R"({"instance": "modded"})";
+    // What the registry answers comes in well within this wait, as above.
+    const auto java = run("key Ctrl+K; type lamp; wait 1500", home, registry);
+    EXPECT_TRUE(java.shown("palette"));
+    EXPECT_EQ(installs(java), 0);
 }
