@@ -82,9 +82,9 @@ base::Result<void> set_content_enabled(const std::filesystem::path& instance, co
     const auto& from = on ? *twin : *content;
     const auto& to = on ? *content : *twin;
     if (!entry_exists(from) && is_plain_file_entry(to)) return {};
-    // Never onto a twin: a.jar and a.jar.disabled side by side are two files,
-    // and switching one must not destroy the other.
-    auto moved = platform::rename_no_replace(from, to);
+    // Onto a twin that is there: a.jar and a.jar.disabled are one mod's two
+    // names, and an update that kept the name leaves the old copy as the twin.
+    auto moved = platform::rename_entry(from, to);
     if (!moved) return base::fail(base::file_error(from, moved.error().os_code()));
     return {};
 }

@@ -52,16 +52,15 @@ TEST(ContentSwitches, JavaModsSwitchByTheirTwin) {
     EXPECT_EQ(platform::read_text(inst / "mods/a.jar").value(), "jar");
     ASSERT_TRUE(content::set_content_enabled(inst, mod, true));  // already on
 
-    // Both names: either switch is refused and both files stay as they are.
+    // Both names: the switch moves the one onto the other, which it replaces.
     put(inst / "mods/a.jar.disabled", "twin");
-    for (const bool on : {true, false}) {
-        auto twin = content::set_content_enabled(inst, mod, on);
-        ASSERT_FALSE(twin);
-        const auto from = on ? inst / "mods/a.jar.disabled" : inst / "mods/a.jar";
-        EXPECT_EQ(twin.error().message(), from.string() + ": File exists (os error 17)");
-        EXPECT_EQ(platform::read_text(inst / "mods/a.jar").value(), "jar");
-        EXPECT_EQ(platform::read_text(inst / "mods/a.jar.disabled").value(), "twin");
-    }
+    ASSERT_TRUE(content::set_content_enabled(inst, mod, true));
+    EXPECT_EQ(platform::read_text(inst / "mods/a.jar").value(), "twin");
+    EXPECT_FALSE(fs::exists(inst / "mods/a.jar.disabled"));
+    put(inst / "mods/a.jar.disabled", "old");
+    ASSERT_TRUE(content::set_content_enabled(inst, mod, false));
+    EXPECT_EQ(platform::read_text(inst / "mods/a.jar.disabled").value(), "twin");
+    EXPECT_FALSE(fs::exists(inst / "mods/a.jar"));
 
     fs::remove(inst / "mods/a.jar");
     fs::remove(inst / "mods/a.jar.disabled");

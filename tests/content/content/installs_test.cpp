@@ -381,4 +381,12 @@ TEST(JavaInstalls, VersionsFoldersAndModsKeptOff) {
     EXPECT_FALSE(fs::exists(dir / "mods/tool-2.jar"));
     EXPECT_TRUE(fs::exists(dir / "mods/tool-2.jar.disabled"));
     EXPECT_FALSE(content::is_content_enabled(dir.path(), updated->back()));
+
+    // Off before an update that keeps the file name: the new file takes the twin's place, still off.
+    source.versions_of["tool"] = {version("t3", "tool-2.jar", {"fabric"}, {"api", "lib"}, {"1.21.1"})};
+    auto same_name = content::install_with_dependencies(source, quilt, source.projects["tool"], dir.path(), {});
+    ASSERT_TRUE(same_name) << same_name.error().message();
+    EXPECT_FALSE(fs::exists(dir / "mods/tool-2.jar"));
+    EXPECT_TRUE(fs::exists(dir / "mods/tool-2.jar.disabled"));
+    EXPECT_FALSE(content::is_content_enabled(dir.path(), same_name->back()));
 }
