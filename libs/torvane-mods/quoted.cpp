@@ -1,13 +1,33 @@
 #include "torvane-mods/quoted.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <fmt/format.h>
+
+#include "base/utf8.hpp"
+#include "torvane-mods/unprintable.hpp"
 
 namespace torvane_mods {
 
+namespace detail {
+
+bool is_unprintable(char32_t c) {
+    const CodeRange* end = unprintable_ranges + unprintable_range_count;
+    const CodeRange* at = std::upper_bound(unprintable_ranges, end, c,
+                                           [](char32_t point, const CodeRange& range) { return point < range.first; });
+    return at != unprintable_ranges && c <= (at - 1)->last;
+}
+
+}  // namespace detail
+
 std::string string_literal(std::string_view text) {
     std::string out = "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t before = rest.size();
+        const char first = rest.front();
+        const char32_t c = base::take_code_point(rest);
         switch (c) {
             case '\0': out += "\\0"; continue;
             case '\t': out += "\\t"; continue;
@@ -17,16 +37,10 @@ std::string string_literal(std::string_view text) {
             case '"': out += "\\\""; continue;
             default: break;
         }
-        if (c < 0x20 || c == 0x7F) {
-            out += fmt::format("\\u{{{:x}}}", c);
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
-                   static_cast<unsigned char>(text[i + 1]) >= 0x80) {
-            // C1 controls, U+0080 to U+009F.
-            out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(text[i + 1]));
-            ++i;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
+        // A byte that starts no valid sequence is kept as it came.
+        if (c == 0xFFFD && before - rest.size() == 1) out.push_back(first);
+        else if (detail::is_unprintable(c)) out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+        else base::append_utf8(out, c);
     }
     out.push_back('"');
     return out;

@@ -5,6 +5,7 @@
 #include "support/decode_table.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "torvane-mods/index.hpp"
+#include "torvane-mods/quoted.hpp"
 
 using namespace torvane_mods;
 namespace rf = registry_fixture;
@@ -55,7 +56,8 @@ TEST(IndexReading, ValidationRules) {
          R"(p: "http://example.org" is not an https:// address)"},
         {"bare scheme", [&](Index& i) { first(i).source = "https://"; }, R"(p: "https://" is not an https:// address)"},
         {"space", [&](Index& i) { first(i).source = "https://a b"; }, R"(p: "https://a b" is not an https:// address)"},
-        {"nbsp", [&](Index& i) { first(i).icon = "https://a\u00a0b"; }, "p: \"https://a\u00a0b\" is not an https:// address"},
+        {"nbsp", [&](Index& i) { first(i).icon = "https://a\u00a0b"; }, R"(p: "https://a\u{a0}b" is not an https:// address)"},
+        {"invisible id", [&](Index& i) { first(i).id = "a\u200bb"; }, R"(project id "a\u{200b}b" is not [a-z0-9_]{1,64})"},
         {"capitals", [&](Index& i) { first(i).source = "HTTPS://a.org"; }, R"(p: "HTTPS://a.org" is not an https:// address)"},
         {"nine shots", [&](Index& i) { first(i).screenshots.assign(9, "https://a.org/s.png"); },
          "p: 9 screenshots, at most 8"},
@@ -98,6 +100,26 @@ TEST(IndexReading, ValidationRules) {
         c.change(index);
         EXPECT_EQ(parse_error(rf::index_text(index)), c.want) << c.name;
     }
+}
+
+// A quoted value shows what does not print as its code point, and keeps
+// every character that prints, marks and pictographs included.
+TEST(IndexReading, QuotedValuesEscapeWhatDoesNotPrint) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\"b\\c", R"("a\"b\\c")"},
+        {std::string("\t\r\n\0", 4), R"("\t\r\n\0")"},
+        {"\x01\x1f\x7f", R"("\u{1}\u{1f}\u{7f}")"},
+        {"\u0085\u009f", R"("\u{85}\u{9f}")"},                          // C1 controls
+        {"\u00ad\u200b\u200e\u2060\ufeff", R"("\u{ad}\u{200b}\u{200e}\u{2060}\u{feff}")"},  // format
+        {"\U000e0001", R"("\u{e0001}")"},                                  // a format tag, past the BMP
+        {"\u2028\u2029", R"("\u{2028}\u{2029}")"},                        // line and paragraph separators
+        {"a b\u00a0\u2003\u3000", R"("a b\u{a0}\u{2003}\u{3000}")"},    // only the plain space prints
+        {"\ue000\U000f0000\U0010fffd", R"("\u{e000}\u{f0000}\u{10fffd}")"},  // private use
+        {"\u0378\U0010ffff", R"("\u{378}\u{10ffff}")"},                   // unassigned
+        {"'\u00e9e\u0301\u65e5\U0001f600\ufffd", "\"'\u00e9e\u0301\u65e5\U0001f600\ufffd\""},
+        {"a\xff" "b", "\"a\xff" "b\""},                                  // a byte that is no UTF-8 is kept
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(string_literal(text), want) << want;
 }
 
 TEST(IndexReading, LocalFilesOnlyThroughParseLocal) {
