@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/utf8_error.hpp"
 #include "platform/descriptor.hpp"
 #include "torvane-prepare/pyjson.hpp"
 
@@ -75,9 +76,6 @@ bool json_file_valid(const std::filesystem::path& path);
 // Logs are written as they go, not replaced, so a crash keeps what was said.
 base::Result<platform::FileDescriptor> create_log(const std::filesystem::path& path);
 
-// Where bytes stop being UTF-8, in the decoder's words: "invalid utf-8
-// sequence of {n} bytes from index {i}" or "incomplete utf-8 byte sequence
-// from index {i}"; none for valid text.
-std::optional<std::string> utf8_error(std::string_view bytes);
+using base::utf8_error;
 
 }  // namespace torvane_prepare
