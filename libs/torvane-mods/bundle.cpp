@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/utf8.hpp"
+#include "base/utf8_error.hpp"
 #include "toml/value.hpp"
 #include "torvane-mods/mod_manifest.hpp"
 #include "torvane-mods/path_parts.hpp"
@@ -55,13 +56,16 @@ base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path)
     std::optional<std::string> mod_id;
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < archive->count(); ++i) {
+        // Every entry is opened before its name is judged, so a damaged or
+        // encrypted one refuses the bundle wherever it lies, content included.
+        TORVANE_TRY_ASSIGN(auto entry, archive->open_entry(i));
         TORVANE_TRY_ASSIGN(auto name, archive->name(i));
         if (name.ends_with('/') || name.ends_with('\\')) continue;
         if (archive->special_entry(i) || unsafe_name(name)) return fail(fmt::format("invalid native bundle path: {}", name));
         if (name == "mod.wasm")
             return fail("mod.wasm: WebAssembly mods don't run any more, port the code to a native mod (docs/native-mods.md)");
         if (name == mod_manifest_file) {
-            auto text = archive->read(i, 1024 * 1024);
+            auto text = entry.read(1024 * 1024);
             if (!text) return fail(fmt::format("{}: {}", name, text.error().message()));
             if (!base::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", name));
             TORVANE_TRY_ASSIGN(auto manifest, check_mod_manifest(*text));
@@ -70,7 +74,7 @@ base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path)
         }
         if (name.starts_with("assets/") || name.starts_with("data/")) continue;
         if (bundle.files.size() >= max_bundle_entries) return fail("native bundle has too many entries");
-        TORVANE_TRY_ASSIGN(auto bytes, archive->read(i, max_bundle_size + 1));
+        TORVANE_TRY_ASSIGN(auto bytes, entry.read(max_bundle_size + 1));
         total += bytes.size();
         if (total > max_bundle_size) return fail("native bundle expands beyond 64 MiB");
         if (!bundle.files.emplace(std::move(name), std::move(bytes)).second) return fail("duplicate native bundle path");
@@ -91,7 +95,7 @@ base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path)
     }
     auto mixin = bundle.files.find(prefix + "torvane-mixin.toml");
     if (mixin == bundle.files.end()) return fail("missing torvane-mixin.toml");
-    if (!base::is_utf8(mixin->second)) return fail("torvane-mixin.toml: stream did not contain valid UTF-8");
+    if (auto bad = base::utf8_error(mixin->second)) return fail(*bad);
     TORVANE_TRY_ASSIGN(auto document, torvane_toml::parse(mixin->second));
     if (!same_text(document.find("mod"), "id", manifest->id) ||
         !same_text(document.find("mod"), "version", manifest->version) ||

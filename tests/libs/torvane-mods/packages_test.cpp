@@ -325,6 +325,51 @@ TEST(NativeBundles, ReadingRules) {
     EXPECT_FALSE(is_native_source_path("a/b/README.md"));
 }
 
+// Every entry is opened before its name is judged, so an encrypted one
+// refuses the bundle with the reader's words, content and folders included;
+// the mixin manifest's bytes are judged by the UTF-8 decoder, alone.
+TEST(NativeBundles, EveryEntryOpenedAndTheMixinDecoded) {
+    support::TempDir dir;
+    const std::string mixin = "[mod]\nid = \"n\"\nversion = \"1.0\"\n[compatibility]\ntorvane_revision = \"" + rev + "\"\n";
+    struct Case {
+        std::string label;
+        std::string mixin;
+        std::string encrypted;  // the entry written as encrypted, if any
+        std::string want;
+    };
+    const Case cases[] = {
+        {"sound", mixin, "", "ok"},
+        {"content entry", mixin, "assets/n/x.png", "No password provided"},
+        {"folder entry", mixin, "data/", "No password provided"},
+        {"mod manifest", mixin, "torvane-mod.toml", "No password provided"},
+        {"source file", mixin, "mixins/n/src/lib.rs", "No password provided"},
+        {"mixin not UTF-8", "[mod]\nid = \"n\xff\"", "", "invalid utf-8 sequence of 1 bytes from index 13"},
+        {"mixin cut short", "[mod]\nid = \"\xe6\x97", "", "incomplete utf-8 byte sequence from index 12"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::vector<support::ZipEntry> entries = {
+            {"torvane-native.json", rf::native_manifest("n", rev)},
+            {"mixins/n/torvane-mixin.toml", c.mixin},
+            {"mixins/n/src/lib.rs", "fn f() {}"},
+            {"torvane-mod.toml", "id = \"n\"\nname = \"N\"\nversion = \"1\"\napi = \"0.2\"\ncapabilities = [\"registries\"]\n"},
+            {"data/", ""},
+            {"assets/n/x.png", "png bytes"},
+        };
+        std::string bytes = support::write_zip(entries);
+        if (!c.encrypted.empty()) {
+            // General-purpose bit 0 in the local header and the directory's.
+            const auto local = bytes.find(c.encrypted);
+            const auto central = bytes.find(c.encrypted, local + 1);
+            bytes[local - 30 + 6] = static_cast<char>(bytes[local - 30 + 6] | 1);
+            bytes[central - 46 + 8] = static_cast<char>(bytes[central - 46 + 8] | 1);
+        }
+        auto path = dir / ("e" + std::to_string(n++) + ".tvnmod");
+        rf::write_file(path, bytes);
+        EXPECT_EQ(message_of(read_native_bundle(path)), c.want) << c.label;
+    }
+}
+
 TEST(Modpacks, ManifestArchiveAndSafeExtraction) {
     const std::string sha(64, 'a');
     auto manifest = [&](const std::string& format) {
