@@ -34,23 +34,27 @@ base::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
     auto manifest_path = folder / mod_manifest_file;
     auto text = platform::read_bytes(manifest_path);
     std::optional<std::string> code;
+    // Known too big without reading it all; said only after the manifest's read.
+    bool oversized = false;
     auto code_path = folder / code_file;
     auto info = platform::entry_info(code_path);
     if (info && info->kind != platform::EntryKind::Missing) {
         // A regular file only, and never more than the limit plus one byte in memory.
         if (info->kind != platform::EntryKind::File) return fail(fmt::format("{}: not a regular file", code_file));
-        if (info->size > max_code_size) return fail(fmt::format("{} is over 32 MiB", code_file));
-        auto bytes = platform::read_bytes(code_path, max_code_size);
-        if (!bytes) {
-            if (bytes.error().kind() == base::ErrorKind::TooLarge)
-                return fail(fmt::format("{} is over 32 MiB", code_file));
+        if (info->size > max_code_size) {
+            oversized = true;
+        } else if (auto bytes = platform::read_bytes(code_path, max_code_size)) {
+            code = std::move(*bytes);
+        } else if (bytes.error().kind() == base::ErrorKind::TooLarge) {
+            oversized = true;  // grown since its size was read
+        } else {
             return fail(named(code_file, bytes.error()));
         }
-        code = std::move(*bytes);
     }
     if (!text) return fail(named(mod_manifest_file, text.error()));
     if (!base::is_utf8(*text))
         return fail(fmt::format("{}: {}", mod_manifest_file, platform::not_utf8_text));
+    if (oversized) return fail(fmt::format("{} is over 32 MiB", code_file));
     return finish(std::move(*text), std::move(code));
 }
 

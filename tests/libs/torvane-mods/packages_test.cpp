@@ -139,10 +139,20 @@ TEST(ModPackages, ReadingAndContent) {
     EXPECT_TRUE(has_mod_manifest(dir / "f.tvmod"));
 
     // The folder form: a missing manifest names the system's text; mod.wasm
-    // must be a regular file, and is never read past the limit.
+    // must be a regular file, and is never read past the limit. The
+    // manifest's read is reported before the size of mod.wasm, the size
+    // before the manifest's rules.
     auto folder = dir / "folder";
     std::filesystem::create_directories(folder / "data");
     EXPECT_EQ(message_of(read_mod_package(folder)), "torvane-mod.toml: No such file or directory (os error 2)");
+    rf::write_file(folder / "mod.wasm", "");
+    std::filesystem::resize_file(folder / "mod.wasm", 33554433);
+    EXPECT_EQ(message_of(read_mod_package(folder)), "torvane-mod.toml: No such file or directory (os error 2)");
+    rf::write_file(folder / "torvane-mod.toml", "\xff");
+    EXPECT_EQ(message_of(read_mod_package(folder)), "torvane-mod.toml: stream did not contain valid UTF-8");
+    rf::write_file(folder / "torvane-mod.toml", "bad");
+    EXPECT_EQ(message_of(read_mod_package(folder)), "mod.wasm is over 32 MiB");
+    std::filesystem::remove(folder / "mod.wasm");
     rf::write_file(folder / "torvane-mod.toml", toml());
     std::filesystem::create_symlink("/dev/zero", folder / "mod.wasm");
     EXPECT_EQ(message_of(read_mod_package(folder)), "mod.wasm: not a regular file");
