@@ -84,15 +84,21 @@ base::Result<Manifest> check_modpack_manifest(std::string_view text) {
 
 base::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path) {
     TORVANE_TRY_ASSIGN(auto archive, open_archive(path));
+    const auto missing = fmt::format("{}: missing", manifest_file);
     auto at = archive.find(manifest_file);
-    if (!at) return fail(fmt::format("{}: missing", manifest_file));
-    auto text = archive.read(*at, 1024 * 1024);
+    if (!at) return fail(missing);
+    // An entry that cannot be opened (encrypted, damaged) is no manifest either.
+    auto entry = archive.open_entry(*at);
+    if (!entry) return fail(missing);
+    auto text = entry->read(1024 * 1024);
     if (!text) return fail(fmt::format("{}: {}", manifest_file, text.error().message()));
     if (!base::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", manifest_file));
     TORVANE_TRY_ASSIGN(auto checked, check_modpack_manifest(*text));
     ModpackArchive out{std::move(checked), {}};
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < archive.count(); ++i) {
+        // Where the directory says an entry starts, its local header must be.
+        TORVANE_TRY(archive.locate_local_header(i));
         TORVANE_TRY_ASSIGN(auto name, archive.name(i));
         if (name == manifest_file || name.ends_with('/') || name.ends_with('\\')) continue;
         if (!name.starts_with(prefix))

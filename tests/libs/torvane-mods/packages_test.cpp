@@ -36,6 +36,15 @@ std::string shader_manifest(std::string_view api) {
 }
 constexpr const char* good_sky = "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n";
 
+// An entry of a written archive marked as encrypted: general-purpose bit 0 in
+// its local header and in the directory's, with no password to open it.
+void mark_encrypted(std::string& zip, const std::string& name) {
+    const auto local = zip.find(name);
+    const auto central = zip.find(name, local + 1);
+    zip[local - 30 + 6] = static_cast<char>(zip[local - 30 + 6] | 1);
+    zip[central - 46 + 8] = static_cast<char>(zip[central - 46 + 8] | 1);
+}
+
 std::string component_log() { return rf::component({{"torvane:mods/log@0.2.0", {"write"}}}); }
 
 }  // namespace
@@ -367,13 +376,7 @@ TEST(NativeBundles, EveryEntryOpenedAndTheMixinDecoded) {
             {"assets/n/x.png", "png bytes"},
         };
         std::string bytes = support::write_zip(entries);
-        if (!c.encrypted.empty()) {
-            // General-purpose bit 0 in the local header and the directory's.
-            const auto local = bytes.find(c.encrypted);
-            const auto central = bytes.find(c.encrypted, local + 1);
-            bytes[local - 30 + 6] = static_cast<char>(bytes[local - 30 + 6] | 1);
-            bytes[central - 46 + 8] = static_cast<char>(bytes[central - 46 + 8] | 1);
-        }
+        if (!c.encrypted.empty()) mark_encrypted(bytes, c.encrypted);
         auto path = dir / ("e" + std::to_string(n++) + ".tvnmod");
         rf::write_file(path, bytes);
         EXPECT_EQ(message_of(read_native_bundle(path)), c.want) << c.label;
@@ -443,6 +446,40 @@ TEST(Modpacks, ManifestArchiveAndSafeExtraction) {
     ASSERT_TRUE(placed) << placed.error().message();
     EXPECT_EQ(placed->size(), 2u);
     EXPECT_EQ(rf::read_file(game / "options.txt"), "fov:90");
+}
+
+// Every entry's local header is where the directory says, though no override
+// is decompressed; a manifest that cannot be opened is missing.
+TEST(Modpacks, LocalHeadersAndUnopenedManifests) {
+    const std::string manifest =
+        "format = 1\nid = \"p\"\nname = \"P\"\nversion = \"1\"\ngame = \"26.3\"\n";
+    const std::vector<support::ZipEntry> entries = {
+        {"torvane-modpack.toml", manifest}, {"docs/", ""}, {"overrides/options.txt", "fov:90"}};
+    struct Case {
+        std::string label;
+        std::function<void(std::string&)> change;  // on the archive's bytes
+        std::string want;
+    };
+    const auto broken = [](std::string name) {
+        return [name](std::string& zip) { zip.replace(zip.find(name) - 30, 4, "XXXX"); };
+    };
+    const auto encrypted = [](std::string name) { return [name](std::string& zip) { mark_encrypted(zip, name); }; };
+    const Case cases[] = {
+        {"sound", {}, "ok"},
+        {"override's local header", broken("overrides/options.txt"), "overrides/options.txt: Zip archive inconsistent"},
+        {"folder's local header", broken("docs/"), "docs/: Zip archive inconsistent"},
+        {"encrypted manifest", encrypted("torvane-modpack.toml"), "torvane-modpack.toml: missing"},
+        {"encrypted override", encrypted("overrides/options.txt"), "ok"},  // never opened by the reading
+    };
+    support::TempDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        std::string bytes = support::write_zip(entries);
+        if (c.change) c.change(bytes);
+        auto pack = dir / ("m" + std::to_string(n++) + ".tvpack");
+        rf::write_file(pack, bytes);
+        EXPECT_EQ(message_of(modpack::read_modpack_archive(pack)), c.want) << c.label;
+    }
 }
 
 TEST(ApiLevels, MarksImportsAndLevels) {
