@@ -1,7 +1,8 @@
 // The registry's reading and checks against peers doing the same job, in one
 // run: a 10,000-project index against nlohmann's ordered parse (speed and peak
 // memory), check_download of a 64 MiB signed file against sha256sum plus
-// minisign -V, and check_mod_content of 65,536 entries against unzip -Z1.
+// minisign -V, check_mod_content of 65,536 entries against unzip -Z1, and a
+// modpack's 64 MiB override extracted against unzip -o (speed and peak memory).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "torvane-mods/content.hpp"
 #include "torvane-mods/download.hpp"
 #include "torvane-mods/index.hpp"
+#include "torvane-mods/modpack.hpp"
 
 extern char** environ;
 
@@ -48,6 +50,16 @@ void operator delete(void* p) noexcept {
     std::free(base);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+// The nothrow form too (a stable sort's buffer), so each block is freed by the
+// allocator that made it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
 namespace {
 
@@ -202,6 +214,50 @@ void BM_UnzipList65536(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UnzipList65536)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct BigOverride {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "torvane-mods-bench-pack";
+    std::filesystem::path pack = dir / "p.tvpack";
+    std::filesystem::path game = dir / "game";
+    BigOverride() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(game);
+        std::string bulk(64 * 1024 * 1024, '\0');
+        for (std::size_t i = 0; i < bulk.size(); ++i) bulk[i] = static_cast<char>((i * 2654435761u) >> 24);
+        rf::write_zip(pack, {{"torvane-modpack.toml",
+                              "format = 1\nid = \"p\"\nname = \"P\"\nversion = \"1\"\ngame = \"26.3\"\n"},
+                             {"overrides/resourcepacks/big.zip", bulk}});
+    }
+    ~BigOverride() { std::filesystem::remove_all(dir); }
+};
+
+BigOverride& big_override() {
+    static BigOverride b;
+    return b;
+}
+
+// The override is streamed to disk: the peak stays near the copy's buffer.
+void BM_ExtractModpackOverride64MiB(benchmark::State& state) {
+    auto& b = big_override();
+    std::size_t before = held.load();
+    peak = before;
+    for (auto _ : state) {
+        auto placed = modpack::extract_modpack_overrides(b.pack, b.game);
+        if (!placed) state.SkipWithError(placed.error().message().c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 64 * 1024 * 1024);
+    peak_counter(state, before);
+}
+BENCHMARK(BM_ExtractModpackOverride64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UnzipOverride64MiB(benchmark::State& state) {
+    auto& b = big_override();
+    for (auto _ : state)
+        if (run({"/usr/bin/unzip", "-o", "-qq", b.pack.string(), "overrides/*", "-d", b.game.string()}) != 0)
+            state.SkipWithError("unzip failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 64 * 1024 * 1024);
+}
+BENCHMARK(BM_UnzipOverride64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

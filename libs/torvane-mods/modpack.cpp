@@ -125,28 +125,44 @@ base::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const
     // Written in full before anything is placed; a part file still held when
     // this returns early is removed by its destructor.
     std::vector<std::pair<platform::PartFile, std::filesystem::path>> written;
+    std::vector<char> buffer(64 * 1024);
     std::uint64_t total = 0;
     std::size_t serial = 0;
     for (const auto& rest : pack.overrides) {
+        auto at = archive.find(std::string(prefix) + rest);
+        if (!at) return fail(fmt::format("{}: not found in the archive", rest));
+        auto entry = archive.open_entry(*at);
+        if (!entry) return fail(fmt::format("{}: {}", rest, entry.error().message()));
         auto parts = split(rest);
         auto folder = parent_folder(destination, parts);
         if (!folder) return fail(folder.error());
         auto target = folder->path() / std::string(parts.back());
+        // The file's own failures name the file the player gets, not its temporary.
+        auto at_target = [&](const base::Error& error) {
+            if (error.os_code()) return base::file_error(target, error.os_code());
+            return base::Error(fmt::format("{}: {}", base::display(target), error.message()));
+        };
         // A folder in a file's place would refuse the rename only after the
         // earlier files had replaced the player's own: refused before any is placed.
         if (auto info = folder->entry(parts.back()); info && info->kind == platform::EntryKind::Folder)
             return fail(base::file_error(target, EISDIR));
-        auto entry = archive.find(std::string(prefix) + rest);
-        if (!entry) return fail(fmt::format("{}: not found in the archive", rest));
-        auto bytes = archive.read(*entry, max_override_size + 1);
-        if (!bytes) return fail(fmt::format("{}: {}", rest, bytes.error().message()));
-        if (bytes->size() > max_override_size) return fail(fmt::format("{} is over 64 MiB", rest));
-        total += bytes->size();
-        if (total > max_overrides_size) return fail("overrides are over 256 MiB");
         auto temp = folder->path() / fmt::format(".{}.tvpack-{}.tmp", std::string(parts.back()), serial++);
-        TORVANE_TRY_ASSIGN(auto part, platform::PartFile::create(temp));
-        TORVANE_TRY(part.write(*bytes));
-        written.emplace_back(std::move(part), target);
+        auto part = platform::PartFile::create(temp);
+        if (!part) return fail(at_target(part.error()));
+        // Streamed through the cap of the limit plus one byte, whatever the entry declares.
+        std::uint64_t copied = 0;
+        while (copied <= max_override_size) {
+            const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), max_override_size + 1 - copied));
+            auto got = entry->read_some(buffer.data(), want);
+            if (!got) return fail(at_target(got.error()));
+            if (*got == 0) break;
+            if (auto wrote = part->write({buffer.data(), *got}); !wrote) return fail(at_target(wrote.error()));
+            copied += *got;
+        }
+        if (copied > max_override_size) return fail(fmt::format("{} is over 64 MiB", rest));
+        total += copied;
+        if (total > max_overrides_size) return fail("overrides are over 256 MiB");
+        written.emplace_back(std::move(*part), target);
     }
     std::vector<std::filesystem::path> placed;
     for (auto& [part, target] : written) {

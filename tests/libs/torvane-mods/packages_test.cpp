@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -479,6 +480,51 @@ TEST(Modpacks, LocalHeadersAndUnopenedManifests) {
         auto pack = dir / ("m" + std::to_string(n++) + ".tvpack");
         rf::write_file(pack, bytes);
         EXPECT_EQ(message_of(modpack::read_modpack_archive(pack)), c.want) << c.label;
+    }
+
+}
+
+// An override is streamed to disk; a failure of its copy names the file the
+// player gets, and each failure leaves the player's files as they were.
+TEST(Modpacks, TheCopyOfAnOverride) {
+    const std::string manifest =
+        "format = 1\nid = \"p\"\nname = \"P\"\nversion = \"1\"\ngame = \"26.3\"\n";
+    support::TempDir dir;
+    auto game = dir / "game";
+    std::filesystem::create_directories(game);
+    // Each pack places options.txt first, then torvane-graphics.txt, the case's entry.
+    struct Case {
+        std::string label;
+        support::ZipEntry graphics;
+        bool encrypted;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"sound", {"overrides/torvane-graphics.txt", "x"}, false, "ok"},
+        {"a bad CRC-32 at the end of the copy", {"overrides/torvane-graphics.txt", "x", true, true, {}, 1}, false,
+         base::display(game / "torvane-graphics.txt") + ": CRC error"},
+        {"an entry that cannot be opened", {"overrides/torvane-graphics.txt", "x"}, true,
+         "torvane-graphics.txt: No password provided"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(game);
+        std::filesystem::create_directories(game);
+        rf::write_file(game / "options.txt", "fov:70");
+        std::string bytes =
+            support::write_zip({{"torvane-modpack.toml", manifest}, {"overrides/options.txt", "fov:90"}, c.graphics});
+        if (c.encrypted) mark_encrypted(bytes, c.graphics.name);
+        auto pack = dir / ("c" + std::to_string(n++) + ".tvpack");
+        rf::write_file(pack, bytes);
+        EXPECT_EQ(message_of(modpack::extract_modpack_overrides(pack, game)), c.want) << c.label;
+        const bool placed = c.want == "ok";
+        EXPECT_EQ(rf::read_file(game / "options.txt"), placed ? "fov:90" : "fov:70") << c.label;
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(game)) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> want_left =
+            placed ? std::vector<std::string>{"options.txt", "torvane-graphics.txt"} : std::vector<std::string>{"options.txt"};
+        EXPECT_EQ(left, want_left) << c.label;
     }
 }
 
