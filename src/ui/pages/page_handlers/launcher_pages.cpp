@@ -36,6 +36,8 @@ public:
     void rescan_target_instance() override {
         const instances::ListedInstance* chosen = nullptr;
         if (launcher_.page_back_end) {
+            // Read as it now is: another program may have changed the instance or its content.
+            launcher_.shell.lists_stale = true;
             launcher_.reload_lists();
             chosen = ph::target_instance(launcher_.page().instances, launcher_.settings.instance);
         }
@@ -44,7 +46,11 @@ public:
         std::optional<std::string> instance;
         if (chosen && chosen->kind != instances::InstanceKind::Home) instance = chosen->id;
         auto& shell = launcher_.shell;
-        if (check_mods_target(shell, launcher_.shell_hooks, instance)) shell.mods.armed_remove.reset();
+        // Its update and registry checks run again each time, for the same target too.
+        if (check_mods_target(shell, launcher_.shell_hooks, instance))
+            shell.mods.armed_remove.reset();
+        else
+            launcher_view::check_target(launcher_.shell_hooks, instance);
     }
     void toggle_name_skin_editor(std::string) override {}
     // The handler redraws once after its operations.

@@ -231,8 +231,8 @@ TEST(LauncherPages, TheWindowsOwnWorkStandsBehindTheControls) {
 }
 
 // The palette's registry search is for the instance the Mods page works in:
-// that instance is re-read first (its checks start once per target), and a
-// Java Edition one gets no registry mods.
+// that instance and its content are read again first and its update and
+// registry checks started each time, and a Java Edition one gets no registry mods.
 TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
     launcher_view_test::Started started;
     auto launcher = std::make_shared<Launcher>(steady_clock());
@@ -261,13 +261,18 @@ TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
         out.value(checks[0]);
         return out.str();
     };
-    using Jobs = std::vector<std::string>;
     launcher->settings.instance = "java";
     type("lamp");
     EXPECT_EQ(checked(), R"({"instance":"java"})");
     EXPECT_EQ(started.count("palette-search"), 0u) << "a Java Edition target gets no registry mods";
-    type("lamps");  // the same target: checked once
-    EXPECT_EQ(started.jobs, Jobs{});
+    type("lamps");  // the same target: read and checked again
+    EXPECT_EQ(checked(), R"({"instance":"java"})");
+    EXPECT_EQ(started.count("palette-search"), 0u);
+    // Changed on disk meanwhile: the next search reads it as it now is.
+    listed[1].java.reset();
+    type("lampy");
+    EXPECT_EQ(checked(), R"({"instance":"java"})");
+    EXPECT_EQ(started.count("palette-search"), 1u);
 
     launcher->settings.instance = "other";
     type("lamp");
