@@ -24,7 +24,8 @@ SweepResult auto_update_instances(content::Registry& registry, const std::filesy
     SweepResult result;
     for (const auto& record : records) {
         const auto& instance = record.instance;
-        if (is_pack_or_port(instance.name)) continue;
+        // By its own name: the lists show a pack or port by its title.
+        if (is_pack_or_port(instance.id)) continue;
         if (instance.java || !record.build_present) continue;
         const auto_replace::InstanceFacts facts{
             .api_level = record.build_number,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "content/installed.hpp"
 #include "content/registry_install.hpp"
@@ -33,9 +34,11 @@ struct FakeRegistry {
     content::Registry fresh() {
         return content::Registry({&session, dir / "game", [] { return std::optional<std::uint32_t>(0); }});
     }
-    SweepRecord instance_with(const std::string& name, const std::string& mod) {
+    // `name` is the instance's own ("pack:big"), `shown` what the lists show of it.
+    SweepRecord instance_with(const std::string& name, const std::string& mod, std::optional<std::string> shown = {}) {
         SweepRecord record;
-        record.instance.name = name;
+        record.instance.id = name;
+        record.instance.name = shown.value_or(name);
         record.instance.folder = dir / "instances" / name;
         fs::create_directories(record.instance.folder);
         auto registry = fresh();
@@ -62,8 +65,9 @@ struct FakeRegistry {
 TEST(UpdateSweep, UpdatesPlainInstancesAndLeavesTheRest) {
     FakeRegistry r;
     r.add("a", "1.0");
-    std::vector<SweepRecord> records = {r.instance_with("Survival", "a"), r.instance_with("pack:Big", "a"),
-                                        r.instance_with("port:Old", "a"), r.instance_with("Java", "a"),
+    // A pack or port is told by its own name, not the one the lists show.
+    std::vector<SweepRecord> records = {r.instance_with("Survival", "a"), r.instance_with("pack:big", "a", "Big"),
+                                        r.instance_with("port:old", "a", "Old Pack"), r.instance_with("Java", "a"),
                                         r.instance_with("No build", "a")};
     records[3].instance.java = instances::JavaGame{};
     records[4].build_present = false;
