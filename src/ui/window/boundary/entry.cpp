@@ -7,11 +7,13 @@
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml>
 
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "appearance/appearance.hpp"
@@ -323,6 +325,17 @@ void build_log_for_test(launcher_view::Launcher& launcher) {
     if (asked == QLatin1String("refused")) launcher.shell.native.log_reason = "The build could not start.";
 }
 
+// TORVANE_TEST_WINDOW_BUILD_LOG_PARSE=<file>: each parse of the build log
+// adds a line to the file naming the thread it ran on ("window" or "pool").
+void build_log_parse_for_test(BuildLogView& view) {
+    const QString file = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG_PARSE");
+    if (file.isEmpty()) return;
+    view.parse = [file = std::filesystem::path(file.toStdString()), window = QThread::currentThread()](std::string text) {
+        std::ofstream(file, std::ios::app) << (QThread::currentThread() == window ? "window" : "pool") << '\n';
+        return native_log_page::parse_build_log(std::move(text));
+    };
+}
+
 // TORVANE_TEST_FIRST_START: "skip" opens past the splash with the data
 // question answered, "ask" past the splash with the question as the consent
 // record has it; unset, the window starts as a first start does.
@@ -497,6 +510,7 @@ int run(const Start& start) {
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);
     build_log_for_test(*launcher);
+    build_log_parse_for_test(*build_log);
     first_start_for_test(*launcher);
     screenshot_for_test(*launcher);
     total_memory_for_test(*launcher);

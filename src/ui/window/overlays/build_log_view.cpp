@@ -88,19 +88,31 @@ void BuildLogView::reload() {
     });
 }
 
-// The file may be large: it is read on the pool, never on the window's thread.
+// The file may be large: it is read and parsed on the pool, never on the
+// window's thread, which only stores the outcome.
 void BuildLogView::read_now() {
     if (!open_ || reading_) return;
     reading_ = true;
     read_again_ = false;
     auto live = launcher_.lock();
     auto reason = live ? live->shell.native.log_reason : std::nullopt;
-    reader_.start([read = call, reason = std::move(reason), self = QPointer<BuildLogView>(this)] {
+    reader_.start([read = call, parse = parse, reason = std::move(reason), self = QPointer<BuildLogView>(this)] {
         // A build that could not start left no log to read: the view says why.
-        auto answer = reason ? base::Result<shell_messages::BuildLogReply>(base::fail(*reason))
-                      : read ? shell_messages::call(read, shell_messages::BuildLog{})
-                             : base::Result<shell_messages::BuildLogReply>(
-                                   base::fail("this launcher cannot read the build log from the window"));
+        auto reply = reason ? base::Result<shell_messages::BuildLogReply>(base::fail(*reason))
+                     : read ? shell_messages::call(read, shell_messages::BuildLog{})
+                            : base::Result<shell_messages::BuildLogReply>(
+                                  base::fail("this launcher cannot read the build log from the window"));
+        auto answer = [&]() -> base::Result<Read> {
+            if (!reply) return base::fail(reply.error());
+            Read out;
+            out.path = std::move(reply->path);
+            out.missing = reply->missing.value_or(false);
+            if (out.missing) return out;
+            out.log = parse(std::move(reply->text).value_or(""));
+            out.lines.reserve(static_cast<qsizetype>(out.log.shown.size()));
+            for (const auto& line : out.log.shown) out.lines.append(q(line));
+            return out;
+        }();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, answer = std::move(answer)]() mutable {
@@ -110,7 +122,7 @@ void BuildLogView::read_now() {
     });
 }
 
-void BuildLogView::store(base::Result<shell_messages::BuildLogReply> answer) {
+void BuildLogView::store(base::Result<Read> answer) {
     reading_ = false;
     if (read_again_) {
         read_again_ = false;
@@ -118,23 +130,21 @@ void BuildLogView::store(base::Result<shell_messages::BuildLogReply> answer) {
         return;
     }
     using Phase = native_log_page::LogState::Phase;
+    lines_.clear();
     if (!answer) {
         state_.phase = Phase::Failed;
         state_.error = answer.error().message();
     } else {
         file_ = std::move(answer->path);
-        if (answer->missing.value_or(false)) {
-            state_.phase = Phase::Missing;
-        } else {
-            state_.phase = Phase::Loaded;
-            state_.log = native_log_page::parse_build_log(answer->text.value_or(""));
-        }
+        state_.phase = answer->missing ? Phase::Missing : Phase::Loaded;
+        state_.log = std::move(answer->log);
+        lines_ = std::move(answer->lines);
     }
     // A view closed meanwhile keeps nothing: it reads again when it opens.
-    if (!open_) state_ = {};
-    lines_.clear();
-    lines_.reserve(static_cast<qsizetype>(state_.log.shown.size()));
-    for (const auto& line : state_.log.shown) lines_.append(q(line));
+    if (!open_) {
+        state_ = {};
+        lines_.clear();
+    }
     emit linesChanged();
     rebuild();
 }

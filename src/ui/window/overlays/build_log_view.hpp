@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/error.hpp"
@@ -48,6 +49,9 @@ public:
     std::function<void(const std::filesystem::path&)> open_file;
     // Shows the file in the file manager.
     std::function<void(const std::filesystem::path&)> reveal;
+    // Splits the text read into its lines; run where the read runs, off the
+    // window's thread (the log may be hundreds of MB).
+    std::function<native_log_page::ParsedLog(std::string)> parse = native_log_page::parse_build_log;
     // Follows the shell's open flag; called at every redraw.
     void refresh();
 
@@ -73,10 +77,18 @@ signals:
     void copyRequested(const QString& text);
 
 private:
+    // What a read leaves for the window's thread: the parsed log and its
+    // lines shown, made where the file was read.
+    struct Read {
+        std::filesystem::path path;
+        bool missing = false;
+        native_log_page::ParsedLog log;
+        QStringList lines;
+    };
     void reload();
     void read_now();
     // A finished read, back on the window's thread.
-    void store(base::Result<shell_messages::BuildLogReply> answer);
+    void store(base::Result<Read> answer);
     void rebuild();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;

@@ -204,6 +204,18 @@ TEST(BuildLogWindow, GrabsInBothGlassLooks) {
     }
 }
 
+// The log is read and parsed in the background; the window's thread only
+// stores what the parse made, at the first read and at each Refresh.
+TEST(BuildLogWindow, TheLogIsParsedOffTheWindowsThread) {
+    support::TempDir home;
+    write_log(home, 3);
+    const fs::path parses = home / "parses.txt";
+    const auto facts = run(home, "wait-for native-log-line-2; click native-log-refresh; wait-for native-log-line-2",
+                           {{"TORVANE_TEST_WINDOW_BUILD_LOG_PARSE", parses.string()}});
+    EXPECT_EQ(facts.text("native-log-line-2"), "   Compiling crate-3 v0.1.0");
+    EXPECT_EQ(support::read_file(parses), "pool\npool\n");
+}
+
 // A large log is read off the window's thread, one read at a time: two quick
 // Refresh clicks end in one more read, and the view then shows that read's
 // lines, not a loading state left behind.
