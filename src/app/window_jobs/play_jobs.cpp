@@ -164,8 +164,13 @@ void play_game(const Context& context, const json::Value& request, const Post& p
         }
     }
     auto failure = watch->failure;
-    const bool vulkan = failure && !prepared->tag.empty() && game_builds::vulkan_crashed_before_first_frame(watch->lines);
+    const bool vulkan_lines =
+        failure && !prepared->tag.empty() && game_builds::vulkan_crashed_before_first_frame(watch->lines);
     hold.unlock();
+    // A crash report the game wrote in this run says what failed, whatever
+    // the renderer's lines: only without one is a Vulkan start failure told.
+    const auto report = failure ? game_builds::crash_report_since(prepared->instance.folder, since) : std::nullopt;
+    const bool vulkan = vulkan_lines && !report;
     // A game ended by the player's Stop did not crash.
     const bool stopped = context.games && context.games->asked_to_stop(running->process);
     if (context.games) context.games->remove(running->process);
@@ -177,7 +182,7 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     } else if (failure && !stopped) {
         ended.crashed = true;
         ended.crash_summary = *failure;
-        if (const auto report = game_builds::crash_report_since(prepared->instance.folder, since)) {
+        if (report) {
             ended.crash_report = report->string();
             if (const auto text = platform::read_text(*report))
                 if (auto cause = game_builds::crash_report_cause(*text)) ended.crash_summary = std::move(*cause);

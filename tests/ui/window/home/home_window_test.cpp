@@ -144,7 +144,8 @@ TEST_F(HomePlay, PlayRunsTheGameUntilItEndsOrIsStopped) {
 
 // A start that cannot go on says why under the button: nobody to play is the
 // account hint; a Vulkan renderer that crashed before its first frame moves
-// the automatic choices to OpenGL and leaves a player's own choice alone.
+// the automatic choices to OpenGL and leaves a player's own choice alone,
+// unless the game wrote a crash report, which is told instead.
 TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
     auto facts = window("click play; wait-for play-error-text Account");
     EXPECT_NE(text_of(facts, "play-error-text").find("Enter a username under Account to play on Lumeric."),
@@ -167,13 +168,28 @@ TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
     fs::remove(home / "launcher/settings.json");
 
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const std::map<std::string, std::string> vulkan_failed = {
+        {"STAND_IN_PRINT", "Torvane renderer: llvmpipe (Vulkan, 1.3)\n"}, {"STAND_IN_EXIT", "1"}};
+    // A crash report of this run speaks first: the game's own failure is told
+    // and nothing is switched, though the renderer's lines name Vulkan.
+    std::ofstream(home / "game/torvane-graphics.txt") << "graphicsApi:auto\n";
+    const fs::path report = home / "game/crash-reports/crash-2026-12-30_10.00.00-client.txt";
+    fs::create_directories(report.parent_path());
+    std::ofstream(report) << "---- Minecraft Crash Report ----\nDescription: Initializing game\n\n"
+                             "java.lang.IllegalStateException: no device\n";
+    fs::last_write_time(report, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    facts = window("click play; wait-for play-error-text", vulkan_failed);
+    EXPECT_EQ(text_of(facts, "play-error-text").find("Vulkan"), std::string::npos) << text_of(facts, "play-error-text");
+    EXPECT_EQ(text_of(facts, "crash-summary"), "java.lang.IllegalStateException: no device");
+    EXPECT_EQ(support::read_file(home / "game/torvane-graphics.txt"), "graphicsApi:auto\n");
+    fs::remove_all(report.parent_path());
+
     ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
     std::ofstream(home / "game/torvane-graphics.txt") << "graphicsApi:auto\n";
     const fs::path other = home / "game/instances/other";
     ASSERT_TRUE(fs::is_directory(other));
     std::ofstream(other / "torvane-graphics.txt") << "graphicsApi:vulkan\n";
-    facts = window("click play; wait-for play-error-text Vulkan",
-                   {{"STAND_IN_PRINT", "Torvane renderer: llvmpipe (Vulkan, 1.3)\n"}, {"STAND_IN_EXIT", "1"}});
+    facts = window("click play; wait-for play-error-text Vulkan", vulkan_failed);
     EXPECT_EQ(text_of(facts, "play-error-text"),
               "Torvane's Vulkan renderer crashed while starting on this graphics card, so the game now uses OpenGL. "
               "Press Play to start it again. Video Settings > Graphics API switches back.");
