@@ -302,7 +302,8 @@ public:
     Q_INVOKABLE void unshareLog();
     Q_INVOKABLE void copyShareLink();
     Q_INVOKABLE void openShareLink();
-    QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
+    // The Minecraft folder's and jar's pickers say it untranslated.
+    QString choose_title() const { return QStringLiteral("Choose"); }
     QString add_title() const { return QString::fromStdString(std::string(i18n::translate("Add"))); }
     Q_INVOKABLE void playWorld(const QString& folder);
     // A world row's "more", given the click's window point: its menu opens

@@ -775,6 +775,18 @@ TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
     EXPECT_TRUE(fs::is_directory(shots)) << "made before it is opened";
 }
 
+// The Minecraft folder's picker says "Choose" in every language, as the
+// system's picker of the platform does: the prompt is not translated.
+TEST_F(HomePlay, TheMinecraftFolderPickerPromptsChooseUntranslated) {
+    std::ofstream(home / "launcher/settings.json") << R"({"language": "fr"})";
+    const auto facts = window("hover home-folder; wait-for folder-more; click folder-more; wait-for folder-menu; "
+                              "click folder-minecraft; wait-gone folder-menu; wait 500");
+    std::vector<std::string> said;
+    for (const auto& t : *facts.find("texts")->as_array()) said.emplace_back(t.find("text")->as_string()->view());
+    EXPECT_NE(std::ranges::find(said, "Choose"), said.end()) << "the picker's accept button";
+    EXPECT_EQ(std::ranges::find(said, "Choisir"), said.end());
+}
+
 // The folder menu lists the screenshots folder again while it stays open: a
 // picture the game saves meanwhile is counted within seconds, with no move of
 // the pointer (the window's next unrelated redraw may be a minute away).

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "i18n/i18n.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "shell_messages/version_requests.hpp"
 
@@ -28,8 +27,9 @@ bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
     p.started_at = hooks.now();
     shell.game.play_error.reset();
     shell.progress_lines.clear();
-    // The console says what runs first, before the preparation's own lines arrive.
-    shell.progress_lines.emplace_back(i18n::translate("Checking Java and your Minecraft install"));
+    // The console says what runs first, before the preparation's own lines
+    // arrive, in the same words in every language.
+    shell.progress_lines.emplace_back("Checking Java and your Minecraft install");
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the play job's answers leave.
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.hpp"
 #include "launcher_view/home/game.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
@@ -200,6 +201,18 @@ TEST(Preparation, TheFiguresBeforeTheLatestChangeAreKept) {
     ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt}));
     launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 5, 100});
     EXPECT_EQ(shell.prepare.figures_before, Figures{});
+}
+
+// The first line is shown as it is, in every language.
+TEST(Preparation, ItsFirstLineIsNotTranslated) {
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    launcher_view::Shell shell;
+    i18n::set_language(*i18n::language_from_code("fr"));
+    const bool prepared = launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt});
+    i18n::set_language(i18n::english);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(shell.progress_lines, (std::deque<std::string>{"Checking Java and your Minecraft install"}));
 }
 
 TEST(Preparation, APlayWaitingForItStartsOnlyAfterItWorked) {
