@@ -559,9 +559,12 @@ int run(const Start& start) {
     QObject::connect(palette_view, &PaletteView::changed, instance_dialog, &InstanceDialogView::refresh);
     QObject::connect(shell_view, &ShellView::changed, instance_dialog, &InstanceDialogView::refresh);
     shell_view->attach_program(start);
-    shell_view->watch_keys(*shown);
-    // Watched after the shell's keys, so the waiting splash takes a key first.
-    splash_view->watch_keys(*shown);
+    // The specimen page takes none of the window's keys (the palette, Escape).
+    if (!sample_start) {
+        shell_view->watch_keys(*shown);
+        // Watched after the shell's keys, so the waiting splash takes a key first.
+        splash_view->watch_keys(*shown);
+    }
     consent_view->attach(launcher);
     QObject::connect(splash_view, &SplashView::finished, consent_view, &ConsentView::refresh);
     // The design sample shows neither the splash nor the question.
@@ -660,10 +663,11 @@ int run(const Start& start) {
                                     dialog = QPointer<InstanceDialogView>(instance_dialog),
                                     asked = QPointer<ConsentView>(consent_view),
                                     shots = QPointer<ScreenshotViewerView>(viewer),
-                                    pump = QPointer<MessagePump>(pump)] {
-        // Home's items, made when the shell's refresh opens the page, read the program's answers asked here.
-        if (home) home->ask_program();
-        if (settings_page) settings_page->ask_program();
+                                    pump = QPointer<MessagePump>(pump), sample_start] {
+        // Home's items, made when the shell's refresh opens the page, read the
+        // program's answers asked here; the specimen shows no page to ask for.
+        if (home && !sample_start) home->ask_program();
+        if (settings_page && !sample_start) settings_page->ask_program();
         // The shell's change refreshes the palette, row menu, viewer, build log
         // and dialog (connected above), so each is refreshed once a redraw.
         if (shell) {

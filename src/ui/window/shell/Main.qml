@@ -32,13 +32,16 @@ Window {
     // Under an open palette whose frosted layer hides everything below the
     // title bar, the sky, the frame and the page are not drawn: a keystroke's
     // frame is the palette's and the title bar's alone.
-    readonly property bool underPalette: paletteOverlay.item !== null && paletteOverlay.item.coversWindow
+    readonly property bool underPalette: !specimen && paletteOverlay.item !== null && paletteOverlay.item.coversWindow
+    // The design specimen start shows the title bar and the specimen page
+    // alone: no frame, page, overlay or drop target of the launcher.
+    readonly property bool specimen: WindowStart.designSample !== null
 
     Backdrop {
         objectName: "backdrop"
         anchors.fill: parent
         // The design sample page paints its own sky over all of it.
-        visible: WindowStart.designSample === null && !launcherWindow.underPalette
+        visible: !launcherWindow.specimen && !launcherWindow.underPalette
     }
 
     // Above every overlay: they all lie below it, so it moves, sizes and closes
@@ -62,8 +65,8 @@ Window {
         width: parent.width
         opacity: SplashView.frameOpacity
         z: 2
-        visible: !launcherWindow.underPalette
-        active: WindowStart.designSample === null && (launcherWindow.firstFrameShown || SplashView.frameOpacity > 0)
+        visible: !launcherWindow.underPalette && !launcherWindow.specimen
+        active: !launcherWindow.specimen && (launcherWindow.firstFrameShown || SplashView.frameOpacity > 0)
         source: "Frame.qml"
     }
     // Which page shows; the pages themselves come with their own parts.
@@ -74,20 +77,21 @@ Window {
     }
 
 
+    // The design sample page, alone below the title bar.
+    Loader {
+        anchors.fill: parent
+        anchors.topMargin: titleBar.height
+        active: launcherWindow.specimen
+        source: "../design_sample/SamplePage.qml"
+    }
+
     Item {
         objectName: "page"
         anchors.fill: parent
         anchors.topMargin: SplashView.frameOffset
         opacity: SplashView.frameOpacity
-        visible: !launcherWindow.underPalette
+        visible: !launcherWindow.underPalette && !launcherWindow.specimen
 
-        // The design sample page sits below the title bar, as the frame does.
-        Loader {
-            anchors.fill: parent
-            anchors.topMargin: titleBar.height
-            active: WindowStart.designSample !== null
-            source: "../design_sample/SamplePage.qml"
-        }
         // Test builds may name a page to show here; otherwise the source is empty.
         Loader {
             anchors.fill: parent
@@ -96,7 +100,7 @@ Window {
         KitText {
             objectName: "empty-page-note"
             anchors.centerIn: parent
-            visible: WindowStart.designSample === null && WindowStart.testPage.toString() === "" && ShellView.page !== "Home" && ShellView.page !== "Versions" && ShellView.page !== "Settings" && ShellView.page !== "Mods" && ShellView.page !== "Servers" && ShellView.page !== "Wardrobe" && ShellView.page !== "Shop"
+            visible: WindowStart.testPage.toString() === "" && ShellView.page !== "Home" && ShellView.page !== "Versions" && ShellView.page !== "Settings" && ShellView.page !== "Mods" && ShellView.page !== "Servers" && ShellView.page !== "Wardrobe" && ShellView.page !== "Shop"
             block: { Widgets.revision; return Widgets.mutedText(WindowStart.emptyPageNote) }
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering
@@ -118,7 +122,8 @@ Window {
         objectName: "drop-area"
         anchors.fill: parent
         z: -1
-        enabled: WindowStart.designSample === null
+        visible: !launcherWindow.specimen
+        enabled: visible
         keys: ["text/uri-list"]
         onDropped: (drop) => {
             ShellView.dropFiles(drop.urls);
@@ -131,7 +136,7 @@ Window {
     // spans the window; a press on the title bar still reaches the bar.
     OverlayLoader {
         z: 29
-        wanted: RowMenuView.shown
+        wanted: RowMenuView.shown && !launcherWindow.specimen
         source: "../overlays/RowMenu.qml"
     }
 
@@ -149,6 +154,8 @@ Window {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         z: 30
+        visible: !launcherWindow.specimen
+        enabled: visible
 
         // The Servers page's create dialog, the lowest of them: the palette,
         // the data-collection question and the splash lie over it, and the
@@ -156,7 +163,7 @@ Window {
         // first opens on a visit to the page, then kept until the page goes:
         // a switch to Servers builds no closed dialog.
         Loader {
-            readonly property bool onPage: ShellView.page === "Servers" && WindowStart.designSample === null && WindowStart.testPage.toString() === ""
+            readonly property bool onPage: ShellView.page === "Servers" && !launcherWindow.specimen && WindowStart.testPage.toString() === ""
             readonly property bool opened: onPage && FlatPagesView.createOpen
             property bool made: false
             anchors.fill: parent
@@ -199,7 +206,7 @@ Window {
         Item {
             objectName: "toast-layer"
             anchors.fill: parent
-            visible: Kit.glass && width < Kit.wideWidth && WindowStart.designSample === null
+            visible: Kit.glass && width < Kit.wideWidth
             FloatingToast { objectName: "toast" }
         }
         // The command palette, above the toast.

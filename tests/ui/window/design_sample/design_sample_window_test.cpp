@@ -168,6 +168,26 @@ TEST(DesignSampleWindow, ShowsTheColourSetOverItsSkyInEachLook) {
     }
 }
 
+// The specimen start draws the title bar and the specimen page alone: the
+// window's keys open no palette, a dropped file lands nowhere, and nothing
+// of the frame or the overlays shows.
+TEST(DesignSampleWindow, DrawsOnlyTheTitleBarAndThePage) {
+    support::TempDir home;
+    const fs::path pack = home / "dropped.zip";
+    std::ofstream(pack) << "not a pack";
+    auto env = window_environment(home, "specimen");
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_TEST_POINTER"] = "wait 500; key Ctrl+K; wait 200; drop " + pack.string() + "; wait 300";
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    const auto shown = gallery::read_grab(home / "grab", "window");
+    EXPECT_TRUE(shown.element("sample-page").visible);
+    for (const auto& [id, e] : shown.elements) {
+        if (!e.visible) continue;
+        EXPECT_TRUE(id == "title-bar" || id.starts_with("window-") || id.starts_with("sample-")) << id << " shows";
+    }
+}
+
 // Only the exact name opens the page; near misses open the normal window.
 TEST(DesignSampleWindow, NearMissesOpenTheNormalWindow) {
     for (const char* page : {"Specimen", "specimen "}) {
