@@ -1862,8 +1862,8 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
     std::ofstream(home / "launcher" / "servers.json")
         << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string() << R"("}])";
     const auto only = headless_run(home, "wait-for server-name One", extra);
-    EXPECT_FALSE(shown(only, "server-open-0"));
-    const auto back = headless_run(home, "wait-for servers-back; click servers-back; wait-for server-open-0", extra);
+    EXPECT_FALSE(shown(only, "server-open-One"));
+    const auto back = headless_run(home, "wait-for servers-back; click servers-back; wait-for server-open-One", extra);
     EXPECT_FALSE(shown(back, "server-name"));
     EXPECT_EQ(text_of(back, "server-row-0-detail"), "Stopped \u00B7 ~/srv/one");
 
@@ -1871,7 +1871,7 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
     std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string()
                                                       << R"("}, {"name": "Two", "dir": ")" << (home / "srv" / "two").string()
                                                       << R"("}])";
-    const auto listed = headless_run(home, "wait-for server-open-0", extra);
+    const auto listed = headless_run(home, "wait-for server-open-One", extra);
     EXPECT_FALSE(shown(listed, "servers-empty"));
     EXPECT_EQ(text_of(listed, "server-row-0-detail"), "Stopped \u00B7 ~/srv/one");
 
@@ -1880,15 +1880,15 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
         bool open;
     };
     const Case cases[] = {
-        {"click server-open-0; wait-for server-name One", true},
+        {"click server-open-One; wait-for server-name One", true},
         {"click side-server-" + (home / "srv" / "one").string() + "; wait-for server-name One", true},
-        {"click server-open-0; wait-for servers-back; click servers-back; wait-for server-open-0", false},
+        {"click server-open-One; wait-for servers-back; click servers-back; wait-for server-open-One", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
         const auto facts = headless_run(home, c.steps, extra);
         EXPECT_EQ(shown(facts, "server-name"), c.open);
-        EXPECT_EQ(shown(facts, "server-open-0"), !c.open);
+        EXPECT_EQ(shown(facts, "server-open-One"), !c.open);
         EXPECT_EQ(shown(facts, "server-start"), c.open);
     }
 }

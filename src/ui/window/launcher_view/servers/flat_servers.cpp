@@ -67,8 +67,7 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
     // The create dialog shows its own failure.
     if (s.page_error && (!shell.create_dialog || page.open))
         page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};
-    for (std::size_t i = 0; i < servers.size(); ++i) {
-        const auto& server = servers[i];
+    for (const auto& server : servers) {
         const auto status = status_of(shell, server.folder);
         const std::string second =
             status.phase == "stopped"
@@ -76,8 +75,10 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
                 : i18n::translate_with("{online} of {max} players",
                                        {{"online", std::to_string(status.players.size())},
                                         {"max", std::to_string(status.max_players.value_or(0))}});
-        // Its Open button's id: the row's place in the list.
-        page.rows.push_back({"server-open-" + std::to_string(i), server.name, server.folder,
+        // Two servers may share a name (a second "My server" gets its own
+        // folder), and then their Open buttons share an id: the button opens
+        // the server of its own row's folder all the same.
+        page.rows.push_back({"server-open-" + server.name, server.name, server.folder,
                              server_status_label(status) + " \u00B7 " + second});
     }
     if (servers.empty())

@@ -37,8 +37,8 @@ TEST(FlatServers, RowsSayEachServersStateOrItsFolder) {
     two.max_players = 8;
     const auto page = launcher_view::flat_servers_page(shell, servers, "/home/ann");
     ASSERT_EQ(page.rows.size(), 2u);
-    EXPECT_EQ(page.rows[0].id, "server-open-0");
-    EXPECT_EQ(page.rows[1].id, "server-open-1");
+    EXPECT_EQ(page.rows[0].id, "server-open-One");
+    EXPECT_EQ(page.rows[1].id, "server-open-Two");
     EXPECT_EQ(page.rows[0].detail, "Stopped \u00B7 ~/srv/one");
     EXPECT_EQ(page.rows[1].detail, "Running \u00B7 2 of 8 players");
     EXPECT_FALSE(page.empty_text);
@@ -47,6 +47,22 @@ TEST(FlatServers, RowsSayEachServersStateOrItsFolder) {
     const auto none = launcher_view::flat_servers_page(shell, {}, "/home/ann");
     EXPECT_EQ(none.empty_text, "No server yet. Create one: it takes a few seconds, and with the defaults (tick the "
                                "EULA, press Create) you get a friends-only survival world.");
+}
+
+// Two servers of one name (a second "My server" is made in a folder of its
+// own) share their Open button's id; each row still names its own folder,
+// which its Open opens.
+TEST(FlatServers, ServersOfOneNameShareTheirOpenIdAndKeepTheirFolders) {
+    launcher_view::Shell shell;
+    const std::vector<HostedServer> servers = {{"My server", "/srv/my-server"}, {"My server", "/srv/my-server-2"}};
+    shell.servers.statuses["/srv/my-server-2"].phase = "running";
+    const auto page = launcher_view::flat_servers_page(shell, servers, "/home/ann");
+    ASSERT_EQ(page.rows.size(), 2u);
+    for (const auto& row : page.rows) EXPECT_EQ(row.id, "server-open-My server");
+    EXPECT_EQ(page.rows[0].folder, "/srv/my-server");
+    EXPECT_EQ(page.rows[1].folder, "/srv/my-server-2");
+    EXPECT_EQ(page.rows[0].detail, "Stopped \u00B7 /srv/my-server");
+    EXPECT_EQ(page.rows[1].detail, "Running \u00B7 0 of 0 players");
 }
 
 TEST(FlatServers, AnOpenServerShowsItsPageOnlyWhileListed) {
