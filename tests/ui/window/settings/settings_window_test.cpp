@@ -108,6 +108,27 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
     EXPECT_LT(facts.number("settings-nav-strip", "y"), facts.number("settings-pane", "y"));
 }
 
+// A navigation entry under the pointer shows its label in full ink over the
+// faint tint (the active one aside): ink at 65 % at rest, in the dark and the
+// light appearance alike.
+TEST_F(SettingsPage, AHoveredNavigationEntrysLabelIsFullInk) {
+    struct Case {
+        const char* settings;
+        const char* ink;
+    };
+    for (const auto& c : {Case{R"({"keep_versions": 0})", "#ffffff"},
+                          Case{R"({"keep_versions": 0, "appearance": "light"})", "#100a1f"}}) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const auto rest = window("wait-for opening-label; wait 300");
+        EXPECT_NEAR(rest.number("settings-nav-3-label", "textAlpha"), 0.65, 0.01);
+        const auto hovered = window("wait-for opening-label; wait 300; hover settings-nav-3; wait 300");
+        EXPECT_NEAR(hovered.number("settings-nav-3-label", "textAlpha"), 1.0, 0.01);
+        EXPECT_EQ(hovered.element("settings-nav-3-label")->find("textColour")->as_string()->view(), c.ink);
+        EXPECT_NEAR(hovered.number("settings-nav-0-label", "textAlpha"), 1.0, 0.01) << "the active entry";
+    }
+}
+
 // In a window too short for its eight entries the navigation column stops at
 // the page's bottom and its entries scroll inside it: the wheel brings the
 // last one into view, and its click lights it.
