@@ -3511,6 +3511,50 @@ TEST_F(HomePlay, TheGlassInstanceMenuOpensTheLaunchPanel) {
         << "the menu's instance, not the one selected before";
 }
 
+// The launch panel's title, the hook fields' labels and the tools' title are
+// the kit's small label as typed, never upper-cased: glass, Geist 13 px at 500
+// in ink at 70 %; a flat theme's, its "micro" type (Geist Mono 11 px at 400).
+TEST_F(HomePlay, TheLaunchPanelsLabelsAreTheKitsMicroLabel) {
+    ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    struct Case {
+        const char* settings;
+        std::string open;
+        const char* family;
+        double size, weight, alpha;
+    };
+    const Case cases[] = {
+        {R"({"appearance": "dark"})", "wait-for side-more-survival; click side-more-survival; click row-menu-launch; ",
+         "Geist", 13, 500, 0.7},
+        {R"({"appearance": "light"})", "wait-for side-more-survival; click side-more-survival; click row-menu-launch; ",
+         "Geist", 13, 500, 0.7},
+        // The flat label's colour is the caller's: left unchecked.
+        {R"({"appearance": "dark", "theme": "nord"})", "wait-for instance-launch; click instance-launch; ", "Geist Mono",
+         11, 400, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const window_test::GrabFacts facts{window(c.open + "wait-for launch-panel; wait-for field-PostExit-label; wait 200",
+                                                  {{"TORVANE_LAUNCHER_LINUX_TOOLS", "mangohud"}})};
+        const std::pair<const char*, const char*> labels[] = {
+            {"launch-title", "When it starts"},          {"field-PreLaunch-label", "Before the game"},
+            {"field-Wrapper-label", "Run the game through"}, {"field-LaunchEnv-label", "Environment variables"},
+            {"field-PostExit-label", "After the game"},  {"launch-tools-title", "On this computer"},
+        };
+        for (const auto& [id, text] : labels) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.element(id));
+            EXPECT_EQ(facts.text(id), text);
+            EXPECT_EQ(facts.element(id)->find("fontFamily")->as_string()->view(), std::string_view(c.family));
+            EXPECT_EQ(facts.number(id, "fontSize"), c.size);
+            EXPECT_EQ(facts.number(id, "fontWeight"), c.weight);
+            if (c.alpha >= 0) {
+                EXPECT_NEAR(facts.number(id, "textAlpha"), c.alpha, 0.01);
+            }
+        }
+    }
+}
+
 // Below 1200 px the strip spans the panel, so the glass is one rounded plate
 // with no tab; from 1200 px the strip keeps its pills' width beside the tab.
 TEST_F(HomePlay, ACompactTabStripSpansThePanel) {

@@ -10,20 +10,22 @@ BlockCard {
     readonly property var panel: HomeView.launchPanel
     objectName: "launch-panel"
     height: launchColumn.implicitHeight + 24
+    // The kit's small label, the look's own; a flat theme's takes the secondary text colour.
+    component MicroLabel: KitText {
+        property string label
+        block: { Widgets.revision; return Widgets.microLabel(label) }
+        color: Kit.glass && block.colour !== undefined ? block.colour : Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
     Column {
         id: launchColumn
         x: 14
         y: 12
         width: parent.width - 28
         spacing: 14
-        Text {
-            text: Kit.upper(launch.panel.title || "")
-            font.family: "Geist"
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
-            font.letterSpacing: 0.6
-            color: Kit.colours.text_secondary
-            renderType: Text.NativeRendering
+        MicroLabel {
+            objectName: "launch-title"
+            label: launch.panel.title || ""
         }
         Repeater {
             // Only the shown look's panel makes its fields and switches.
@@ -32,14 +34,9 @@ BlockCard {
                 Column {
                     required property var modelData
                     spacing: 6
-                    Text {
-                        text: Kit.upper(parent.modelData.label)
-                        font.family: "Geist"
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
-                        font.letterSpacing: 0.6
-                        color: Kit.colours.text_secondary
-                        renderType: Text.NativeRendering
+                    MicroLabel {
+                        objectName: parent.modelData.id + "-label"
+                        label: parent.modelData.label
                     }
                     LineField {
                         objectName: parent.modelData.id
@@ -61,14 +58,9 @@ BlockCard {
         Column {
             visible: (launch.panel.tools || []).length > 0
             spacing: 8
-            Text {
-                text: Kit.upper(launch.panel.toolsTitle || "")
-                font.family: "Geist"
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                font.letterSpacing: 0.6
-                color: Kit.colours.text_secondary
-                renderType: Text.NativeRendering
+            MicroLabel {
+                objectName: "launch-tools-title"
+                label: launch.panel.toolsTitle || ""
             }
             Column {
                 spacing: 10
