@@ -183,7 +183,7 @@ public:
     // The Overview tab: an address copied, a console line sent, and the
     // Tailscale card's Check again, Install, Open and Sign in.
     Q_INVOKABLE void serversCopy(const QString& text);
-    Q_INVOKABLE void serversConsole(const QString& text);
+    Q_INVOKABLE void serversSend();
     Q_INVOKABLE void serversTailscaleCheck();
     Q_INVOKABLE void serversTailscaleInstall();
     Q_INVOKABLE void serversTailscaleOpen();

@@ -363,11 +363,8 @@ GlassPanel {
                     return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 12, bottom: 0, left: 12 } }),
                                                   label: Object.assign({}, b.label, { size: 13 }) });
                 }
-                onClicked: {
-                    const line = command.text
-                    command.text = ""
-                    FlatPagesView.serversConsole(line)
-                }
+                // The field's own Enter: one reading of its text, one trim.
+                onClicked: FlatPagesView.serversSend()
             }
         }
     }

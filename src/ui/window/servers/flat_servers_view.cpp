@@ -862,9 +862,14 @@ void FlatPagesView::serversAddressCopied(const QString& address) {
     emit changed();
 }
 
-void FlatPagesView::serversConsole(const QString& text) {
-    on_page(launcher_, *this,
-            [&](auto& shell, auto& hooks) { launcher_view::submit_console_line(shell, hooks, text.toStdString()); });
+void FlatPagesView::serversSend() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open) return;
+    launcher_view::settle_server_page(live->shell);
+    // Send is the command field's Enter: the field's text, trimmed and emptied there.
+    live->submit_field(line_edit::id_of(line_edit::TextField::Command));
+    live->redraw();
+    emit changed();
 }
 
 void FlatPagesView::serversTailscaleCheck() {

@@ -3913,6 +3913,40 @@ TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
     EXPECT_EQ(pointed.find("cursor")->as_string()->view(), "arrow");
 }
 
+// The glass card's Send runs what Enter in the command field runs: the text
+// trimmed of Unicode white space as well as blanks, its slashes dropped, the
+// field emptied.
+TEST(ShellWindow, TheGlassCardsSendSubmitsTheCommandAsEnterDoes) {
+    support::TempDir home;
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})");
+    fs::create_directories(folder / ".torvane");
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status",
+                support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": []}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    panel.route("POST", "/api/v1/command", support::Reply{.body = R"({"output": []})"});
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", host_and_port(panel));
+    // The step's own ends are trimmed, so the trailing em space is left by
+    // deleting the letter typed after it.
+    const auto facts = headless_run(home,
+                                    "wait-for server-restart; reveal field-Command; click field-Command; type  //say hi\u2003x; key Backspace; "
+                                    "click server-send; wait 300",
+                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+    // The page asks the server for its own settings too: the typed line is the one that starts as typed.
+    std::optional<std::string> sent;
+    for (int i = 0; i < 200 && !sent; ++i) {
+        for (const auto& request : panel.requests()) {
+            if (request.path != "/api/v1/command") continue;
+            const auto body = json::parse(request.body);
+            const auto* line = body ? body->find("line") : nullptr;
+            if (line && line->as_string() && line->as_string()->view().starts_with("say hi")) sent = line->as_string()->str();
+        }
+        if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(sent, "say hi");
+    EXPECT_NEAR(number(*element(facts, "server-send"), "opacity"), 0.4, 1e-6) << "the field is empty again";
+}
+
 // The glass card's web-panel button works only for a running server: stopped,
 // it is drawn at 0.4, is no Tab stop and keeps the arrow under the pointer.
 TEST(ShellWindow, TheGlassCardsPanelButtonIsInertWhileStopped) {

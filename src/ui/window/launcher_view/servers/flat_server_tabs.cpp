@@ -248,14 +248,6 @@ void note_copied(Shell& shell, std::string text, Instant now) {
     shell.server_page.copied_at = now;
 }
 
-void submit_console_line(Shell& shell, const ShellHooks& hooks, std::string_view typed) {
-    auto line = base::trim_ascii(typed);
-    while (line.starts_with('/')) line.remove_prefix(1);
-    if (line.empty()) return;
-    if (auto sent = send_server_command(shell, hooks, std::string(line)); !sent)
-        shell.servers.page_error = sent.error().message();
-}
-
 void tailscale_app_opened(Shell& shell, std::optional<std::string> error) {
     auto& t = shell.sharing;
     t.checked_at.reset();

@@ -117,9 +117,6 @@ FlatServerOverview flat_server_overview(const Shell& shell, const ServerFacts& f
 
 // What a Copy button copied and when: its label reads "Copied" for 2 s.
 void note_copied(Shell& shell, std::string text, Instant now);
-// Enter in the console field: trimmed, leading "/" gone, then sent (and
-// echoed) unless nothing is left.
-void submit_console_line(Shell& shell, const ShellHooks& hooks, std::string_view typed);
 // "Open Tailscale" and "Sign in to Tailscale" ended: the next pump tick checks
 // again; `error` is why the app did not open.
 void tailscale_app_opened(Shell& shell, std::optional<std::string> error);

@@ -8,6 +8,7 @@
 #include "json/reader.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
+#include "launcher_view/servers/servers.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
 
@@ -280,9 +281,7 @@ TEST(FlatServerTabs, TheConsoleMarksEchoedCommandsAndOffersTheFieldOnlyWhileRunn
     EXPECT_TRUE(o.command_field);
 
     p.shell.servers.console_lines = {"[12:00] Done", ">say hi", " > say hi", ">"};
-    lv::submit_console_line(p.shell, p.hooks, "  //say hi \n");
-    lv::submit_console_line(p.shell, p.hooks, " / ");
-    EXPECT_EQ(p.started.count("server-command"), 1u) << "nothing left after the slashes sends nothing";
+    ASSERT_TRUE(lv::send_server_command(p.shell, p.hooks, "say hi"));
     EXPECT_EQ(p.last_command(), "say hi");
     o = lv::flat_server_overview(p.shell, {}, {});
     ASSERT_EQ(o.console.size(), 5u);

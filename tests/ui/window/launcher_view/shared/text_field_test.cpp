@@ -182,7 +182,7 @@ TEST(SubmitField, CommandIsSentTrimmedOfSlashesAndTheFieldEmpties) {
         std::string typed;
         std::optional<std::string> sent;
     };
-    const Case cases[] = {{"  //list ", "list"}, {"say hi /there", "say hi /there"}, {"///", {}}, {"   ", {}}};
+    const Case cases[] = {{"  //list ", "list"}, {"list\u2003", "list"}, {"say hi /there", "say hi /there"}, {"///", {}}, {"   ", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Window w;
