@@ -552,7 +552,8 @@ void HomeView::nativeMod(const QString& what, int index) {
         launcher_view::switch_installed(shell, hooks, instance->id, instance->folder.string(), row);
     } else if (action == "remove" && !busy) {
         const bool removing = launcher_view::native_remove_armed(shell, instance->folder.string(), path);
-        launcher_view::click_native_remove(shell, hooks, instance->id, instance->folder.string(), row);
+        launcher_view::click_native_remove(shell, hooks, instance->id, instance->folder.string(), row,
+                                           launcher_view::ToldOn::HomeMods);
         if (removing) counts_stale_ = true;
     }
     show_change();
@@ -573,7 +574,8 @@ void HomeView::removeMod(int index) {
         show_change();
         return;
     }
-    launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project);
+    launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project,
+                                    launcher_view::ToldOn::HomeMods);
     mod_armed_.reset();
     counts_stale_ = true;
     show_change();

@@ -9,6 +9,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
+#include "launcher_view/mods/installed_rows.hpp"
 #include "launcher_view/servers/glass_server_create.hpp"
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/mods/native_panel.hpp"
@@ -473,26 +474,15 @@ void FlatPagesView::glassRemove(const QString& project) {
     auto live = launcher_.lock();
     if (!live) return;
     const auto id = project.toStdString();
-    if (launcher_view::arm_or_remove(live->shell, id) && call) {
-        const auto target = mods_target();
-        auto removed = shell_messages::call(
-            call, shell_messages::RemoveContent{target.instance.value_or(std::string(instances::home_id)), id});
-        if (!removed) {
-            live->shell.browser.install_result = launcher_view::BrowserState::Outcome{true, removed.error().message()};
-        } else {
-            const auto text =
-                i18n::translate_with("Removed {name}.", {{"name", removed->title.empty() ? id : removed->title}});
-            live->toasts->show(text);
-            live->shell.browser.install_result = launcher_view::BrowserState::Outcome{false, text};
-            launcher_view::forget_installed(live->shell, id);
-            live->shell.lists_stale = true;
-            // The installed section lists what is left.
-            auto& lists = live->shell.home_lists;
-            lists.mods_stale = true;
-            lists.mods_invalid = true;
-            ++lists.mods_changes;
-        }
-    }
+    // The pane's removal is the rows' own: its sentence on the page's status
+    // line, and the installed items read again whether it went or was refused.
+    if (launcher_view::arm_or_remove(live->shell, id) &&
+        launcher_view::remove_installed(live->shell, live->shell_hooks,
+                                        mods_target().instance.value_or(std::string(instances::home_id)), id,
+                                        launcher_view::ToldOn::ModsPage))
+        live->shell.lists_stale = true;
+    // The next frame reads the installed section again, as after a row's click.
+    live->redraw();
     emit changed();
 }
 

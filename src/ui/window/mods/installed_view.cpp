@@ -139,10 +139,12 @@ void FlatPagesView::installedClick(const QString& what, int index) {
         // An armed Remove waits for its own second click, whatever is switched meanwhile.
         launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row);
     } else if (action == "remove" && (row.local || row.github)) {
-        launcher_view::click_native_remove(shell, hooks, instance->id, installed_list_->folder, row);
+        launcher_view::click_native_remove(shell, hooks, instance->id, installed_list_->folder, row,
+                                           launcher_view::ToldOn::ModsPage);
     } else if (action == "remove") {
         // The page's one armed removal, the project pane's too.
-        if (launcher_view::arm_or_remove(shell, project)) launcher_view::remove_installed(shell, hooks, instance->id, project);
+        if (launcher_view::arm_or_remove(shell, project))
+            launcher_view::remove_installed(shell, hooks, instance->id, project, launcher_view::ToldOn::ModsPage);
     } else if (action == "update") {
         launcher_view::update_installed(shell, hooks, target.instance, row);
     } else if (action == "github-check") {

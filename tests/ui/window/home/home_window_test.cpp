@@ -2601,7 +2601,7 @@ TEST_F(HomePlay, APackRemovedOnTheModsPageLeavesThePacksTab) {
     const auto facts = window("click home-tab-Packs; wait-for pack-resource-Soft.zip; click nav-Mods; "
                               "click \"mods-tab-Resource packs\"; wait-for mods-remove-soft; reveal mods-remove-soft; "
                               "click mods-remove-soft; wait-for mods-remove-soft-label Remove for good; "
-                              "click mods-remove-soft; wait-for mods-installed-notice Removed; click nav-Home; "
+                              "click mods-remove-soft; wait-for mods-notice-text Removed; click nav-Home; "
                               "wait-for home-tab-Packs; click home-tab-Packs; wait-for packs-empty; wait 300");
     EXPECT_FALSE(fs::exists(home / "game/resourcepacks/Soft.zip"));
     EXPECT_FALSE(shown(facts, "pack-resource-Soft.zip"));

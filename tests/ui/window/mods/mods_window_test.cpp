@@ -633,8 +633,10 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
 
     const auto removed = window(open + "wait-for mods-installed-ore-title Name ore; reveal mods-remove-ore; "
                                 "click mods-remove-ore; wait-for mods-remove-ore-label Remove for good; grab " + shot("installed-armed-dark-glass") + "; "
-                                "click mods-remove-ore; wait-gone mods-installed-ore; wait-for mods-installed-notice Removed");
-    EXPECT_EQ(removed.text("mods-installed-notice"), "Removed Name ore.");
+                                "click mods-remove-ore; wait-gone mods-installed-ore; wait-for mods-notice-text Removed");
+    // Told on the page's status line, with the results of its other content actions.
+    EXPECT_EQ(removed.text("mods-notice-text"), "Removed Name ore.");
+    EXPECT_FALSE(removed.shown("mods-installed-notice"));
     EXPECT_FALSE(removed.shown("mods-installed-ore"));
     EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
 }
@@ -661,6 +663,47 @@ TEST_F(GlassModsPage, TheRowAndThePaneArmOneRemoval) {
         window(open + "reveal " + c.arm + "; click " + c.arm + "; wait-for " + c.armed_label + " Remove for good; reveal " +
                c.other + "; click " + c.other + "; wait-gone mods-installed-ore");
         EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
+    }
+}
+
+// A removal refused at its second click (the mod went meanwhile, by the
+// command line) is told on the page's status line in both looks, and the
+// installed section reads the folder again: the row that was armed is gone.
+TEST_F(GlassModsPage, ARefusedRemovalIsToldOnTheStatusLineAndReadsTheInstalledAgain) {
+    struct Case {
+        std::string look, open, remove, notice;
+    };
+    const Case cases[] = {
+        {"dark", "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; ",
+         "mods-detail-remove-ore", "mods-notice-text"},
+        {"nord", "resize 1280 760; ", "mods-remove-ore", "mods-install-line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        if (c.look == "nord")
+            std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+        const auto installed =
+            window_test::run_program(support::launcher_path(), {"mods", "install", "ore", "--source", "torvane"}, environment());
+        ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+        const auto armed = home / "armed", gone = home / "gone";
+        fs::remove(armed);
+        fs::remove(gone);
+        // Between the two clicks the command line removes the mod.
+        std::thread elsewhere([&] {
+            for (int i = 0; i < 2400 && !fs::exists(armed); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            const auto removed = window_test::run_program(support::launcher_path(), {"mods", "remove", "ore"}, environment());
+            EXPECT_EQ(removed.exit_code, 0) << removed.out << removed.err;
+            std::ofstream(gone) << "";
+        });
+        const auto refused = window(c.open + "wait-for mods-installed-ore-title Name ore; reveal " + c.remove + "; click " +
+                                    c.remove + "; wait-for " + c.remove + "-label Remove for good; touch " + armed.string() +
+                                    "; wait-file " + gone.string() + "; reveal " + c.remove + "; click " + c.remove + "; wait-for " +
+                                    c.notice + " wasn't; wait 1000");
+        elsewhere.join();
+        EXPECT_EQ(refused.text(c.notice), "ore wasn't installed by the browser.");
+        EXPECT_FALSE(refused.shown("mods-installed-notice"));
+        // Read again at once, not at the next minute's look at the folder.
+        EXPECT_FALSE(refused.shown("mods-installed-ore")) << "the installed items are read again";
     }
 }
 
@@ -1368,8 +1411,9 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     EXPECT_EQ(armed.text(remove + "-label"), "Remove for good") << "the switch leaves the removal armed";
     EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
     const auto removed = window(open + "reveal " + remove + "; click " + remove + "; wait-for " + remove +
-                                "-label Remove for good; click " + remove + "; wait-gone mods-installed-x");
-    EXPECT_EQ(removed.text("mods-installed-notice"), "Removed x.");
+                                "-label Remove for good; click " + remove + "; wait-gone mods-installed-x; wait-for mods-notice-text Removed");
+    EXPECT_EQ(removed.text("mods-notice-text"), "Removed x.");
+    EXPECT_FALSE(removed.shown("mods-installed-notice"));
     EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
     EXPECT_TRUE(fs::is_directory(home / "data" / "Trash" / "files"));
 }

@@ -27,6 +27,22 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
+void tell(Shell& shell, ToldOn where, std::string text, bool failed) {
+    if (where == ToldOn::ModsPage)
+        shell.browser.install_result = BrowserState::Outcome{failed, std::move(text)};
+    else
+        shell.home_lists.mods_notice = std::pair(std::move(text), failed);
+}
+
+// Done or refused, every list of the instance's content reads it again.
+void content_changed(Shell& shell) {
+    shell.browser.installed_stale = true;
+    auto& lists = shell.home_lists;
+    lists.mods_stale = true;
+    lists.mods_invalid = true;
+    ++lists.mods_changes;
+}
+
 }  // namespace
 
 std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<shell_messages::ModRow>& rows,
@@ -137,25 +153,24 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     content_switched_at_once(lists, std::move(failed));
 }
 
-void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {
+bool remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project,
+                      ToldOn where) {
     // While an install runs the program refuses a busy folder with why.
-    if (!hooks.call) return;
+    if (!hooks.call) return false;
     auto answer = shell_messages::call(hooks.call, shell_messages::RemoveContent{instance_id, project});
-    auto& lists = shell.home_lists;
     if (!answer) {
-        lists.mods_notice = std::pair(answer.error().message(), true);
+        tell(shell, where, answer.error().message(), true);
     } else {
-        auto text = i18n::translate_with("Removed {name}.", {{"name", answer->title}});
+        auto text = i18n::translate_with("Removed {name}.", {{"name", answer->title.empty() ? project : answer->title}});
         if (hooks.show_toast) hooks.show_toast(text);
-        lists.mods_notice = std::pair(std::move(text), false);
+        tell(shell, where, std::move(text), false);
         // Its result row offers the install again.
         forget_installed(shell, project);
     }
     // Done or refused, the Mods page's armed removal is spent.
     shell.mods.armed_remove.reset();
-    lists.mods_stale = true;
-    lists.mods_invalid = true;
-    ++lists.mods_changes;
+    content_changed(shell);
+    return answer.has_value();
 }
 
 bool native_remove_armed(const Shell& shell, const std::string& folder, const std::string& key) {
@@ -163,7 +178,7 @@ bool native_remove_armed(const Shell& shell, const std::string& folder, const st
 }
 
 void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
-                         const std::string& folder, const shell_messages::ModRow& row) {
+                         const std::string& folder, const shell_messages::ModRow& row, ToldOn where) {
     const auto key = row.path.value_or("");
     auto& armed = shell.github.armed_native_remove;
     if (!native_remove_armed(shell, folder, key)) {
@@ -172,27 +187,24 @@ void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::strin
     }
     armed.reset();
     if (row.local)
-        remove_local_native(shell, hooks, folder, row);
+        remove_local_native(shell, hooks, folder, row, where);
     else
-        remove_installed(shell, hooks, instance_id, row.project);
+        remove_installed(shell, hooks, instance_id, row.project, where);
 }
 
 void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder,
-                         const shell_messages::ModRow& row) {
+                         const shell_messages::ModRow& row, ToldOn where) {
     if (shell.browser.current_install || !hooks.call || !row.local) return;
     auto answer = shell_messages::call(hooks.call, shell_messages::RemoveNativeMod{
                                                        .folder = folder,
                                                        .id = row.project,
                                                        .file = row.path.value_or(""),
                                                        .from_github = false});
-    auto& lists = shell.home_lists;
     if (!answer)
-        lists.mods_notice = std::pair(answer.error().message(), true);
+        tell(shell, where, answer.error().message(), true);
     else
-        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", row.title}}), false);
-    lists.mods_stale = true;
-    lists.mods_invalid = true;
-    ++lists.mods_changes;
+        tell(shell, where, i18n::translate_with("Removed {name}.", {{"name", row.title}}), false);
+    content_changed(shell);
 }
 
 void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,

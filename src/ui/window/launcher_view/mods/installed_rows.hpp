@@ -71,17 +71,23 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
 // job, whose answer says the new state.
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
                       const std::string& folder, const shell_messages::ModRow& row);
-// A row's removal after its second click, into the trash; its sentence is the lists' notice.
-void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project);
+// Where a removal's sentence is told: under Home's Mods tab, or on the Mods
+// page's status line with every other result of its content actions.
+enum class ToldOn : std::uint8_t { HomeMods, ModsPage };
+// A row's removal after its second click, into the trash; done or refused,
+// every list of the instance's content reads it again. True once removed.
+bool remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project,
+                      ToldOn where);
 // Whether the native row whose bundle is `key` in `folder` waits for its second click.
 bool native_remove_armed(const Shell& shell, const std::string& folder, const std::string& key);
 // A native row's Remove on either list: the first click arms it (another
 // row's arming goes), the second removes it, a bundle put in by hand by its
 // file, a GitHub mod with its record.
 void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
-                         const std::string& folder, const shell_messages::ModRow& row);
+                         const std::string& folder, const shell_messages::ModRow& row, ToldOn where);
 // A bundle put in by hand goes to the trash by its file.
-void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const shell_messages::ModRow& row);
+void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const shell_messages::ModRow& row,
+                         ToldOn where);
 // One item's update to the newest version the check found.
 void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
                       const shell_messages::ModRow& row);

@@ -192,7 +192,7 @@ TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
     EXPECT_EQ(shell.home_lists.mods_notice, std::nullopt);
     launcher_view::switch_installed(shell, hooks, "modded", "/m", local[1]);
     EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("/g/mods/a.jar: File exists (os error 17)"), true));
-    launcher_view::remove_local_native(shell, hooks, "/h", local[0]);
+    launcher_view::remove_local_native(shell, hooks, "/h", local[0], launcher_view::ToldOn::HomeMods);
     EXPECT_TRUE(started.jobs.empty());
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{
                          {"switch-native-mod", R"({"folder":"/h","id":"x","enabled":true,"from_github":false})"},
@@ -203,30 +203,51 @@ TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
 }
 
 
-// A removal after its second click says so in the lists' notice and as a
-// toast, and its result row offers the install again; a refusal is the notice alone.
-TEST(InstalledRows, ARemovalIsToldAndOffersTheInstallAgain) {
-    launcher_view::Shell shell;
-    shell.browser.installed_state[{content::SourceId::Modrinth, "ore"}] = {"v1", "1.0"};
-    launcher_view::ShellHooks hooks;
-    std::vector<std::string> toasts;
-    hooks.show_toast = [&](std::string text) { toasts.push_back(std::move(text)); };
-    bool refuse = true;
-    hooks.call = [&](std::string_view, const json::Value&) -> base::Result<json::Value> {
-        if (refuse) return base::fail("Wait for the current operation to finish.");
-        json::Object removed;
-        removed.emplace_back("title", "Ore");
-        return json::Value(std::move(removed));
-    };
-    launcher_view::remove_installed(shell, hooks, "home", "ore");
-    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("Wait for the current operation to finish."), true));
-    EXPECT_TRUE(toasts.empty());
-    EXPECT_TRUE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
-    refuse = false;
-    launcher_view::remove_installed(shell, hooks, "home", "ore");
-    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("Removed Ore."), false));
-    EXPECT_EQ(toasts, std::vector<std::string>{"Removed Ore."});
-    EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
+// A removal after its second click says so where the asking page tells its
+// results (Home's Mods tab under its list, the Mods page on its status line)
+// and as a toast, and its result row offers the install again; a refusal is
+// the notice alone. Either way the installed items are read again.
+TEST(InstalledRows, ARemovalIsToldWhereItsPageTellsAndReadsTheInstalledAgain) {
+    using launcher_view::ToldOn;
+    using Notice = std::optional<std::pair<std::string, bool>>;
+    for (const auto where : {ToldOn::HomeMods, ToldOn::ModsPage}) {
+        SCOPED_TRACE(where == ToldOn::HomeMods ? "home" : "mods page");
+        launcher_view::Shell shell;
+        shell.browser.installed_state[{content::SourceId::Modrinth, "ore"}] = {"v1", "1.0"};
+        launcher_view::ShellHooks hooks;
+        std::vector<std::string> toasts;
+        hooks.show_toast = [&](std::string text) { toasts.push_back(std::move(text)); };
+        bool refuse = true;
+        hooks.call = [&](std::string_view, const json::Value&) -> base::Result<json::Value> {
+            if (refuse) return base::fail("Wait for the current operation to finish.");
+            json::Object removed;
+            removed.emplace_back("title", "Ore");
+            return json::Value(std::move(removed));
+        };
+        const auto told = [&]() -> Notice {
+            if (where == ToldOn::HomeMods) {
+                EXPECT_FALSE(shell.browser.install_result);
+                return shell.home_lists.mods_notice;
+            }
+            EXPECT_FALSE(shell.home_lists.mods_notice);
+            if (!shell.browser.install_result) return std::nullopt;
+            return std::pair(shell.browser.install_result->text, shell.browser.install_result->failed);
+        };
+        shell.mods.armed_remove = "ore";
+        EXPECT_FALSE(launcher_view::remove_installed(shell, hooks, "home", "ore", where));
+        EXPECT_EQ(told(), Notice(std::pair(std::string("Wait for the current operation to finish."), true)));
+        EXPECT_TRUE(toasts.empty());
+        EXPECT_TRUE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
+        EXPECT_FALSE(shell.mods.armed_remove);
+        EXPECT_EQ(shell.home_lists.mods_changes, 1u) << "a refusal reads the installed items again too";
+        EXPECT_TRUE(shell.home_lists.mods_stale);
+        refuse = false;
+        EXPECT_TRUE(launcher_view::remove_installed(shell, hooks, "home", "ore", where));
+        EXPECT_EQ(told(), Notice(std::pair(std::string("Removed Ore."), false)));
+        EXPECT_EQ(toasts, std::vector<std::string>{"Removed Ore."});
+        EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
+        EXPECT_EQ(shell.home_lists.mods_changes, 2u);
+    }
 }
 
 // A native row's removal is armed once in the shell for both lists: the
@@ -251,14 +272,14 @@ TEST(InstalledRows, ANativeRemovalIsArmedOnceInItsFolder) {
             if (row.armed) out += row.project;
         return out;
     };
-    launcher_view::click_native_remove(shell, hooks, "a", "/a", local[0]);
+    launcher_view::click_native_remove(shell, hooks, "a", "/a", local[0], launcher_view::ToldOn::ModsPage);
     EXPECT_EQ(armed("/a"), "x");
     EXPECT_EQ(armed("/b"), "") << "another instance's same bundle is not armed";
-    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[0]);
+    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[0], launcher_view::ToldOn::ModsPage);
     EXPECT_TRUE(removed.empty()) << "a click in another folder only arms there";
-    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[1]);
+    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[1], launcher_view::ToldOn::ModsPage);
     EXPECT_EQ(armed("/b"), "y") << "arming another row moves it";
-    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[1]);
+    launcher_view::click_native_remove(shell, hooks, "b", "/b", local[1], launcher_view::ToldOn::ModsPage);
     EXPECT_EQ(removed, std::vector<std::string>{"torvane-native-mods/y.tvnmod"});
     EXPECT_EQ(armed("/b"), "");
 }
