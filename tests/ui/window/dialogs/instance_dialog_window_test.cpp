@@ -906,7 +906,7 @@ TEST_F(InstanceLists, TheFlatPickerListsTheShownPairsLoaderVersions) {
     std::size_t rows = 0;
     for (const auto& e : *facts.find("elements")->as_array()) {
         const std::string id(*e.find("id")->as_string());
-        if (id.starts_with("loader-version-") && !id.ends_with("-detail")) ++rows;
+        if (id.starts_with("loader-version-") && !id.ends_with("-detail") && !id.ends_with("-fade")) ++rows;
     }
     EXPECT_EQ(rows, 61U) << "the newest and 60 versions";
     EXPECT_FALSE(element(facts, "loader-version-0.16.9"));
@@ -927,6 +927,39 @@ TEST_F(InstanceLists, TheFlatPickerListsTheShownPairsLoaderVersions) {
     const auto* dialog = element(facts, "instance-dialog");
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(*dialog->find("visible")->as_bool()) << "a late answer opens nothing";
+}
+
+// The flat picker's chips, version rows, loader tiles and loader version rows
+// are the kit's widgets in both of nord's looks: each a Tab stop under the
+// pointing hand, and Tab then Return on a tile picks the next loader.
+TEST_F(InstanceLists, TheFlatPickersChipsRowsAndTilesAreTheKitsWidgets) {
+    std::ofstream(home / "go");
+    fs::create_directories(home / "launcher");
+    fs::create_directories(TEST_SHOTS_DIR);
+    const std::string open = "wait-for add-instance; click add-instance; wait-for instance-box; click new-kind-modded; "
+                             "wait-for loader-version-0.16.9; ";
+    for (const std::string appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher" / "settings.json") << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const window_test::GrabFacts rest{lists_window(
+            open + "hover loader-version-0.16.10; wait 200; grab " +
+            (fs::path(TEST_SHOTS_DIR) / ("instance-flat-picker-nord-" + appearance + ".png")).string())};
+        for (const char* id : {"mc-snapshots", "mc-old", "mc-1.21.4", "loader-fabric", "loader-neoforge",
+                               "loader-version-newest", "loader-version-0.16.9"}) {
+            const auto* e = rest.element(id);
+            const auto* stop = e ? e->find("tabStop") : nullptr;
+            EXPECT_TRUE(stop && stop->as_bool() && *stop->as_bool()) << id;
+        }
+        for (const char* id : {"mc-old", "mc-1.21.4", "loader-quilt", "loader-version-0.16.9"}) {
+            SCOPED_TRACE(id);
+            const window_test::GrabFacts hovered{lists_window(open + "hover " + std::string(id) + "; wait 200")};
+            EXPECT_EQ(hovered.grab.find("cursor")->as_string()->view(), "pointing-hand");
+        }
+        const window_test::GrabFacts keyed{lists_window(open + "focus loader-fabric; key Tab; key Return; "
+                                                        "wait-gone loader-version-0.16.9; wait 200")};
+        EXPECT_FALSE(keyed.element("loader-version-0.16.9")) << "Quilt's versions are asked for in Fabric's place";
+        EXPECT_TRUE(keyed.shown("loader-versions-text"));
+    }
 }
 
 // Editing a Fabric 1.21.1 instance: a loader that loads its mods on the same

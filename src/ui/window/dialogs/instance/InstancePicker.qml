@@ -16,23 +16,30 @@ Column {
         font.weight: 600
         color: Kit.colours.text_muted
     }
-    component Chip: Rectangle {
+    // The kit's large button, 26 px high with 10 px at its sides: secondary
+    // while on, quiet while off.
+    component Chip: LargeButton {
+        property string chipId: ""
         property bool on: false
-        property string label: ""
-        signal clicked()
-        width: chipText.implicitWidth + 20
-        height: 26
-        color: on ? Kit.colours.hover : "transparent"
-        border.width: on ? 1 : 0
-        border.color: Kit.colours.border
-        Text {
-            id: chipText
-            anchors.centerIn: parent
-            text: parent.label
-            font.pixelSize: 13
-            color: Kit.colours.text
+        widget: {
+            Widgets.revision;
+            const b = Widgets.largeButton(chipId, on ? LargeButtonKind.Secondary : LargeButtonKind.Quiet);
+            return Object.assign({}, b, { box: Object.assign({}, b.box, { height: 26, padding: { top: 0, right: 10, bottom: 0, left: 10 } }) });
         }
-        MouseArea { anchors.fill: parent; onClicked: parent.clicked() }
+    }
+    // The kit's selectable item as a list row: the list's width, `rowHeight`
+    // high, 12 px in at both ends.
+    component ListRow: ShellEntry {
+        property string rowId: ""
+        property bool selected: false
+        property real rowHeight: 32
+        property real rowGap: 0
+        widget: {
+            Widgets.revision;
+            const e = Widgets.selectableItem(rowId, selected);
+            return Object.assign({}, e, { box: Object.assign({}, e.box, {
+                height: rowHeight, gap: rowGap, fillWidth: true, padding: { top: 0, right: 12, bottom: 0, left: 12 } }) });
+        }
     }
 
     Label { text: ShellView.translated("Minecraft version") }
@@ -46,14 +53,14 @@ Column {
             placeholder: ShellView.translated("Search versions")
         }
         Chip {
-            objectName: "mc-snapshots"
+            chipId: "mc-snapshots"
             anchors.verticalCenter: parent.verticalCenter
             on: picker.lists.snapshots === true
             label: ShellView.translated("Snapshots")
             onClicked: InstanceDialogView.toggleSnapshots()
         }
         Chip {
-            objectName: "mc-old"
+            chipId: "mc-old"
             anchors.verticalCenter: parent.verticalCenter
             on: picker.lists.old === true
             label: ShellView.translated("Old")
@@ -96,30 +103,22 @@ Column {
             width: versionList.width
             Repeater {
             model: picker.lists.rows || []
-            delegate: Rectangle {
-                objectName: modelData.id
-                width: versionList.width
-                height: 32
-                color: modelData.selected ? Kit.colours.hover : "transparent"
-                border.width: modelData.selected ? 1 : 0
-                border.color: Kit.colours.accent_text
+            delegate: ListRow {
+                rowId: modelData.id
+                selected: modelData.selected === true
                 Text {
-                    x: 12
                     width: 120
-                    anchors.verticalCenter: parent.verticalCenter
                     text: modelData.title
                     font.pixelSize: 14
                     font.weight: 600
                     color: Kit.colours.text
                 }
                 Text {
-                    x: 132
-                    anchors.verticalCenter: parent.verticalCenter
                     text: modelData.detail
                     font.pixelSize: 12
                     color: Kit.colours.text_muted
                 }
-                MouseArea { anchors.fill: parent; onClicked: InstanceDialogView.pickVersion(modelData.title) }
+                onClicked: InstanceDialogView.pickVersion(modelData.title)
             }
             }
             }
@@ -133,30 +132,34 @@ Column {
         spacing: 10
         Repeater {
             model: picker.lists.loaders || []
-            Rectangle {
-                objectName: modelData.id
-                width: 180
-                height: 48
-                color: Kit.colours.field
-                border.width: modelData.selected ? 2 : 1
-                border.color: modelData.selected ? Kit.colours.accent_text : Kit.colours.border
+            // The kit's keyed large button, secondary, 48 x 180 px, its content
+            // from the left; the chosen loader's edge 2 px of the accent.
+            KitBox {
+                id: tile
+                readonly property var w: {
+                    Widgets.revision;
+                    return Widgets.largeButton(modelData.id, LargeButtonKind.Secondary);
+                }
                 readonly property var mark: modelData.mark || ({})
+                // 10 px in, so the longest detail fits the 180 px.
+                box: Object.assign({}, tile.w.box, { height: 48, padding: { top: 0, right: 10, bottom: 0, left: 10 } },
+                                   modelData.selected ? { border: { width: 2, colour: Kit.colours.accent_text } } : {})
+                plate: tile.w.plate || null
+                fadeLayer: tile.w.layer || null
+                width: 180
                 Image {
-                    id: loaderMark
                     objectName: modelData.id + "-mark"
-                    x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: (parent.mark.source || "") !== ""
-                    width: visible ? parent.mark.width || 0 : 0
-                    height: parent.mark.height || 0
-                    source: parent.mark.source || ""
+                    visible: (tile.mark.source || "") !== ""
+                    width: visible ? tile.mark.width || 0 : 0
+                    height: tile.mark.height || 0
+                    source: tile.mark.source || ""
                     smooth: false
                     cache: false
                 }
                 Column {
-                    x: loaderMark.visible ? loaderMark.x + loaderMark.width + 10 : 10
                     anchors.verticalCenter: parent.verticalCenter
-                    Text { text: modelData.name; font.pixelSize: 14; color: Kit.colours.text }
+                    WidgetText { widget: Object.assign({}, tile.w.textStyle || ({}), { text: modelData.name }) }
                     Text {
                         objectName: modelData.id + "-detail"
                         text: modelData.detail
@@ -164,7 +167,7 @@ Column {
                         color: Kit.colours.text_muted
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: InstanceDialogView.pickLoader(modelData.word) }
+                onClicked: InstanceDialogView.pickLoader(modelData.word)
             }
         }
     }
@@ -197,30 +200,19 @@ Column {
             width: loaderList.width
             Repeater {
             model: picker.lists.loaderRows || []
-            delegate: Rectangle {
-                objectName: modelData.id
-                width: loaderList.width
-                height: 28
-                // The flat look's hover is its surface: the edge marks the choice, as on the version rows.
-                color: modelData.selected ? Kit.colours.hover : "transparent"
-                border.width: modelData.selected ? 1 : 0
-                border.color: Kit.colours.accent_text
-                Row {
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
-                    Text { text: modelData.label; font.pixelSize: 14; font.weight: 600; color: Kit.colours.text }
-                    Text {
-                        objectName: modelData.id + "-detail"
-                        text: modelData.detail
-                        font.pixelSize: 12
-                        color: Kit.colours.text_muted
-                    }
+            delegate: ListRow {
+                rowId: modelData.id
+                selected: modelData.selected === true
+                rowHeight: 28
+                rowGap: 10
+                Text { text: modelData.label; font.pixelSize: 14; font.weight: 600; color: Kit.colours.text }
+                Text {
+                    objectName: modelData.id + "-detail"
+                    text: modelData.detail
+                    font.pixelSize: 12
+                    color: Kit.colours.text_muted
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: InstanceDialogView.pickLoaderVersion(modelData.id === "loader-version-newest" ? "" : modelData.label)
-                }
+                onClicked: InstanceDialogView.pickLoaderVersion(modelData.id === "loader-version-newest" ? "" : modelData.label)
             }
             }
             }
