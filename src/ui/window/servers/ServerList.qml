@@ -173,6 +173,16 @@ Column {
                     }
                 }
             }
+            // Why Tailscale's app did not open or sign in; once it runs, the invite panel tells it.
+            Ink {
+                objectName: "ts-notice"
+                visible: (page.model.tsNotice || "") !== "" && (page.model.joinAddress || "") === ""
+                width: parent.width
+                topPadding: 6
+                text: page.model.tsNotice || ""
+                font.pixelSize: 13
+                color: page.model.tsNoticeError ? Kit.colours.danger : Kit.colours.text_secondary
+            }
         }
         // Who plays now, while the server runs with players on it.
         Column {

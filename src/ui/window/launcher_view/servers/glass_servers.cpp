@@ -197,11 +197,12 @@ GlassAddressPanel glass_address_panel(const Shell& shell, const ServerFacts& fac
             const auto& copied = shell.server_page;
             panel.join_copied = copied.copied_text == overview.join_address && copied.copied_at &&
                                 now - *copied.copied_at < std::chrono::seconds(2);
-            if (overview.notice) {
-                panel.notice = overview.notice->text;
-                panel.notice_error = overview.notice->error;
-            }
         }
+    }
+    // A failed "Open Tailscale" or sign-in says why whatever the state: the flat look's rule.
+    if (overview.notice) {
+        panel.notice = overview.notice->text;
+        panel.notice_error = overview.notice->error;
     }
     if (auto players = flat_server_players(shell, facts); !players.stopped)
         for (auto& player : players.online)

@@ -310,6 +310,15 @@ TEST(GlassServers, TheAddressPanelSaysHowFriendsElsewhereJoinAndWhoPlays) {
         EXPECT_FALSE(panel.join_address);
         EXPECT_TRUE(panel.online.empty()) << "a stopped server lists nobody";
     }
+    // A failed open of Tailscale's app is told under the buttons, as the flat look tells it.
+    shell.sharing.status.emplace();
+    shell.sharing.status->state = 1;
+    shell.sharing.invitation_result =
+        lv::SharingState::Outcome{true, "Tailscale's app didn't open: start it from your applications."};
+    auto failed = lv::glass_address_panel(shell, facts, {});
+    EXPECT_EQ(failed.notice, "Tailscale's app didn't open: start it from your applications.");
+    EXPECT_TRUE(failed.notice_error);
+    shell.sharing.invitation_result.reset();
 
     shell_messages::TailscaleDevice device;
     device.dns_name = "box.tail.ts.net";
