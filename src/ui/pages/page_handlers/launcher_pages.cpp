@@ -46,6 +46,9 @@ public:
         std::optional<std::string> instance;
         if (chosen && chosen->kind != instances::InstanceKind::Home) instance = chosen->id;
         auto& shell = launcher_.shell;
+        // Its installed content is read again by every list of it, at the next draw.
+        ++shell.home_lists.mods_changes;
+        shell.home_lists.mods_stale = true;
         // Its update and registry checks run again each time, for the same target too.
         if (check_mods_target(shell, launcher_.shell_hooks, instance))
             shell.mods.armed_remove.reset();

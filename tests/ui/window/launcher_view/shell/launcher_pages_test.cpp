@@ -265,8 +265,10 @@ TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
     type("lamp");
     EXPECT_EQ(checked(), R"({"instance":"java"})");
     EXPECT_EQ(started.count("palette-search"), 0u) << "a Java Edition target gets no registry mods";
+    const auto changes = launcher->shell.home_lists.mods_changes;
     type("lamps");  // the same target: read and checked again
     EXPECT_EQ(checked(), R"({"instance":"java"})");
+    EXPECT_EQ(launcher->shell.home_lists.mods_changes, changes + 1) << "its installed content is read again";
     EXPECT_EQ(started.count("palette-search"), 0u);
     // Changed on disk meanwhile: the next search reads it as it now is.
     listed[1].java.reset();
