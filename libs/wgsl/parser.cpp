@@ -167,6 +167,36 @@ private:
         return {};
     }
 
+    // One argument of a template list: a type, or an expression such as an
+    // array's count (`2 * N`, `(4)`), kept as its tokens' text. The
+    // expression ends at a "," or ">" outside its brackets.
+    base::expected<std::string, ParseError> template_argument(std::size_t depth) {
+        const std::size_t start = at_;
+        if (auto as_type = type(depth); as_type && (next_is(",") || next_is(">"))) return as_type;
+        else if (!as_type && as_type.error().past_limit) return as_type;
+        at_ = start;
+        std::string text;
+        std::size_t open = 0;
+        while (true) {
+            const Token& token = peek();
+            if (token.kind == TokenKind::End) return Failure(expected("',' or '>'"));
+            const bool symbol = token.kind == TokenKind::Symbol;
+            if (symbol && open == 0 && (token.text == "," || token.text == ">")) break;
+            if (symbol && (token.text == "(" || token.text == "[")) {
+                if (++open > max_nesting)
+                    return Failure(ParseError{fmt::format("brackets nest deeper than {} levels", max_nesting),
+                                              {{token.span, ""}}, true});
+            } else if (symbol && (token.text == ")" || token.text == "]")) {
+                if (open == 0) return Failure(expected("',' or '>'"));
+                --open;
+            }
+            if (!text.empty()) text += ' ';
+            text += take().text;
+        }
+        if (text.empty()) return Failure(expected("type"));
+        return text;
+    }
+
     // A type as written, spaces normalised: `array<vec4<f32>, 8>`.
     base::expected<std::string, ParseError> type(std::size_t depth = 0) {
         if (depth >= max_nesting)
@@ -183,7 +213,7 @@ private:
         while (!next_is(">")) {
             if (!first) text += ", ";
             first = false;
-            auto inner = type(depth + 1);
+            auto inner = template_argument(depth + 1);
             if (!inner) return inner;
             text += *inner;
             if (next_is(",")) {

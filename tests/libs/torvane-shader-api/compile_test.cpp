@@ -205,6 +205,10 @@ TEST(CompileStage, CapabilitiesAreRefusedByUseNotByName) {
         {"var<private> g: vec2<f32>=vec2(1.0);\nfn sky(input: SkyInput) -> vec4<f32> {\xe2\x80\xa8"
          "    let v: vec2<f32>=g; return input.color * v.x;\n}\n",
          {}},
+        // An array's count as an expression in a declared type.
+        {"const N = 3u;\nvar<private> w: array<f32, N + 1>;\n"
+         "fn sky(input: SkyInput) -> vec4<f32> { return input.color * w[0]; }\n",
+         {}},
         {"fn subgroupHelper() -> f32 { return 1.0; }\n"
          "fn sky(input: SkyInput) -> vec4<f32> { let push_constant = subgroupHelper(); return input.color * push_constant; }\n",
          {}},

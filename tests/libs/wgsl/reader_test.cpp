@@ -177,6 +177,9 @@ TEST(WgslReader, TemplateEndsBeforeAnEqualsSignAndUnicodeBlankSpace) {
         "fn\xc2\x85" "f()\xe2\x80\x8e{\xe2\x80\x8flet\xe2\x80\xa8x\xe2\x80\xa9=\xc2\x85" "1;}",
         // A line comment ends at any line break, not only a line feed.
         "// note\xe2\x80\xa8" "fn f() {}",
+        // An array's count written as an expression in a declared type.
+        "const N = 3u;\nstruct S { a: array<f32, 2 * 2>, b: array<f32, (N + 1)> }\nalias A = array<f32, N + 1>;\n"
+        "var<private> g: array<f32, (4)>;\nfn f(s: S) -> array<f32, 2 + 2> { return s.a; }",
     };
     for (const auto& text : valid) {
         auto module = wgsl::parse(text);
