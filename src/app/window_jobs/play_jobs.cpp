@@ -170,9 +170,9 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     // A crash report the game wrote in this run says what failed, whatever
     // the renderer's lines: only without one is a Vulkan start failure told.
     const auto report = failure ? game_builds::crash_report_since(prepared->instance.folder, since) : std::nullopt;
-    const bool vulkan = vulkan_lines && !report;
-    // A game ended by the player's Stop did not crash.
+    // A game ended by the player's Stop did not crash, whatever its renderer said before.
     const bool stopped = context.games && context.games->asked_to_stop(running->process);
+    const bool vulkan = vulkan_lines && !report && !stopped;
     if (context.games) context.games->remove(running->process);
     play::record_end(play_context, *prepared, started);
     sm::ProcessEnded ended{.error = std::nullopt, .source = 1};

@@ -1,5 +1,6 @@
 #include "game_builds/game_settings.hpp"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -58,9 +59,14 @@ base::Result<bool> set_graphics_api(const fs::path& game_folder, std::string_vie
 
 void switch_graphics_api(const std::vector<fs::path>& game_folders, std::string_view api, std::string_view name,
                          const std::function<void(std::string_view line)>& warn) {
-    for (const auto& folder : game_folders)
+    std::vector<fs::path> done;
+    for (const auto& folder : game_folders) {
+        // The game data folder is also the default instance's: one switch, one warning.
+        if (std::ranges::find(done, folder) != done.end()) continue;
+        done.push_back(folder);
         if (auto set = set_graphics_api(folder, api); !set && warn)
             warn(fmt::format("Torvane launcher: could not switch to {}: {}", name, set.error().message()));
+    }
 }
 
 }  // namespace game_builds

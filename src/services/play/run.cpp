@@ -41,7 +41,7 @@ void record_end(const Context& context, const Prepared& prepared, std::chrono::s
     const auto& instance = prepared.instance;
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
     if (auto saved = instances::record_play_time(roots, instance.id, static_cast<std::uint64_t>(seconds)); !saved)
-        context.note(fmt::format("Play time not saved: {}", saved.error().message()));
+        line_on_stderr(fmt::format("Play time not saved: {}", saved.error().message()));
     if (post_exit) launch::run_instance_post_exit(instance.launch, instance.folder, prepared.hooks);
 }
 

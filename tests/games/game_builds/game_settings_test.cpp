@@ -66,7 +66,8 @@ TEST(GameSettings, SwitchingSeveralFoldersTellsEachFailureByTheApisName) {
     fs::create_directories(chosen);
     platform::write_atomically(chosen / graphics_file, "graphicsApi:vulkan\n").value();
     std::vector<std::string> told;
-    switch_graphics_api({broken, automatic, chosen}, "gl", "OpenGL",
+    // The game data folder named twice (it is also the default instance's) is switched and told once.
+    switch_graphics_api({broken, automatic, broken, chosen}, "gl", "OpenGL",
                         [&](std::string_view line) { told.emplace_back(line); });
     ASSERT_EQ(told.size(), 1u);
     const std::string start = "Torvane launcher: could not switch to OpenGL: " + base::display(broken / graphics_file) + ": ";

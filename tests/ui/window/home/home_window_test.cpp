@@ -178,11 +178,19 @@ TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
     std::ofstream(report) << "---- Minecraft Crash Report ----\nDescription: Initializing game\n\n"
                              "java.lang.IllegalStateException: no device\n";
     fs::last_write_time(report, fs::file_time_type::clock::now() + std::chrono::hours(1));
-    facts = window("click play; wait-for play-error-text", vulkan_failed);
+    // The crash card comes with the game's end, so the run waits for it, not for the Play error alone.
+    facts = window("click play; wait-for crash-summary java", vulkan_failed);
     EXPECT_EQ(text_of(facts, "play-error-text").find("Vulkan"), std::string::npos) << text_of(facts, "play-error-text");
     EXPECT_EQ(text_of(facts, "crash-summary"), "java.lang.IllegalStateException: no device");
     EXPECT_EQ(support::read_file(home / "game/torvane-graphics.txt"), "graphicsApi:auto\n");
     fs::remove_all(report.parent_path());
+
+    // A game the player stops after its renderer named Vulkan did not crash: nothing is switched.
+    const fs::path go = home / "go";
+    facts = window("click play; wait-for play-label Stop; click play; wait-for play-label Play; wait 300",
+                   {{"STAND_IN_PRINT", "Torvane renderer: llvmpipe (Vulkan, 1.3)\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_EQ(text_of(facts, "play-error-text").find("Vulkan"), std::string::npos) << text_of(facts, "play-error-text");
+    EXPECT_EQ(support::read_file(home / "game/torvane-graphics.txt"), "graphicsApi:auto\n");
 
     ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
     std::ofstream(home / "game/torvane-graphics.txt") << "graphicsApi:auto\n";
