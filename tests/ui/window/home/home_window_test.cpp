@@ -3560,6 +3560,17 @@ TEST_F(HomePlay, TheLaunchPanelsLabelsAreTheKitsMicroLabel) {
                 EXPECT_NEAR(facts.number(id, "textAlpha"), c.alpha, 0.01);
             }
         }
+        // The help texts and the tool's description in the "caption" style, its title in "label".
+        for (const char* id : {"field-PreLaunch-help", "field-Wrapper-help", "field-LaunchEnv-help",
+                               "field-PostExit-help", "launch-switch-MangoHud-description"}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(facts.element(id));
+            EXPECT_EQ(facts.number(id, "fontSize"), 12);
+            EXPECT_EQ(std::fmod(facts.number(id, "height"), 18.0), 0.0) << facts.number(id, "height");
+        }
+        EXPECT_EQ(facts.number("launch-switch-MangoHud-title", "fontSize"), 13);
+        EXPECT_EQ(facts.number("launch-switch-MangoHud-title", "fontWeight"), 400);
+        EXPECT_EQ(facts.number("launch-switch-MangoHud-title", "height"), 20);
     }
 }
 

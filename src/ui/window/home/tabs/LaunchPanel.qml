@@ -45,10 +45,14 @@ BlockCard {
                         placeholder: parent.modelData.placeholder
                         onSubmitted: HomeView.launchSave()
                     }
+                    // The "caption" style: 12 px on an 18 px line.
                     Text {
+                        objectName: parent.modelData.id + "-help"
                         text: parent.modelData.help
                         font.family: "Geist"
                         font.pixelSize: 12
+                        lineHeight: 18
+                        lineHeightMode: Text.FixedHeight
                         color: Kit.colours.text_secondary
                         renderType: Text.NativeRendering
                     }
@@ -80,18 +84,24 @@ BlockCard {
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
+                                // The "label" style: 13 px at 400 on a 20 px line.
                                 Text {
+                                    objectName: toolRow.modelData.id + "-title"
                                     text: toolRow.modelData.title
                                     font.family: "Geist"
                                     font.pixelSize: 13
-                                    font.weight: Font.Medium
+                                    lineHeight: 20
+                                    lineHeightMode: Text.FixedHeight
                                     color: Kit.colours.text
                                     renderType: Text.NativeRendering
                                 }
                                 Text {
+                                    objectName: toolRow.modelData.id + "-description"
                                     text: toolRow.modelData.description
                                     font.family: "Geist"
                                     font.pixelSize: 12
+                                    lineHeight: 18
+                                    lineHeightMode: Text.FixedHeight
                                     color: Kit.colours.text_secondary
                                     renderType: Text.NativeRendering
                                 }
@@ -117,6 +127,8 @@ BlockCard {
                 text: launch.panel.status || ""
                 font.family: "Geist"
                 font.pixelSize: 12
+                lineHeight: 18
+                lineHeightMode: Text.FixedHeight
                 color: launch.panel.failed ? Kit.colours.danger : Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }
