@@ -85,14 +85,11 @@ Item {
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: pane.reveal(modelData.index)
-                                // Another entry under the pointer takes the page style's tint and full ink.
-                                readonly property var hoverStyle: PageStyle.settings.navEntry.hover
-                                readonly property bool lit: !current && containsMouse
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: 12
-                                    color: entry.current ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12)
-                                         : entry.lit ? entry.hoverStyle.background : "transparent"
+                                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                                   entry.current ? 0.12 : entry.containsMouse ? 0.05 : 0)
                                 }
                                 Row {
                                     x: page.wide ? 12 : 10
@@ -112,8 +109,6 @@ Item {
                                         text: entry.modelData.title
                                         weight: entry.current ? 500 : 400
                                         ink: entry.current ? 1 : 0.65
-                                        color: entry.lit ? entry.hoverStyle.text
-                                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
                                     }
                                 }
                             }

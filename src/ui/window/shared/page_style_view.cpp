@@ -155,12 +155,11 @@ QVariantMap flat_home_styles(const appearance::Palette& palette) {
     };
 }
 
-// The navigation's section entries, the account panel's buttons and name
-// chips, the sign-in buttons, and the agents section's documentation link.
+// The account panel's buttons and name chips, the sign-in buttons, and the
+// agents section's documentation link.
 QVariantMap settings_styles() {
     using namespace page_style;
     return {
-        {"navEntry", slots_of(hover_tint_5_full_ink(Element{}))},
         {"smallButton", slots_of(hover_tint_8(Element{}))},
         {"accountChip", slots_of(hover_tint_8(Element{}))},
         {"signIn", slots_of(hover_opacity_90(Element{}))},

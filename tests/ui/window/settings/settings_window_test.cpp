@@ -108,10 +108,10 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
     EXPECT_LT(facts.number("settings-nav-strip", "y"), facts.number("settings-pane", "y"));
 }
 
-// A navigation entry under the pointer shows its label in full ink over the
-// faint tint (the active one aside): ink at 65 % at rest, in the dark and the
-// light appearance alike.
-TEST_F(SettingsPage, AHoveredNavigationEntrysLabelIsFullInk) {
+// A navigation entry under the pointer keeps its label at 65 % ink over the
+// faint tint (the active one aside, in full ink), in the dark and the light
+// appearance alike.
+TEST_F(SettingsPage, AHoveredNavigationEntrysLabelKeepsItsInk) {
     struct Case {
         const char* settings;
         const char* ink;
@@ -123,7 +123,7 @@ TEST_F(SettingsPage, AHoveredNavigationEntrysLabelIsFullInk) {
         const auto rest = window("wait-for opening-label; wait 300");
         EXPECT_NEAR(rest.number("settings-nav-3-label", "textAlpha"), 0.65, 0.01);
         const auto hovered = window("wait-for opening-label; wait 300; hover settings-nav-3; wait 300");
-        EXPECT_NEAR(hovered.number("settings-nav-3-label", "textAlpha"), 1.0, 0.01);
+        EXPECT_NEAR(hovered.number("settings-nav-3-label", "textAlpha"), 0.65, 0.01);
         EXPECT_EQ(hovered.element("settings-nav-3-label")->find("textColour")->as_string()->view(), c.ink);
         EXPECT_NEAR(hovered.number("settings-nav-0-label", "textAlpha"), 1.0, 0.01) << "the active entry";
     }
