@@ -385,6 +385,22 @@ constexpr OwnCall<WindowBackend> own_calls[] = {
     {sm::InstalledVersions::call, own_call<sm::InstalledVersions, installed_versions>},
 };
 
+// Test builds: TORVANE_TEST_JOB_ONLY_CALLS names window calls (separated by
+// commas) that the window may make only through its jobs; made straight from
+// the window's thread, each is refused, so a test sees such work done there.
+bool job_only_for_test([[maybe_unused]] std::string_view called) {
+#if defined(TORVANE_TEST_HOOKS)
+    const auto names = platform::env::text("TORVANE_TEST_JOB_ONLY_CALLS");
+    if (!names) return false;
+    for (std::string_view rest = *names; !rest.empty();) {
+        const auto comma = rest.find(',');
+        if (rest.substr(0, comma) == called) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+#endif
+    return false;
+}
+
 bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
     auto& backend = *static_cast<WindowBackend*>(program);
     const std::string_view called(name ? name : "");
@@ -395,6 +411,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
     }
+    if (job_only_for_test(called)) return refuse(reply, sink, fmt::format("{} is made in the window's jobs only", called));
     if (const auto* named = window_jobs::find_call(window_jobs::calls(), called)) {
         auto request = json::parse(text);
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());

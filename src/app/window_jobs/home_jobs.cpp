@@ -274,6 +274,57 @@ sm::JobMessage count_screenshots_failed(const json::Value& request, std::string 
     return sm::ScreenshotsCounted{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
+// The Home grid's pictures as the "home-screenshots" call lists them, off the window's thread.
+void list_home_screenshots(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ListHomeScreenshots>(request);
+    sm::HomeScreenshotsListed answer{job.instance, job.generation};
+    const auto through = calls_of(context);
+    auto reply = sm::call(through, sm::HomeScreenshots{job.instance});
+    if (!reply) {
+        answer.error = reply.error().message();
+    } else {
+        answer.screenshots = std::move(reply->screenshots);
+        answer.folder = std::move(reply->folder);
+    }
+    post(answer);
+}
+
+sm::JobMessage list_home_screenshots_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::ListHomeScreenshots>(request);
+    return sm::HomeScreenshotsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
+}
+
+// The viewer's pictures as the "screenshots" call lists them, off the window's thread.
+void list_viewer_screenshots(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ListViewerScreenshots>(request);
+    sm::ViewerScreenshotsListed answer{job.instance, job.generation};
+    const auto through = calls_of(context);
+    auto reply = sm::call(through, sm::Screenshots{job.instance});
+    if (!reply) answer.error = reply.error().message();
+    else answer.pictures = std::move(reply->pictures);
+    post(answer);
+}
+
+sm::JobMessage list_viewer_screenshots_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::ListViewerScreenshots>(request);
+    return sm::ViewerScreenshotsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
+}
+
+// The viewer's picture moved to the trash as the "trash-screenshot" call moves it, off the window's thread.
+void trash_viewer_screenshot(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::TrashViewerScreenshot>(request);
+    sm::ViewerScreenshotTrashed answer;
+    const auto through = calls_of(context);
+    auto reply = sm::call(through, sm::TrashScreenshot{job.instance, job.path});
+    if (!reply) answer.error = reply.error().message();
+    else answer.name = std::move(reply->name);
+    post(answer);
+}
+
+sm::JobMessage trash_viewer_screenshot_failed(const json::Value&, std::string sentence) {
+    return sm::ViewerScreenshotTrashed{.error = std::move(sentence)};
+}
+
 // The Multiplayer tab's rows as the "home-servers" call reads them, off the window's thread.
 void read_saved_servers(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ReadSavedServers>(request);
@@ -323,6 +374,9 @@ constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
                          {sm::ListWorlds::job, list_worlds, list_worlds_failed},
                          {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
                          {sm::CountScreenshots::job, count_screenshots, count_screenshots_failed},
+                         {sm::ListHomeScreenshots::job, list_home_screenshots, list_home_screenshots_failed},
+                         {sm::ListViewerScreenshots::job, list_viewer_screenshots, list_viewer_screenshots_failed},
+                         {sm::TrashViewerScreenshot::job, trash_viewer_screenshot, trash_viewer_screenshot_failed},
                          {sm::ReadSavedServers::job, read_saved_servers, read_saved_servers_failed},
                          {sm::AddSavedServer::job, add_home_server, add_home_server_failed},
                          {sm::RemoveSavedServer::job, remove_home_server, remove_home_server_failed},

@@ -539,7 +539,6 @@ int run(const Start& start) {
         if (auto live = held.lock(); live && !revealed) live->toasts->show(revealed.error().message());
     };
     build_log->attach(launcher);
-    viewer->call = row_menu->call;
     viewer->reveal = build_log->reveal;
     home_view->reveal = build_log->reveal;
     viewer->attach(launcher);

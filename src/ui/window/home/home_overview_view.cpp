@@ -315,18 +315,24 @@ void HomeView::instanceButton(const QString& id) {
     live->redraw();
 }
 
+// Listed off the window's thread once for each instance and again once its
+// folder changed; the last list of the instance shows until the answer.
 void HomeView::ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
-    if (shots_list_ && shots_list_->instance == instance.id && !shots_stale_) return;
-    shots_stale_ = false;
-    Shots read{instance.id, {}};
-    std::string folder;
-    if (live.shell_hooks.call)
-        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeScreenshots{instance.id})) {
-            for (auto& row : answer->screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
-            folder = std::move(answer->folder);
+    auto& lists = live.shell.home_lists;
+    if (lists.grid_listed) {
+        auto listed = std::move(*lists.grid_listed);
+        lists.grid_listed.reset();
+        if (listed.instance == instance.id) {
+            Shots read{instance.id, {}};
+            for (auto& row : listed.screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
+            shots_list_ = std::move(read);
+            watch_shots_in(listed.folder);
         }
-    shots_list_ = std::move(read);
-    watch_shots_in(folder);
+    }
+    if (shots_asked_for_ == instance.id && !shots_stale_) return;
+    shots_stale_ = false;
+    shots_asked_for_ = instance.id;
+    launcher_view::list_home_screenshots(lists, live.shell_hooks.start_job, instance.id);
 }
 
 void HomeView::watch_shots() {

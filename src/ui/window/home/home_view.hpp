@@ -583,6 +583,8 @@ private:
         std::vector<std::pair<std::string, std::string>> list;
     };
     std::optional<Shots> shots_list_;
+    // The instance whose pictures the last listing asked for.
+    std::optional<std::string> shots_asked_for_;
     void ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // Marks the list stale when its folder changes (or, while there is no
     // folder, the instance folder it would be made in).

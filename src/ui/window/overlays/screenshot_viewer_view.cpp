@@ -12,7 +12,8 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "platform/files.hpp"
-#include "shell_messages/call_message.hpp"
+#include "launcher_view/home/home_lists.hpp"
+#include "shell_messages/job_message.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {
@@ -54,6 +55,7 @@ void ScreenshotViewerView::show(int index) {
 // The overlay record is the window keys' too: Left, Right and Escape change it.
 void ScreenshotViewerView::refresh() {
     auto live = launcher_.lock();
+    if (live) take_trashed(*live);
     if (!live || !live->shell.overlays.screenshot) {
         state_.open.reset();
         rebuild();
@@ -61,6 +63,7 @@ void ScreenshotViewerView::refresh() {
     }
     auto& overlays = live->shell.overlays;
     const bool on_home = live->shell.page == launcher_view::Page::Home;
+    take_list(*live);
     // A new place is read afresh, so a picture another window took away is not shown.
     if (state_.open != overlays.screenshot) {
         state_.open = overlays.screenshot;
@@ -77,11 +80,11 @@ void ScreenshotViewerView::refresh() {
     rebuild();
 }
 
+// Listed off the window's thread: the list shown stays until the answer.
 void ScreenshotViewerView::read_list() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& overlays = live->shell.overlays;
-    namespace sm = shell_messages;
     // The instance the page shows, which a stale setting does not name.
     const auto* instance = selected_instance(*live);
     const auto shown = instance ? std::optional(instance->id) : live->settings.instance;
@@ -90,26 +93,44 @@ void ScreenshotViewerView::read_list() {
         overlays.screenshot_notice.reset();
         overlays.screenshot_notice_failed = false;
         state_.status_failed = false;
+        // Another instance's pictures never stand in for these.
+        state_.pictures.clear();
     }
-    auto answer = call ? sm::call(call, sm::Screenshots{shown})
-                       : base::Result<sm::ScreenshotsReply>(
-                             base::fail("this launcher cannot list screenshots from the window"));
+    if (launcher_view::list_viewer_screenshots(live->shell.home_lists, live->shell_hooks.start_job, shown)) return;
+    shell_messages::ViewerScreenshotsListed refused{.instance = shown,
+                                                   .error = "this launcher cannot list screenshots from the window"};
+    apply_list(*live, std::move(refused));
+}
+
+void ScreenshotViewerView::take_list(launcher_view::Launcher& live) {
+    auto& lists = live.shell.home_lists;
+    if (!lists.viewer_listed) return;
+    auto listed = std::move(*lists.viewer_listed);
+    lists.viewer_listed.reset();
+    // A listing of the instance left is not this viewer's.
+    if (listed.instance != live.shell.overlays.screenshot_instance) return;
+    apply_list(live, std::move(listed));
+}
+
+void ScreenshotViewerView::apply_list(launcher_view::Launcher& live, shell_messages::ViewerScreenshotsListed listed) {
+    auto& overlays = live.shell.overlays;
+    const bool after_trash = std::exchange(relisting_after_trash_, false);
     // A list that cannot be read leaves the shown one as it was and says why:
-    // an empty list would close the viewer without a word.
-    if (!answer) {
-        const auto notice = i18n::translate_with("Could not list the screenshots: {error}",
-                                                 {{"error", answer.error().message()}});
+    // an empty list would close the viewer without a word. After a move to the
+    // trash the move's own outcome stays the notice.
+    if (!listed.error) {
+        state_.pictures.clear();
+        for (auto& picture : listed.pictures)
+            state_.pictures.push_back({std::move(picture.path), std::move(picture.name), std::move(picture.taken)});
+    } else if (!after_trash) {
+        const auto notice = i18n::translate_with("Could not list the screenshots: {error}", {{"error", *listed.error}});
         if (state_.open && *state_.open < state_.pictures.size()) {
             overlays.screenshot_notice = notice;
             state_.status_failed = true;
             overlays.screenshot_notice_failed = state_.status_failed;
         } else {
-            live->toasts->show(notice);
+            live.toasts->show(notice);
         }
-    } else {
-        state_.pictures.clear();
-        for (auto& picture : answer->pictures)
-            state_.pictures.push_back({std::move(picture.path), std::move(picture.name), std::move(picture.taken)});
     }
     overlays.screenshot_count = state_.pictures.size();
     // The kept place where the new list still has it, else its last picture.
@@ -118,6 +139,29 @@ void ScreenshotViewerView::read_list() {
         else state_.open = state_.pictures.size() - 1;
     }
     overlays.screenshot = state_.open;
+}
+
+// A move to the trash tells its outcome also once the viewer is closed: the
+// Screenshots tab then shows a failure. An open viewer reads its folder again.
+void ScreenshotViewerView::take_trashed(launcher_view::Launcher& live) {
+    auto& lists = live.shell.home_lists;
+    if (!lists.viewer_trashed) return;
+    auto trashed = std::move(*lists.viewer_trashed);
+    lists.viewer_trashed.reset();
+    auto& overlays = live.shell.overlays;
+    if (trashed.error) {
+        overlays.screenshot_notice = std::move(*trashed.error);
+        state_.status_failed = true;
+    } else {
+        overlays.screenshot_notice = i18n::translate_with("{name} moved to the trash.", {{"name", trashed.name}});
+        state_.status_failed = false;
+    }
+    overlays.screenshot_notice_failed = state_.status_failed;
+    if (!overlays.screenshot) return;
+    // The place is kept where the new list still has it, else the new last
+    // picture shows, and the viewer closes only once no picture is left.
+    relisting_after_trash_ = true;
+    read_list();
 }
 
 void ScreenshotViewerView::rebuild() {
@@ -243,28 +287,15 @@ void ScreenshotViewerView::trash_picture() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& overlays = live->shell.overlays;
-    namespace sm = shell_messages;
-    auto answer = call ? sm::call(call, sm::TrashScreenshot{overlays.screenshot_instance ? overlays.screenshot_instance : live->settings.instance,
-                                                             state_.pictures[*state_.open].path})
-                       : base::Result<sm::TrashedScreenshot>(
-                             base::fail("this launcher cannot trash screenshots from the window"));
-    if (answer) {
-        overlays.screenshot_notice = i18n::translate_with("{name} moved to the trash.", {{"name", answer->name}});
-        state_.status_failed = false;
-        overlays.screenshot_notice_failed = state_.status_failed;
-    } else {
-        overlays.screenshot_notice = answer.error().message();
-        state_.status_failed = true;
-        overlays.screenshot_notice_failed = state_.status_failed;
-    }
-    // The folder is read again; the place is kept where the new list still
-    // has it, else the new last picture shows, and the viewer closes only
-    // once no picture is left.
-    const auto notice = overlays.screenshot_notice;
-    const bool failed_now = state_.status_failed;
-    read_list();
-    overlays.screenshot_notice = notice;
-    state_.status_failed = failed_now;
+    auto& lists = live->shell.home_lists;
+    // One move at a time: its answer reads the list again.
+    if (lists.viewer_trashing) return;
+    const auto instance = overlays.screenshot_instance ? overlays.screenshot_instance : live->settings.instance;
+    if (launcher_view::trash_viewer_screenshot(lists, live->shell_hooks.start_job, instance,
+                                               state_.pictures[*state_.open].path))
+        return;
+    overlays.screenshot_notice = "this launcher cannot trash screenshots from the window";
+    state_.status_failed = true;
     overlays.screenshot_notice_failed = state_.status_failed;
 }
 

@@ -1,6 +1,6 @@
 // The screenshot viewer as QML reads it (`ScreenshotViewerView`): the selected
-// instance's pictures listed by the program when it opens and after a move to
-// the trash, the picture shown with its sizes, its header, status and actions.
+// instance's pictures listed by the program's jobs when it opens, at each step
+// and after a move to the trash, the picture shown with its sizes, its header, status and actions.
 // The shell's overlay record holds the open index, so the window's Left, Right
 // and Escape move and close it.
 #pragma once
@@ -19,6 +19,7 @@
 #include "json/value.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "screenshots_page/viewer.hpp"
+#include "shell_messages/job_message.hpp"
 
 namespace window {
 
@@ -43,8 +44,6 @@ class ScreenshotViewerView : public QObject {
 public:
     explicit ScreenshotViewerView(QObject* parent = nullptr) : QObject(parent) {}
     void attach(std::weak_ptr<launcher_view::Launcher> launcher);
-    // A call into the program ("screenshots", "trash-screenshot").
-    std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     std::function<void(const std::filesystem::path&)> open_file;
     std::function<void(const std::filesystem::path&)> reveal;
     // Follows the shell's overlay record; called at every redraw.
@@ -75,6 +74,9 @@ signals:
 
 private:
     void read_list();
+    void take_list(launcher_view::Launcher& live);
+    void apply_list(launcher_view::Launcher& live, shell_messages::ViewerScreenshotsListed listed);
+    void take_trashed(launcher_view::Launcher& live);
     void copy_picture();
     void trash_picture();
     void rebuild();
@@ -85,6 +87,8 @@ private:
     std::optional<screenshots_page::ViewerView> view_;
     screenshots_page::PictureSizes sizes_;
     double extent_ = 760, scale_ = 1;
+    // The listing under way follows a move to the trash, whose outcome stays the notice.
+    bool relisting_after_trash_ = false;
     // The shown picture's own size, read from its header when it is shown.
     QSize native_;
 };

@@ -70,6 +70,26 @@ struct CountScreenshots {
     std::string instance;
     std::uint64_t generation = 0;
 };
+// The home page's screenshots listed off the window's thread; `generation`
+// comes back with them, so a listing of an instance left is known.
+struct ListHomeScreenshots {
+    static constexpr std::string_view job = "home-screenshot-list";
+    std::string instance;
+    std::uint64_t generation = 0;
+};
+// The screenshot viewer's pictures of the instance named (none: the game's
+// own data folder) listed off the window's thread, numbered the same way.
+struct ListViewerScreenshots {
+    static constexpr std::string_view job = "viewer-screenshot-list";
+    std::optional<std::string> instance = std::nullopt;
+    std::uint64_t generation = 0;
+};
+// The viewer's picture at `path` moved to the trash off the window's thread.
+struct TrashViewerScreenshot {
+    static constexpr std::string_view job = "viewer-screenshot-trash";
+    std::optional<std::string> instance = std::nullopt;
+    std::string path;
+};
 // The Multiplayer tab's saved servers read off the window's thread, the
 // official server merged in first; `generation` comes back with them, so an
 // older reading that answers late is known.
@@ -132,6 +152,27 @@ struct json::Describe<shell_messages::SwitchContent> {
         json::field<&shell_messages::SwitchContent::instance>("instance", json::defaulted),
         json::field<&shell_messages::SwitchContent::project>("project", json::defaulted),
         json::field<&shell_messages::SwitchContent::on>("on", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ListHomeScreenshots> {
+    static constexpr std::string_view name = "ListHomeScreenshots";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListHomeScreenshots::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ListHomeScreenshots::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ListViewerScreenshots> {
+    static constexpr std::string_view name = "ListViewerScreenshots";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListViewerScreenshots::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ListViewerScreenshots::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::TrashViewerScreenshot> {
+    static constexpr std::string_view name = "TrashViewerScreenshot";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::TrashViewerScreenshot::instance>("instance", json::defaulted),
+        json::field<&shell_messages::TrashViewerScreenshot::path>("path", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::CountScreenshots> {

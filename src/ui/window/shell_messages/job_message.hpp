@@ -376,6 +376,28 @@ struct ScreenshotsCounted {
     std::uint64_t count = 0;
     std::optional<std::string> error = {};
 };
+// The home page's screenshots listed off the window's thread: the listing
+// they answer (`generation`), the pictures and their folder, or why not.
+struct HomeScreenshotsListed {
+    std::string instance = {};
+    std::uint64_t generation = 0;
+    std::vector<ShotRow> screenshots = {};
+    std::string folder = {};
+    std::optional<std::string> error = {};
+};
+// The screenshot viewer's pictures listed off the window's thread, as the
+// Home grid's are.
+struct ViewerScreenshotsListed {
+    std::optional<std::string> instance = {};
+    std::uint64_t generation = 0;
+    std::vector<PictureRow> pictures = {};
+    std::optional<std::string> error = {};
+};
+// The viewer's picture moved to the trash off the window's thread: its name, or why not.
+struct ViewerScreenshotTrashed {
+    std::string name = {};
+    std::optional<std::string> error = {};
+};
 // The home tabs' counts read off the window's thread: the count they answer
 // (`generation`), the counts (each left out when the program could not tell), or why not.
 struct HomeTabsCounted {
@@ -504,7 +526,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
                                 WorldsListed, HomeTabsCounted, SavedServersRead, SavedServerAdded,
-                                SavedServerRemoved, ScreenshotsCounted>;
+                                SavedServerRemoved, ScreenshotsCounted, HomeScreenshotsListed,
+                                ViewerScreenshotsListed, ViewerScreenshotTrashed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -924,6 +947,32 @@ struct json::Describe<shell_messages::ScreenshotsCounted> {
         json::field<&shell_messages::ScreenshotsCounted::generation>("generation", json::defaulted),
         json::field<&shell_messages::ScreenshotsCounted::count>("count", json::defaulted),
         json::field<&shell_messages::ScreenshotsCounted::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::HomeScreenshotsListed> {
+    static constexpr std::string_view name = "HomeScreenshotsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::HomeScreenshotsListed::instance>("instance", json::defaulted),
+        json::field<&shell_messages::HomeScreenshotsListed::generation>("generation", json::defaulted),
+        json::field<&shell_messages::HomeScreenshotsListed::screenshots>("screenshots", json::defaulted),
+        json::field<&shell_messages::HomeScreenshotsListed::folder>("folder", json::defaulted),
+        json::field<&shell_messages::HomeScreenshotsListed::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ViewerScreenshotsListed> {
+    static constexpr std::string_view name = "ViewerScreenshotsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ViewerScreenshotsListed::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ViewerScreenshotsListed::generation>("generation", json::defaulted),
+        json::field<&shell_messages::ViewerScreenshotsListed::pictures>("pictures", json::defaulted),
+        json::field<&shell_messages::ViewerScreenshotsListed::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ViewerScreenshotTrashed> {
+    static constexpr std::string_view name = "ViewerScreenshotTrashed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ViewerScreenshotTrashed::name>("name", json::defaulted),
+        json::field<&shell_messages::ViewerScreenshotTrashed::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldsListed> {

@@ -1427,7 +1427,7 @@ TEST_F(HomePlay, TheFlatScreenshotsTabShowsEightUntilAllAreAskedFor) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     fs::create_directories(home / "game/screenshots");
     for (int i = 0; i < 9; ++i) std::ofstream(home / "game/screenshots" / fmt::format("shot-{}.png", i));
-    auto facts = window("click home-tab-Screenshots; wait-for screenshots-all; wait-for screenshot-7");
+    auto facts = window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-all; wait-for screenshot-7");
     EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show all 9");
     EXPECT_EQ(text_of(facts, "screenshots-folder-label"), "Open folder");
     EXPECT_FALSE(shown(facts, "screenshot-8"));
@@ -1439,7 +1439,7 @@ TEST_F(HomePlay, TheFlatScreenshotsTabShowsEightUntilAllAreAskedFor) {
                                                         : static_cast<double>(width.as_u64() ? *width.as_u64() : 0);
             EXPECT_NEAR(shown_width, 196, 0.5);
         }
-    facts = window("click home-tab-Screenshots; wait-for screenshots-all; click screenshots-all; wait-for screenshot-8; "
+    facts = window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-all; click screenshots-all; wait-for screenshot-8; "
                    "grab " + (fs::path(TEST_SHOTS_DIR) / "home-screenshots-flat.png").string());
     EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show fewer");
 }
@@ -1468,10 +1468,10 @@ TEST_F(HomePlay, AFlatScreenshotTilesBorderTakesTheHoverColourUnderThePointer) {
             EXPECT_NEAR(f.number("screenshot-0", "borderAlpha"), want.a, 1.0 / 255);
         };
         ASSERT_NE(colour::rgb_from_hsla(palette.hover), colour::rgb_from_hsla(palette.border));
-        const window_test::GrabFacts rest{window("click home-tab-Screenshots; wait-for screenshot-0; wait 200")};
+        const window_test::GrabFacts rest{window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0; wait 200")};
         border_near(rest, palette.border);
         const window_test::GrabFacts hovered{
-            window("click home-tab-Screenshots; wait-for screenshot-0; hover screenshot-0; wait 200")};
+            window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0; hover screenshot-0; wait 200")};
         border_near(hovered, palette.hover);
     }
 }
@@ -1737,7 +1737,7 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
     fs::create_directories(home / "game/screenshots");
     // Empty files: no picture decodes, so Copy fails.
     for (int n = 0; n < 9; ++n) std::ofstream(home / "game/screenshots" / fmt::format("shot-{}.png", n));
-    const std::string tab = "click home-tab-Screenshots; wait-for screenshots-count; ";
+    const std::string tab = "wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-count; ";
     auto facts = window(tab + "wait 100");
     EXPECT_EQ(text_of(facts, "screenshots-count"), "9 screenshots");
     EXPECT_TRUE(shown(facts, "screenshot-7"));
@@ -1765,11 +1765,34 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
 
     // The flat tab tells it too, above its tiles.
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})";
-    facts = window("click home-tab-Screenshots; wait-for screenshot-0; click screenshot-0; wait-for screenshot-viewer; "
+    facts = window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0; click screenshot-0; wait-for screenshot-viewer; "
                    "click screenshot-copy; wait-for screenshot-status Could not read; key Escape; "
                    "wait-gone screenshot-viewer; wait-for screenshots-failure-flat-text Could not read");
     EXPECT_NE(text_of(facts, "screenshots-failure-flat-text").find("the picture does not decode"), std::string::npos)
         << text_of(facts, "screenshots-failure-flat-text");
+}
+
+// The pictures are listed and moved to the trash by the window's jobs, never
+// on its thread: with those calls refused to the window's thread, the
+// Overview, the tab and the viewer still list, and the viewer's move reads
+// the list again.
+TEST_F(HomePlay, TheScreenshotsAreListedAndTrashedInTheWindowsJobs) {
+    const fs::path shots = home / "game/screenshots";
+    fs::create_directories(shots);
+    const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    int n = 0;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        std::ofstream(shots / name);
+        fs::last_write_time(shots / name, start + std::chrono::minutes(++n));
+    }
+    const auto facts = window("wait-for overview-shot-1; click overview-shot-1; wait-for screenshot-1; click screenshot-1; "
+                              "wait-for screenshot-place b.png; click screenshot-delete; click screenshot-trash; "
+                              "wait-for screenshot-status moved to the trash; wait-for screenshot-place 2 of 2",
+                              {{"TORVANE_TEST_JOB_ONLY_CALLS", "home-screenshots,screenshots,trash-screenshot"},
+                               {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}});
+    EXPECT_FALSE(fs::exists(shots / "b.png"));
+    EXPECT_EQ(text_of(facts, "screenshot-status"), "b.png moved to the trash.");
+    EXPECT_EQ(text_of(facts, "screenshot-place"), "a.png \u00b7 2 of 2");
 }
 
 // The pictures are listed again when their folder changes, not at every
@@ -1784,7 +1807,7 @@ TEST_F(HomePlay, TheScreenshotsAreListedAgainWhenTheirFolderChanges) {
         std::ofstream(shots / name);
         fs::last_write_time(shots / name, start + std::chrono::minutes(++n));
     }
-    const auto facts = window("click home-tab-Screenshots; wait-for screenshot-0-name c.png; touch " + (shots / "a.png").string() +
+    const auto facts = window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0-name c.png; touch " + (shots / "a.png").string() +
                               "; wait 2500; click home-tab-Overview; click home-tab-Screenshots; wait 300; grab-facts " +
                               (home / "rewritten").string() + "; touch " + (shots / "d.png").string() +
                               "; wait-for screenshot-3-name; wait 200");
@@ -1807,7 +1830,7 @@ TEST_F(HomePlay, TheScreenshotCellsRoundTheirPictures) {
         std::string steps, cell;
     };
     for (const auto& c : {Case{"wait-for overview-shot-0; wait 500", "overview-shot-0"},
-                          Case{"click home-tab-Screenshots; wait-for screenshot-0; wait 500", "screenshot-0"}}) {
+                          Case{"wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0; wait 500", "screenshot-0"}}) {
         SCOPED_TRACE(c.cell);
         const window_test::GrabFacts facts{window(c.steps)};
         ASSERT_TRUE(facts.shown(c.cell));
@@ -1857,7 +1880,7 @@ TEST_F(HomePlay, PrivacyDrawsTheScreenshotsBlurredForm) {
 
     // The flat look's tiles come from the same cache.
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
-    const window_test::GrabFacts flat{window("click home-tab-Screenshots; wait-for screenshot-0; wait 500; grab " +
+    const window_test::GrabFacts flat{window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0; wait 500; grab " +
                                              (fs::path(TEST_SHOTS_DIR) / "home-shots-flat-light.png").string())};
     EXPECT_TRUE(flat.shown("shot-picture"));
     const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
@@ -1878,7 +1901,7 @@ TEST_F(HomePlay, TheViewerShowsTheShownInstancesPicturesAndKeepsItsFailureThere)
     fs::create_directories(home / "game/instances/other/screenshots");
     std::ofstream(home / "game/instances/other/screenshots/other-0.png");
     std::ofstream(home / "launcher/settings.json") << R"({"instance": "gone"})";
-    const std::string tab = "click home-tab-Screenshots; wait-for screenshots-count; ";
+    const std::string tab = "wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-count; ";
     auto facts = window(tab + "click screenshot-0; wait-for screenshot-viewer; wait 200");
     EXPECT_TRUE(shown(facts, "screenshot-viewer")) << "a stale setting opens the shown instance's picture";
     EXPECT_EQ(text_of(facts, "screenshot-place").find("shot-0.png"), 0u) << text_of(facts, "screenshot-place");
@@ -1900,7 +1923,7 @@ TEST_F(HomePlay, AnotherInstanceClosesTheViewerAndItsQuestion) {
     fs::create_directories(home / "game/instances/other/screenshots");
     for (int n = 0; n < 9; ++n) std::ofstream(home / fmt::format("game/instances/other/screenshots/other-{}.png", n));
     const auto facts = window(
-        "click home-tab-Screenshots; wait-for screenshots-count; reveal screenshots-all; click screenshots-all; "
+        "wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-count; reveal screenshots-all; click screenshots-all; "
         "wait-for screenshot-8; reveal screenshot-8; click screenshot-8; wait-for screenshot-viewer; click screenshot-delete; wait-for screenshot-trash; "
         "focus side-instance-other; key Return; wait-for hero-title Other; wait-gone screenshot-viewer; wait 200");
     EXPECT_FALSE(shown(facts, "screenshot-viewer")) << text_of(facts, "screenshot-place");
@@ -2219,7 +2242,7 @@ TEST_F(HomePlay, TheScreenshotsAndPacksIconButtonsAreTheKits) {
         return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
     };
     const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
-    const std::string shots = "click home-tab-Screenshots; wait-for screenshots-count; ";
+    const std::string shots = "wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-count; ";
     struct Case {
         std::string steps, id;
         double size;
@@ -3648,7 +3671,7 @@ TEST_F(HomePlay, ThePrivacyButtonVeilsTheScreenshots) {
         {"wait-for overview-shot-0; wait 100", 0},
         {"wait-for overview-shot-0; click shots-privacy; wait 100", 3},
         {"wait-for overview-shot-0; click shots-privacy; click home-tab-Screenshots; wait-for screenshots-count", 3},
-        {"click home-tab-Screenshots; wait-for screenshots-count; click shots-privacy; click shots-privacy; wait 100", 0},
+        {"wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-count; click shots-privacy; click shots-privacy; wait 100", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(veiled(window(c.steps)), c.veiled) << c.steps;
 }

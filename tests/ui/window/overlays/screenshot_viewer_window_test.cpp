@@ -62,7 +62,8 @@ Facts run(const support::TempDir& home, int open, const std::string& steps,
           std::map<std::string, std::string> extra = {}, const std::optional<fs::path>& file_manager = std::nullopt) {
     auto env = environment(home);
     env["TORVANE_TEST_WINDOW_SCREENSHOT"] = std::to_string(open);
-    window_test::make_headless(env, home / "grab", steps);
+    // The viewer shows once its job has listed the pictures.
+    window_test::make_headless(env, home / "grab", open >= 0 ? "wait-for screenshot-place; " + steps : steps);
     for (auto& [name, value] : extra) env[name] = value;
     fs::remove_all(home / "grab");
     auto ran = file_manager ? window_test::run_program("/usr/bin/dbus-run-session",
@@ -210,12 +211,12 @@ TEST(ScreenshotViewerWindow, MoveToTrashReadsTheListAgain) {
     make_pictures(home);
     const fs::path shots = home / "game" / "screenshots";
     // A picture in the middle goes: the viewer shows the one now in its place.
-    const auto middle = run(home, 1, "click screenshot-delete; click screenshot-trash");
+    const auto middle = run(home, 1, "click screenshot-delete; click screenshot-trash; wait-for screenshot-place 2 of 2");
     EXPECT_FALSE(fs::exists(shots / "b.jpg"));
     EXPECT_EQ(middle.text("screenshot-status"), "b.jpg moved to the trash.");
     EXPECT_EQ(middle.text("screenshot-place"), "A.PNG \u00b7 2 of 2");
     // The last picture goes while another remains: the viewer shows the new last one.
-    const auto last = run(home, 1, "click screenshot-delete; click screenshot-trash");
+    const auto last = run(home, 1, "click screenshot-delete; click screenshot-trash; wait-for screenshot-place 1 of 1");
     EXPECT_FALSE(fs::exists(shots / "A.PNG"));
     EXPECT_TRUE(fs::exists(home / "trash" / "A.PNG") || fs::exists(home / "trash" / "files" / "A.PNG"));
     EXPECT_EQ(last.text("screenshot-status"), "A.PNG moved to the trash.");
@@ -228,7 +229,7 @@ TEST(ScreenshotViewerWindow, MoveToTrashReadsTheListAgain) {
     // The only one left goes: the viewer closes.
     fs::remove(shots / "c.jpg");
     fs::remove(shots / "A.PNG");
-    const auto gone = run(home, 0, "click screenshot-delete; click screenshot-trash");
+    const auto gone = run(home, 0, "click screenshot-delete; click screenshot-trash; wait-gone screenshot-viewer");
     EXPECT_FALSE(fs::exists(shots / "b.jpg"));
     EXPECT_FALSE(gone.shown("screenshot-viewer"));
 }
@@ -256,8 +257,11 @@ TEST(ScreenshotViewerWindow, AnotherWindowsTrashIsSeenAtTheNextMove) {
     auto first = environment(home), second = environment(home);
     first["TORVANE_TEST_WINDOW_SCREENSHOT"] = "0";
     second["TORVANE_TEST_WINDOW_SCREENSHOT"] = "1";
-    first["TORVANE_TEST_POINTER"] = "click screenshot-delete; click screenshot-trash; touch " + trashed;
-    second["TORVANE_TEST_POINTER"] = "wait-file " + trashed + "; key Right; key Right";
+    first["TORVANE_TEST_POINTER"] =
+        "wait-for screenshot-place; click screenshot-delete; click screenshot-trash; wait-for screenshot-status moved; touch " +
+        trashed;
+    second["TORVANE_TEST_POINTER"] =
+        "wait-for screenshot-place; wait-file " + trashed + "; key Right; key Right; wait-for screenshot-place 2 of 2";
     first.erase("TORVANE_TEST_WINDOW_GRAB");
     second["TORVANE_TEST_WINDOW_GRAB"] = (home / "second").string();
     std::vector<support::Ran> ran(2);
@@ -294,7 +298,8 @@ TEST(ScreenshotViewerWindow, AListThatCannotBeReadSaysWhy) {
     env["TORVANE_TEST_WINDOW_SCREENSHOT"] = "0";
     // The list is read again in a job: its failure shows when that job answers.
     env["TORVANE_TEST_POINTER"] =
-        "touch " + ready + "; wait-file " + go + "; key Right; wait-for screenshot-status Could not list the screenshots";
+        "wait-for screenshot-place; touch " + ready + "; wait-file " + go +
+        "; key Right; wait-for screenshot-status Could not list the screenshots";
     support::Ran ran;
     std::thread window([&] { ran = window_test::run_program(support::launcher_path(), {}, env); });
     while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))

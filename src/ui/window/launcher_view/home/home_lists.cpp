@@ -211,6 +211,45 @@ void screenshots_counted(HomeLists& lists, shell_messages::ScreenshotsCounted an
     lists.shots_counted = std::move(answer);
 }
 
+bool list_home_screenshots(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (!start || !sm::start_job(start, sm::ListHomeScreenshots{instance, lists.grid_generation + 1})) return false;
+    ++lists.grid_generation;
+    lists.grid_listed.reset();
+    return true;
+}
+
+void home_screenshots_listed(HomeLists& lists, shell_messages::HomeScreenshotsListed answer) {
+    if (answer.generation == lists.grid_generation) lists.grid_listed = std::move(answer);
+}
+
+bool list_viewer_screenshots(HomeLists& lists, const StartJob& start, const std::optional<std::string>& instance) {
+    if (!start || !sm::start_job(start, sm::ListViewerScreenshots{instance, lists.viewer_generation + 1})) return false;
+    ++lists.viewer_generation;
+    lists.viewer_listing = true;
+    lists.viewer_listed.reset();
+    return true;
+}
+
+void viewer_screenshots_listed(HomeLists& lists, shell_messages::ViewerScreenshotsListed answer) {
+    if (answer.generation != lists.viewer_generation) return;
+    lists.viewer_listing = false;
+    lists.viewer_listed = std::move(answer);
+}
+
+bool trash_viewer_screenshot(HomeLists& lists, const StartJob& start, const std::optional<std::string>& instance,
+                             std::string path) {
+    if (lists.viewer_trashing || !start || !sm::start_job(start, sm::TrashViewerScreenshot{instance, std::move(path)}))
+        return false;
+    lists.viewer_trashing = true;
+    lists.viewer_trashed.reset();
+    return true;
+}
+
+void viewer_screenshot_trashed(HomeLists& lists, shell_messages::ViewerScreenshotTrashed answer) {
+    lists.viewer_trashing = false;
+    lists.viewer_trashed = std::move(answer);
+}
+
 bool read_saved_servers(HomeLists& lists, const StartJob& start, const std::string& instance) {
     if (!start || !sm::start_job(start, sm::ReadSavedServers{instance, lists.servers_generation + 1})) return false;
     ++lists.servers_generation;

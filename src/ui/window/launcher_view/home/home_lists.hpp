@@ -94,6 +94,18 @@ struct HomeLists {
     std::uint64_t shots_generation = 0;
     bool shots_counting = false;
     std::optional<shell_messages::ScreenshotsCounted> shots_counted;
+    // The Home grid's screenshots and the viewer's pictures, listed by jobs
+    // numbered as the listings: the answer of the last one started waits
+    // here for its view, which shows the list it had until then.
+    std::uint64_t grid_generation = 0;
+    std::optional<shell_messages::HomeScreenshotsListed> grid_listed;
+    std::uint64_t viewer_generation = 0;
+    bool viewer_listing = false;
+    std::optional<shell_messages::ViewerScreenshotsListed> viewer_listed;
+    // The viewer's move to the trash, one at a time: set while its job runs;
+    // its answer waits here for the viewer.
+    bool viewer_trashing = false;
+    std::optional<shell_messages::ViewerScreenshotTrashed> viewer_trashed;
     // The Multiplayer tab's readings, numbered as the listings: the answer of
     // the last one started, which the tab takes (an older one is dropped).
     std::uint64_t servers_generation = 0;
@@ -178,6 +190,21 @@ void home_tabs_counted(HomeLists& lists, shell_messages::HomeTabsCounted answer)
 // in `shots_counted`.
 bool count_screenshots(HomeLists& lists, const StartJob& start, const std::string& instance);
 void screenshots_counted(HomeLists& lists, shell_messages::ScreenshotsCounted answer);
+
+// The Home grid's screenshots of `instance` listed by the
+// "home-screenshot-list" job, also while an older listing runs (its answer is
+// then dropped); false when it could not start.
+bool list_home_screenshots(HomeLists& lists, const StartJob& start, const std::string& instance);
+void home_screenshots_listed(HomeLists& lists, shell_messages::HomeScreenshotsListed answer);
+// The viewer's pictures of `instance` (none: the game's own data folder)
+// listed by the "viewer-screenshot-list" job, the same way.
+bool list_viewer_screenshots(HomeLists& lists, const StartJob& start, const std::optional<std::string>& instance);
+void viewer_screenshots_listed(HomeLists& lists, shell_messages::ViewerScreenshotsListed answer);
+// The viewer's picture at `path` moved to the trash by the
+// "viewer-screenshot-trash" job; false while another runs or when it could not start.
+bool trash_viewer_screenshot(HomeLists& lists, const StartJob& start, const std::optional<std::string>& instance,
+                             std::string path);
+void viewer_screenshot_trashed(HomeLists& lists, shell_messages::ViewerScreenshotTrashed answer);
 
 // The saved servers of `instance` read by the "home-servers" job, also while
 // an older reading runs (its answer is then dropped); false when it could not start.

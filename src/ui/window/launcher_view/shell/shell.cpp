@@ -566,6 +566,12 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 home_tabs_counted(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ScreenshotsCounted>) {
                 screenshots_counted(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::HomeScreenshotsListed>) {
+                home_screenshots_listed(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ViewerScreenshotsListed>) {
+                viewer_screenshots_listed(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ViewerScreenshotTrashed>) {
+                viewer_screenshot_trashed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
                 instance_trashed(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {

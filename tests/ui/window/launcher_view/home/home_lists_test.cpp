@@ -157,6 +157,44 @@ TEST(HomeLists, OnlyTheLastTabCountsAnswerIsKept) {
     EXPECT_FALSE(count_home_tabs(lists, starts.start(), "c", true)) << "the window then counts them itself";
 }
 
+// The Home grid's and the viewer's pictures are listed by jobs, each listing
+// with its number: only the last one's answer is kept. The viewer's move to
+// the trash runs one at a time and its answer always waits for the viewer.
+TEST(HomeLists, ScreenshotListingsAndTheTrashRunInJobs) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(list_home_screenshots(lists, starts.start(), "a"));
+    ASSERT_TRUE(list_home_screenshots(lists, starts.start(), "b"));
+    EXPECT_EQ(starts.asked.back(), R"(home-screenshot-list {"instance":"b","generation":2})");
+    home_screenshots_listed(lists, sm::HomeScreenshotsListed{.instance = "a", .generation = 1});
+    EXPECT_FALSE(lists.grid_listed) << "the listing of the instance left";
+    home_screenshots_listed(lists, sm::HomeScreenshotsListed{.instance = "b", .generation = 2, .screenshots = {{"/s/x.png", "x.png"}}});
+    ASSERT_TRUE(lists.grid_listed);
+    EXPECT_EQ(lists.grid_listed->screenshots.at(0).name, "x.png");
+
+    ASSERT_TRUE(list_viewer_screenshots(lists, starts.start(), std::nullopt));
+    EXPECT_EQ(starts.asked.back(), R"(viewer-screenshot-list {"generation":1})");
+    ASSERT_TRUE(list_viewer_screenshots(lists, starts.start(), "b"));
+    viewer_screenshots_listed(lists, sm::ViewerScreenshotsListed{.generation = 1});
+    EXPECT_FALSE(lists.viewer_listed);
+    EXPECT_TRUE(lists.viewer_listing);
+    viewer_screenshots_listed(lists, sm::ViewerScreenshotsListed{.instance = "b", .generation = 2});
+    EXPECT_TRUE(lists.viewer_listed);
+    EXPECT_FALSE(lists.viewer_listing);
+
+    ASSERT_TRUE(trash_viewer_screenshot(lists, starts.start(), "b", "/s/x.png"));
+    EXPECT_EQ(starts.asked.back(), R"(viewer-screenshot-trash {"instance":"b","path":"/s/x.png"})");
+    EXPECT_FALSE(trash_viewer_screenshot(lists, starts.start(), "b", "/s/y.png")) << "one at a time";
+    viewer_screenshot_trashed(lists, sm::ViewerScreenshotTrashed{.name = "x.png"});
+    EXPECT_FALSE(lists.viewer_trashing);
+    ASSERT_TRUE(lists.viewer_trashed);
+    EXPECT_EQ(lists.viewer_trashed->name, "x.png");
+    starts.refuse = true;
+    EXPECT_FALSE(list_home_screenshots(lists, starts.start(), "c"));
+    EXPECT_FALSE(trash_viewer_screenshot(lists, starts.start(), "b", "/s/y.png"));
+    EXPECT_FALSE(lists.viewer_trashing) << "a move that could not start is not under way";
+}
+
 // The Multiplayer tab's saved servers are read by a job, each reading with
 // its number: only the last one's answer is kept.
 TEST(HomeLists, OnlyTheLastSavedServersReadingIsKept) {
