@@ -20,6 +20,8 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/kept_copy.hpp"
+#include "platform/named_lock.hpp"
+#include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 #include "torvane-port-pack/carry_pass.hpp"
 #include "torvane-port-pack/mod_check.hpp"
@@ -261,6 +263,50 @@ void set_aside_broken_check(const fs::path& key) {
     }
 }
 
+// The part folders of a key's checks: the plain name and the unique ones.
+bool is_part_of(std::string_view name, std::string_view key_name) {
+    const auto plain = fmt::format(".{}.part", key_name);
+    return name == plain || name.starts_with(plain + "-") || name == fmt::format("{}.part", key_name);
+}
+
+std::optional<platform::NamedLock> free_part_lock(const fs::path& part) {
+    auto lock_path = platform::folder_lock_path(part);
+    if (!lock_path) return std::nullopt;
+    auto lock = platform::NamedLock::take(*lock_path, false);
+    if (!lock) return std::nullopt;
+    return std::move(*lock);
+}
+
+// A part folder whose lock nobody holds was left by a check that ended
+// before its rename (killed, or its machine stopped): deleted, ignoring failures.
+void sweep_leftover_parts(const fs::path& checks, std::string_view key_name) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(checks, ec), end; !ec && it != end; it.increment(ec))
+        if (is_part_of(it->path().filename().string(), key_name)) leftovers.push_back(it->path());
+    for (const auto& part : leftovers)
+        if (auto held = free_part_lock(part)) remove_quietly(part);
+}
+
+base::Result<std::pair<fs::path, platform::NamedLock>> own_part_folder(const fs::path& checks, std::string_view key_name) {
+    for (int tries = 0; tries < 3; ++tries) {
+        TORVANE_TRY_ASSIGN(auto part, platform::make_unique_folder(checks, fmt::format(".{}.part-", key_name)));
+        auto lock_path = platform::folder_lock_path(part);
+        if (!lock_path) {
+            remove_quietly(part);
+            return base::fail(lock_path.error());
+        }
+        auto lock = platform::NamedLock::take(*lock_path, false);
+        // Taken by another check's sweep between the making and the lock: made again.
+        if (lock && fs::is_directory(part)) return std::pair(std::move(part), std::move(*lock));
+        if (!lock && !platform::lock_would_block(lock.error())) {
+            remove_quietly(part);
+            return base::fail(lock.error());
+        }
+    }
+    return base::fail(fmt::format("{}: another check keeps taking its folder", base::display(checks)));
+}
+
 }  // namespace
 
 base::Result<Check> check_file_cached(const CarryContext& context, const ModrinthFile& file,
@@ -280,26 +326,31 @@ base::Result<Check> check_file_cached(const CarryContext& context, const Modrint
         remove_quietly(downloads);
         return base::fail(jar.error());
     }
-    // Each check writes a part folder of its own; concurrent checks of one
-    // file never share one.
-    auto part = platform::make_unique_folder(checks, fmt::format(".{}.part-", key->filename().string()));
-    if (!part) {
+    const auto key_name = key->filename().string();
+    sweep_leftover_parts(checks, key_name);
+    // Each check writes a part folder of its own: two checks of one file may
+    // run at once (two instances, two launchers), and one must not delete or
+    // write into the folder the other fills. Its lock, held to the rename,
+    // tells a running check's folder from a killed one's.
+    auto owned = own_part_folder(checks, key_name);
+    if (!owned) {
         remove_quietly(downloads);
-        return base::fail(part.error());
+        return base::fail(owned.error());
     }
-    auto check = context.check_mod_file(*jar, *part);
+    const fs::path& part = owned->first;
+    auto check = context.check_mod_file(*jar, part);
     remove_quietly(downloads);
     if (!check) {
-        remove_quietly(*part);
+        remove_quietly(part);
         return base::fail(check.error());
     }
     if (check->verdict == torvane_port_pack::Verdict::no) {
-        remove_quietly(*part / "carry");
-        remove_quietly(*part / "outside");
+        remove_quietly(part / "carry");
+        remove_quietly(part / "outside");
     }
-    auto moved = platform::rename_no_replace(*part, *key);
+    auto moved = platform::rename_no_replace(part, *key);
     if (!moved) {
-        remove_quietly(*part);
+        remove_quietly(part);
         // A check of the same file that finished first wins.
         if (auto theirs = read_cached_check(*key)) return *theirs;
         return base::fail(base::file_error(*key, moved.error().os_code()));

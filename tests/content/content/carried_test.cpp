@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "platform/files.hpp"
+#include "platform/named_lock.hpp"
 #include "support/scoped.hpp"
 #include "memory_source.hpp"
 
@@ -129,6 +130,40 @@ TEST(CarriedMods, AnUnreadableCachedCheckIsKeptAndTheModCheckedAgain) {
     ASSERT_TRUE(content::install_ported_mod(context, source.projects["lib"]));
     EXPECT_EQ(stand_in.runs, 1);
     EXPECT_EQ(platform::read_text(fs::path(key->string() + ".broken") / "check.json").value_or(""), "{\"mod_id\": ");
+    EXPECT_EQ(content::cached_check_for(context.launcher_root, source.versions_of["lib"][0].files[0])->mod_id, "lib");
+}
+
+// A killed check's part folder is deleted by the next check of the same
+// file; one that another check still fills (its lock held) stays.
+TEST(CarriedMods, TheNextCheckOfAFileDeletesItsLeftoverPartFolders) {
+    support::TempDir dir;
+    MemorySource source;
+    StandIn stand_in;
+    source.add(hit("lib", Kind::Mod), {jar("lib1", "1")});
+    source.add(hit("tool", Kind::Mod), {jar("tool1", "2")});
+    stand_in.checks["lib1.jar"] = check("lib");
+    content::CarryContext context{dir / "launcher", &source, dir / "a", false, {}, stand_in.seam()};
+    const auto key = content::checks_dir(context.launcher_root, source.versions_of["lib"][0].files[0]);
+    const auto other = content::checks_dir(context.launcher_root, source.versions_of["tool"][0].files[0]);
+    ASSERT_TRUE(key && other);
+    const auto checks = key->parent_path();
+    const auto name = key->filename().string();
+    const std::vector<fs::path> killed = {checks / ("." + name + ".part-Ab12Cd"), checks / ("." + name + ".part"),
+                                          checks / (name + ".part")};
+    for (const auto& part : killed) {
+        fs::create_directories(part / "carry/data");
+        ASSERT_TRUE(platform::write_atomically(part / "check.json", "{"));
+    }
+    const auto running = checks / ("." + name + ".part-Zz99Yy");
+    const auto another_file = checks / ("." + other->filename().string() + ".part-Qq11Ww");
+    fs::create_directories(running);
+    fs::create_directories(another_file);
+    auto held = platform::NamedLock::take(platform::folder_lock_path(running).value(), false);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["lib"]));
+    for (const auto& part : killed) EXPECT_FALSE(fs::exists(part)) << part;
+    EXPECT_TRUE(fs::exists(running)) << "a check that runs keeps its folder";
+    EXPECT_TRUE(fs::exists(another_file)) << "another file's check is not this one's to sweep";
     EXPECT_EQ(content::cached_check_for(context.launcher_root, source.versions_of["lib"][0].files[0])->mod_id, "lib");
 }
 
