@@ -388,13 +388,11 @@ void port_checks(const Context& context, const json::Value& request, const Post&
             } else if (bool no_version = false;
                        auto checked = mods::check(content, *place, item.project, job.everything, item.source, &no_version)) {
                 // A version whose check says it won't run is no port: the install refuses it too.
+                // The badge is the summary alone, which the page marks as doesn't run or partly.
                 const auto& check = checked->picked.check;
-                if (check.verdict == torvane_port_pack::Verdict::no)
-                    verdict.error = content::doesnt_run_text(checked->project.title, check);
-                else
-                    verdict.version = checked->picked.version.version_number;
+                if (check.verdict != torvane_port_pack::Verdict::no) verdict.version = checked->picked.version.version_number;
                 verdict.partly = check.verdict == torvane_port_pack::Verdict::partly;
-                if (verdict.partly) verdict.error = content::shown_summary(check);
+                if (check.verdict != torvane_port_pack::Verdict::works) verdict.error = content::shown_summary(check);
                 verdict.ports = check.ports;
                 verdict.skipped = check.skipped;
             } else {

@@ -1091,8 +1091,8 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
     EXPECT_FALSE(refused.version);
     EXPECT_FALSE(refused.failed) << "checked: it doesn't run";
     ASSERT_TRUE(refused.error);
-    EXPECT_TRUE(refused.error->starts_with("Title olden doesn't run in Torvane: Made for Minecraft 1.20 or older"))
-        << *refused.error;
+    EXPECT_EQ(*refused.error, "Made for Minecraft 1.20 or older: Torvane ports mods made for 1.21 and later.")
+        << "the badge is the summary, marked as doesn't run by the page";
     const auto& bare = std::get<sm::PortVerdict>(by_project.at("bare").at(0));
     EXPECT_FALSE(bare.failed) << "no version is an answer, not a check that failed";
     EXPECT_EQ(bare.error, "Title bare has no Fabric, NeoForge or Forge version Torvane can port.");
