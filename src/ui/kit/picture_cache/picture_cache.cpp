@@ -61,8 +61,15 @@ std::vector<Picture> PictureCache::insert(const Key& key, Picture picture, std::
     return removed;
 }
 
+void PictureCache::touch(const Key& key, Clock::time_point now) {
+    if (auto found = entries_.find(key); found != entries_.end() && found->second.last_used < now)
+        found->second.last_used = now;
+}
+
 std::vector<Picture> PictureCache::evict(Clock::time_point now) {
     std::vector<Picture> removed;
+    // The items ask only when what they show changes, not at every frame.
+    if (used_ > budget_ && drawn_) drawn_(now);
     while (used_ > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {

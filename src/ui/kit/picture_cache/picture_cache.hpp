@@ -58,6 +58,13 @@ public:
     std::vector<Picture> insert(const Key& key, Picture picture, std::uint64_t bytes, Clock::time_point now);
     std::vector<Picture> evict(Clock::time_point now);
 
+    // Called with its time at the start of each eviction over budget: the
+    // window `touch`es the entries its items draw, so a picture on screen
+    // counts as drawn then, however long ago it was asked for, and stays.
+    void set_drawn(std::function<void(Clock::time_point)> drawn) { drawn_ = std::move(drawn); }
+    // The entry under `key`, when there is one, counts as used at `now`.
+    void touch(const Key& key, Clock::time_point now);
+
     // What the window releases when it draws its next frame.
     std::vector<Picture> take_release() { return std::exchange(release_, {}); }
 
@@ -78,6 +85,7 @@ private:
     std::uint64_t used_ = 0;
     Clock::duration min_age_;
     std::set<Key> pending_;
+    std::function<void(Clock::time_point)> drawn_;
     // Cleared when the cache goes away, so a load finishing later is dropped.
     std::shared_ptr<PictureCache*> alive_;
 };

@@ -44,6 +44,14 @@ picture_cache::PictureCache& window_pictures() {
             const auto items = shown_items();
             for (auto* item : items) item->refresh();
         });
+    // An item asks only when what it shows changes: before an eviction, what
+    // the items on screen draw counts as drawn, so none of it blanks and loads again.
+    [[maybe_unused]] static const bool drawn_marked = [] {
+        cache.set_drawn([](picture_cache::Clock::time_point now) {
+            for (const auto* item : shown_items()) item->mark_drawn(cache, now);
+        });
+        return true;
+    }();
     return cache;
 }
 
@@ -96,6 +104,11 @@ void FilePictureItem::refresh() {
     shown_side_ = next.size;
     emit changed();
     update();
+}
+
+void FilePictureItem::mark_drawn(picture_cache::PictureCache& cache, picture_cache::Clock::time_point now) const {
+    if (!shown_ || !isVisible() || !window() || !source_.isLocalFile()) return;
+    cache.touch({std::filesystem::path(source_.toLocalFile().toStdString()), mode_, shown_side_}, now);
 }
 
 void FilePictureItem::paint(QPainter* painter) {

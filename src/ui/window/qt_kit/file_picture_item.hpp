@@ -54,6 +54,8 @@ public:
     void paint(QPainter* painter) override;
     // Asks the cache again: after a change, and when a decode has ended.
     void refresh();
+    // What it draws counts as drawn at `now`, while it is on screen.
+    void mark_drawn(picture_cache::PictureCache& cache, picture_cache::Clock::time_point now) const;
 
 signals:
     void changed();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "picture_cache/picture_cache.hpp"
 #include "support/png.hpp"
@@ -68,6 +69,29 @@ TEST(PictureCache, EvictsTheLeastRecentlyUsedOldEnoughEntry) {
     auto replaced = cache.insert({"new", 0, 1}, picture_of(1), 4, start + 3s);
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0]->width, 3u);
+}
+
+// A picture the window still draws counts as drawn at each eviction, however
+// long ago it was asked for: over budget, the entry no frame draws goes
+// first, and with everything on screen nothing goes.
+TEST(PictureCache, WhatTheWindowDrawsIsNeverEvicted) {
+    Loads loads;
+    PictureCache cache(loads.start(), {}, 100);
+    std::set<Key> on_screen{{"shown", 0, 1}};
+    cache.set_drawn([&](Clock::time_point now) {
+        for (const auto& key : on_screen) cache.touch(key, now);
+    });
+    const auto start = Clock::now();
+    EXPECT_TRUE(cache.insert({"shown", 0, 1}, picture_of(3), 36, start).empty());
+    EXPECT_TRUE(cache.insert({"scrolled away", 0, 1}, picture_of(3), 36, start + 1s).empty());
+    auto removed = cache.insert({"loaded", 0, 1}, picture_of(3), 36, start + 10s);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_TRUE(cache.holds({"shown", 0, 1})) << "on screen for 10 s, never asked again";
+    EXPECT_FALSE(cache.holds({"scrolled away", 0, 1}));
+    on_screen.insert({"loaded", 0, 1});
+    EXPECT_TRUE(cache.insert({"next", 0, 1}, picture_of(3), 36, start + 20s).empty());
+    EXPECT_EQ(cache.used(), 108u);
+    EXPECT_TRUE(cache.evict(start + 21s).empty()) << "both drawn now, the newest asked 1 s ago";
 }
 
 TEST(PictureCache, ALoadEndingAfterTheCacheIsGoneIsDropped) {
