@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "native_mods/build_install.hpp"
 
 namespace github_mods {
 
-// The mixins tool revision native builds install, for sources that name none.
-inline constexpr std::string_view pinned_mixins_revision = "5f0c1a4e9b7d2c3f8a6e1d0b9c4a7f2e3d5b8c1a";
+// The mixins tool revision native builds install, for sources that name none:
+// the build's own default, so a packed source never pins a second revision.
+inline constexpr std::string_view pinned_mixins_revision = native_mods::default_mixins_revision;
 
 struct NativeSource {
     std::string id;

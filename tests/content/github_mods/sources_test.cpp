@@ -44,6 +44,8 @@ TEST(NativePacking, TheSameFolderPacksToTheSameBundle) {
     auto bundle = torvane_mods::read_native_bundle(dir / "m.tvnmod");
     ASSERT_TRUE(bundle) << bundle.error().message();
     EXPECT_EQ(bundle->manifest.mixins, github_mods::pinned_mixins_revision);
+    // The pin packed for a source that names none is the revision the native build installs.
+    EXPECT_EQ(bundle->manifest.mixins, "5a64af938ec86b00d53d16a408aabc0038fb3e57");
     EXPECT_EQ(bundle->manifest.hooks, std::nullopt);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : bundle->files) names.push_back(name);
