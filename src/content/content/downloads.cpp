@@ -75,7 +75,6 @@ base::Result<std::filesystem::path> receive(const ModrinthFile& file, const std:
              if (progress) progress(static_cast<float>(received) / divisor);
          },
          .cancel = progress.cancel_flag(),
-         .size_hint = file.size,
          .flush = flush == Flush::now});
     if (placed) return final_path;
     using Kind = http_agent::ReceiveFault::Kind;

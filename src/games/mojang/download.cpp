@@ -135,7 +135,7 @@ base::Result<void> place_item(const DownloadItem& item, std::string_view body, c
         },
         http_agent::unique_part_path_for(item.dest), item.dest,
         {.algorithm = platform::digest::Algorithm::sha1, .digest = item.sha1, .digest_case_counts = true, .size = item.size},
-        {.progress = {}, .cancel = cancel, .size_hint = body.size()});
+        {.progress = {}, .cancel = cancel});
     if (placed) return {};
     using Kind = http_agent::ReceiveFault::Kind;
     const auto& fault = placed.error();

@@ -33,18 +33,15 @@ struct Expected {
     std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
 };
 
-// Up to `buffer.size()` bytes of the source; 0 at its end.
+// Up to `buffer.size()` bytes of the source (at most 64 KiB are asked for at
+// once); 0 at its end.
 using ReadSome = std::function<base::Result<std::size_t>(std::span<char> buffer)>;
 
 struct ReceiveOptions {
-    // After every read, with the bytes received so far.
+    // After every chunk is written, with the bytes received so far.
     std::function<void(std::uint64_t received)> progress{};
     // Looked at before every read.
     const std::atomic<bool>* cancel = nullptr;
-    // How big the file is likely to be (none: unknown). A big or unknown one
-    // is hashed and written on threads of their own while the next bytes
-    // arrive; a small one is not worth the threads.
-    std::optional<std::uint64_t> size_hint{};
     // False: the placed file and its folder are not flushed; the caller
     // flushes them (with the other files it places) before relying on them.
     bool flush = true;
