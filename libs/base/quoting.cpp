@@ -1,12 +1,21 @@
 #include "base/quoting.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <fmt/format.h>
 
+#include "base/quoting_unprintable.hpp"
 #include "base/utf8.hpp"
 
 namespace base {
+
+bool is_unprintable(char32_t c) {
+    const auto* end = detail::unprintable_ranges + detail::unprintable_range_count;
+    const auto* at = std::upper_bound(detail::unprintable_ranges, end, c,
+                                      [](char32_t point, const detail::CodeRange& range) { return point < range.first; });
+    return at != detail::unprintable_ranges && c <= (at - 1)->last;
+}
 
 std::string debug_quoted(std::string_view text, DebugQuoting how) {
     std::string out = "\"";
@@ -23,7 +32,8 @@ std::string debug_quoted(std::string_view text, DebugQuoting how) {
             case '\t': out += "\\t"; break;
             default:
                 if (c == 0 && how.short_nul) out += "\\0";
-                else if (c < 0x20 || c == 0x7f || (how.code_points && c >= 0x80 && c <= 0x9f))
+                else if (c < 0x20 || c == 0x7f || (how.code_points && c >= 0x80 && c <= 0x9f) ||
+                         (how.code_points && how.all_unprintable && is_unprintable(c)))
                     out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
                 else if (how.code_points) append_utf8(out, c);
                 else out += static_cast<char>(c);

@@ -1,25 +1,13 @@
 #include "torvane-mods/quoted.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 #include <fmt/format.h>
 
+#include "base/quoting.hpp"
 #include "base/utf8.hpp"
-#include "torvane-mods/unprintable.hpp"
 
 namespace torvane_mods {
-
-namespace detail {
-
-bool is_unprintable(char32_t c) {
-    const CodeRange* end = unprintable_ranges + unprintable_range_count;
-    const CodeRange* at = std::upper_bound(unprintable_ranges, end, c,
-                                           [](char32_t point, const CodeRange& range) { return point < range.first; });
-    return at != unprintable_ranges && c <= (at - 1)->last;
-}
-
-}  // namespace detail
 
 std::string string_literal(std::string_view text) {
     std::string out = "\"";
@@ -39,7 +27,7 @@ std::string string_literal(std::string_view text) {
         }
         // A byte that starts no valid sequence is kept as it came.
         if (c == 0xFFFD && before - rest.size() == 1) out.push_back(first);
-        else if (detail::is_unprintable(c)) out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+        else if (base::is_unprintable(c)) out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
         else base::append_utf8(out, c);
     }
     out.push_back('"');

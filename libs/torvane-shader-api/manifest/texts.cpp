@@ -52,7 +52,7 @@ std::string plain_of(F value, bool point) {
 
 }  // namespace
 
-std::string quote(std::string_view text) { return base::debug_quoted(text); }
+std::string quote(std::string_view text) { return base::debug_quoted(text, {.all_unprintable = true}); }
 
 std::string plain(double value, bool point) { return plain_of(value, point); }
 std::string plain(float value, bool point) { return plain_of(value, point); }

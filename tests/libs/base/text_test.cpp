@@ -39,6 +39,15 @@ TEST(DebugQuoted, EscapesByTheChosenRules) {
         // U+0085 is a C1 control; é and a bad byte differ by whether the text is read as UTF-8.
         {"\xC2\x85\xC3\xA9\xFF", {.code_points = true}, "\"\\u{85}\xC3\xA9\xEF\xBF\xBD\""},
         {"\xC2\x85\xC3\xA9\xFF", {.code_points = false}, "\"\xC2\x85\xC3\xA9\xFF\""},
+        // Format characters and separators print nothing: escaped only when every unprintable one is.
+        {"\u200b\u00ad\u2028\u00a0", {}, "\"\u200b\u00ad\u2028\u00a0\""},
+        {"\u200b\u00ad\u2028\u2029\u00a0\ufeff\x01\u0085", {.all_unprintable = true},
+         "\"\\u{200b}\\u{ad}\\u{2028}\\u{2029}\\u{a0}\\u{feff}\\u{1}\\u{85}\""},
+        // Private use, unassigned and tag characters too; letters, marks, symbols and the space stay.
+        {"\ue000\u0378\U000e0001 \u00e9e\u0301\u4e2d\U0001f600", {.all_unprintable = true},
+         "\"\\u{e000}\\u{378}\\u{e0001} \u00e9e\u0301\u4e2d\U0001f600\""},
+        // Bytes read as bytes know no code points to look up.
+        {"\u200b", {.code_points = false, .all_unprintable = true}, "\"\u200b\""},
     };
     for (const auto& c : cases) EXPECT_EQ(base::debug_quoted(c.text, c.how), c.quoted) << c.text;
 }

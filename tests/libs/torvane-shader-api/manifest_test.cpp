@@ -173,6 +173,26 @@ TEST(ShaderManifestChecks, TheFirstBrokenRuleIsReported) {
     }
 }
 
+// A quoted value shows every character that does not print as \u{hex}:
+// controls, format characters, separators, private-use and unassigned ones.
+TEST(ShaderManifestChecks, QuotedValuesEscapeWhatDoesNotPrint) {
+    struct Case {
+        std::string_view id;      // as written in a TOML basic string
+        std::string_view quoted;  // in the message
+    };
+    const Case cases[] = {
+        {R"(a\tb\u0001\u200b\u00ad\"\\\u0000\u2028\u0085)", R"("a\tb\u{1}\u{200b}\u{ad}\"\\\0\u{2028}\u{85}")"},
+        {R"(\r\n\u007f\u2029\ufeff\u00a0\u3000\u200e)", R"("\r\n\u{7f}\u{2029}\u{feff}\u{a0}\u{3000}\u{200e}")"},
+        {R"(\ue000\U000f0000\u0378\U000e0001)", R"("\u{e000}\u{f0000}\u{378}\u{e0001}")"},
+        // Letters, marks, symbols and the plain space print as they are.
+        {"Ab \u00e9e\u0301\u4e2d\U0001f600", "\"Ab \u00e9e\u0301\u4e2d\U0001f600\""},
+    };
+    for (const auto& c : cases) {
+        auto text = fmt::format("schema = 1\nid = \"{}\"\nname = 'P'\nversion = '1'\napi = '0.2'\n{}", c.id, material);
+        EXPECT_EQ(outcome(text), fmt::format("torvane-shaders.toml: id {} is not [a-z0-9_]{{1,64}}", c.quoted)) << c.id;
+    }
+}
+
 TEST(ShaderManifestChecks, OptionsServeTheEffectsThatNameThem) {
     const std::string m(material);
     auto choice = [](std::string_view id, std::string_view values) {

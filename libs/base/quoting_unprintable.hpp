@@ -1,10 +1,9 @@
-// The code points a quoted value shows as \u{hex}: the generated table behind
-// string_literal, private to the module.
+// The generated table behind `is_unprintable`, private to the module.
 #pragma once
 
 #include <cstddef>
 
-namespace torvane_mods::detail {
+namespace base::detail {
 
 struct CodeRange {
     char32_t first;
@@ -15,6 +14,4 @@ struct CodeRange {
 extern const CodeRange unprintable_ranges[];
 extern const std::size_t unprintable_range_count;
 
-bool is_unprintable(char32_t c);
-
-}  // namespace torvane_mods::detail
+}  // namespace base::detail
