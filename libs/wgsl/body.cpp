@@ -3,6 +3,9 @@
 // cannot drive the recursion deeper than the limit.
 #include "wgsl/body.hpp"
 
+#include <tuple>
+#include <utility>
+
 #include <fmt/format.h>
 
 namespace wgsl {
@@ -357,115 +360,165 @@ namespace {
 struct BinaryOp {
     int precedence;
     std::size_t tokens;
+    Operator kind;
 };
 
 }  // namespace
 
 Bodies::Step Bodies::expression(int min_precedence) {
-    if (auto left = unary(); !left) return left;
+    if (auto read = value(min_precedence); !read) return Failure(read.error());
+    return {};
+}
+
+Bodies::Step Bodies::unary() {
+    if (auto read = unary_value(); !read) return Failure(read.error());
+    return {};
+}
+
+Bodies::Typed Bodies::value(int min_precedence) {
+    auto left = unary_value();
+    if (!left) return left;
     while (true) {
         const Token& t = peek();
-        if (t.kind != TokenKind::Symbol) return {};
+        if (t.kind != TokenKind::Symbol) return left;
         std::string_view s = t.text;
-        BinaryOp op{0, 1};
+        BinaryOp op{0, 1, Operator::arithmetic};
         if (s == "||") {
-            op.precedence = 1;
+            op = {1, 1, Operator::logical};
         } else if (s == "&&") {
-            op.precedence = 2;
+            op = {2, 1, Operator::logical};
         } else if (s == "|" || s == "^" || s == "&" || s == "%") {
-            if (glued(s, "=")) return {};  // a compound assignment
+            if (glued(s, "=")) return left;  // a compound assignment
             op.precedence = s == "|" ? 3 : s == "^" ? 4 : s == "&" ? 5 : 9;
+            op.kind = s == "%" ? Operator::arithmetic : Operator::bitwise;
         } else if (s == "==" || s == "!=" || s == "<=" || s == ">=") {
-            op.precedence = 6;
+            op = {6, 1, Operator::comparison};
         } else if (s == "<") {
-            if (glued("<", "<=")) return {};
-            op = glued("<", "<") ? BinaryOp{7, 2} : BinaryOp{6, 1};
+            if (glued("<", "<=")) return left;
+            op = glued("<", "<") ? BinaryOp{7, 2, Operator::shift} : BinaryOp{6, 1, Operator::comparison};
         } else if (s == ">") {
-            if (closes_template_[at_]) return {};
-            if (glued(">", ">=")) return {};
-            op = glued(">", ">") ? BinaryOp{7, 2} : BinaryOp{6, 1};
+            if (closes_template_[at_]) return left;
+            if (glued(">", ">=")) return left;
+            op = glued(">", ">") ? BinaryOp{7, 2, Operator::shift} : BinaryOp{6, 1, Operator::comparison};
         } else if (s == "+" || s == "-") {
             op.precedence = 8;
         } else if (s == "*" || s == "/") {
             op.precedence = 9;
         } else {
-            return {};
+            return left;
         }
-        if (op.precedence < min_precedence) return {};
+        if (op.precedence < min_precedence) return left;
         for (std::size_t i = 0; i < op.tokens; ++i) take();
-        if (auto right = expression(op.precedence + 1); !right) return right;
+        auto right = value(op.precedence + 1);
+        if (!right) return right;
         node();
+        if (scope_) *left = binary_type(op.kind, *left, *right);
     }
 }
 
-Bodies::Step Bodies::unary() {
+Bodies::Typed Bodies::unary_value() {
     const Token& t = peek();
     if (is(t, "-") || is(t, "!") || is(t, "~") || is(t, "*") || is(t, "&")) {
-        if (auto deeper = enter(); !deeper) return deeper;
-        take();
-        if (auto operand = unary(); !operand) return operand;
+        if (auto deeper = enter(); !deeper) return Failure(deeper.error());
+        const std::string_view op = take().text;
+        auto operand = unary_value();
+        if (!operand) return operand;
         node();
         --depth_;
-        return {};
+        return unary_type(op, *operand);
     }
-    if (auto value = primary(); !value) return value;
+    auto type = primary_value();
+    if (!type) return type;
     while (true) {
         if (next_is(".")) {
             take();
             if (peek().kind != TokenKind::Identifier) return Failure(expected("identifier"));
-            take();
+            *type = member_type(*type, take().text);
             node();
         } else if (next_is("[")) {
-            if (auto deeper = enter(); !deeper) return deeper;
+            if (auto deeper = enter(); !deeper) return Failure(deeper.error());
             take();
-            if (auto index = expression(); !index) return index;
-            if (auto close = expect("]"); !close) return close;
+            if (auto index = expression(); !index) return Failure(index.error());
+            if (auto close = expect("]"); !close) return Failure(close.error());
             --depth_;
             node();
+            *type = type->width > 1 ? ValueType{type->scalar, 1} : ValueType{};
         } else {
-            return {};
+            return type;
         }
     }
 }
 
-Bodies::Step Bodies::primary() {
+Bodies::Typed Bodies::primary_value() {
     const Token& t = peek();
     if (t.kind == TokenKind::Number) {
         take();
         node();
-        return {};
+        return literal_type(t.text);
     }
     if (is(t, "(")) {
-        if (auto deeper = enter(); !deeper) return deeper;
+        if (auto deeper = enter(); !deeper) return Failure(deeper.error());
         take();
-        if (auto inner = expression(); !inner) return inner;
-        if (auto close = expect(")"); !close) return close;
+        auto inner = value();
+        if (!inner) return inner;
+        if (auto close = expect(")"); !close) return Failure(close.error());
         --depth_;
-        return {};
+        return inner;
     }
     if (t.kind != TokenKind::Identifier) return Failure(expected("expression"));
     const Token& name = take();
     node();
-    if (name.text == "true" || name.text == "false") return {};
-    use(name);
-    if (next_is("<") && template_end_[at_] != 0)
-        if (auto read = template_list(); !read) return read;
-    if (!next_is("(")) return {};
+    if (name.text == "true" || name.text == "false") return ValueType{ValueType::Scalar::boolean, 1};
+    if (!scope_) use(name);
+    ValueType component;
+    if (next_is("<") && template_end_[at_] != 0) {
+        if (scope_) component = template_type(at_);
+        if (auto read = template_list(); !read) return Failure(read.error());
+    }
+    if (!next_is("(")) return scope_ ? scope_->value(name.text) : ValueType{};
     if (texture_read(name.text)) ++texture_reads_;
-    return arguments();
+    auto given = arguments();
+    if (!given) return Failure(given.error());
+    if (!scope_) return ValueType{};
+    // A scalar or vector type written whole (`f32`, `vec3f`, an alias) is its own constructor.
+    if (!component.known())
+        if (const ValueType constructed = scope_->type(name.text); constructed.known()) return constructed;
+    return call_type(name.text, component, *given);
 }
 
-Bodies::Step Bodies::arguments() {
-    if (auto deeper = enter(); !deeper) return deeper;
+ValueType Bodies::template_type(std::size_t open) const {
+    // Only one name between the brackets: `vec3<f32>`, `bitcast<u32>`.
+    const std::size_t close = template_end_[open];
+    if (close != open + 2 || tokens_[open + 1].kind != TokenKind::Identifier) return {};
+    return scope_->type(tokens_[open + 1].text);
+}
+
+base::expected<Arguments, ParseError> Bodies::arguments() {
+    if (auto deeper = enter(); !deeper) return Failure(deeper.error());
     take();
+    Arguments given;
     while (!next_is(")")) {
-        if (auto argument = expression(); !argument) return argument;
+        auto argument = value();
+        if (!argument) return Failure(argument.error());
+        if (scope_) add_argument(given, *argument);
         if (!next_is(",")) break;
         take();
     }
-    if (auto close = expect(")"); !close) return close;
+    if (auto close = expect(")"); !close) return Failure(close.error());
     --depth_;
-    return {};
+    return given;
+}
+
+ValueType Bodies::initializer_type(std::size_t at, const TypeScope& scope) {
+    const auto counted = std::pair{expressions_, texture_reads_};
+    at_ = at;
+    depth_ = 0;
+    scope_ = &scope;
+    auto read = value();
+    scope_ = nullptr;
+    std::tie(expressions_, texture_reads_) = counted;
+    if (!read || !is(peek(), ";")) return {};
+    return *read;
 }
 
 }  // namespace wgsl

@@ -1,13 +1,16 @@
 // Function bodies: statements and expressions read in full, so a name that
 // is defined nowhere is found at its place and the expressions can be
-// counted. Recursion is bounded by the nesting limit, never by the input.
+// counted; module-scope initializers read the same way for their types.
+// Recursion is bounded by the nesting limit, never by the input.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "wgsl/lexer.hpp"
+#include "wgsl/types.hpp"
 
 namespace wgsl {
 
@@ -21,6 +24,12 @@ struct FreeName {
 // A type, type generator or built-in function every module knows.
 bool predeclared(std::string_view name);
 
+// How a module-scope initializer's names are typed.
+struct TypeScope {
+    std::function<ValueType(std::string_view)> value;  // a module-scope constant or override
+    std::function<ValueType(std::string_view)> type;   // a type written by name, aliases followed
+};
+
 class Bodies {
 public:
     explicit Bodies(const std::vector<Token>& tokens);
@@ -29,12 +38,17 @@ public:
     // parameters in scope; the index just past its "}".
     base::expected<std::size_t, ParseError> read(std::size_t at, const std::vector<std::string_view>& parameters);
 
+    // The type of the module-scope initializer at `at`, which ends at a ";";
+    // unknown when it is none this reader types. It counts nothing.
+    ValueType initializer_type(std::size_t at, const TypeScope& scope);
+
     std::uint64_t expressions() const { return expressions_; }
     std::uint64_t texture_reads() const { return texture_reads_; }
     const std::vector<FreeName>& free_names() const { return free_; }
 
 private:
     using Step = base::expected<void, ParseError>;
+    using Typed = base::expected<ValueType, ParseError>;
 
     const std::vector<Token>& tokens_;
     std::vector<std::size_t> template_end_;  // for a "<" opening a template list, its ">"; else 0
@@ -45,6 +59,7 @@ private:
     std::uint64_t expressions_ = 0;
     std::uint64_t texture_reads_ = 0;
     std::vector<FreeName> free_;
+    const TypeScope* scope_ = nullptr;  // while an initializer is typed
 
     const Token& peek(std::size_t ahead = 0) const;
     const Token& take();
@@ -69,9 +84,12 @@ private:
     Step type();
     Step expression(int min_precedence = 0);
     Step unary();
-    Step primary();
-    Step arguments();
+    Typed value(int min_precedence = 0);  // an expression and its type
+    Typed unary_value();
+    Typed primary_value();
+    base::expected<Arguments, ParseError> arguments();
     Step template_list();
+    ValueType template_type(std::size_t open) const;  // the type the template list opening at `open` names
 };
 
 }  // namespace wgsl

@@ -26,6 +26,14 @@ struct RawFunction {
     std::optional<std::string> result;
 };
 
+// A module-scope constant or override whose type others' initializers may need.
+struct Valued {
+    std::string name;
+    std::string written;  // its declared type, empty without one
+    std::size_t initializer = 0;  // the token its value starts at; 0 without one
+    std::optional<std::size_t> override_at{};  // its place in `Module::overrides`
+};
+
 // Optional capabilities: only multisampled shading and cube-array textures
 // are allowed, and both need no word of their own.
 std::optional<std::string> refused_name(const Token& token) {
@@ -96,6 +104,7 @@ private:
     std::vector<RawFunction> functions_;
     std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::string, Span, std::less<>> names_;
+    std::vector<Valued> valued_;
 
     const Token& peek(std::size_t ahead = 0) const {
         return tokens_[std::min(at_ + ahead, tokens_.size() - 1)];
@@ -364,17 +373,19 @@ private:
             if (!declared) return Failure(declared.error());
             item.type = *declared;
         }
+        Valued valued{item.name, item.type, 0, module_.overrides.size()};
         std::uint64_t value_start = 0;
         if (next_is("=")) {
             take();
             item.has_default = true;
             value_start = peek().span.start;
-            if (item.type.empty()) item.type = inferred_type(peek(), peek(1));
+            valued.initializer = at_;
         }
         if (auto end = skip_until(";"); !end) return end;
         if (item.has_default) item.initializer = std::string(source_.substr(value_start, peek().span.start - value_start));
         item.declaration = {first.start, take().span.end};
         module_.overrides.push_back(std::move(item));
+        valued_.push_back(std::move(valued));
         return {};
     }
 
@@ -384,9 +395,69 @@ private:
         if (!name) return Failure(name.error());
         if (auto fresh = define(*name); !fresh) return fresh;
         module_.constants.emplace_back(name->text);
+        Valued valued{std::string(name->text), {}, 0, std::nullopt};
+        if (next_is(":")) {
+            take();
+            // Only its balance is checked here: a type this reader can't read is no error.
+            const std::size_t start = at_;
+            if (auto declared = type(); declared) valued.written = *declared;
+            else at_ = start;
+        }
+        if (next_is("=")) {
+            take();
+            valued.initializer = at_;
+        }
         if (auto end = skip_until(";"); !end) return end;
         take();
+        valued_.push_back(std::move(valued));
         return {};
+    }
+
+    // The types of overrides written without one, from their initializers.
+    // Module-scope names may be used before they are declared, so each is
+    // typed once those it names are; a name in a loop of them is unknown.
+    // The work list is a vector, never the input's depth of references.
+    void type_overrides(const TypeNames& names) {
+        std::map<std::string_view, std::size_t, std::less<>> index;
+        for (std::size_t i = 0; i < valued_.size(); ++i) index.emplace(valued_[i].name, i);
+        enum class State { fresh, active, done };
+        std::vector<State> state(valued_.size(), State::fresh);
+        std::vector<ValueType> types(valued_.size());
+        std::optional<std::size_t> blocked;
+        const TypeScope scope{
+            .value = [&](std::string_view name) -> ValueType {
+                auto found = index.find(name);
+                if (found == index.end()) return {};
+                if (state[found->second] == State::done) return types[found->second];
+                if (state[found->second] == State::fresh && !blocked) blocked = found->second;
+                return {};
+            },
+            .type = [&](std::string_view name) { return names.value_type(name); },
+        };
+        for (std::size_t first = 0; first < valued_.size(); ++first) {
+            if (state[first] != State::fresh) continue;
+            std::vector<std::size_t> pending{first};
+            while (!pending.empty()) {
+                const std::size_t i = pending.back();
+                const Valued& item = valued_[i];
+                state[i] = State::active;
+                blocked.reset();
+                ValueType type = !item.written.empty() ? names.value_type(item.written)
+                               : item.initializer != 0 ? bodies_.initializer_type(item.initializer, scope)
+                                                       : ValueType{};
+                if (blocked) {
+                    pending.push_back(*blocked);
+                    continue;
+                }
+                // An override is always of a concrete type; a constant may stay abstract.
+                if (item.override_at) type = concrete(type);
+                types[i] = type;
+                state[i] = State::done;
+                pending.pop_back();
+                if (item.override_at && item.written.empty() && item.initializer != 0)
+                    module_.overrides[*item.override_at].type = type_text(type);
+            }
+        }
     }
 
     base::expected<void, ParseError> alias() {
@@ -405,6 +476,7 @@ private:
 
     Module finish() {
         TypeNames names(aliases_);
+        type_overrides(names);
         for (auto& raw : functions_) {
             for (const auto& argument : raw.arguments) raw.function.argument_types.push_back(names.name(argument));
             if (raw.result) raw.function.result = names.name(*raw.result);

@@ -75,6 +75,11 @@ TEST(StageInterface, EveryBreachIsReported) {
         {sky + choice_option, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override n: u32;\n", {}},
         {sky + int_option, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override n: u32;\n",
          {"sky.wgsl: `override n: u32`: option \"n\" is a int, so its override is `i32`"}},
+        // An override without a type takes its initializer's, as the translator types it.
+        {sky + choice_option, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override n = (1u);\n", {}},
+        {sky + choice_option, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override n = 2 * 1u;\n", {}},
+        {sky + int_option, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override n = 1.0 < 2.0;\n",
+         {"sky.wgsl: `override n: bool`: option \"n\" is a int, so its override is `i32`"}},
         {sky, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override k: f32 = 1.0;\n", {}},
         {sky, StageKind::Sky, "sky.wgsl", std::string(sky_fn) + "override k: f32;\n",
          {"sky.wgsl: `override k` has no default and no [[options]] entry"}},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "wgsl/wgsl.hpp"
 
@@ -49,6 +52,72 @@ fn nothing() {}
     EXPECT_FALSE(module->overrides[3].has_default);
     EXPECT_EQ(module->types, (std::vector<std::string>{"Colour", "Shade", "Light"}));
     EXPECT_EQ(module->constants, (std::vector<std::string>{"half"}));
+}
+
+// An override without a type of its own takes its initializer's, abstract
+// numbers made concrete (integers i32, floats f32), as the translator does.
+TEST(WgslReader, OverrideTypesFromTheirInitializers) {
+    struct Case {
+        std::string text;  // declares `k`
+        std::string type;
+    };
+    std::string chain;  // each override names the next, declared after it
+    for (int i = 0; i < 3000; ++i) chain += fmt::format("override o{} = o{} + 1;\n", i, i + 1);
+    chain += "override o3000 = 2u;\noverride k = o0;\n";
+    const Case cases[] = {
+        {"override k = 1;", "i32"},
+        {"override k = -2.5e1;", "f32"},
+        {"override k = 0xf;", "i32"},
+        {"override k = 0x1p4;", "f32"},
+        {"override k = 0x1p4f;", "f32"},
+        {"override k = 3f;", "f32"},
+        {"override k = 1h;", "another scalar"},
+        {"override k = (1u);", "u32"},
+        {"override k = ((-(1i)));", "i32"},
+        {"override k = 2 * 1u;", "u32"},
+        {"override k = 1 + 2.0;", "f32"},
+        {"override k = 1.0 < 2.0;", "bool"},
+        {"override k = 1 == 2 && !false;", "bool"},
+        {"override k = 1u << 2;", "u32"},
+        {"override k = ~1u & 6;", "u32"},
+        {"override k = 7 % 2u;", "u32"},
+        {"override k = f32(2);", "f32"},
+        {"override k = bool(1);", "bool"},
+        {"override k = vec3<f32>(1.0).y;", "f32"},
+        {"override k = vec3(1u, 2, 3).x;", "u32"},
+        {"override k = vec2f(1)[0];", "f32"},
+        {"override k = vec4(1, 2, 3, 4.0).w * 2;", "f32"},
+        {"override k = select(1, 2u, true);", "u32"},
+        {"override k = max(1, 2) * 3;", "i32"},
+        {"override k = sqrt(4);", "f32"},
+        {"override k = dot(vec2(1, 2), vec2(3, 4));", "i32"},
+        {"override k = length(vec2(3, 4));", "f32"},
+        {"override k = any(vec2(true, false));", "bool"},
+        {"override k = bitcast<u32>(1.0f);", "u32"},
+        {"alias F = f32;\noverride k = F(1);", "f32"},
+        {"alias V = vec2<u32>;\noverride k = V(1).y;", "u32"},
+        // Other overrides and constants by name, wherever they are declared.
+        {"override a: u32 = 1;\noverride k = a + 1;", "u32"},
+        {"override k = a * 2;\noverride a = 1.5;", "f32"},
+        {"const c = 2u;\noverride k = c;", "u32"},
+        {"const c = 2;\noverride k = c * 1.5;", "f32"},
+        {"const c: f32 = 1;\noverride k = c;", "f32"},
+        {chain, "u32"},
+        // What this reader can't type, or no translator would take.
+        {"override k = a;\noverride a = k;", "?"},
+        {"override k = 1.0 + 1u;", "?"},
+        {"override k = true + 1;", "?"},
+        {"override k = vec2(1, 2).z;", "?"},
+        {"override k = unknown_function(1);", "?"},
+        {"override k = array<u32, 2>(1u, 2u)[0];", "?"},
+    };
+    for (const auto& c : cases) {
+        auto module = wgsl::parse(c.text);
+        ASSERT_TRUE(module) << c.text << ": " << module.error().message;
+        auto k = std::ranges::find(module->overrides, "k", &wgsl::Override::name);
+        ASSERT_NE(k, module->overrides.end()) << c.text;
+        EXPECT_EQ(k->type, c.type) << c.text.substr(0, 200);
+    }
 }
 
 TEST(WgslReader, ErrorsPointAtTheirPlace) {
