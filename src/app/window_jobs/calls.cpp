@@ -134,7 +134,7 @@ base::Result<sm::RemoveServerReply> remove_server(const Context& context, const 
         TORVANE_TRY(server_list::remove_server_from_list(entries, index));
         removed = true;
         return true;
-    }, server_list::Unreadable::StartEmpty));
+    }, server_list::Unreadable::Refuse));
     return sm::RemoveServerReply{removed};
 }
 

@@ -577,11 +577,13 @@ base::Result<sm::Done> switch_mod_file(const Context& context, const sm::SwitchM
     return sm::Done{};
 }
 
-// {"instance", "name", "address"}: added as `multiplayer add` adds it; a
-// list that cannot be read is replaced, kept as servers.dat_old.
+// {"instance", "name", "address"}: added as `multiplayer add` adds it, but a
+// list that cannot be read is left as it is: the game's own list is never
+// written over from the window.
 base::Result<sm::SavedServerRow> add_saved_server(const Context& context, const sm::AddServer& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
-    TORVANE_TRY_ASSIGN(const auto entry, server_list::add_server(instance.folder, request.name, request.address));
+    TORVANE_TRY_ASSIGN(const auto entry, server_list::add_server(instance.folder, request.name, request.address,
+                                                                 server_list::Unreadable::Refuse));
     return entry_row(entry);
 }
 

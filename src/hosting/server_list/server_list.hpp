@@ -84,10 +84,11 @@ base::Result<ServerListEntry> remove_server_from_list(Entries& entries, std::siz
 // ---- the `multiplayer` commands' services, on an instance's folder ----
 
 std::vector<ServerListEntry> list_servers(const std::filesystem::path& folder);
-// The entry as it was stored. A list that cannot be read is an empty one, and
-// the save replaces it (kept as servers.dat_old).
+// The entry as it was stored. By default a list that cannot be read is an
+// empty one, and the save replaces it (kept as servers.dat_old); with
+// `Unreadable::Refuse` it fails with "The server list can't be read." instead.
 base::Result<ServerListEntry> add_server(const std::filesystem::path& folder, std::string_view name,
-                                         std::string_view address);
+                                         std::string_view address, Unreadable unreadable = Unreadable::StartEmpty);
 // The entry `query` names (as `find_server_in_list` reads it), as it was before
 // it went; a list that cannot be read is an empty one, so nothing is found.
 base::Result<ServerListEntry> remove_server(const std::filesystem::path& folder, std::string_view query);

@@ -7,12 +7,12 @@ std::vector<ServerListEntry> list_servers(const std::filesystem::path& folder) {
 }
 
 base::Result<ServerListEntry> add_server(const std::filesystem::path& folder, std::string_view name,
-                                         std::string_view address) {
+                                         std::string_view address, Unreadable unreadable) {
     ServerListEntry added;
     TORVANE_TRY(change_server_list(folder, [&](Entries& entries) -> base::Result<bool> {
         TORVANE_TRY_ASSIGN(added, add_server_to_list(entries, name, address));
         return true;
-    }, Unreadable::StartEmpty));
+    }, unreadable));
     return added;
 }
 

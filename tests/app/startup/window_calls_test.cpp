@@ -200,12 +200,21 @@ TEST_F(WindowCalls, AServerIsRemovedOnlyWhereItWasArmed) {
     EXPECT_EQ(server_names(), (std::vector<std::string>{"New", "One"}));
 }
 
-// An unreadable list is an empty one: its row is gone, and nothing is written.
-TEST_F(WindowCalls, AnUnreadableServerListHasNoRowToRemove) {
+// A list that cannot be read is neither added to nor removed from: both say
+// so, and the file, the game's own, stays as it is, with no old copy made.
+TEST_F(WindowCalls, AnUnreadableServerListIsNeitherAddedToNorRemovedFrom) {
     std::ofstream(game / "servers.dat", std::ios::binary) << "not a list";
-    EXPECT_EQ(call("remove-server", armed(0, "One", "one.example")), R"({"removed":false})");
-    EXPECT_EQ(platform::read_text(game / "servers.dat").value(), "not a list");
-    EXPECT_FALSE(std::filesystem::exists(game / "servers.dat_old"));
+    EXPECT_EQ(call("remove-server", armed(0, "One", "one.example")), "refused: The server list can't be read.");
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    std::ofstream(made->folder / "servers.dat", std::ios::binary) << "not a list";
+    const auto added = shell_messages::call(through, shell_messages::AddServer{made->id, "Friends", "friends.example"});
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error().message(), "The server list can't be read.");
+    for (const auto& folder : {game, made->folder}) {
+        EXPECT_EQ(platform::read_text(folder / "servers.dat").value(), "not a list");
+        EXPECT_FALSE(std::filesystem::exists(folder / "servers.dat_old"));
+    }
 }
 
 TEST_F(WindowCalls, ABackgroundPictureIsCopiedIntoTheLauncherFolder) {
