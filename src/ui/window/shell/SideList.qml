@@ -10,6 +10,9 @@ import "../dialogs/instance"
 Item {
     id: side
     width: 248
+    // The glass panel cuts its content off at its edges: a foot taller than
+    // the panel runs past its bottom, never over its header.
+    clip: Kit.glass
 
     function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
     function toneColour(tone) {
@@ -321,27 +324,34 @@ Item {
     // height, and stays however long the list: the rows scroll beside it.
     // A glass window too low to leave even one row beside the compact card
     // leaves it out, so the instances never vanish behind it.
-    readonly property real footWithoutCard: updateBlock.height + footLinks.height + 12
-    readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
+    readonly property real footWithoutCard: foot.topPadding + updateBlock.height + footLinks.height + foot.bottomPadding
+    readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12)
     readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
     readonly property bool partnerShown: ShellView.partnerCard.shown === true && (!Kit.glass || listBesideCard >= 56)
+    // The glass panel's header row ends 8 below its 36 px button.
+    readonly property real headerBottom: heading.y + heading.height + 8
 
+    // Glass: below the list, which takes what the header and the foot leave
+    // (nothing when the foot is taller), and the panel cuts off what runs
+    // past its bottom. Flat: at the end of the list's content.
     Column {
         id: foot
         parent: Kit.glass ? side : list.contentItem
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 12
+        anchors.bottom: Kit.glass ? undefined : parent.bottom
+        anchors.bottomMargin: Kit.glass ? 0 : 12
+        y: Kit.glass ? Math.max(side.headerBottom, side.height - height) : 0
+        topPadding: Kit.glass ? 16 : 0
+        bottomPadding: Kit.glass ? 12 : 0
         x: 10
         width: parent.width - 20
         // A flat theme's foot stands 2 px apart; the glass one spaces its own.
         spacing: Kit.glass ? 0 : 2
-        // The card and the space below it: 8 in the glass look, the flat
-        // card's own bottom margin of 6 in a flat theme's.
+        // The card, with the flat card's own bottom margin of 6 below it.
         Item {
             id: updateBlock
             visible: !!ShellView.updateCard.shown
             width: foot.width
-            height: visible ? updateCard.height + (Kit.glass ? 8 : 6) : 0
+            height: visible ? updateCard.height + (Kit.glass ? 0 : 6) : 0
             UpdateCard {
                 id: updateCard
                 width: foot.width
@@ -350,11 +360,11 @@ Item {
                 onAction: (id) => ShellView.updateAction(id)
             }
         }
-        // Glass: 12 below what is above it, 8 above the links.
+        // Glass: 12 below what is above it.
         Item {
             visible: side.partnerShown
             width: foot.width
-            height: visible ? partner.height + (Kit.glass ? 12 + 8 : 0) : 0
+            height: visible ? partner.height + (Kit.glass ? 12 : 0) : 0
             PartnerCard {
                 id: partner
                 y: Kit.glass ? 12 : 0
@@ -366,88 +376,113 @@ Item {
                 onHidden: FlatPagesView.serversHidePartner()
             }
         }
+
+        // One link of the foot: the glass Discord button (40 px), a glass
+        // link row (36 px) or a flat theme's row (32 px).
+        Component {
+            id: linkRow
+            MouseArea {
+                id: link
+                readonly property var entry: modelData
+                readonly property bool discord: Kit.glass && entry.id === "discord"
+                objectName: entry.id || ""
+                width: foot.width
+                height: discord ? 40 : Kit.glass ? 36 : 32
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
+                onClicked: ShellView.openLink(entry.link)
+                Keys.onSpacePressed: ShellView.openLink(entry.link)
+                Keys.onReturnPressed: ShellView.openLink(entry.link)
+                Keys.onEnterPressed: ShellView.openLink(entry.link)
+                ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord || Kit.glass ? 12 : 0 }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: link.discord || Kit.glass ? 12 : 0
+                    visible: !link.flatFade && (link.discord || parent.containsMouse)
+                    // Glass rows show a 5 % ink under the pointer.
+                    color: link.discord ? (parent.containsMouse ? PageStyle.sideList.discord.hover.background : "#5865F2")
+                         : side.ink(0.05)
+                }
+                // A flat theme's row fades the hover colour in at half its
+                // alpha, square, and out again after the pointer leaves.
+                readonly property bool flatFade: !Kit.glass
+                readonly property var fadeLayer: {
+                    Widgets.hover.frame;
+                    if (!flatFade) return null;
+                    return Widgets.hover.layer(objectName, { radius: 0,
+                                                             colour: Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g,
+                                                                             Kit.colours.hover.b, Kit.colours.hover.a / 2) });
+                }
+                onContainsMouseChanged: if (flatFade) Widgets.recordHover(objectName, containsMouse)
+                Rectangle {
+                    objectName: link.flatFade ? link.objectName + "-fade" : ""
+                    anchors.fill: parent
+                    visible: link.fadeLayer !== null && link.fadeLayer.opacity > 0
+                    color: link.fadeLayer ? link.fadeLayer.colour : "transparent"
+                }
+                Row {
+                    x: link.discord ? (parent.width - width) / 2 : 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    Icon {
+                        objectName: link.objectName + "-icon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: link.discord ? 18 : Kit.glass ? 17 : 16
+                        height: width
+                        source: Kit.glass ? "icons/glass/" + link.entry.icon + ".svg"
+                                          : "icons/" + footLinks.flatIcons[link.entry.id] + ".svg"
+                        color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text_secondary
+                    }
+                    Text {
+                        objectName: link.objectName + "-label"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: !Kit.glass && link.entry.id === "discord" ? ShellView.translated("Discord") : (link.entry.label || "")
+                        // A flat theme's label in the UI type of the update card's title.
+                        font.family: Kit.glass ? "Geist" : "Bricolage Grotesque"
+                        font.pixelSize: 14
+                        font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
+                        lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+                        lineHeight: Kit.glass ? 1 : 20
+                        color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+
         Column {
             id: footLinks
             width: foot.width
             spacing: foot.spacing
-            // Glass: Discord first as its own button, 8 above the rows. Flat:
-            // Sponsor, Discord, Website as rows alike.
+            // Glass: Discord first as its own button, then the other links'
+            // rows in a column of their own. Flat: Sponsor, Discord, Website
+            // as rows alike.
             readonly property var flatOrder: ["sponsor", "discord", "website"]
             readonly property var flatIcons: ({"sponsor": "heart", "discord": "message", "website": "globe"})
-            readonly property var links: {
-                const all = ShellView.sideLinks || []
-                if (Kit.glass) return all
+            readonly property var all: ShellView.sideLinks || []
+            readonly property var discord: Kit.glass ? all.find((l) => l.id === "discord") : undefined
+            readonly property var rows: {
+                if (Kit.glass) return all.filter((l) => l.id !== "discord")
                 return all.slice().sort((a, b) => flatOrder.indexOf(a.id) - flatOrder.indexOf(b.id))
             }
-            Repeater {
-                model: footLinks.links
-                MouseArea {
-                    id: link
-                    readonly property bool discord: Kit.glass && modelData.id === "discord"
-                    objectName: modelData.id
-                    width: foot.width
-                    // Glass: the Discord button, then 36 px rows; flat: 32 px rows.
-                    height: discord ? 40 : Kit.glass ? 36 : 32
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    activeFocusOnTab: true
-                    onClicked: ShellView.openLink(modelData.link)
-                    Keys.onSpacePressed: ShellView.openLink(modelData.link)
-                    Keys.onReturnPressed: ShellView.openLink(modelData.link)
-                    Keys.onEnterPressed: ShellView.openLink(modelData.link)
-                    ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord || Kit.glass ? 12 : 0 }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: link.discord || Kit.glass ? 12 : 0
-                        visible: !link.flatFade && (link.discord || parent.containsMouse)
-                        // Glass rows show a 5 % ink under the pointer.
-                        color: link.discord ? (parent.containsMouse ? PageStyle.sideList.discord.hover.background : "#5865F2")
-                             : side.ink(0.05)
-                    }
-                    // A flat theme's row fades the hover colour in at half its
-                    // alpha, square, and out again after the pointer leaves.
-                    readonly property bool flatFade: !Kit.glass
-                    readonly property var fadeLayer: {
-                        Widgets.hover.frame;
-                        if (!flatFade) return null;
-                        return Widgets.hover.layer(objectName, { radius: 0,
-                                                                 colour: Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g,
-                                                                                 Kit.colours.hover.b, Kit.colours.hover.a / 2) });
-                    }
-                    onContainsMouseChanged: if (flatFade) Widgets.recordHover(objectName, containsMouse)
-                    Rectangle {
-                        objectName: link.flatFade ? link.objectName + "-fade" : ""
-                        anchors.fill: parent
-                        visible: link.fadeLayer !== null && link.fadeLayer.opacity > 0
-                        color: link.fadeLayer ? link.fadeLayer.colour : "transparent"
-                    }
-                    Row {
-                        x: link.discord ? (parent.width - width) / 2 : 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 10
-                        Icon {
-                            objectName: link.objectName + "-icon"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: link.discord ? 18 : Kit.glass ? 17 : 16
-                            height: width
-                            source: Kit.glass ? "icons/glass/" + modelData.icon + ".svg"
-                                              : "icons/" + footLinks.flatIcons[modelData.id] + ".svg"
-                            color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text_secondary
-                        }
-                        Text {
-                            objectName: link.objectName + "-label"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: !Kit.glass && modelData.id === "discord" ? ShellView.translated("Discord") : modelData.label
-                            // A flat theme's label in the UI type of the update card's title.
-                            font.family: Kit.glass ? "Geist" : "Bricolage Grotesque"
-                            font.pixelSize: 14
-                            font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
-                            lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
-                            lineHeight: Kit.glass ? 1 : 20
-                            color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text
-                            renderType: Text.NativeRendering
-                        }
-                    }
+            // Glass: 12 below what is above it.
+            Column {
+                visible: footLinks.discord !== undefined
+                topPadding: 12
+                Repeater {
+                    model: footLinks.discord !== undefined ? [footLinks.discord] : []
+                    delegate: linkRow
+                }
+            }
+            // Glass: 8 below what is above it.
+            Column {
+                width: foot.width
+                topPadding: Kit.glass ? 8 : 0
+                spacing: foot.spacing
+                Repeater {
+                    model: footLinks.rows
+                    delegate: linkRow
                 }
             }
             Text {

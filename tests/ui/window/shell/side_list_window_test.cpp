@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,48 @@ TEST_F(SideListWindow, TheVersionLinesTopSpacingFollowsTheLook) {
         const auto facts = window("wait-for launcher-version");
         EXPECT_EQ(facts.text("launcher-version"), "Offline launcher 1.4.4");
         EXPECT_EQ(facts.number("launcher-version", "topPadding"), top);
+    }
+}
+
+// The glass foot lies 16 under the list and 12 over the panel's end: the
+// partner card 12 below what is above it, Discord 12 below the card, Sponsor
+// and Website 8 below Discord and the version line under them. A foot taller
+// than the panel (the failed update's card over the tall partner card) still
+// starts under the header, the list giving up its height, and the panel cuts
+// off what runs past its bottom, here Discord's lower half.
+TEST_F(SideListWindow, TheGlassFootSpacesItsPartsAndThePanelCutsItOff) {
+    ASSERT_EQ(command({"instance", "delete", "Survival"}).exit_code, 0);
+    const std::string light = R"({"appearance": "light", "selected": "v2026.1.1"})";
+    for (const std::string& settings : {std::string(glass), light}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for partner-side; wait 200");
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        EXPECT_EQ(facts.number("partner-side", "y"), bottom("side-list") + 16 + 12);
+        EXPECT_EQ(facts.number("discord", "y"), bottom("partner-side") + 12);
+        EXPECT_EQ(facts.number("sponsor", "y"), bottom("discord") + 8);
+        EXPECT_EQ(facts.number("website", "y"), bottom("sponsor"));
+        EXPECT_EQ(facts.number("launcher-version", "y"), bottom("website"));
+        EXPECT_EQ(bottom("launcher-version") + 12, bottom("sidebar"));
+
+        // Torvane's entry alone leaves the card tall at 760 px; with the
+        // failed update's card the foot needs more than the panel has.
+        std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+        const auto over = window("wait-for update-text; wait-for partner-side-tall; wait 300",
+                                 {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+        const auto over_bottom = [&](std::string_view id) { return over.number(id, "y") + over.number(id, "height"); };
+        const double header_end = over.number("add-instance", "y") + over.number("add-instance", "height") + 8;
+        EXPECT_EQ(over.number("update-card", "y"), header_end + 16) << "under the header, the list given up";
+        EXPECT_LE(over_bottom("side-list"), over.number("update-card", "y"));
+        EXPECT_EQ(over.number("discord", "y"), over_bottom("partner-side") + 12);
+        ASSERT_GT(over_bottom("discord"), over_bottom("sidebar"));
+        ASSERT_LT(over.number("discord", "y"), over_bottom("sidebar") - 8);
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto at = window_test::colour_in(*shot);
+        const double x = over.number("discord", "x") + 20;  // left of its icon and words
+        EXPECT_EQ(at(x, over_bottom("sidebar") - 4), (std::array<int, 3>{0x58, 0x65, 0xf2})) << "inside the panel";
+        EXPECT_NE(at(x, over_bottom("sidebar") + 2), (std::array<int, 3>{0x58, 0x65, 0xf2})) << "cut off below it";
     }
 }
 
