@@ -444,7 +444,8 @@ Item {
                         font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
                         lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
                         lineHeight: Kit.glass ? 1 : 20
-                        color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text
+                        // Discord's words in full ink on its blue, as the other words of the look.
+                        color: link.discord ? side.ink(1) : Kit.glass ? side.ink(0.75) : Kit.colours.text
                         renderType: Text.NativeRendering
                     }
                 }

@@ -108,7 +108,8 @@ Item {
         Text {
             objectName: "update-text"
             visible: !!card.model.text
-            topPadding: Kit.glass ? 4 : 0
+            // Glass: 4 under the ready card's title, 6 under the failed one's.
+            topPadding: Kit.glass ? (card.model.buttons || []).some(b => b.id === "update-launcher") ? 4 : 6 : 0
             width: parent.width
             wrapMode: Text.Wrap
             text: card.model.text || ""
@@ -125,12 +126,13 @@ Item {
             topPadding: Kit.glass ? 12 : 0
             width: parent.width
             spacing: 6
-            // Glass, each is the kit's primary button across the card.
+            // Glass, the kit's primary buttons side by side, sharing the card's width.
             Repeater {
+                id: glassButtons
                 model: Kit.glass ? (card.model.buttons || []) : []
                 GlassButton {
                     required property var modelData
-                    width: parent.width
+                    width: Math.floor((parent.width - 6 * (glassButtons.count - 1)) / glassButtons.count)
                     widget: { Widgets.revision; return Widgets.primaryButton(modelData.id, modelData.label, 32, 13) }
                     onClicked: card.action(modelData.id)
                 }

@@ -180,7 +180,9 @@ TEST_F(SideListWindow, TheGlassFootSpacesItsPartsAndThePanelCutsItOff) {
 
         // Torvane's entry alone leaves the card tall at 760 px; with the
         // failed update's card the foot needs more than the panel has.
-        std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+        // A long failure's text wraps to lines enough to pass the panel's end.
+        std::ofstream(home / "launcher" / ".launcher-update-failed")
+            << "launcher@9.9.8\nthe disk is full: no space was left on the device while the new launcher was written\n";
         const auto over = window("wait-for update-text; wait-for partner-side-tall; wait 300",
                                  {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
         const auto over_bottom = [&](std::string_view id) { return over.number(id, "y") + over.number(id, "height"); };
@@ -196,6 +198,44 @@ TEST_F(SideListWindow, TheGlassFootSpacesItsPartsAndThePanelCutsItOff) {
         const double x = over.number("discord", "x") + 20;  // left of its icon and words
         EXPECT_EQ(at(x, over_bottom("sidebar") - 4), (std::array<int, 3>{0x58, 0x65, 0xf2})) << "inside the panel";
         EXPECT_NE(at(x, over_bottom("sidebar") + 2), (std::array<int, 3>{0x58, 0x65, 0xf2})) << "cut off below it";
+    }
+}
+
+// The glass Discord button's words are in ink at full strength: white on
+// dark glass, #100a1f on light.
+TEST_F(SideListWindow, TheGlassDiscordWordsAreInInk) {
+    for (const auto& [settings, ink] : {std::pair{std::string(glass), std::string_view("#ffffff")},
+                                        std::pair{std::string(R"({"appearance": "light", "selected": "v2026.1.1"})"), std::string_view("#100a1f")}}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for discord-label; wait 200");
+        EXPECT_EQ(facts.text("discord-label"), "Join the Discord");
+        EXPECT_EQ(facts.element("discord-label")->find("textColour")->as_string()->view(), ink);
+        EXPECT_EQ(facts.number("discord-label", "textAlpha"), 1.0);
+    }
+}
+
+// The glass failure card: its text 6 below the title, then one row 12 below
+// the text with "Download again" and "Dismiss" 6 apart, sharing the card's
+// width, in the dark and the light appearance alike.
+TEST_F(SideListWindow, TheGlassFailedUpdatesButtonsShareOneRow) {
+    for (const std::string& settings : {std::string(glass), std::string(R"({"appearance": "light", "selected": "v2026.1.1"})")}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+        const auto facts = window("wait-for download-launcher; reveal update-card; wait 200", {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        const auto right = [&](std::string_view id) { return facts.number(id, "x") + facts.number(id, "width"); };
+        EXPECT_EQ(facts.number("update-text", "y"), bottom("update-title"));
+        EXPECT_EQ(facts.number("update-text", "topPadding"), 6);
+        for (const std::string_view id : {"download-launcher", "dismiss-launcher-update"}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(facts.number(id, "y"), bottom("update-text") + 12);
+            EXPECT_EQ(facts.number(id, "height"), 32);
+        }
+        EXPECT_EQ(facts.number("download-launcher", "x"), facts.number("update-text", "x"));
+        EXPECT_EQ(facts.number("dismiss-launcher-update", "x"), right("download-launcher") + 6);
+        EXPECT_NEAR(right("dismiss-launcher-update"), right("update-text"), 1);
     }
 }
 

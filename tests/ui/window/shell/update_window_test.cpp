@@ -230,7 +230,7 @@ TEST_F(UpdateWindow, AnEarlierFailureShowsItsCardUntilDismissed) {
 }
 
 // In the glass look the failure card's "Download again" and "Dismiss" are the
-// kit's primary buttons across the card: 32 px, 13 px text, full ink with the
+// kit's primary buttons sharing one row: 32 px, 13 px text, full ink with the
 // fill's opposite for the label.
 TEST_F(UpdateWindow, TheGlassCardsButtonsAreTheKitsPrimaryButtons) {
     fs::create_directories(home / "launcher");
@@ -250,11 +250,13 @@ TEST_F(UpdateWindow, TheGlassCardsButtonsAreTheKitsPrimaryButtons) {
     for (const std::string id : {"download-launcher", "dismiss-launcher-update"}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(facts.number(id, "height"), 32);
-        EXPECT_NEAR(facts.number(id, "width"), facts.number("update-text", "width"), 1) << "across the card";
+        EXPECT_NEAR(facts.number(id, "width"), (facts.number("update-text", "width") - 6) / 2, 1) << "half the card each";
         const auto* label = facts.element(id + "-label");
         ASSERT_TRUE(label);
         EXPECT_EQ(label->find("textColour")->as_string()->view(), "#100a1f");
-        const auto y = static_cast<std::size_t>(facts.number(id, "y") + 16), x = static_cast<std::size_t>(facts.number(id, "x") + 4);
+        // Above the label, which spans most of a half-width button.
+        const auto y = static_cast<std::size_t>(facts.number(id, "y") + 4),
+                   x = static_cast<std::size_t>(facts.number(id, "x") + facts.number(id, "width") / 2);
         EXPECT_GE(shot->rgba[(y * shot->width + x) * 4 + 1], 250) << "full ink";
     }
 }
