@@ -320,13 +320,17 @@ Item {
         }
     }
 
-    // The partner card turns compact by the rows' count at this window
-    // height, and stays however long the list: the rows scroll beside it.
-    // A glass window too low to leave even one row beside the compact card
-    // leaves it out, so the instances never vanish behind it.
+    // The partner card turns compact as the rows grow, and stays however
+    // long the list: the rows scroll beside it. The glass panel weighs the
+    // room its header, rows and foot leave as laid out; a flat theme counts
+    // its rows at this window height. A glass window too low to leave even
+    // one row beside the compact card leaves it out, so the instances never
+    // vanish behind it.
     readonly property real footWithoutCard: foot.topPadding + updateBlock.height + footLinks.height + foot.bottomPadding
     readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12)
-    readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
+    readonly property real freeBesideRows: side.height - list.y - rows.implicitHeight - footWithoutCard
+    readonly property bool partnerCompact: Kit.glass ? ShellView.sidePartnerCompact(freeBesideRows, partner.tallHeight)
+                                                     : Window.height < ShellView.partnerCard.compactBelow
     readonly property bool partnerShown: ShellView.partnerCard.shown === true && (!Kit.glass || listBesideCard >= 56)
     // The glass panel's header row ends 8 below its 36 px button.
     readonly property real headerBottom: heading.y + heading.height + 8

@@ -420,9 +420,13 @@ QVariantMap ShellView::partner_card() const {
     const auto card = launcher_view::partner_side_card(live->settings, live->shell.page, !live->palette.glass, counts);
     if (!card) return {{"shown", false}};
     return {{"shown", true},
-            {"compactBelow", card->compact_below},
+            {"compactBelow", card->compact_below ? QVariant(*card->compact_below) : QVariant()},
             {"hide", card->hide},
             {"name", q(page_handlers::PARTNER_NAME)}};
+}
+
+bool ShellView::sidePartnerCompact(qreal free_height, qreal tall_height) const {
+    return launcher_view::glass_partner_compact(static_cast<float>(free_height), static_cast<float>(tall_height));
 }
 
 void ShellView::updateAction(const QString& id) {

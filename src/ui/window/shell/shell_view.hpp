@@ -71,7 +71,8 @@ class ShellView : public QObject {
     // The last choice of player that failed, in its own words.
     Q_PROPERTY(QString accountError READ shown_account_error NOTIFY accountErrorChanged)
     Q_PROPERTY(QVariantMap updateCard READ shown_update_card NOTIFY updateCardChanged)
-    // The side list's partner card: {shown, compactBelow (a viewport height), hide}.
+    // The side list's partner card: {shown, compactBelow (the flat look's
+    // viewport height; the glass panel asks sidePartnerCompact), hide}.
     Q_PROPERTY(QVariantMap partnerCard READ shown_partner_card NOTIFY partnerCardChanged)
     // The dropped files' import notice: {shown, text, detail, problem}.
     Q_PROPERTY(QVariantMap importNotice READ shown_import_notice NOTIFY importNoticeChanged)
@@ -161,6 +162,9 @@ public:
     Q_INVOKABLE void openLink(const QString& link);
     // {compact, status, stripScrolls} at a window width.
     Q_INVOKABLE QVariantMap topBarLayout(qreal width) const;
+    // Whether the glass side list's partner card is compact, given the height
+    // its panel leaves beside the rows and the foot as laid out.
+    Q_INVOKABLE bool sidePartnerCompact(qreal freeHeight, qreal tallHeight) const;
     // The settings button: Settings, or back Home from it in the glass look.
     Q_INVOKABLE void settingsClicked();
     // "topbar-native-log": the build log view, read again.

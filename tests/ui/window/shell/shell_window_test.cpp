@@ -1991,21 +1991,19 @@ TEST(ShellWindow, APartnerCardUnderThePointerLightsItsLabelAndRises) {
 }
 
 // The side list's partner card stands between the instance rows and the
-// links, compact while the window's height less what the rows are counted
-// to take leaves under 410: two entries make that below 792 px in the glass
-// look and 720 in a flat theme's. It never covers a row nor the links, and a
-// low window keeps it, compact, with the rows scrolling beside it, unless a
-// glass window is too low to leave one row beside it; none on
-// the flat Servers page (its banner is there); its pill after three minutes,
-// which hides it for good.
+// links, compact while the room left beside the rows is under 410 (glass: as
+// laid out, and at least the tall card's own height): two entries make that
+// below about 838 px in the glass look and 720 in a flat theme's. It never
+// covers a row nor the links, and a low window keeps it, compact, with the
+// rows scrolling beside it, unless a glass window is too low to leave one row
+// beside it; none on the flat Servers page (its banner is there); its pill
+// after three minutes, which hides it for good.
 TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
     struct Case {
         const char* name;
         const char* settings;
         std::string steps;
         bool card, compact, pill;
-        // The rows have room beside the card: the last one shows whole.
-        bool roomy = true;
     };
     const Case cases[] = {
         {"flat at 1180x760", R"({"appearance": "light", "theme": "nord"})", "wait-for partner-side", true, false, false},
@@ -2015,9 +2013,10 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
          "resize 1180 730; wait 300; wait-for partner-side", true, false, false},
         {"glass, offered three minutes", R"({"appearance": "dark", "partner_seen_secs": 180})",
          "wait-for partner-side", true, true, true},
-        // The rows are counted 56 high but drawn 4 apart: at the edge the list scrolls its last few pixels.
-        {"glass, just tall enough", R"({"appearance": "light"})", "resize 1180 800; wait 300; wait-for partner-side", true,
-         false, false, false},
+        {"glass, just too low", R"({"appearance": "light"})", "resize 1180 820; wait 300; wait-for partner-side", true,
+         true, false},
+        {"glass, just tall enough", R"({"appearance": "light"})", "resize 1180 850; wait 300; wait-for partner-side", true,
+         false, false},
         {"glass, a taller window", R"({"appearance": "dark"})", "resize 1180 900; wait 300; wait-for partner-side", true,
          false, false},
         {"flat Servers page", R"({"appearance": "dark", "theme": "nord"})", "click nav-Servers; wait-for partner-servers",
@@ -2045,7 +2044,6 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
         const auto* list = element(facts, "side-list");
         const auto* version = element(facts, "launcher-version");
         ASSERT_TRUE(card && row && list && version);
-        if (!c.roomy) continue;
         EXPECT_LE(bottom_of(*row), bottom_of(*list)) << "the last row is not clipped";
         EXPECT_LE(bottom_of(*row), number(*card, "y")) << "the card starts below the rows";
         double foot = number(*version, "y");
@@ -2081,8 +2079,8 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
         // The partner's name is spelled out where its wordmark stands.
         EXPECT_EQ(text_of(facts, "partner-side-name"), "partner.example.com");
 
-        // Six entries: tall from 1016 px in the glass look and from 928 in a flat theme's.
-        for (const auto& [settings, height] : {std::pair{R"({"appearance": "dark"})", 1040},
+        // Six entries: tall from about 1078 px in the glass look and from 928 in a flat theme's.
+        for (const auto& [settings, height] : {std::pair{R"({"appearance": "dark"})", 1100},
                                                std::pair{R"({"appearance": "light", "theme": "nord"})", 960}}) {
             SCOPED_TRACE(settings);
             std::ofstream(home / "launcher" / "settings.json") << settings;

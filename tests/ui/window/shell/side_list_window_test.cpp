@@ -160,9 +160,10 @@ TEST_F(SideListWindow, TheVersionLinesTopSpacingFollowsTheLook) {
 // The glass foot lies 16 under the list and 12 over the panel's end: the
 // partner card 12 below what is above it, Discord 12 below the card, Sponsor
 // and Website 8 below Discord and the version line under them. A foot taller
-// than the panel (the failed update's card over the tall partner card) still
-// starts under the header, the list giving up its height, and the panel cuts
-// off what runs past its bottom, here Discord's lower half.
+// than the panel (the failed update's card in a low window, which leaves the
+// partner card no room) still starts under the header, the list giving up its
+// height, and the panel cuts off what runs past its bottom, here Discord's
+// lower half.
 TEST_F(SideListWindow, TheGlassFootSpacesItsPartsAndThePanelCutsItOff) {
     ASSERT_EQ(command({"instance", "delete", "Survival"}).exit_code, 0);
     const std::string light = R"({"appearance": "light", "selected": "v2026.1.1"})";
@@ -178,18 +179,16 @@ TEST_F(SideListWindow, TheGlassFootSpacesItsPartsAndThePanelCutsItOff) {
         EXPECT_EQ(facts.number("launcher-version", "y"), bottom("website"));
         EXPECT_EQ(bottom("launcher-version") + 12, bottom("sidebar"));
 
-        // Torvane's entry alone leaves the card tall at 760 px; with the
-        // failed update's card the foot needs more than the panel has.
         // A long failure's text wraps to lines enough to pass the panel's end.
         std::ofstream(home / "launcher" / ".launcher-update-failed")
             << "launcher@9.9.8\nthe disk is full: no space was left on the device while the new launcher was written\n";
-        const auto over = window("wait-for update-text; wait-for partner-side-tall; wait 300",
-                                 {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+        const auto over = window("wait-for update-text; resize 1180 340; wait 300", {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
         const auto over_bottom = [&](std::string_view id) { return over.number(id, "y") + over.number(id, "height"); };
         const double header_end = over.number("add-instance", "y") + over.number("add-instance", "height") + 8;
         EXPECT_EQ(over.number("update-card", "y"), header_end + 16) << "under the header, the list given up";
         EXPECT_LE(over_bottom("side-list"), over.number("update-card", "y"));
-        EXPECT_EQ(over.number("discord", "y"), over_bottom("partner-side") + 12);
+        EXPECT_FALSE(over.shown("partner-side"));
+        EXPECT_EQ(over.number("discord", "y"), over_bottom("update-card") + 12);
         ASSERT_GT(over_bottom("discord"), over_bottom("sidebar"));
         ASSERT_LT(over.number("discord", "y"), over_bottom("sidebar") - 8);
         const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
@@ -198,6 +197,40 @@ TEST_F(SideListWindow, TheGlassFootSpacesItsPartsAndThePanelCutsItOff) {
         const double x = over.number("discord", "x") + 20;  // left of its icon and words
         EXPECT_EQ(at(x, over_bottom("sidebar") - 4), (std::array<int, 3>{0x58, 0x65, 0xf2})) << "inside the panel";
         EXPECT_NE(at(x, over_bottom("sidebar") + 2), (std::array<int, 3>{0x58, 0x65, 0xf2})) << "cut off below it";
+    }
+}
+
+// The glass partner card stays tall only while the list keeps room for every
+// row beside it: Torvane's row alone at the default 1180 x 760 is whole beside
+// a compact card, a taller window gives the card its tall form, and more rows
+// turn it compact again. Every row shows whole in the list in each case.
+TEST_F(SideListWindow, TheGlassPartnerCardNeverCutsARowOff) {
+    struct Case {
+        int height;
+        std::size_t rows;  // Torvane's, then Survival's and Creative's
+        bool tall;
+    };
+    const Case cases[] = {{760, 1, false}, {870, 1, true}, {870, 2, true}, {870, 3, false}};
+    const std::string names[] = {"torvane", "survival", "creative"};
+    const std::string light = R"({"appearance": "light", "selected": "v2026.1.1"})";
+    ASSERT_EQ(command({"instance", "delete", "Survival"}).exit_code, 0);
+    std::size_t made = 1;
+    for (const auto& c : cases) {
+        for (; made < c.rows; ++made) ASSERT_EQ(command({"instance", "create", made == 1 ? "Survival" : "Creative"}).exit_code, 0);
+        for (const std::string& settings : {std::string(glass), light}) {
+            SCOPED_TRACE(testing::Message() << settings << " at " << c.height << " px with " << c.rows << " rows");
+            look(settings);
+            const std::string last = "side-instance-" + names[c.rows - 1];
+            const auto facts = window("wait-for " + last + "-status Ready; resize 1180 " + std::to_string(c.height) + "; wait 300");
+            EXPECT_TRUE(facts.shown(c.tall ? "partner-side-tall" : "partner-side-compact"));
+            const double list_end = facts.number("side-list", "y") + facts.number("side-list", "height");
+            for (std::size_t i = 0; i < c.rows; ++i) {
+                const std::string row = "side-instance-" + names[i];
+                SCOPED_TRACE(row);
+                EXPECT_GE(facts.number(row, "y"), facts.number("side-list", "y"));
+                EXPECT_LE(facts.number(row, "y") + facts.number(row, "height"), list_end) << "cut off by the partner card";
+            }
+        }
     }
 }
 

@@ -172,14 +172,16 @@ void side_server_clicked(Shell& shell, std::string folder) {
 std::optional<PartnerSideCard> partner_side_card(const settings::Settings& settings, Page page, bool flat,
                                                  const SideRowCounts& rows) {
     if (settings.partner_hidden || (flat && page == Page::Servers)) return std::nullopt;
-    float fixed = 0;
+    PartnerSideCard card{.compact_below = std::nullopt, .hide = settings.partner_seen_secs >= partner_seen_limit};
     if (flat) {
-        fixed = 56.0f + (rows.servers > 0 ? 80.0f : 40.0f) +
-                52.0f * static_cast<float>(rows.entries + rows.group_headings + rows.servers) + 110.0f;
-    } else {
-        fixed = 28.0f + 52.0f + 56.0f * static_cast<float>(rows.entries + rows.servers) + 190.0f;
+        card.compact_below = partner_tall_room + 56.0f + (rows.servers > 0 ? 80.0f : 40.0f) +
+                             52.0f * static_cast<float>(rows.entries + rows.group_headings + rows.servers) + 110.0f;
     }
-    return PartnerSideCard{partner_tall_room + fixed, settings.partner_seen_secs >= partner_seen_limit};
+    return card;
+}
+
+bool glass_partner_compact(float free_height, float tall_height) {
+    return free_height < std::max(partner_tall_room, tall_height + partner_glass_gap);
 }
 
 }  // namespace launcher_view

@@ -98,15 +98,14 @@ void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellH
 void side_server_clicked(Shell& shell, std::string folder);
 
 // The side list's partner card: none once the player hid it, nor in the flat
-// look while the Servers page shows its own banner. The card turns compact
-// once the height the list leaves below its rows is under 410 px: in the glass
-// look the viewport less 80, 56 a row (instances and servers) and 190; in the
-// flat look the viewport less 56 and 80 with servers (40 without), 52 a row
-// (instances, group headings and servers) and 110. `compact_below` is the
-// viewport height under which that happens. The hide pill once it was offered
-// for three minutes.
+// look while the Servers page shows its own banner. The flat card turns
+// compact once the height the list leaves below its rows is under 410 px: the
+// viewport less 56 and 80 with servers (40 without), 52 a row (instances,
+// group headings and servers) and 110; `compact_below` is the viewport height
+// under which that happens. The glass panel measures its own parts instead
+// (`glass_partner_compact`). The hide pill once it was offered for three minutes.
 struct PartnerSideCard {
-    float compact_below = 0;
+    std::optional<float> compact_below;
     bool hide = false;
 };
 struct SideRowCounts {
@@ -117,5 +116,13 @@ struct SideRowCounts {
 std::optional<PartnerSideCard> partner_side_card(const settings::Settings& settings, Page page, bool flat,
                                                  const SideRowCounts& rows);
 inline constexpr float partner_tall_room = 410;
+inline constexpr float partner_glass_gap = 12;
+
+// Whether the glass card is drawn compact, given the height the panel leaves
+// beside its header, its rows and its foot without the card, as laid out, and
+// the tall card's height: under 410 px, or under the tall card and its 12 px
+// gap where that is more, so a tall card never cuts off a row. Counting the
+// foot by fixed sizes fell short of the foot as drawn.
+bool glass_partner_compact(float free_height, float tall_height);
 
 }  // namespace launcher_view

@@ -212,28 +212,41 @@ TEST(SideList, RowClicks) {
     EXPECT_EQ(shell.shown_server, "/srv/one");
 }
 
-// The partner card turns compact once the free height under the rows drops
-// below 410: a viewport that leaves exactly 410 keeps the tall card, one px
-// less does not. Each look counts its rows and fixed parts its own way.
+// The flat partner card turns compact once the free height under the rows
+// drops below 410: a viewport that leaves exactly 410 keeps the tall card, one
+// px less does not. The glass card weighs the room its panel leaves as laid
+// out against 410, or against the tall card and its 12 px gap when that is
+// more, so a tall card never cuts a row off.
 TEST(SideList, ThePartnerCardsRoomRule) {
     struct Case {
         const char* name;
-        bool flat;
         lv::SideRowCounts rows;
         float tall_from;  // the viewport height that leaves exactly 410 free
     };
     const Case cases[] = {
-        {"flat, two instances", true, {2, 0, 0}, 56 + 40 + 52 * 2 + 110 + 410},
-        {"flat, a group heading and a server", true, {2, 1, 1}, 56 + 80 + 52 * 4 + 110 + 410},
-        {"glass, two instances and a server", false, {2, 1, 1}, 80 + 56 * 3 + 190 + 410},
+        {"two instances", {2, 0, 0}, 56 + 40 + 52 * 2 + 110 + 410},
+        {"a group heading and a server", {2, 1, 1}, 56 + 80 + 52 * 4 + 110 + 410},
     };
     settings::Settings settings;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto card = lv::partner_side_card(settings, lv::Page::Home, c.flat, c.rows);
-        ASSERT_TRUE(card);
-        EXPECT_FALSE(c.tall_from < card->compact_below) << "410 free keeps the tall card";
-        EXPECT_TRUE(c.tall_from - 1 < card->compact_below) << "409 free is compact";
+        const auto card = lv::partner_side_card(settings, lv::Page::Home, true, c.rows);
+        ASSERT_TRUE(card && card->compact_below);
+        EXPECT_FALSE(c.tall_from < *card->compact_below) << "410 free keeps the tall card";
+        EXPECT_TRUE(c.tall_from - 1 < *card->compact_below) << "409 free is compact";
+    }
+    const auto glass = lv::partner_side_card(settings, lv::Page::Home, false, {2, 1, 1});
+    ASSERT_TRUE(glass);
+    EXPECT_FALSE(glass->compact_below) << "the glass panel measures";
+
+    struct Room {
+        float free, tall;
+        bool compact;
+    };
+    for (const auto& r : {Room{410, 300, false}, Room{409, 300, true}, Room{414, 402, false}, Room{413, 402, true},
+                          Room{376, 402, true}}) {
+        SCOPED_TRACE(testing::Message() << r.free << " beside a " << r.tall << " px card");
+        EXPECT_EQ(lv::glass_partner_compact(r.free, r.tall), r.compact);
     }
 }
 
