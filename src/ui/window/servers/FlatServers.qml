@@ -144,54 +144,18 @@ Flickable {
             objectName: "servers-list"
             visible: page.model.rows.length > 0
             width: parent.width
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: Kit.colours.border
-            }
             Repeater {
                 model: page.model.rows
-                Rectangle {
+                // The kit's setting card: the name over the detail line, Open at its end.
+                ThemedSettingRow {
                     required property var modelData
                     required property int index
-                    objectName: "server-row-" + index
+                    name: "server-row-" + index
                     width: parent.width
-                    height: 64
-                    color: "transparent"
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 1
-                        color: Kit.colours.border
-                    }
-                    Column {
-                        x: 4
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - open.width - 24
-                        spacing: 4
-                        Text {
-                            text: modelData.name
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                            color: Kit.colours.text
-                            renderType: Text.NativeRendering
-                        }
-                        Line {
-                            objectName: "server-row-" + index + "-detail"
-                            width: parent.width
-                            elide: Text.ElideMiddle
-                            wrapMode: Text.NoWrap
-                            text: modelData.detail
-                            font.pixelSize: 12
-                            color: Kit.colours.text_muted
-                        }
-                    }
+                    title: modelData.name
+                    description: modelData.detail
                     FlatButton {
-                        id: open
                         objectName: modelData.id
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
                         label: ShellView.translated("Open")
                         style: FlatButton.Plain
                         onActivated: FlatPagesView.serversOpen(modelData.folder)

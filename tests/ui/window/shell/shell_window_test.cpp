@@ -1846,6 +1846,38 @@ TEST(ShellWindow, TheFlatModsPageAsksBeforeTheFirstNativeMod) {
 
 namespace {
 
+// A flat Servers row is the kit's setting card, in nord dark and light: the
+// server's name as its 16 px title at 500 over the detail line, and Open in
+// the card's trailing place, inside its right end and level with its middle.
+TEST(ShellWindow, TheFlatServersRowsAreTheKitsSettingCards) {
+    for (const std::string_view settings : {R"({"appearance": "dark", "theme": "nord"})",
+                                            R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        list_server(home, settings);
+        fs::create_directories(home / "srv" / "two");
+        std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string()
+                                                          << R"("}, {"name": "Two", "dir": ")" << (home / "srv" / "two").string()
+                                                          << R"("}])";
+        const auto facts = headless_run(home, "wait-for server-open-One; wait 200", servers_page(home, settings));
+        const auto* card = element(facts, "server-row-0");
+        const auto* title = element(facts, "server-row-0-title");
+        const auto* open = element(facts, "server-open-One");
+        ASSERT_TRUE(card && title && open);
+        EXPECT_EQ(text_of(facts, "server-row-0-title"), "One");
+        EXPECT_EQ(number(*title, "fontSize"), 16);
+        EXPECT_EQ(number(*title, "fontWeight"), 500);
+        EXPECT_EQ(text_of(facts, "server-row-0-description"), "Stopped \u00B7 ~/srv/one");
+        EXPECT_GE(number(*card, "height"), 64);
+        const double card_right = number(*card, "x") + number(*card, "width");
+        const double open_right = number(*open, "x") + number(*open, "width");
+        EXPECT_LT(open_right, card_right) << "inside the card's padding";
+        EXPECT_GT(open_right, card_right - 40);
+        EXPECT_NEAR(number(*open, "y") + number(*open, "height") / 2, number(*card, "y") + number(*card, "height") / 2, 1);
+        EXPECT_EQ(text_of(facts, "server-row-1-title"), "Two");
+    }
+}
+
 // The flat Servers page: no servers says how to make one; a listed server's
 // row names its state and folder, its Open (or its side list row) shows its
 // page, and "All servers" goes back to the list.
@@ -1865,7 +1897,7 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
     EXPECT_FALSE(shown(only, "server-open-One"));
     const auto back = headless_run(home, "wait-for servers-back; click servers-back; wait-for server-open-One", extra);
     EXPECT_FALSE(shown(back, "server-name"));
-    EXPECT_EQ(text_of(back, "server-row-0-detail"), "Stopped \u00B7 ~/srv/one");
+    EXPECT_EQ(text_of(back, "server-row-0-description"), "Stopped \u00B7 ~/srv/one");
 
     fs::create_directories(home / "srv" / "two");
     std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string()
@@ -1873,7 +1905,7 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
                                                       << R"("}])";
     const auto listed = headless_run(home, "wait-for server-open-One", extra);
     EXPECT_FALSE(shown(listed, "servers-empty"));
-    EXPECT_EQ(text_of(listed, "server-row-0-detail"), "Stopped \u00B7 ~/srv/one");
+    EXPECT_EQ(text_of(listed, "server-row-0-description"), "Stopped \u00B7 ~/srv/one");
 
     struct Case {
         std::string steps;
