@@ -46,20 +46,23 @@ Flickable {
             title: page.model.title
             subtitle: page.model.subtitle
         }
+        // The kit's themed buttons; Add waits, faded, while a folder is added.
         Row {
             spacing: 8
-            FlatButton {
-                objectName: "server-create"
-                label: ShellView.translated("Create a server")
-                style: FlatButton.Accent
-                onActivated: FlatPagesView.serversCreateOpen(ShellView.ownPlayerName())
+            ThemedButton {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "server-create"
+                label: "Create a server"
+                kind: ButtonKind.Primary
+                onClicked: FlatPagesView.serversCreateOpen(ShellView.ownPlayerName())
             }
-            FlatButton {
-                objectName: "server-add"
-                label: ShellView.translated("Add a server folder…")
-                style: FlatButton.TextOnly
-                active: !page.model.adding
-                onActivated: folderDialog.open()
+            ThemedButton {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "server-add"
+                label: "Add a server folder…"
+                kind: ButtonKind.Quiet
+                dimmed: page.model.adding === true
+                onClicked: folderDialog.open()
             }
         }
         // What the last action said once no server was open.
@@ -144,6 +147,13 @@ Flickable {
             objectName: "servers-list"
             visible: page.model.rows.length > 0
             width: parent.width
+            // The list's 1 px rule over its first card.
+            Rectangle {
+                objectName: "servers-list-rule"
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
             Repeater {
                 model: page.model.rows
                 // The kit's setting card: the name over the detail line, Open at its end.
@@ -154,11 +164,11 @@ Flickable {
                     width: parent.width
                     title: modelData.name
                     description: modelData.detail
-                    FlatButton {
-                        objectName: modelData.id
-                        label: ShellView.translated("Open")
-                        style: FlatButton.Plain
-                        onActivated: FlatPagesView.serversOpen(modelData.folder)
+                    ThemedButton {
+                        name: modelData.id
+                        label: "Open"
+                        kind: ButtonKind.Secondary
+                        onClicked: FlatPagesView.serversOpen(modelData.folder)
                     }
                 }
             }

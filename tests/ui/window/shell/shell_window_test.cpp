@@ -1849,6 +1849,9 @@ namespace {
 // A flat Servers row is the kit's setting card, in nord dark and light: the
 // server's name as its 16 px title at 500 over the detail line, and Open in
 // the card's trailing place, inside its right end and level with its middle.
+// The list opens with its 1 px rule right over the first card; Open, Create a
+// server and Add a server folder are the kit's themed buttons (34 px, with
+// their hover wash).
 TEST(ShellWindow, TheFlatServersRowsAreTheKitsSettingCards) {
     for (const std::string_view settings : {R"({"appearance": "dark", "theme": "nord"})",
                                             R"({"appearance": "light", "theme": "nord"})"}) {
@@ -1875,6 +1878,20 @@ TEST(ShellWindow, TheFlatServersRowsAreTheKitsSettingCards) {
         EXPECT_GT(open_right, card_right - 40);
         EXPECT_NEAR(number(*open, "y") + number(*open, "height") / 2, number(*card, "y") + number(*card, "height") / 2, 1);
         EXPECT_EQ(text_of(facts, "server-row-1-title"), "Two");
+        const auto* rule = element(facts, "servers-list-rule");
+        ASSERT_TRUE(rule);
+        EXPECT_EQ(number(*rule, "height"), 1);
+        EXPECT_EQ(number(*rule, "width"), number(*card, "width"));
+        EXPECT_EQ(number(*card, "y"), number(*rule, "y") + 1) << "the rule right over the first card";
+        for (const auto& [id, label] : {std::pair{"server-open-One", "Open"}, std::pair{"server-create", "Create a server"},
+                                        std::pair{"server-add", "Add a server folder…"}}) {
+            SCOPED_TRACE(id);
+            const auto* button = element(facts, id);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(text_of(facts, std::string(id) + "-label"), label);
+            EXPECT_EQ(number(*button, "height"), 34);
+            EXPECT_TRUE(element(facts, std::string(id) + "-wash")) << "the kit's themed button";
+        }
     }
 }
 
