@@ -1,5 +1,7 @@
 // The Account section's name rows (`model`), each with its buttons: as one
 // list in the glass look, as cards of their own in the flat one (`carded`).
+// Each is a settings card: under the pointer the card's faint ink tint and
+// its title in full ink.
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
@@ -25,7 +27,8 @@ Column {
             // Each offline name is a card of its own in the flat look.
             framed: rows.carded
             spaced: false
-            objectName: rows.carded ? rows.prefix + (rows.first + index) + "-row" : ""
+            objectName: rows.prefix + (rows.first + index) + "-row"
+            hoverStyle: PageStyle.settings.card.hover
             width: rows.width
             readonly property bool faced: (row.modelData.head || "") !== ""
             readonly property color stateColour: [Kit.colours.success, Kit.colours.warning, Kit.colours.danger,
@@ -73,7 +76,12 @@ Column {
                     x: line.textsX
                     width: line.stacked ? parent.width - x : parent.width - buttons.width - 16 - x
                     spacing: 2
-                    SettingTitle { objectName: rows.prefix + (rows.first + row.index); flat: row.flat; text: row.modelData.title }
+                    SettingTitle {
+                        objectName: rows.prefix + (rows.first + row.index)
+                        flat: row.flat
+                        litColour: row.lit ? row.hoverStyle.text : undefined
+                        text: row.modelData.title
+                    }
                     SettingCaption {
                         objectName: rows.prefix + (rows.first + row.index) + "-text"
                         flat: row.flat

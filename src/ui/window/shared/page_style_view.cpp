@@ -155,11 +155,13 @@ QVariantMap flat_home_styles(const appearance::Palette& palette) {
     };
 }
 
-// The account panel's buttons and name chips, the sign-in buttons, and the
-// agents section's documentation link.
+// The settings cards (the accounts' and the names' rows), the account
+// panel's buttons and name chips, the sign-in buttons, and the agents
+// section's documentation link.
 QVariantMap settings_styles() {
     using namespace page_style;
     return {
+        {"card", slots_of(hover_tint_5_full_ink(Element{}))},
         {"smallButton", slots_of(hover_tint_8(Element{}))},
         {"accountChip", slots_of(hover_tint_8(Element{}))},
         {"signIn", slots_of(hover_opacity_90(Element{}))},
