@@ -33,8 +33,9 @@ Rectangle {
         spacing: 8
         // The saved accounts' rows reach 16 px into the card's padding
         // (top and sides), 16 px above the mark.
+        // A flat theme's rows are cards of their own, above this one.
         Item {
-            visible: (section.facts.accounts || []).length > 0
+            visible: Kit.glass && (section.facts.accounts || []).length > 0
             width: card.width
             height: Math.max(0, accountRows.height - 16 + 8)
             NameRows {
@@ -44,7 +45,8 @@ Rectangle {
                 y: -16
                 width: card.width + 32
                 prefix: "microsoft-account-"
-                model: section.facts.accounts || []
+                faces: true
+                model: Kit.glass ? (section.facts.accounts || []) : []
             }
         }
         // The glass card leads with Microsoft's mark, 20 px above the title.

@@ -86,7 +86,6 @@ Column {
     NameRows {
         // Left out while empty, so the cards keep their 8 px.
         visible: !Kit.glass && section.ownName > 0
-        carded: true
         width: names.width
         prefix: "offline-name-"
         model: section.flatNames.slice(0, section.ownName)
@@ -423,7 +422,6 @@ Column {
     }
     NameRows {
         visible: !Kit.glass
-        carded: true
         width: names.width
         prefix: "offline-name-"
         first: section.ownName

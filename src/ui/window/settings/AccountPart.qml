@@ -3,8 +3,9 @@
 // account card with the saved accounts (their sign-in's state, Refresh or
 // Sign in again, Sign out), the sign-in button and what the sign-in is doing,
 // its code with copy, open and cancel. In the glass look from 1280 px the
-// card stands beside the names; the flat look puts the card first, then the
-// offline names, the skin chooser, the game's own name and the add row.
+// card stands beside the names; the flat look puts the saved accounts first,
+// then the card, the offline names, the skin chooser, the game's own name and
+// the add row.
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
@@ -28,7 +29,16 @@ Grid {
         return at < 0 ? flatNames.length : at;
     }
 
-    // The flat look leads with the Microsoft account card; the glass look puts it after the names.
+    // The flat look leads with the saved accounts, each a card of its own,
+    // then the Microsoft account card; the glass look puts the card, the
+    // accounts inside, after the names.
+    NameRows {
+        visible: !Kit.glass && (part.facts.accounts || []).length > 0
+        width: part.width
+        prefix: "microsoft-account-"
+        faces: true
+        model: Kit.glass ? [] : (part.facts.accounts || [])
+    }
     Loader {
         active: !Kit.glass
         visible: active

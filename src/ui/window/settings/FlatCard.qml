@@ -2,9 +2,7 @@
 // theme's card, 16 px in from the sides and 12 px from top and bottom, at
 // least 64 px high, 8 px below it); in the glass look no card, as the
 // section's panel already frames it: a glass settings row keeps the kit's
-// 16 px all round, anything else stands bare. A card given a `hoverStyle`
-// (a page style's hover slot) takes its background under the pointer, in
-// place of the flat card's own fill.
+// 16 px all round, anything else stands bare.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -21,8 +19,6 @@ Item {
     property bool glassRow: false
     readonly property bool flat: !Kit.glass && framed
     readonly property bool glassPadded: Kit.glass && glassRow
-    property var hoverStyle: undefined
-    readonly property bool lit: hoverStyle !== undefined && pointer.hovered
     readonly property var look: { Themed.revision; return Kit.glass ? ({}) : Themed.settingRow("", "", true, false) }
     // The kit's glass settings row: its padding, the label column's least
     // width and gap, the gap to the control and the row gap when it wraps.
@@ -34,32 +30,12 @@ Item {
     implicitHeight: !Kit.glass && spaced ? faceHeight + look.marginBottom : faceHeight
     height: implicitHeight
 
-    HoverHandler {
-        id: pointer
-        enabled: card.hoverStyle !== undefined
-    }
     CardFace {
-        id: face
         objectName: card.flat && card.objectName ? card.objectName + "-card" : ""
         visible: card.flat
         width: card.width
         height: card.faceHeight
-        look: {
-            const own = card.look.card || ({})
-            return card.lit ? Object.assign({}, own, { fill: "transparent" }) : own
-        }
-    }
-    // The hover's background: inside the flat card's outline, or the glass
-    // row's own rounded box.
-    Rectangle {
-        objectName: card.hoverStyle !== undefined && card.objectName ? card.objectName + "-tint" : ""
-        visible: card.hoverStyle !== undefined
-        x: face.edge
-        y: face.edge
-        width: card.width - 2 * face.edge
-        height: card.faceHeight - 2 * face.edge
-        radius: Kit.glass && card.glass.box ? card.glass.box.radius : 0
-        color: card.lit ? card.hoverStyle.background : "transparent"
+        look: card.look.card || ({})
     }
     Item {
         id: body

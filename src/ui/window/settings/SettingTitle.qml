@@ -8,8 +8,6 @@ import Torvane.Window
 
 SettingText {
     property bool flat: !Kit.glass
-    // A hover style's text colour, while it holds.
-    property var litColour: undefined
     property bool glassRow: false
     readonly property var kitTitle: { Themed.revision; return glassRow && !flat ? Widgets.settingRow("", false, false).title : null }
     weight: kitTitle ? kitTitle.weight : 500
@@ -19,5 +17,5 @@ SettingText {
     lineHeightMode: kitTitle ? Text.FixedHeight : Text.ProportionalHeight
     // Whole lines: Qt gives the last line the font's own height.
     height: kitTitle ? Math.max(lineCount, 1) * lineHeight : implicitHeight
-    color: litColour !== undefined ? litColour : flat ? Kit.colours.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
+    color: flat ? Kit.colours.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
 }

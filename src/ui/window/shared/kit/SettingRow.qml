@@ -6,6 +6,12 @@ KitBox {
     id: root
     property var widget: ({})
     property string description: ""
+    // The title's element id, where the row's own would not do.
+    property string titleName: ""
+    property bool titleHovered: false
+    // Where a caller's element goes under the title, in place of the description's text.
+    readonly property Item descriptionHolder: descriptionSlot
+    readonly property real labelsWidth: labels.width
     default property alias control: controlRow.data
     box: widget.box || ({})
     implicitHeight: (widget.wide ? stack.implicitHeight : flow.implicitHeight) + pad.top + pad.bottom
@@ -24,14 +30,21 @@ KitBox {
                 width: Math.max(root.widget.labelColumn ? root.widget.labelColumn.minWidth : 240,
                                 flow.width - controlRow.width - flow.spacing)
                 WidgetText {
-                    objectName: root.objectName ? root.objectName + "-title" : ""
+                    objectName: root.titleName !== "" ? root.titleName : root.objectName ? root.objectName + "-title" : ""
                     widget: root.widget.title || ({})
+                    hovered: root.titleHovered
                     width: parent.width
                 }
                 WidgetText {
                     visible: root.widget.descriptionBox !== undefined
                     widget: Object.assign({}, root.widget.description || ({}), { text: root.description })
                     width: Math.min(parent.width, root.widget.descriptionBox ? root.widget.descriptionBox.width : 0)
+                }
+                Item {
+                    id: descriptionSlot
+                    visible: children.length > 0
+                    width: parent.width
+                    height: childrenRect.height
                 }
             }
             Row {

@@ -4,7 +4,9 @@
 // control moves between the two forms. A `leading` item (an icon, a swatch)
 // goes first; a `titleElement` stands where the title's text would, and a
 // `descriptionElement` (the card form's) where the description's would, its
-// texts in `descriptionStyle`.
+// texts in `descriptionStyle`. A row given a `hoverStyle` (a page style's
+// hover slot) takes its background in place of its own under the pointer, and
+// its title the style's text colour.
 import QtQuick
 import Torvane.Window
 
@@ -18,6 +20,14 @@ Item {
     // Built as the settings page's sections build their rows: the glass
     // settings row, and around a leading item the card form.
     property bool settingsCards: false
+    // The title's and the card face's element ids, where the row's own would not do.
+    property string titleName: ""
+    property string cardName: ""
+    property var hoverStyle: undefined
+    readonly property bool lit: hoverStyle !== undefined && pointer.hovered
+    function titled(title) {
+        return root.hoverStyle !== undefined && title ? Object.assign({}, title, { hoverColour: root.hoverStyle.text }) : title
+    }
     function familied(description) {
         return root.descriptionFamily !== "" && description ? Object.assign({}, description, { family: root.descriptionFamily })
                                                             : description
@@ -45,6 +55,21 @@ Item {
     implicitWidth: cardsRow ? cards.implicitWidth : glassRow ? glass.implicitWidth : card.implicitWidth
     implicitHeight: cardsRow ? cards.height : glassRow ? glass.implicitHeight : card.height + widget.marginBottom
 
+    HoverHandler {
+        id: pointer
+        enabled: root.hoverStyle !== undefined
+    }
+    // The hover's background of the glass forms, under the row.
+    Rectangle {
+        readonly property bool used: root.hoverStyle !== undefined && root.glassRow
+        objectName: used && root.name ? root.name + "-tint" : ""
+        visible: used
+        width: root.width
+        height: root.implicitHeight
+        radius: root.widget.glassRow && root.widget.glassRow.box ? root.widget.glassRow.box.radius : 0
+        color: root.lit ? root.hoverStyle.background : "transparent"
+    }
+
     Item {
         id: leadingHost
         parent: root.cardsRow ? cardsLeadingSlot : cardLeadingSlot
@@ -61,8 +86,8 @@ Item {
 
     Item {
         id: descriptionHost
-        parent: cardDescriptionSlot
-        width: Math.max(0, card.textWidth)
+        parent: root.glassRow && root.hasDescriptionElement ? glass.descriptionHolder : cardDescriptionSlot
+        width: root.glassRow ? glass.labelsWidth : Math.max(0, card.textWidth)
         height: childrenRect.height
     }
 
@@ -126,6 +151,7 @@ Item {
         width: root.cardsRow ? Math.max(0, root.width - x - cards.look.paddingX) : root.width
         widget: {
             let w = root.widget.glassRow || ({})
+            if (root.hoverStyle !== undefined && w.title) w = Object.assign({}, w, { title: root.titled(w.title) })
             if (root.descriptionFamily !== "" && w.description)
                 w = Object.assign({}, w, { description: root.familied(w.description) })
             if (!root.cardsRow || !w.box) return w
@@ -133,6 +159,8 @@ Item {
             return Object.assign({}, w, { box: Object.assign({}, w.box, { padding: { top: p, right: p, bottom: p, left: p } }) })
         }
         description: root.description
+        titleName: root.glassRow ? root.titleName : ""
+        titleHovered: root.lit
         Item {
             id: glassSlot
             width: host.width
@@ -160,8 +188,21 @@ Item {
         height: Math.max(root.widget.minHeight,
                          2 * root.widget.paddingY + Math.max(texts.height, cardSlot.height, cardLeadingSlot.height))
         CardFace {
+            id: face
+            objectName: root.cardName !== "" && card.visible ? root.cardName : ""
             anchors.fill: parent
-            look: card.look
+            look: root.lit ? Object.assign({}, card.look, { fill: "transparent" }) : card.look
+        }
+        // The hover's background, inside the card's outline.
+        Rectangle {
+            readonly property bool used: root.hoverStyle !== undefined && card.visible
+            objectName: used && root.name ? root.name + "-tint" : ""
+            visible: used
+            x: face.edge
+            y: face.edge
+            width: card.width - 2 * face.edge
+            height: card.height - 2 * face.edge
+            color: root.lit ? root.hoverStyle.background : "transparent"
         }
         Item {
             id: cardLeadingSlot
@@ -179,8 +220,9 @@ Item {
             spacing: 2
             WidgetText {
                 visible: !root.hasTitleElement
-                objectName: root.name && !root.hasTitleElement ? root.name + "-title" : ""
-                widget: root.widget.title || ({})
+                objectName: root.hasTitleElement ? "" : root.titleName !== "" ? (card.visible ? root.titleName : "") : root.name ? root.name + "-title" : ""
+                widget: root.titled(root.widget.title) || ({})
+                hovered: root.lit
                 width: parent.width
             }
             Item {
