@@ -9,6 +9,7 @@ import Torvane.Window
 import "../shared/kit"
 
 Rectangle {
+    id: microsoftCard
     // The Account section that shows it: its facts, and whether the card stands beside the names.
     property Item section
     objectName: "account-card"
@@ -20,10 +21,31 @@ Rectangle {
     height: card.implicitHeight + 2 * padY
     radius: Kit.glass ? 16 : 0
     color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045) : "transparent"
+    // The flat card is a settings card: the settings cards' hover, its fill
+    // giving way to the tint under the pointer and its title in full ink.
+    readonly property var hoverStyle: PageStyle.settings.card.hover
+    readonly property bool lit: !Kit.glass && pointer.hovered
+    HoverHandler {
+        id: pointer
+        enabled: !Kit.glass
+    }
     CardFace {
+        id: face
         visible: !Kit.glass
         anchors.fill: parent
-        look: parent.flatLook.card || ({})
+        look: {
+            const own = parent.flatLook.card || ({})
+            return parent.lit ? Object.assign({}, own, { fill: "transparent" }) : own
+        }
+    }
+    Rectangle {
+        objectName: Kit.glass ? "" : "account-card-tint"
+        visible: !Kit.glass
+        x: face.edge
+        y: face.edge
+        width: parent.width - 2 * face.edge
+        height: parent.height - 2 * face.edge
+        color: parent.lit ? parent.hoverStyle.background : "transparent"
     }
     Column {
         id: card
@@ -63,6 +85,7 @@ Rectangle {
             width: card.width
             wrapMode: Text.Wrap
             text: section.facts.cardTitle || ""
+            color: microsoftCard.lit ? microsoftCard.hoverStyle.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
             font.family: Kit.glass ? "Bricolage Grotesque Display" : "Geist"
             size: 22
             weight: 600

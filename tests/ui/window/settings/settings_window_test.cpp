@@ -129,45 +129,53 @@ TEST_F(SettingsPage, AHoveredNavigationEntrysLabelKeepsItsInk) {
     }
 }
 
-// A saved account's row, and in a flat theme an offline name's card, is a
-// settings card: under the pointer its background is ink at 5 % and its title
-// full ink, while the row beside it stays untinted; in the glass look and a
-// flat theme, dark and light.
+// A saved account's row, and in a flat theme an offline name's and the
+// Microsoft account's card, is a settings card: under the pointer its
+// background is ink at 5 % and its title full ink, while the row beside it
+// stays untinted; in the glass look and a flat theme, dark and light.
 TEST_F(SettingsPage, ASettingsCardUnderThePointerTakesTheFaintTintAndFullInk) {
     std::ofstream(home / "launcher/accounts.json")
         << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"},)"
         << R"( {"uuid": "fedcba9876543210fedcba9876543210", "name": "Bea"}], "offline": ["Kai_7"]})";
+    struct Card {
+        std::string hovered;  // the card under the pointer
+        std::string tint;
+        std::string title;
+    };
+    const Card account{"microsoft-account-0-row", "microsoft-account-0-row-tint", "microsoft-account-0"};
+    const Card name{"offline-name-0-row", "offline-name-0-row-tint", "offline-name-0"};
+    const Card microsoft{"account-card", "account-card-tint", "account-card-title"};
     struct Case {
         const char* settings;
         const char* ink;
-        bool flat;
+        std::vector<Card> cards;
     };
-    for (const auto& c : {Case{R"({"keep_versions": 0})", "#ffffff", false},
-                          Case{R"({"keep_versions": 0, "appearance": "light"})", "#100a1f", false},
-                          Case{R"({"keep_versions": 0, "theme": "nord"})", "#ffffff", true},
-                          Case{R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "#100a1f", true}}) {
+    for (const auto& c : {Case{R"({"keep_versions": 0})", "#ffffff", {account}},
+                          Case{R"({"keep_versions": 0, "appearance": "light"})", "#100a1f", {account}},
+                          Case{R"({"keep_versions": 0, "theme": "nord"})", "#ffffff", {account, name, microsoft}},
+                          Case{R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "#100a1f",
+                               {account, name, microsoft}}}) {
         SCOPED_TRACE(c.settings);
         std::ofstream(home / "launcher/settings.json") << c.settings;
-        std::vector<std::string> hovered_rows = {"microsoft-account-0"};
-        if (c.flat) hovered_rows.push_back("offline-name-0");
-        for (const auto& row : hovered_rows) {
-            SCOPED_TRACE(row);
-            const auto facts = window("wait-for microsoft-account-1-text; wait-for " + row + "; wait 300; hover " + row +
-                                      "-row 0.05; wait 300");
+        for (const auto& card : c.cards) {
+            SCOPED_TRACE(card.hovered);
+            const auto facts = window("wait-for microsoft-account-1-text; wait-for " + card.title + "; wait 300; hover " +
+                                      card.hovered + " 0.05; wait 300");
             const auto colour = [&](const std::string& id, const char* field) {
                 const auto* element = facts.element(id);
                 return element && element->find(field) ? std::string(element->find(field)->as_string()->view()) : "";
             };
-            EXPECT_EQ(colour(row + "-row-tint", "fill"), c.ink);
-            EXPECT_NEAR(facts.number(row + "-row-tint", "fillAlpha"), 0.05, 0.005);
-            EXPECT_EQ(colour(row, "textColour"), c.ink);
-            EXPECT_NEAR(facts.number(row, "textAlpha"), 1.0, 0.01);
+            EXPECT_EQ(colour(card.tint, "fill"), c.ink);
+            EXPECT_NEAR(facts.number(card.tint, "fillAlpha"), 0.05, 0.005);
+            EXPECT_EQ(colour(card.title, "textColour"), c.ink);
+            EXPECT_NEAR(facts.number(card.title, "textAlpha"), 1.0, 0.01);
             EXPECT_EQ(facts.number("microsoft-account-1-row-tint", "fillAlpha"), 0) << "the row beside it";
         }
-        if (c.flat) {
+        if (c.cards.size() > 1) {
             // The flat theme's own text colour at rest, unlike the ink.
             const auto rest = window("wait-for microsoft-account-1-text; wait-for offline-name-0; wait 300");
-            EXPECT_NE(rest.element("offline-name-0")->find("textColour")->as_string()->view(), c.ink);
+            for (const auto* title : {"offline-name-0", "account-card-title"})
+                EXPECT_NE(rest.element(title)->find("textColour")->as_string()->view(), c.ink) << title;
         }
     }
 }
