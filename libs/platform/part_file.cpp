@@ -27,6 +27,7 @@ PartFile::PartFile(PartFile&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::move(other.fd_)),
       placed_(std::exchange(other.placed_, true)),
+      flushed_(other.flushed_),
       hinting_(other.hinting_),
       written_(other.written_),
       started_(other.started_) {}
@@ -71,16 +72,25 @@ base::Result<void> PartFile::write_behind() {
     return {};
 }
 
-base::Result<void> PartFile::move_to(const std::filesystem::path& destination) {
-    TORVANE_TRY(sync_fd(fd_.get(), path_));
+base::Result<void> PartFile::close(bool flush) {
+    if (!fd_.is_open()) return {};
+    if (flush) TORVANE_TRY(sync_fd(fd_.get(), path_));
     if (::close(fd_.release()) != 0) return base::fail(base::file_error(path_, errno));
+    flushed_ = flush;
+    return {};
+}
+
+base::Result<void> PartFile::move_to(const std::filesystem::path& destination) {
+    // A file `close` ended unflushed is flushed all the same.
+    if (!fd_.is_open() && !flushed_) TORVANE_TRY(sync_file(path_));
+    TORVANE_TRY(close(true));
     TORVANE_TRY(rename_durably(path_, destination));
     placed_ = true;
     return {};
 }
 
 base::Result<void> PartFile::move_unflushed_to(const std::filesystem::path& destination) {
-    if (::close(fd_.release()) != 0) return base::fail(base::file_error(path_, errno));
+    TORVANE_TRY(close(false));
     if (::rename(path_.c_str(), destination.c_str()) != 0) return base::fail(base::file_error(destination, errno));
     placed_ = true;
     return {};

@@ -26,11 +26,17 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     base::Result<void> write(std::string_view bytes);
-    // Flushes and closes the file, renames it over `destination` and flushes
-    // the folder. A failed rename reads "{destination}: {system text}".
+    // Ends the writing: flushes the bytes to the disk when `flush` says so,
+    // and closes the file. Done first, it tells a failure of the bytes apart
+    // from one of the rename that `move_to` or `move_unflushed_to` then does.
+    base::Result<void> close(bool flush);
+    // Flushes and closes the file (unless `close` did), renames it over
+    // `destination` and flushes the folder. A failed rename reads
+    // "{destination}: {system text}".
     base::Result<void> move_to(const std::filesystem::path& destination);
-    // Closes the file and renames it over `destination`, flushing neither:
-    // for a caller that flushes many placed files together (`sync_files`).
+    // Closes the file (unless `close` did) and renames it over `destination`,
+    // flushing neither: for a caller that flushes many placed files together
+    // (`sync_files`).
     base::Result<void> move_unflushed_to(const std::filesystem::path& destination);
 
 private:
@@ -42,6 +48,7 @@ private:
 
     FileDescriptor fd_;
     bool placed_ = false;
+    bool flushed_ = false;
     bool hinting_ = true;
     std::uint64_t written_ = 0;
     std::uint64_t started_ = 0;

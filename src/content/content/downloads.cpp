@@ -81,7 +81,7 @@ base::Result<std::filesystem::path> receive(const ModrinthFile& file, const std:
     const auto& fault = placed.error();
     switch (fault.kind) {
         case Kind::read: return base::fail(fmt::format("Download interrupted: {}", fault.cause->message()));
-        case Kind::write: return base::fail(*fault.cause);
+        case Kind::write: return base::fail(fault.writing ? io_error_text(*fault.cause) : *fault.cause);
         case Kind::too_large: return base::fail("The download is larger than its source says.");
         case Kind::short_size: return base::fail(fmt::format("Got {} bytes of {}.", fault.received, file.size));
         case Kind::cancelled: return base::fail(base::ErrorKind::Cancelled, "Download cancelled.");
@@ -94,6 +94,11 @@ base::Result<std::filesystem::path> receive(const ModrinthFile& file, const std:
 }  // namespace
 
 std::string quoted_name(std::string_view name) { return base::debug_quoted(name); }
+
+base::Error io_error_text(const base::Error& error) {
+    if (error.os_code() == 0) return error;
+    return error.with_message(base::system_text(error.os_code()));
+}
 
 bool is_github_release_download(std::string_view url) {
     auto origin = fmt::format("{}/", endpoints::github_web);

@@ -45,6 +45,10 @@ base::Result<std::filesystem::path> copy_verified(const ModrinthFile& file, cons
                                                       const std::filesystem::path& folder,
                                                       const base::Progress& progress);
 
+// A file-system failure in the system's own words, without the path it
+// names: a failed write or flush of a download's bytes reads so.
+base::Error io_error_text(const base::Error& error);
+
 // "{name}" in double quotes, with quotes, backslashes and control characters escaped.
 std::string quoted_name(std::string_view name);
 

@@ -295,7 +295,8 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         if (p.failure) break;
         downloaded.push_back(p.downloaded);
     }
-    TORVANE_TRY(platform::sync_files(downloaded));
+    // Flushing a download's bytes fails in the system's own words, as writing them does.
+    if (auto synced = platform::sync_files(downloaded); !synced) return base::fail(io_error_text(synced.error()));
 
     // One item at a time in plan order, each recorded before the next is
     // placed, so the record matches the disk whichever item fails.

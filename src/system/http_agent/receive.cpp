@@ -18,7 +18,13 @@ constexpr std::size_t chunk_size = 65536;
 using Kind = ReceiveFault::Kind;
 
 base::unexpected<ReceiveFault> fault(Kind kind, std::uint64_t received, std::optional<base::Error> cause = {}) {
-    return base::unexpected<ReceiveFault>(ReceiveFault{kind, std::move(cause), received, {}});
+    return base::unexpected<ReceiveFault>(ReceiveFault{kind, std::move(cause), false, received, {}});
+}
+
+base::unexpected<ReceiveFault> write_fault(std::uint64_t received, base::Error cause) {
+    auto failed = fault(Kind::write, received, std::move(cause));
+    failed.error().writing = true;
+    return failed;
 }
 
 // The checks made as bytes come in.
@@ -49,6 +55,7 @@ base::expected<std::uint64_t, ReceiveFault> place(platform::PartFile& part, std:
         wrong.error().actual = std::move(actual);
         return wrong;
     }
+    if (auto closed = part.close(tally.options.flush); !closed) return write_fault(tally.received, closed.error());
     auto moved = tally.options.flush ? part.move_to(destination) : part.move_unflushed_to(destination);
     if (!moved) return fault(Kind::write, tally.received, moved.error());
     return tally.received;
@@ -68,7 +75,7 @@ base::expected<std::uint64_t, ReceiveFault> receive_chunks(const ReadSome& read,
         if (!tally.take(*n)) return fault(Kind::too_large, tally.received);
         const std::string_view chunk(buffer.data(), *n);
         hasher.update(chunk);
-        if (auto written = part.write(chunk); !written) return fault(Kind::write, tally.received, written.error());
+        if (auto written = part.write(chunk); !written) return write_fault(tally.received, written.error());
         tally.report();
     }
     return place(part, hasher.finish_hex(), destination, tally);

@@ -59,6 +59,10 @@ struct ReceiveFault {
     };
     Kind kind = Kind::read;
     std::optional<base::Error> cause{};
+    // For `write`: writing or flushing the bytes failed, not creating the
+    // part file or renaming it (those name their path; some callers word
+    // these apart).
+    bool writing = false;
     std::uint64_t received = 0;
     std::string actual{};
 };

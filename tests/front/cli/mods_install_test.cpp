@@ -2,6 +2,7 @@
 // Modrinth and its file server on loopback.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "base/error.hpp"
 #include "cli/mods_install.hpp"
 #include "content/installed.hpp"
 #include "datapacks/datapacks.hpp"
@@ -554,4 +556,22 @@ TEST(ModsInstall, AnAnswersNamesAndHostsNeverReachTheDisk) {
         EXPECT_FALSE(fs::exists(f.dir / "escape.zip"));
         EXPECT_TRUE(content::read_installed_entries(f.dir / "game").empty());
     }
+}
+
+// A write the disk refuses reads as the system's own text, not the temporary
+// file's path, and leaves neither the file nor its record.
+TEST(ModsInstall, AWriteTheDiskRefusesIsToldInTheSystemsWords) {
+    Fake f;
+    f.instances(R"("s": {"java": {"minecraft": "1.21.1", "loader": {"kind": "fabric", "version": "0.16"}}})");
+    fs::create_directories(f.instance("s"));
+    f.project("big", "mod", "\"fabric\"", {{"b1", "1.0", "big.jar", {"fabric"}, {}, "1.21.1",
+                                            "2026-01-01T00:00:00Z", std::string(5 << 20, 'x')}});
+    // Writes past 2 MiB fail with "File too large" instead of ending the program.
+    std::vector<std::string> words{"-c", "trap '' XFSZ && ulimit -c 0 && ulimit -f 4096 && exec \"$@\"", "sh",
+                                   cli_test::launcher_path(), "mods", "install", "big", "--instance", "s"};
+    const Ran ran = cli_test::run_program("/bin/sh", words, f.env);
+    EXPECT_EQ(ran.exit_code, 1) << ran.err;
+    EXPECT_EQ(ran.err, "error: " + base::system_text(EFBIG) + "\n");
+    EXPECT_FALSE(fs::exists(f.instance("s") / "mods/big.jar"));
+    EXPECT_TRUE(content::read_installed_entries(f.instance("s")).empty());
 }
