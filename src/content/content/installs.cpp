@@ -39,6 +39,17 @@ bool entry_exists(const fs::path& path) {
     return info && info->kind != platform::EntryKind::Missing;
 }
 
+// Whether a recorded file is still on the disk: under its name, or for a mod
+// turned off as its ".disabled" twin. A record naming no content path can't
+// be looked for and counts as there.
+bool recorded_file_there(const fs::path& instance, const installed::Entry& entry) {
+    auto file = content_file_path(instance, entry);
+    if (!file || entry_exists(*file)) return true;
+    if (entry.kind != installed::Kind::Mod) return false;
+    auto twin = disabled_path(instance, entry);
+    return twin && entry_exists(*twin);
+}
+
 const std::string* first_note(std::span<const ModrinthVersion> versions) {
     for (const auto& v : versions)
         if (v.verdict) return &*v.verdict;
@@ -235,7 +246,8 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
                 current = e;
                 break;
             }
-        if (current && current->version == item.version.id) {
+        // The picked version already recorded is kept, unless its file is gone: then it is placed again.
+        if (current && current->version == item.version.id && recorded_file_there(instance, *current)) {
             results[i] = *current;
             return {};
         }

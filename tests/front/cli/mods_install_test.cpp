@@ -575,3 +575,43 @@ TEST(ModsInstall, AWriteTheDiskRefusesIsToldInTheSystemsWords) {
     EXPECT_FALSE(fs::exists(f.instance("s") / "mods/big.jar"));
     EXPECT_TRUE(content::read_installed_entries(f.instance("s")).empty());
 }
+
+// A recorded file that is gone from the disk is fetched and placed again; one
+// turned off is still installed and is left as it is.
+TEST(ModsInstall, ARecordedFileThatIsGoneIsPlacedAgain) {
+    Fake f;
+    f.instances(R"("q": {"java": {"minecraft": "1.21.1", "loader": {"kind": "fabric", "version": "0.16"}}})");
+    fs::create_directories(f.instance("q"));
+    fs::create_directories(f.dir / "game");
+    f.project("nocl", "mod", "\"fabric\"", {{"n1", "1.0", "nocl.jar", {"fabric"}, {}}});
+    f.project("pack", "resourcepack", "\"minecraft\"", {{"p1", "1.0", "pack.zip", {"minecraft"}, {}, "26.3"}});
+    const std::string placed = "Title nocl 1.0: mods/nocl.jar (SHA-512:" + sha512_of("nocl.jar") + ")\n";
+    ASSERT_EQ(f.run({"mods", "install", "nocl", "--instance", "q"}).out, placed);
+    ASSERT_EQ(f.run({"mods", "install", "pack"}).exit_code, 0);
+    const auto recorded = content::read_installed_entries(f.instance("q"));
+
+    fs::remove(f.instance("q") / "mods/nocl.jar");
+    fs::remove(f.dir / "game/resourcepacks/pack.zip");
+    f.modrinth.clear_log();
+    Ran again = f.run({"mods", "install", "nocl", "--instance", "q"});
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.out, placed);
+    EXPECT_EQ(platform::read_text(f.instance("q") / "mods/nocl.jar").value_or("gone"), "jar nocl.jar");
+    EXPECT_EQ(content::read_installed_entries(f.instance("q")), recorded);
+    Ran pack = f.run({"mods", "install", "pack"});
+    ASSERT_EQ(pack.exit_code, 0) << pack.err;
+    EXPECT_EQ(platform::read_text(f.dir / "game/resourcepacks/pack.zip").value_or("gone"), "jar pack.zip");
+    std::multiset<std::string> fetched;
+    for (const auto& r : f.modrinth.requests())
+        if (r.path.starts_with("/cdn/")) fetched.insert(r.path);
+    EXPECT_EQ(fetched, (std::multiset<std::string>{"/cdn/data/nocl.jar", "/cdn/data/pack.zip"}));
+
+    // Turned off, the mod is still there: nothing is fetched and it stays off.
+    ASSERT_EQ(f.run({"mods", "disable", "nocl", "--instance", "q"}).exit_code, 0);
+    f.modrinth.clear_log();
+    Ran off = f.run({"mods", "install", "nocl", "--instance", "q"});
+    ASSERT_EQ(off.exit_code, 0) << off.err;
+    for (const auto& r : f.modrinth.requests()) EXPECT_FALSE(r.path.starts_with("/cdn/")) << r.path;
+    EXPECT_TRUE(fs::exists(f.instance("q") / "mods/nocl.jar.disabled"));
+    EXPECT_FALSE(fs::exists(f.instance("q") / "mods/nocl.jar"));
+}
