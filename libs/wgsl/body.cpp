@@ -382,7 +382,7 @@ Bodies::Typed Bodies::value(int min_precedence) {
         const Token& t = peek();
         if (t.kind != TokenKind::Symbol) return left;
         std::string_view s = t.text;
-        BinaryOp op{0, 1, Operator::arithmetic};
+        BinaryOp op{0, 1, Operator::additive};
         if (s == "||") {
             op = {1, 1, Operator::logical};
         } else if (s == "&&") {
@@ -403,7 +403,7 @@ Bodies::Typed Bodies::value(int min_precedence) {
         } else if (s == "+" || s == "-") {
             op.precedence = 8;
         } else if (s == "*" || s == "/") {
-            op.precedence = 9;
+            op = {9, 1, s == "*" ? Operator::multiply : Operator::arithmetic};
         } else {
             return left;
         }
@@ -425,7 +425,7 @@ Bodies::Typed Bodies::unary_value() {
         if (!operand) return operand;
         node();
         --depth_;
-        return unary_type(op, *operand);
+        return scope_ ? unary_type(op, *operand) : ValueType{};
     }
     auto type = primary_value();
     if (!type) return type;
@@ -433,7 +433,8 @@ Bodies::Typed Bodies::unary_value() {
         if (next_is(".")) {
             take();
             if (peek().kind != TokenKind::Identifier) return Failure(expected("identifier"));
-            *type = member_type(*type, take().text);
+            const std::string_view member = take().text;
+            if (scope_) *type = scope_->member(*type, member);
             node();
         } else if (next_is("[")) {
             if (auto deeper = enter(); !deeper) return Failure(deeper.error());
@@ -442,7 +443,7 @@ Bodies::Typed Bodies::unary_value() {
             if (auto close = expect("]"); !close) return Failure(close.error());
             --depth_;
             node();
-            *type = type->width > 1 ? ValueType{type->scalar, 1} : ValueType{};
+            if (scope_) *type = index_type(*type);
         } else {
             return type;
         }
@@ -470,27 +471,34 @@ Bodies::Typed Bodies::primary_value() {
     node();
     if (name.text == "true" || name.text == "false") return ValueType{ValueType::Scalar::boolean, 1};
     if (!scope_) use(name);
+    // The type a template list names: the whole callee's (`array<u32, 3>`,
+    // `vec3<f32>`), or for `bitcast<u32>` the one between its brackets.
+    ValueType written;
     ValueType component;
     if (next_is("<") && template_end_[at_] != 0) {
-        if (scope_) component = template_type(at_);
+        if (scope_) {
+            const std::string inner = template_text(at_);
+            written = scope_->type(fmt::format("{}<{}>", name.text, inner));
+            component = scope_->type(inner);
+        }
         if (auto read = template_list(); !read) return Failure(read.error());
+    } else if (scope_) {
+        // A type written whole (`f32`, `vec3f`, `mat2x2f`, a structure, an alias) is its own constructor.
+        written = scope_->type(name.text);
     }
     if (!next_is("(")) return scope_ ? scope_->value(name.text) : ValueType{};
     if (texture_read(name.text)) ++texture_reads_;
     auto given = arguments();
     if (!given) return Failure(given.error());
     if (!scope_) return ValueType{};
-    // A scalar or vector type written whole (`f32`, `vec3f`, an alias) is its own constructor.
-    if (!component.known())
-        if (const ValueType constructed = scope_->type(name.text); constructed.known()) return constructed;
+    if (written.known()) return written;
     return call_type(name.text, component, *given);
 }
 
-ValueType Bodies::template_type(std::size_t open) const {
-    // Only one name between the brackets: `vec3<f32>`, `bitcast<u32>`.
-    const std::size_t close = template_end_[open];
-    if (close != open + 2 || tokens_[open + 1].kind != TokenKind::Identifier) return {};
-    return scope_->type(tokens_[open + 1].text);
+std::string Bodies::template_text(std::size_t open) const {
+    std::string text;
+    for (std::size_t i = open + 1; i < template_end_[open]; ++i) text += tokens_[i].text;
+    return text;
 }
 
 base::expected<Arguments, ParseError> Bodies::arguments() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +28,8 @@ bool predeclared(std::string_view name);
 // How a module-scope initializer's names are typed.
 struct TypeScope {
     std::function<ValueType(std::string_view)> value;  // a module-scope constant or override
-    std::function<ValueType(std::string_view)> type;   // a type written by name, aliases followed
+    std::function<ValueType(std::string_view)> type;   // a type as written, aliases followed
+    std::function<ValueType(const ValueType&, std::string_view)> member;  // a swizzle or a structure's member
 };
 
 class Bodies {
@@ -89,7 +91,7 @@ private:
     Typed primary_value();
     base::expected<Arguments, ParseError> arguments();
     Step template_list();
-    ValueType template_type(std::size_t open) const;  // the type the template list opening at `open` names
+    std::string template_text(std::size_t open) const;  // the template list opening at `open`, as written
 };
 
 }  // namespace wgsl

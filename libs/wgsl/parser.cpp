@@ -103,6 +103,7 @@ private:
     Module module_;
     std::vector<RawFunction> functions_;
     std::map<std::string, std::string, std::less<>> aliases_;
+    Structs structs_;
     std::map<std::string, Span, std::less<>> names_;
     std::vector<Valued> valued_;
 
@@ -272,13 +273,17 @@ private:
         if (!name) return Failure(name.error());
         if (auto fresh = define(*name); !fresh) return fresh;
         module_.types.emplace_back(name->text);
+        auto& members = structs_[std::string(name->text)];
         if (auto open = expect("{"); !open) return Failure(open.error());
         while (!next_is("}")) {
             std::vector<std::string> attrs;
             if (auto read = attributes(attrs); !read) return read;
-            if (auto member = identifier(); !member) return Failure(member.error());
+            auto member = identifier();
+            if (!member) return Failure(member.error());
             if (auto colon = expect(":"); !colon) return Failure(colon.error());
-            if (auto member_type = type(); !member_type) return Failure(member_type.error());
+            auto member_type = type();
+            if (!member_type) return Failure(member_type.error());
+            members.emplace_back(std::string(member->text), *member_type);
             if (next_is(",")) {
                 take();
             } else if (!next_is("}")) {
@@ -433,6 +438,7 @@ private:
                 return {};
             },
             .type = [&](std::string_view name) { return names.value_type(name); },
+            .member = [&](const ValueType& of, std::string_view member) { return names.member_type(of, member); },
         };
         for (std::size_t first = 0; first < valued_.size(); ++first) {
             if (state[first] != State::fresh) continue;
@@ -475,7 +481,7 @@ private:
     }
 
     Module finish() {
-        TypeNames names(aliases_);
+        TypeNames names(aliases_, structs_);
         type_overrides(names);
         for (auto& raw : functions_) {
             for (const auto& argument : raw.arguments) raw.function.argument_types.push_back(names.name(argument));

@@ -64,6 +64,14 @@ TEST(WgslReader, OverrideTypesFromTheirInitializers) {
     std::string chain;  // each override names the next, declared after it
     for (int i = 0; i < 3000; ++i) chain += fmt::format("override o{} = o{} + 1;\n", i, i + 1);
     chain += "override o3000 = 2u;\noverride k = o0;\n";
+    // Arrays of arrays, each constant one more level: typed to a limit, past it unknown.
+    auto arrays = [](int levels) {
+        std::string text = "const a0 = array(1u);\n";
+        for (int i = 1; i < levels; ++i) text += fmt::format("const a{} = array(a{});\n", i, i - 1);
+        text += fmt::format("override k = a{}", levels - 1);
+        for (int i = 0; i < levels; ++i) text += "[0]";
+        return text + ";\n";
+    };
     const Case cases[] = {
         {"override k = 1;", "i32"},
         {"override k = -2.5e1;", "f32"},
@@ -103,13 +111,68 @@ TEST(WgslReader, OverrideTypesFromTheirInitializers) {
         {"const c = 2;\noverride k = c * 1.5;", "f32"},
         {"const c: f32 = 1;\noverride k = c;", "f32"},
         {chain, "u32"},
+        {arrays(10), "u32"},
+        // Arrays: their element, written or inferred from what they are made of.
+        {"const levels = array(0u, 1u, 2u);\noverride k = levels[2];", "u32"},
+        {"override k = array<u32, 2>(1u, 2u)[0];", "u32"},
+        {"override k = array<vec2<f32>, 2>()[1].y;", "f32"},
+        {"const a = array(1, 2.0);\noverride k = a[0];", "f32"},
+        {"const a: array<u32, 2> = array(1, 2);\noverride k = a[1];", "u32"},
+        {"alias A = array<i32, 3>;\noverride k = A(1, 2, 3)[0];", "i32"},
+        {"const nested = array(array(1u), array(2u));\noverride k = nested[1][0];", "u32"},
+        // Structures: constructors and members through the module's declarations.
+        {"struct Cfg { p: u32, q: f32 }\nconst cfg = Cfg(1u, 0.5);\noverride k = cfg.q;", "f32"},
+        {"alias Level = u32;\nstruct S { l: Level }\noverride k = S(1u).l;", "u32"},
+        {"override k = o.list[1].v.z;\nconst o = Out(In(vec3(1u)), array(In(vec3(2u)), In(vec3(3u))));\n"
+         "struct Out { inner: In, list: array<In, 2> }\nstruct In { v: vec3<u32> }", "u32"},
+        // Matrices: a column is a vector of the matrix's rows.
+        {"override k = mat2x2(1.0, 0.0, 0.0, 1.0)[0].x;", "f32"},
+        {"override k = mat3x2<f32>()[2].y;", "f32"},
+        {"override k = mat2x3f(vec3(1.0), vec3(2.0))[1].z;", "f32"},
+        {"alias M = mat4x4f;\nconst m = M();\noverride k = m[3][3];", "f32"},
+        {"override k = (mat2x2(1.0, 0.0, 0.0, 1.0) * vec2(1.0, 2.0)).y;", "f32"},
+        {"override k = (vec3(1.0) * mat2x3f())[1];", "f32"},
+        {"override k = (mat2x3f() * mat3x2f())[1].z;", "f32"},
+        {"override k = (2 * mat2x2f() + mat2x2f())[1].y;", "f32"},
+        {"override k = determinant(mat2x2f());", "f32"},
+        {"override k = transpose(mat2x3f())[2].y;", "f32"},
+        // Built-in functions, abstract arguments made concrete where a function takes no abstract ones.
+        {"override k = dot4U8Packed(1u, 2u);", "u32"},
+        {"override k = dot4I8Packed(1u, 2u);", "i32"},
+        {"override k = pack4x8unorm(vec4(1.0));", "u32"},
+        {"override k = pack2x16float(vec2(1.0));", "u32"},
+        {"override k = unpack2x16float(1u).y;", "f32"},
+        {"override k = unpack4xI8(1u).w;", "i32"},
+        {"override k = unpack4xU8(1u).w;", "u32"},
+        {"override k = countOneBits(7);", "i32"},
+        {"override k = countOneBits(7) + 1;", "i32"},
+        {"override k = countOneBits(7u);", "u32"},
+        {"override k = extractBits(1u, 0u, 2u);", "u32"},
+        {"override k = insertBits(1, 2, 0u, 1u);", "i32"},
+        {"override k = firstLeadingBit(vec2(1, 2)).x;", "i32"},
+        {"override k = frexp(1.5).exp;", "i32"},
+        {"override k = frexp(vec2(1.5f)).fract.y;", "f32"},
+        {"override k = modf(2.5).whole;", "f32"},
+        {"override k = quantizeToF16(1.0);", "f32"},
+        {"override k = ldexp(1.0, 2);", "f32"},
+        {"override k = refract(vec2(1.0), vec2(0.0), 1.0).x;", "f32"},
+        {"override k = cross(vec3(1.0), vec3(2.0)).z;", "f32"},
+        {"override k = sign(-1);", "i32"},
         // What this reader can't type, or no translator would take.
         {"override k = a;\noverride a = k;", "?"},
         {"override k = 1.0 + 1u;", "?"},
         {"override k = true + 1;", "?"},
         {"override k = vec2(1, 2).z;", "?"},
         {"override k = unknown_function(1);", "?"},
-        {"override k = array<u32, 2>(1u, 2u)[0];", "?"},
+        {"const a = array(1u, 2.0);\noverride k = a[0];", "?"},
+        {"struct S { a: u32 }\noverride k = S(1u).b;", "?"},
+        {"override k = mat3x2<f32>()[2].z;", "?"},
+        {"override k = mat2x2(1, 2, 3);", "?"},
+        {"override k = (mat2x3f() * mat2x3f())[0].x;", "?"},
+        {"override k = (mat2x2f() / mat2x2f())[0].x;", "?"},
+        {"override k = sign(1u);", "?"},
+        {"override k = countOneBits(1.0);", "?"},
+        {arrays(3000), "?"},
     };
     for (const auto& c : cases) {
         auto module = wgsl::parse(c.text);
