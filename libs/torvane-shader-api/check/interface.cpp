@@ -54,7 +54,9 @@ std::set<std::string, std::less<>> names_of(const wgsl::Module& module) {
     names.insert(module.constants.begin(), module.constants.end());
     for (const auto& item : module.overrides) names.insert(item.name);
     for (const auto& global : module.globals) names.insert(global.name);
-    for (const auto& function : module.functions) names.insert(function.name);
+    // Entry points are no functions here: a stage's own is told as an entry point.
+    for (const auto& function : module.functions)
+        if (!function.stage) names.insert(function.name);
     return names;
 }
 

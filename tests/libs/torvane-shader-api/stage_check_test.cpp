@@ -64,6 +64,10 @@ TEST(StageInterface, EveryBreachIsReported) {
                                "@group(0) @binding(0) var t: texture_2d<f32>;\n",
          {"sky.wgsl: declares the entry point `main`: a stage is a function, Torvane adds the entry points",
           "sky.wgsl: declares the binding `t`: a stage reads only the resources of its prelude"}},
+        // An entry point is no function of the stage's: its torvane_ name is told once, as an entry point.
+        {sky, StageKind::Sky, "sky.wgsl",
+         std::string(sky_fn) + "@fragment fn torvane_main() -> @location(0) vec4<f32> { return vec4<f32>(1.0); }\n",
+         {"sky.wgsl: declares the entry point `torvane_main`: a stage is a function, Torvane adds the entry points"}},
         // The prelude's own torvane_ names and the block stubs' are not the pack's.
         {material, StageKind::Material, "m.wgsl",
          std::string(material_fn) + "fn torvane_b() {}\nstruct torvane_a { x: f32 }\nconst torvane_: f32 = 1.0;\n",
