@@ -1,8 +1,7 @@
 #include "native_mods/folder_measures.hpp"
 
-#include <fmt/format.h>
-
 #include "base/error.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/walk.hpp"
 
 namespace native_mods {
@@ -28,10 +27,12 @@ bool at_or_under(const std::filesystem::path& inner, const std::filesystem::path
 }  // namespace
 
 std::string NativeCacheError::display() const {
-    if (std::holds_alternative<Busy>(value)) return "A native build or cache cleanup is running. Try again when it finishes.";
+    if (std::holds_alternative<Busy>(value))
+        return std::string(i18n::translate("A native build or cache cleanup is running. Try again when it finishes."));
     if (const auto* entry = std::get_if<UnexpectedEntry>(&value))
-        return fmt::format("Refusing native cache cleanup at an unexpected file or link: {}", base::display(entry->path));
-    return fmt::format("Could not access the native build cache: {}", std::get<Io>(value).error);
+        return i18n::translate_with("Refusing native cache cleanup at an unexpected file or link: {path}",
+                                    {{"path", base::display(entry->path)}});
+    return i18n::translate_with("Could not access the native build cache: {error}", {{"error", std::get<Io>(value).error}});
 }
 
 CacheResult<std::uint64_t> build_cache_entry_size(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "i18n/i18n.hpp"
 #include "native_mods/folder_measures.hpp"
 #include "support/scoped.hpp"
 
@@ -34,6 +35,28 @@ TEST(FolderMeasures, SizesRefuseLinksAndMissingEntries) {
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().display(),
               "Could not access the native build cache: No such file or directory (os error 2)");
+}
+
+// The window shows the three failures in the player's language, placeholders filled.
+TEST(FolderMeasures, FailuresReadInTheCurrentLanguage) {
+    struct Case {
+        NativeCacheError error;
+        std::string french;
+    };
+    const Case cases[] = {
+        {{NativeCacheError::Busy{}},
+         "Une compilation native ou un nettoyage du cache est en cours. Réessayez quand il sera terminé."},
+        {{NativeCacheError::UnexpectedEntry{"/b/native/target"}},
+         "Nettoyage du cache natif refusé sur un fichier ou un lien inattendu : /b/native/target"},
+        {{NativeCacheError::Io{"Permission denied (os error 13)"}},
+         "Impossible d'accéder au cache de compilation native : Permission denied (os error 13)"},
+    };
+    for (const auto& c : cases) {
+        i18n::set_language(*i18n::language_from_code("fr"));
+        const auto french = c.error.display();
+        i18n::set_language(i18n::english);
+        EXPECT_EQ(french, c.french);
+    }
 }
 
 TEST(FolderMeasures, MetadataOfTheAskedKindOnly) {
