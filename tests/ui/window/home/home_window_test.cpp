@@ -3323,6 +3323,95 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
     EXPECT_TRUE(fs::exists(flat));
 }
 
+// The data-packs panel's header is the kit's small label as typed (glass:
+// Geist 13 px at 500 in ink at 70 % on a 19.5 px line; flat: Geist Mono 11 px
+// on 17 px); its notice, empty text, descriptions and captions are the
+// "caption" style on 18 px lines and a pack's name the "label" style, 13 px
+// at 400 on 20 px.
+TEST_F(HomePlay, TheDataPacksPanelsTextsAreTheKitsTypeStyles) {
+    const fs::path saves = home / "game/saves";
+    for (const char* name : {"Alpha", "Beta"}) {
+        fs::create_directories(saves / name / "datapacks");
+        std::ofstream(saves / name / "level.dat") << "x";
+    }
+    // Alpha was played last: the flat cards list it first.
+    fs::last_write_time(saves / "Beta/level.dat", fs::file_time_type::clock::now() - std::chrono::hours(48));
+    const auto pack = support::make_zip({{"pack.mcmeta", R"({"pack":{"description":"Dungeons"}})"},
+                                         {"data/n/recipe/r.json", "{}"}});
+    std::ofstream(saves / "Alpha/datapacks/b.zip", std::ios::binary) << pack;
+    std::ofstream(saves / "Alpha/datapacks.json") << R"({"enabled": [], "disabled": ["file/b.zip"]})";
+    std::ofstream(home / "a.zip", std::ios::binary) << pack;
+    const auto glass_open = [](const std::string& world) {
+        return "hover world-" + world + "; wait-for world-" + world + "-more; click world-" + world +
+               "-more; wait-for world-menu; click world-menu-packs; ";
+    };
+    struct Case {
+        const char* look;
+        const char* settings;
+        std::string open_empty, open_packs;
+        const char* family;
+        double size, weight, alpha, line;
+    };
+    const Case cases[] = {
+        {"dark-glass", R"({"appearance": "dark"})", "wait-for world-Beta-text-title; " + glass_open("Beta"), glass_open("Alpha"),
+         "Geist", 13, 500, 0.7, 19.5},
+        {"light-glass", R"({"appearance": "light"})", "wait-for world-Beta-text-title; " + glass_open("Beta"), glass_open("Alpha"),
+         "Geist", 13, 500, 0.7, 19.5},
+        // The flat label's colour is the caller's: left unchecked.
+        {"dark-nord", R"({"appearance": "dark", "theme": "nord"})", "wait-for world-packs-1; click world-packs-1; ",
+         "click world-packs-0; ", "Geist Mono", 11, 400, -1, 17},
+        {"light-nord", R"({"appearance": "light", "theme": "nord"})", "wait-for world-packs-1; click world-packs-1; ",
+         "click world-packs-0; ", "Geist Mono", 11, 400, -1, 17},
+    };
+    fs::create_directories(TEST_SHOTS_DIR);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        fs::remove(saves / "Alpha/datapacks/a.zip");
+        const window_test::GrabFacts packs{window(
+            "click home-tab-Worlds; " + c.open_empty + "wait-for world-packs-empty; wait 200; grab-facts " +
+                (home / "empty").string() + "; " + c.open_packs +
+                "wait-for world-pack-0-name; click world-packs-add; wait-for world-packs-notice Added; wait 200; grab " +
+                (fs::path(TEST_SHOTS_DIR) / fmt::format("home-world-datapacks-styles-{}.png", c.look)).string(),
+            {{"TORVANE_TEST_FILE_DIALOG", (home / "a.zip").string()}})};
+        auto read = json::parse(support::read_file(home / "empty/window.json"));
+        ASSERT_TRUE(read);
+        const window_test::GrabFacts empty{std::move(*read)};
+        for (const auto* facts : {&empty, &packs}) {
+            SCOPED_TRACE(facts == &empty ? "empty" : "packs");
+            ASSERT_TRUE(shown_element(*facts, "world-packs-title"));
+            EXPECT_EQ(shown_element(*facts, "world-packs-title")->find("text")->as_string()->view(), "Data packs");
+            EXPECT_EQ(shown_element(*facts, "world-packs-title")->find("fontFamily")->as_string()->view(),
+                      std::string_view(c.family));
+            EXPECT_EQ(shown_number(*facts, "world-packs-title", "fontSize"), c.size);
+            EXPECT_EQ(shown_number(*facts, "world-packs-title", "fontWeight"), c.weight);
+            EXPECT_EQ(shown_number(*facts, "world-packs-title", "height"), c.line);
+            if (c.alpha >= 0) {
+                EXPECT_NEAR(shown_number(*facts, "world-packs-title", "textAlpha"), c.alpha, 0.01);
+            }
+        }
+        const std::pair<const window_test::GrabFacts*, const char*> captions[] = {
+            {&empty, "world-packs-empty"},         {&packs, "world-packs-notice"},
+            {&packs, "world-pack-0-description"},  {&packs, "world-pack-1-description"},
+            {&packs, "world-pack-1-caption"},
+        };
+        for (const auto& [facts, id] : captions) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(shown_element(*facts, id));
+            EXPECT_EQ(shown_number(*facts, id, "fontSize"), 12);
+            const double height = shown_number(*facts, id, "height");
+            EXPECT_TRUE(height > 0 && std::fmod(height, 18.0) == 0.0) << height;
+        }
+        for (const char* id : {"world-pack-0-name", "world-pack-1-name"}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(shown_number(packs, id, "fontSize"), 13);
+            EXPECT_EQ(shown_number(packs, id, "fontWeight"), 400);
+            EXPECT_EQ(shown_number(packs, id, "height"), 20);
+        }
+        EXPECT_EQ(shown_element(packs, "world-pack-1-caption")->find("text")->as_string()->view(), "Off in the game");
+    }
+}
+
 // A game that ends badly leaves the crash card at the end of the page: with
 // the report it wrote, the cause, the report's place, Copy report turning to
 // Copied; without one, the hint names latest.log and nothing opens a report.

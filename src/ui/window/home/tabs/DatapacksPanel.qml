@@ -16,16 +16,23 @@ Column {
     spacing: 8
     topPadding: 4
     bottomPadding: 12
+    // The "caption" type style: 12 px on an 18 px line.
+    component Caption: Text {
+        font.family: "Geist"
+        font.pixelSize: 12
+        lineHeight: 18
+        lineHeightMode: Text.FixedHeight
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+        renderType: Text.NativeRendering
+    }
     Row {
         spacing: 12
-        Text {
+        // The kit's small label of the look, as typed; a flat theme's takes the secondary text colour.
+        KitText {
+            objectName: "world-packs-title"
             anchors.verticalCenter: parent.verticalCenter
-            text: Kit.upper(panel.packs.title || "")
-            font.family: "Geist"
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
-            font.letterSpacing: 0.6
-            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+            block: { Widgets.revision; return Widgets.microLabel(panel.packs.title || "") }
+            color: Kit.glass && block.colour !== undefined ? block.colour : Kit.colours.text_secondary
             renderType: Text.NativeRendering
         }
         Repeater {
@@ -41,16 +48,13 @@ Column {
             }
         }
     }
-    Text {
+    Caption {
         objectName: "world-packs-notice"
         visible: (panel.packs.notice || "") !== "" && !panel.packs.noticeFailed
         width: panel.width
         wrapMode: Text.Wrap
         text: panel.packs.notice || ""
-        font.family: "Geist"
-        font.pixelSize: 12
         color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
-        renderType: Text.NativeRendering
     }
     InfoBox {
         objectName: "world-packs-failure"
@@ -58,16 +62,12 @@ Column {
         width: panel.width
         message: panel.packs.noticeFailed ? panel.packs.notice : ""
     }
-    Text {
+    Caption {
         objectName: "world-packs-empty"
         visible: (panel.packs.emptyText || "") !== ""
         width: panel.width
         wrapMode: Text.Wrap
         text: panel.packs.emptyText || ""
-        font.family: "Geist"
-        font.pixelSize: 12
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
-        renderType: Text.NativeRendering
     }
     Repeater {
         model: panel.cards
@@ -93,6 +93,7 @@ Column {
                         id: cardText
                         width: card.width - 24 - 26 - cardButtons.width - 12
                         spacing: 2
+                        // The "label" type style: 13 px on a 20 px line.
                         Text {
                             objectName: card.objectName + "-name"
                             width: parent.width
@@ -100,28 +101,23 @@ Column {
                             text: card.modelData.name
                             font.family: "Geist"
                             font.pixelSize: 13
-                            font.weight: Font.Medium
+                            lineHeight: 20
+                            lineHeightMode: Text.FixedHeight
                             color: root.ink
                             renderType: Text.NativeRendering
                         }
-                        Text {
+                        Caption {
+                            objectName: card.objectName + "-description"
                             visible: card.modelData.description !== ""
                             width: parent.width
                             wrapMode: Text.Wrap
                             text: card.modelData.description
-                            font.family: "Geist"
-                            font.pixelSize: 12
-                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
-                            renderType: Text.NativeRendering
                         }
-                        Text {
+                        Caption {
                             objectName: card.objectName + "-caption"
                             visible: card.modelData.caption !== ""
                             text: card.modelData.caption
-                            font.family: "Geist"
-                            font.pixelSize: 12
                             color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
-                            renderType: Text.NativeRendering
                         }
                     }
                 }
