@@ -14,9 +14,12 @@ Column {
     readonly property color ink: Kit.colours.text
     spacing: 8
 
+    // The "caption" type style: 12 px on an 18 px line.
     component Caption: Text {
         font.family: "Geist"
         font.pixelSize: 12
+        lineHeight: 18
+        lineHeightMode: Text.FixedHeight
         color: Kit.colours.text_muted
         wrapMode: Text.Wrap
         renderType: Text.NativeRendering

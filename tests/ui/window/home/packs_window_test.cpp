@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,6 +64,13 @@ protected:
         const auto* text = e ? e->find("text") : nullptr;
         return text && text->as_string() ? std::string(*text->as_string()) : "(none)";
     }
+    static double number(const json::Value& element, std::string_view field) {
+        const auto* v = element.find(field);
+        if (!v) return -1;
+        if (const auto* f = v->as_f64()) return *f;
+        if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+        return v->as_i64() ? static_cast<double>(*v->as_i64()) : -1;
+    }
     // Whether some shown text, named or not, holds `part`.
     static bool shows_text(const json::Value& facts, std::string_view part) {
         for (const auto& t : *facts.find("texts")->as_array())
@@ -97,6 +105,26 @@ TEST_F(FlatPacks, CardsSwitchAndMovePacksToTheTrash) {
     EXPECT_EQ(text_of(facts, "packs-notice-caption"), "Glow moved to the trash.");
     EXPECT_FALSE(fs::exists(home / "game/shaderpacks/glow.tvshader"));
     EXPECT_TRUE(fs::exists(home / "trash/glow.tvshader"));
+}
+
+// A pack's subtitle and the trash question are the "caption" style: 12 px
+// on 18 px lines, in the dark and the light colour sets.
+TEST_F(FlatPacks, CaptionsKeepTheCaptionStylesLines) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << R"({"appearance": ")" << appearance << R"(", "theme": "nord"})";
+        const auto facts = window("click home-tab-Packs; wait-for pack-remove-shader-0; click pack-remove-shader-0; "
+                                  "wait-for pack-shader-0-question Move it to the trash?; wait 200");
+        for (const char* id : {"pack-resource-0-subtitle", "pack-shader-0-subtitle", "pack-shader-0-question"}) {
+            SCOPED_TRACE(id);
+            const auto* e = element(facts, id);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(number(*e, "fontSize"), 12);
+            const double height = number(*e, "height");
+            EXPECT_TRUE(height > 0 && std::fmod(height, 18.0) == 0.0) << height;
+        }
+    }
 }
 
 // Add pack… adds the picker's files and says so, each switched off; a file
