@@ -6,6 +6,7 @@
 #include "base/unicode.hpp"
 #include "blocks/blocks.hpp"
 #include "build_import/build_import.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/base64.hpp"
 #include "instance_icons/instance_icons.hpp"
 #include "instances/icon_picture.hpp"
@@ -100,7 +101,27 @@ std::optional<IconPreview> icon_preview(Launcher& launcher) {
     else if (dialog.picture == PictureChange::Keep && own_icon_file(launcher, dialog))
         preview.picture = IconPreview::From::OwnFile;
     preview.rounded = dialog.mark.has_value();
+    const auto typed = trimmed_field(launcher, TextField::InstanceName);
+    preview.initial = blocks::badge_initial(typed.empty() ? i18n::translate("New instance") : typed);
+    if (dialog.icon && dialog.icon->kind == instances::InstanceIcon::Kind::Colour)
+        preview.colour = aside_colour(dialog.icon->text);
     return preview;
+}
+
+std::uint32_t aside_colour(std::string_view text) {
+    while (text.starts_with('#')) text.remove_prefix(1);
+    std::uint64_t value = 0;
+    for (const char ch : text) {
+        int digit = -1;
+        if (ch >= '0' && ch <= '9') digit = ch - '0';
+        else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+        else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+        if (digit < 0) return 0;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        // Past 32 bits it is no colour.
+        if (value > 0xffffffffULL) return 0;
+    }
+    return static_cast<std::uint32_t>(value & 0xffffff);
 }
 
 const std::string& chosen_picture(Launcher& launcher) {

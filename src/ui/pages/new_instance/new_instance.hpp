@@ -231,8 +231,14 @@ struct IconPreview {
     From picture = From::None;
     bool rounded = false;  // a built-in mark's picture
     std::optional<instances::InstanceIcon> icon;
+    // The shown name's initial, for a letter tile; and a colour icon's RGB.
+    std::string initial;
+    std::uint32_t colour = 0;
 };
 std::optional<IconPreview> icon_preview(launcher_view::Launcher& launcher);
+// A colour icon's text as the aside reads it: hexadecimal RGB after any
+// leading "#"; black when that is empty or not hexadecimal.
+std::uint32_t aside_colour(std::string_view text);
 // The PNG bytes of the picture chosen and not saved; empty when none.
 const std::string& chosen_picture(launcher_view::Launcher& launcher);
 // Its 28 px preview, the flat grid's picture tile; none when no picture is chosen.

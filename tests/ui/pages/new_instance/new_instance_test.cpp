@@ -653,6 +653,26 @@ TEST_F(IconSection, ColourTilesShowTheNamesInitialAndRefusalsGoToTheDialog) {
     EXPECT_FALSE(state().dialog) << "a load after the dialog closed is dropped";
 }
 
+// The aside's colour tile: hexadecimal RGB after any leading "#", black when
+// that is empty or not hexadecimal; its letter is the shown name's.
+TEST_F(IconSection, TheAsidesColourTileReadsItsTextAndTheShownName) {
+    const struct {
+        std::string_view text;
+        std::uint32_t rgb;
+    } cases[] = {{"#ff8800", 0xff8800}, {"##6b4bff", 0x6b4bff}, {"14b8a6", 0x14b8a6}, {"#", 0},
+                 {"", 0},               {"#zz", 0},            {"#+ff0000", 0},      {"#1ffffffff", 0}};
+    for (const auto& c : cases) EXPECT_EQ(new_instance::aside_colour(c.text), c.rgb) << c.text;
+
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    new_instance::click_icon_tile(launcher, "icon-#14b8a6");
+    type_name("");
+    auto preview = new_instance::icon_preview(launcher);
+    EXPECT_EQ(preview->initial, "N") << "of \"New instance\"";
+    EXPECT_EQ(preview->colour, 0x14b8a6U);
+    type_name("  lava pit ");
+    EXPECT_EQ(new_instance::icon_preview(launcher)->initial, "L");
+}
+
 // The flat look's grid over the same dialog state: the picture tile only
 // while a picture is to be shown, always selected; the others only without it.
 TEST_F(IconSection, TheFlatGridShowsThePictureOnlyWhileItIsToBeShown) {

@@ -400,8 +400,27 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
         for (const char* missing : {"icon-bricks", "icon-cobblestone"}) EXPECT_FALSE(element(facts, missing)) << missing;
         EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
         EXPECT_EQ(number(facts, "side-instance-" + id + "-icon-image", "width"), 38) << "the glass list's whole box";
-        EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
+        // The aside's 88 px texture fills its box in rounded corners, unframed.
+        EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 88);
+        EXPECT_EQ(number(facts, "aside-instance-icon-image", "height"), 88);
+        EXPECT_FALSE(shown(facts, "aside-instance-icon-frame"));
     }
+    facts = window(edit + "wait-for aside-instance-icon-rounded");
+    EXPECT_TRUE(element(facts, "aside-instance-icon-rounded")) << "the corners are cut";
+}
+
+// A colour chosen in the picker shows in the aside as a letter avatar: the
+// name's initial at 40 px in the display cut, weight 600, white on the colour.
+TEST_F(InstanceDialog, TheAsideShowsAChosenColourAsALetterAvatar) {
+    const window_test::GrabFacts facts{window(std::string(open_dialog) +
+                                              "wheel instance-body -3000 0.02; click icon-#6b4bff; wait 200")};
+    EXPECT_EQ(facts.text("aside-instance-icon-initial"), "M");
+    EXPECT_EQ(facts.number("aside-instance-icon-initial", "fontSize"), 40);
+    EXPECT_EQ(facts.number("aside-instance-icon-initial", "fontWeight"), 600);
+    const auto* initial = facts.element("aside-instance-icon-initial");
+    ASSERT_TRUE(initial);
+    EXPECT_EQ(initial->find("fontFamily")->as_string()->view(), "Bricolage Grotesque Display");
+    EXPECT_EQ(initial->find("textColour")->as_string()->view(), "#ffffff");
 }
 
 // The flat look's Icon field over a build with every texture prepared: with a

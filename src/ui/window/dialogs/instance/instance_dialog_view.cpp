@@ -8,7 +8,6 @@
 
 #include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
-#include "instance_icons/instance_icons.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "json/value.hpp"
@@ -256,15 +255,15 @@ QVariantMap InstanceDialogView::icon_look(launcher_view::Launcher& live, float s
         look.insert("rounded", preview->rounded);
         return look;
     }
-    const auto section = new_instance::icon_section_view(live);
-    const QString initial = section ? q(section->initial) : QStringLiteral("N");
     if (!preview->icon) return kind_mark(live, size);
+    const QString initial = q(preview->initial);
+    // A colour is the name's letter avatar on it.
     if (preview->icon->kind == instances::InstanceIcon::Kind::Colour)
-        return {{"colour", colour_text(instance_icons::icon_colour(preview->icon->text))}, {"initial", initial}};
-    // A texture framed as a badge; the name's letter on the accent while the
-    // selected version is not prepared.
-    if (auto look = InstanceIcons::map_of(icons_->texture(preview->icon->text, size - 8, scale)); !look.isEmpty()) {
-        look.insert("framed", true);
+        return {{"colour", colour_text(preview->colour)}, {"initial", initial}, {"avatar", true}};
+    // A texture fills the box in rounded corners; the name's letter on the
+    // accent while the selected version is not prepared.
+    if (auto look = InstanceIcons::map_of(icons_->texture(preview->icon->text, size, scale)); !look.isEmpty()) {
+        look.insert("cornered", true);
         return look;
     }
     return {{"letter", initial}, {"tint", QStringLiteral("accent")}};

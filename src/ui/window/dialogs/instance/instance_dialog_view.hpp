@@ -26,8 +26,8 @@ class InstanceDialogView : public QObject {
     // emptyText}, asideIcon (an icon look, below), icons {tiles [{id, selected, look}],
     // colours [...], note}, flatIcons (the flat look's grid: {rows [[{id,
     // selected, look}]], note}, a look being a picture, {colour} or {text}).
-    // An icon look: {source, width, height, rounded} for a picture, else
-    // {colour, initial} or {letter, tint} for a tile.
+    // An icon look: {source, width, height, rounded or cornered} for a
+    // picture, else {colour, initial, avatar} or {letter, tint} for a tile.
     Q_PROPERTY(QVariantMap view READ view NOTIFY viewChanged)
     // The version lists: snapshots, old, listText, listFailed, rows [{id,
     // title, detail, selected}], modded, loaders [{id, name, detail, tagline,
