@@ -97,7 +97,11 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                 // The family the page asks for, before any substitution.
                 const QFont font = child->property("font").value<QFont>();
                 element.insert(QStringLiteral("fontFamily"), font.family());
-                element.insert(QStringLiteral("fontSize"), font.pixelSize());
+                // A size set in points (a fractional pixel size) in the pixels the screen's DPI makes of it.
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                element.insert(QStringLiteral("fontSize"),
+                               font.pixelSize() > 0 || !screen ? qreal(font.pixelSize())
+                                                               : font.pointSizeF() * screen->logicalDotsPerInchY() / 72);
                 element.insert(QStringLiteral("fontWeight"), static_cast<int>(font.weight()));
                 if (child->property("font").value<QFont>().underline()) element.insert(QStringLiteral("underline"), true);
             }

@@ -423,6 +423,18 @@ TEST_F(InstanceDialog, TheAsideShowsAChosenColourAsALetterAvatar) {
     EXPECT_EQ(initial->find("textColour")->as_string()->view(), "#ffffff");
 }
 
+// The form's title is 0.024 of the window's width between 25.6 and 33.6 px,
+// fractions kept, on lines of 1.25 times its size.
+TEST_F(InstanceDialog, TheTitleSizeFollowsTheWindowsWidth) {
+    for (const auto& [width, size] : {std::pair{1000, 25.6}, {1279, 30.696}, {1280, 30.72}, {1500, 33.6}}) {
+        SCOPED_TRACE(width);
+        const window_test::GrabFacts facts{
+            window(fmt::format("resize {} 800; ", width) + std::string(open_dialog) + "wait 100")};
+        EXPECT_NEAR(facts.number("instance-title", "fontSize"), size, 0.01);
+        EXPECT_NEAR(facts.number("instance-title", "height"), 1.25 * size, 0.5);
+    }
+}
+
 // The flat look's Icon field over a build with every texture prepared: with a
 // picture chosen the grid holds it, "none", the 24 textures and the 8 colours
 // in rows of 11, 11, 11 and 1, "Choose image…" closing the last row; a colour

@@ -30,9 +30,14 @@ Item {
                 width: parent.width
                 text: view.title || ""
                 elide: Text.ElideRight
+                // A pixel size is whole, a point size is not: the size goes
+                // through the points the screen's DPI makes of it.
+                readonly property real size: Math.max(25.6, Math.min(33.6, 0.024 * form.windowWidth))
                 font.family: "Bricolage Grotesque Display"
                 font.weight: 600
-                font.pixelSize: Math.max(25.6, Math.min(33.6, 0.024 * form.windowWidth))
+                font.pointSize: size * 72 / (Screen.logicalPixelDensity * 25.4)
+                lineHeight: 1.25 * size
+                lineHeightMode: Text.FixedHeight
                 color: form.ink(1)
             }
             Text {
