@@ -140,30 +140,37 @@ bool same_choice(const Picked& picked, const instances::ListedInstance& entry) {
     return entry.java && picked.choice->minecraft == entry.java->minecraft && picked.choice->loader == entry.java->loader;
 }
 
-// Counted again whenever the edit's choice changes; nothing to count while
-// the choice is the instance's own.
+// Counted when the edit's choice changes, then again a second after each
+// answer while it differs (the folder may change under the open dialog);
+// nothing to count while the choice is the instance's own.
 void ask_change_warnings(Launcher& launcher) {
     auto& state = state_of(launcher);
     const auto& dialog = *state.dialog;
     const auto* entry = dialog.editing ? find_id(listed(launcher), dialog.editing) : nullptr;
     const auto picked = entry ? picked_version(dialog, state.minecraft, entry) : Picked{};
     if (!entry || entry->kind != instances::InstanceKind::Folder || same_choice(picked, *entry)) {
-        state.warnings = {};
+        state.warnings = ChangeWarnings{{}, false, {}, {}, {}, state.warnings.asks};
         return;
     }
     const std::string tag = game_version_of(launcher, dialog);
     auto next = picked.choice ? choice_row(*picked.choice) : shell_messages::JavaChoiceRow{};
-    std::string key = entry->id + '\n' + tag + '\n';
+    std::string key = std::to_string(dialog.generation) + '\n' + entry->id + '\n' + tag + '\n';
     if (picked.choice) {
         key += picked.choice->minecraft.value_or("");
         if (picked.choice->loader)
             key += '\n' + std::string(loader_word(picked.choice->loader->kind)) + '\n' + picked.choice->loader->version;
     }
-    if (state.warnings.key == key) return;
-    state.warnings = ChangeWarnings{key, false, {}};
+    auto& warnings = state.warnings;
+    const auto now = launcher.animations.now();
+    if (warnings.key == key &&
+        (!warnings.asking.empty() || !warnings.counted || now - warnings.answered < change_warnings_recount))
+        return;
+    // The last count's sentences stay until the new one answers.
+    if (warnings.key != key) warnings = ChangeWarnings{key, false, {}, {}, {}, warnings.asks};
+    const std::string asking = key + '\n' + std::to_string(++warnings.asks);
     // Without the count the box stays away: the warnings only inform.
-    shell_messages::CountChangeWarnings request{dialog.generation, key, entry->id, std::move(next), tag};
-    (void)launcher_view::start_job(launcher.shell_hooks, request);
+    shell_messages::CountChangeWarnings request{dialog.generation, asking, entry->id, std::move(next), tag};
+    if (launcher_view::start_job(launcher.shell_hooks, request)) warnings.asking = asking;
 }
 
 // "Fabric, Quilt, NeoForge or Forge": the loaders the dialog offers, in their order.
@@ -404,9 +411,22 @@ std::vector<std::string> change_warning_texts(const std::vector<shell_messages::
 
 void store_change_warnings(Launcher& launcher, shell_messages::ChangeWarningsListed listed) {
     auto& state = state_of(launcher);
-    if (!state.dialog || state.dialog->generation != listed.generation || state.warnings.key != listed.key) return;
-    state.warnings.counted = true;
-    state.warnings.sentences = change_warning_texts(listed.warnings);
+    auto& warnings = state.warnings;
+    if (!state.dialog || state.dialog->generation != listed.generation || warnings.asking.empty() ||
+        warnings.asking != listed.key)
+        return;
+    warnings.asking.clear();
+    warnings.counted = true;
+    warnings.answered = launcher.animations.now();
+    warnings.sentences = change_warning_texts(listed.warnings);
+}
+
+void recount_change_warnings(Launcher& launcher) {
+    if (launcher.instance_dialog && launcher.instance_dialog->dialog) ask_change_warnings(launcher);
+}
+
+bool counting_change_warnings(const Launcher& launcher) {
+    return launcher.instance_dialog && launcher.instance_dialog->dialog && !launcher.instance_dialog->warnings.key.empty();
 }
 
 std::optional<DialogView> dialog_view(Launcher& launcher) {

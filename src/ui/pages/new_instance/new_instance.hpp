@@ -5,6 +5,7 @@
 // program's boundary.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,12 +85,19 @@ struct InstanceDialog {
 };
 
 // What switching the edited instance to the dialog's choice cannot keep, as
-// counted for the choice named by `key` (empty: none asked).
+// counted for the choice named by `key` (empty: none asked). The folder is
+// counted again a second after each answer, so files that come or go while
+// the dialog is open show; `asking` names the count in flight (empty: none),
+// whose answer alone is taken.
 struct ChangeWarnings {
     std::string key;
     bool counted = false;
     std::vector<std::string> sentences;
+    std::string asking;
+    std::chrono::steady_clock::time_point answered{};
+    std::uint64_t asks = 0;
 };
+inline constexpr std::chrono::seconds change_warnings_recount{1};
 
 // The edited instance's memory row: the computer's memory (asked once), a
 // drag's pending value, the last save's outcome, and which instance the
@@ -176,6 +184,11 @@ void submit_instance_dialog(launcher_view::Launcher& launcher);
 void finish_instance_save(launcher_view::Launcher& launcher, shell_messages::InstanceSaved saved);
 
 void store_change_warnings(launcher_view::Launcher& launcher, shell_messages::ChangeWarningsListed listed);
+// Whether the edit's choice differs from the instance's, so its folder is
+// counted over and over; the window's clock then calls
+// `recount_change_warnings`, which asks again once the last answer is a second old.
+bool counting_change_warnings(const launcher_view::Launcher& launcher);
+void recount_change_warnings(launcher_view::Launcher& launcher);
 
 // ---- The game versions of a Torvane dialog ----
 

@@ -53,7 +53,8 @@ protected:
         return found && found->as_string() ? std::string(*found->as_string()) : "(none)";
     }
 
-    Launcher launcher{[] { return std::chrono::steady_clock::time_point{}; }};
+    std::chrono::steady_clock::time_point clock{};
+    Launcher launcher{[this] { return clock; }};
     std::vector<std::pair<std::string, json::Value>> started;
     std::vector<std::string> toasts;
 };
@@ -401,6 +402,59 @@ TEST_F(EditDialog, ChangeWarningsFollowTheChoice) {
     new_instance::pick_loader(launcher, shared_enums::LoaderKind::Fabric);
     new_instance::prepare_instance_dialog(launcher);
     EXPECT_TRUE(warnings().empty()) << "back to its own choice";
+}
+
+// The folder is counted again, a second after the last count was answered,
+// for as long as the choice differs: files deleted meanwhile take the box away
+// and files added bring it back. Only the latest count's answer is taken.
+TEST_F(EditDialog, ChangeWarningsAreCountedAgainWhileTheChoiceDiffers) {
+    const auto asks = [&] {
+        std::vector<std::string> keys;
+        for (const auto& [name, request] : started)
+            if (name == "change-warnings") keys.push_back(text(request, "key"));
+        return keys;
+    };
+    const auto answer = [&](const std::string& key, std::vector<shell_messages::ListedChangeWarning> listed) {
+        const auto generation = *last_job("change-warnings")->find("generation")->as_u64();
+        new_instance::store_change_warnings(launcher, {generation, key, std::move(listed)});
+    };
+    new_instance::pick_minecraft_version(launcher, "1.21.4");
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_EQ(asks().size(), 1U);
+    const auto first = asks().back();
+    clock += std::chrono::seconds(5);
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_EQ(asks().size(), 1U) << "no second count while the first is unanswered";
+
+    answer(first, {{1, "1.21.1", "1.21.4"}, {2, "1.21.1", "1.21.4"}});
+    EXPECT_EQ(warnings().size(), 2U);
+    clock += std::chrono::milliseconds(500);
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_EQ(asks().size(), 1U) << "at most once a second";
+    clock += std::chrono::milliseconds(500);
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_EQ(asks().size(), 2U) << "a second after the answer";
+    const auto second = asks().back();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(warnings().size(), 2U) << "the box stays until the new count is in";
+
+    answer(first, {{1, "1.21.1", "1.21.4"}});
+    EXPECT_EQ(warnings().size(), 2U) << "an earlier count's answer is dropped";
+    answer(second, {});
+    EXPECT_TRUE(warnings().empty()) << "mods/ and saves/ were emptied";
+    EXPECT_TRUE(new_instance::counting_change_warnings(launcher)) << "still counted: files may come back";
+    clock += std::chrono::seconds(1);
+    new_instance::prepare_instance_dialog(launcher);
+    ASSERT_EQ(asks().size(), 3U);
+    answer(asks().back(), {{2, "1.21.1", "1.21.4"}});
+    EXPECT_EQ(warnings().size(), 1U) << "a world put back brings the box back";
+
+    new_instance::pick_minecraft_version(launcher, "1.21.1");
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_FALSE(new_instance::counting_change_warnings(launcher)) << "its own choice needs no count";
+    clock += std::chrono::seconds(5);
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_EQ(asks().size(), 3U);
 }
 
 // A save carries a game change only when the dialog's choice differs from what

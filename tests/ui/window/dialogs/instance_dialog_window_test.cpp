@@ -1034,6 +1034,41 @@ TEST_F(InstanceLists, AnEditWarnsWhatTheNewGameCannotKeep) {
     EXPECT_NE(stored.find("1.21.4"), std::string::npos) << stored;
 }
 
+// The warnings are counted again while the dialog stays open: emptying mods/
+// and saves/ takes the box away, a world put back brings its sentence back.
+TEST_F(InstanceLists, TheWarningsFollowTheFolderWhileTheDialogIsOpen) {
+    std::ofstream(home / "go");
+    const auto id = fabric_instance();
+    const fs::path folder(std::string(*listed("Modded").find("home")->as_string()));
+    const auto mark = [&](std::string_view name) { return (home / name).string(); };
+    const std::string steps = "wait-for side-more-" + id + "; click side-more-" + id +
+                              "; wait-for row-menu-edit; click row-menu-edit; wait-for mc-1.21.4; click mc-1.21.4; "
+                              "wait-for instance-warning-1; touch " + mark("shown") + "; wait-file " + mark("emptied") +
+                              "; wait-gone instance-warning-0; touch " + mark("gone") + "; wait-file " +
+                              mark("refilled") + "; wait-for instance-warning-0 Its worlds";
+    // What the window does next waits for the folder to change, and the other way round.
+    const auto await = [](const fs::path& file) {
+        for (int i = 0; i < 1800 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return fs::exists(file);
+    };
+    json::Value facts;
+    std::thread run([&] { facts = lists_window(steps); });
+    const bool box = await(mark("shown"));
+    fs::remove_all(folder / "mods");
+    fs::remove_all(folder / "saves");
+    std::ofstream(mark("emptied"));
+    const bool gone = await(mark("gone"));
+    fs::create_directories(folder / "saves/Back");
+    std::ofstream(folder / "saves/Back/level.dat") << "level";
+    std::ofstream(mark("refilled"));
+    run.join();
+    EXPECT_TRUE(box && gone);
+    EXPECT_EQ(text_of(facts, "instance-warning-0"),
+              "Its worlds were saved by Minecraft 1.21.1: 1.21.4 upgrades them for good, and can't open them if it "
+              "is older.");
+    EXPECT_FALSE(element(facts, "instance-warning-1")) << "no mods are left";
+}
+
 // The computer's memory in MB, read apart from the launcher.
 std::uint64_t computer_mb() {
     struct sysinfo info {};

@@ -104,11 +104,21 @@ void InstanceDialogView::attach(std::weak_ptr<launcher_view::Launcher> launcher)
             if (auto icons = held.lock(); icons && prefix == "picture:") icons->forget_pictures();
         };
     }
+    // A quarter of the recount's second: the count is asked about a second
+    // after its answer, give or take this.
+    recount_.setInterval(250);
+    connect(&recount_, &QTimer::timeout, this, [this] {
+        if (auto live = launcher_.lock()) new_instance::recount_change_warnings(*live);
+    });
     refresh();
 }
 
 void InstanceDialogView::refresh() {
-    if (auto live = launcher_.lock()) new_instance::prepare_instance_dialog(*live);
+    if (auto live = launcher_.lock()) {
+        new_instance::prepare_instance_dialog(*live);
+        if (!new_instance::counting_change_warnings(*live)) recount_.stop();
+        else if (!recount_.isActive()) recount_.start();
+    }
     if (const bool now = shown_open(); now != open_) {
         open_ = now;
         emit openChanged();

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -106,6 +107,9 @@ private:
     std::shared_ptr<InstanceIcons> icons_ = std::make_shared<InstanceIcons>();
     bool open_ = false;
     QVariantMap view_, picker_;
+    // While an edit's change warnings are counted: the folder is asked about
+    // again, off this thread, so files deleted or added under the open dialog show.
+    QTimer recount_;
 };
 
 }  // namespace window
