@@ -300,7 +300,11 @@ struct json::Describe<shell_messages::PortVerdict> {
                                           json::field<&shell_messages::PortVerdict::project>("project"),
                                           json::field<&shell_messages::PortVerdict::version>("version"),
                                           json::field<&shell_messages::PortVerdict::error>("error"),
-                                          json::field<&shell_messages::PortVerdict::failed>("failed", json::defaulted)};
+                                          json::field<&shell_messages::PortVerdict::failed>("failed", json::defaulted),
+                                          json::field<&shell_messages::PortVerdict::partly>("partly", json::defaulted),
+                                          json::field<&shell_messages::PortVerdict::ports>("ports", json::defaulted),
+                                          json::field<&shell_messages::PortVerdict::skipped>("skipped",
+                                                                                             json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::HeldVersion> {

@@ -448,6 +448,25 @@ TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget)
     EXPECT_NE(port_jobs()[2].find(R"("everything":false)"), std::string::npos) << port_jobs()[2];
 }
 
+// A port check's answer crosses from the job as JSON: a version that ports
+// in part arrives as partly, with what carries over and what does not.
+TEST(BrowserAnswers, APortVerdictCrossesAsJsonWithWhatPortsAndWhatDoesNot) {
+    sm::PortVerdict sent{content::SourceId::Modrinth, "gems", "1.0", "Its recipes stay behind."};
+    sent.partly = true;
+    sent.ports = {"2 item models"};
+    sent.skipped = {"1 recipe of type gems:infuse"};
+    const auto back = sm::decode_browser(sm::encode(sent));
+    ASSERT_TRUE(back) << back.error().message();
+    const auto& got = std::get<sm::PortVerdict>(*back);
+    EXPECT_EQ(got.project, "gems");
+    EXPECT_EQ(got.version, "1.0");
+    EXPECT_EQ(got.error, "Its recipes stay behind.");
+    EXPECT_FALSE(got.failed);
+    EXPECT_TRUE(got.partly);
+    EXPECT_EQ(got.ports, sent.ports);
+    EXPECT_EQ(got.skipped, sent.skipped);
+}
+
 TEST(BrowserAnswers, TheStartProjectOpensOnceItsRowHasComeByIdOrSlug) {
     Started started;
     const auto hooks = started.hooks();
