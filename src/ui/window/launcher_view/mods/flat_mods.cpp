@@ -477,7 +477,8 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
             doesnt_run = doesnt_run || fit.tone == GlassModsPage::Tone::Cannot;
             row.tone = doesnt_run ? 2 : fit.tone == GlassModsPage::Tone::Partly ? 1 : 0;
             row.verdict = row.tone == 2 ? doesnt_run_word : row.tone == 1 ? partly_word : works_word;
-            if (row.tone != 0 && !row.port && fit.text) row.reason = fit.text;
+            // The version it ports is no reason: one that ports in part still gives its summary.
+            if (row.tone != 0 && (!row.port || row.port_ok) && fit.text) row.reason = fit.text;
             if (b.current_install && choices.installing == hit.id) row.install_word = installing_word;
             else if (b.holds(hit.source, hit.id))
                 row.install_word = installed_word;

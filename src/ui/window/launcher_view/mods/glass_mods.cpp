@@ -46,9 +46,9 @@ std::optional<std::string> icon_of(const BrowserState& b, const content::Modrint
 
 // A project's fit in the game: what its source lists tells first; a Java
 // mod for the game then waits on its port check, where a version that ports
-// works, a check still coming or not yet asked for is partly known (as is one
-// that could not be made: nothing is known of how it runs), and a check that
-// found no version doesn't run.
+// works, or partly when its check says so, a check still coming or not yet
+// asked for is partly known (as is one that could not be made: nothing is
+// known of how it runs), and a check that found no version doesn't run.
 struct Fit {
     Tone tone = Tone::Works;
     std::optional<std::string> text;
@@ -81,7 +81,8 @@ Fit fit_of(const BrowserState& b, const content::ModrinthHit& hit, const ModsTar
     }
     const auto& c = check->second;
     if (c.pending) return {Tone::Partly, tr("Checking its jar…"), true};
-    if (c.version) return {};
+    // A version that ports in part shows its summary, marked as partly.
+    if (c.version) return c.partly ? Fit{Tone::Partly, c.error, false} : Fit{};
     if (c.failed) return {Tone::Partly, i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}}), false};
     return {Tone::Cannot, c.error, false};
 }

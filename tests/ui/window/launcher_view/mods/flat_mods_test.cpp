@@ -1020,12 +1020,13 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     shell.browser.searched = true;
     shell.browser.results = {hit("a", content::SourceId::Modrinth), hit("b", content::SourceId::Modrinth),
                              hit("c", content::SourceId::Modrinth), hit("d", content::SourceId::Modrinth),
-                             hit("e", content::SourceId::Modrinth)};
+                             hit("e", content::SourceId::Modrinth), hit("f", content::SourceId::Modrinth)};
     auto& checks = shell.browser.port_checks;
     checks[{content::SourceId::Modrinth, "a"}] = {};
     checks[{content::SourceId::Modrinth, "b"}] = {false, "1.2", {}};
     checks[{content::SourceId::Modrinth, "c"}] = {false, {}, "No version of c ports to Torvane."};
     checks[{content::SourceId::Modrinth, "e"}] = {false, {}, "Offline.", true};
+    checks[{content::SourceId::Modrinth, "f"}] = {false, "2.0", "Its recipes stay behind.", false, true};
     auto page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(page.rows[0].port, "Checking whether it ports…");
     EXPECT_EQ(page.rows[1].port, "Ports as 1.2");
@@ -1051,6 +1052,12 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_EQ(page.rows[2].verdict, "Doesn't run");
     EXPECT_EQ(page.rows[2].tone, 2);
     EXPECT_EQ(page.rows[4].verdict, "Partly");
+    // A version that ports in part is Partly, its summary the reason beside the version it ports.
+    EXPECT_EQ(page.rows[5].port, "Ports as 2.0");
+    EXPECT_EQ(page.rows[5].verdict, "Partly");
+    EXPECT_EQ(page.rows[5].tone, 1);
+    EXPECT_EQ(page.rows[5].reason, "Its recipes stay behind.");
+    EXPECT_TRUE(page.rows[5].install_button);
 
     EXPECT_FALSE(page.update_all);
     shell.browser.updates[{content::SourceId::Torvane, "gems"}] = "2.0";

@@ -285,6 +285,10 @@ TEST(GlassMods, TheFitFromWhatTheSourceLists) {
          "It needs Forge.", lv::BrowserState::PortCheck{false, std::nullopt, "It needs Forge."}},
         {"a Java mod whose check could not be made", hit("m", content::SourceId::Modrinth), false, Tone::Partly,
          "Nicht geprüft: Offline.", lv::BrowserState::PortCheck{false, std::nullopt, "Offline.", true}},
+        // A version that ports, but only in part: its summary says what stays behind.
+        {"a Java mod that ports in part", hit("m", content::SourceId::Modrinth), false, Tone::Partly,
+         "Its recipes stay behind.",
+         lv::BrowserState::PortCheck{false, "1.0", "Its recipes stay behind.", false, true, {"blocks"}, {"recipes"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +301,11 @@ TEST(GlassMods, TheFitFromWhatTheSourceLists) {
         EXPECT_EQ(page.detail->tone, c.tone);
         EXPECT_EQ(page.detail->explanation, c.explanation);
         EXPECT_EQ(page.detail->button_id == "mods-detail-cannot", c.tone == Tone::Cannot);
+        // A registry row shows its downloads where the others show the fit.
+        ASSERT_EQ(page.rows.size(), 1u);
+        if (c.hit.source != content::SourceId::Torvane) {
+            EXPECT_EQ(page.rows[0].tone, c.tone);
+        }
     }
     i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
     i18n::set_language(i18n::english);
