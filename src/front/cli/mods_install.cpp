@@ -80,9 +80,13 @@ void print(const mods::RegistryModpack& installed, bool json) {
     }
     std::string mods;
     for (const auto& m : r.mods) mods += (mods.empty() ? "" : ", ") + m;
-    out(i18n::translate_with("{name} {version} is installed as its own profile, with {mods}.",
-                             {{"name", r.name}, {"version", r.version}, {"mods", mods}}) +
-        "\n" + i18n::translate_with("Play it: torvane-launcher modpack play {id}", {{"id", r.id}}) + "\n");
+    // A pack of no mods has no list to name.
+    const auto line = r.mods.empty()
+                          ? i18n::translate_with("{name} {version} is installed as its own profile.",
+                                                 {{"name", r.name}, {"version", r.version}})
+                          : i18n::translate_with("{name} {version} is installed as its own profile, with {mods}.",
+                                                 {{"name", r.name}, {"version", r.version}, {"mods", mods}});
+    out(line + "\n" + i18n::translate_with("Play it: torvane-launcher modpack play {id}", {{"id", r.id}}) + "\n");
 }
 
 // With --json the port's own record, as `modpack list --json` lists it.

@@ -384,6 +384,25 @@ TEST(ModsInstall, PrintedSentencesGoThroughTheLookup) {
               "Bridges 2.0: aktuell.\nBridges 2.0: 3.0 ist verfügbar.\n");
 }
 
+// A registry modpack's line names its mods, and a pack without any is told
+// without an empty list.
+TEST(ModsInstall, ARegistryModpacksLineNamesItsModsOrNone) {
+    struct Case {
+        std::vector<std::string> mods;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"gems", "ores"}, "Pack 1.0 is installed as its own profile, with gems, ores.\n"},
+        {{}, "Pack 1.0 is installed as its own profile.\n"},
+    };
+    for (const auto& c : cases) {
+        mods::RegistryModpack pack{{"/tmp/packs/pack", {"pack", "Pack", "1.0", "", c.mods}}};
+        testing::internal::CaptureStdout();
+        cli::print_install(pack, false);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line + "Play it: torvane-launcher modpack play pack\n");
+    }
+}
+
 // A Modrinth modpack is imported as a port of its own and ported: its jar
 // comes from the same CDN and its content is carried over.
 TEST(ModsInstall, AModrinthModpackIsImportedAndPortedAsItsOwnPack) {
