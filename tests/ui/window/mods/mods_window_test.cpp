@@ -24,6 +24,7 @@
 #include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "platform/digest.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
@@ -32,6 +33,7 @@
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
+#include "support/zip_writer.hpp"
 
 namespace fs = std::filesystem;
 namespace rf = registry_fixture;
@@ -413,6 +415,62 @@ TEST_F(GlassModsPage, ThePaneOfAModPartlyKnown) {
                         (pane.number("mods-detail-explanation", "y") + pane.number("mods-detail-explanation", "height")),
                     16, 0.5);
     }
+}
+
+// A Fabric mod for the game whose jar holds a recipe of its own type: the
+// check ports the version in part, so the row and the pane read "Partly"
+// with the check's summary in both glass looks, and the nord row and project
+// page do too, the page listing what ports and what doesn't.
+TEST_F(GlassModsPage, AModThatPortsInPartShowsItsSummary) {
+    const auto jar = support::write_zip(
+        {{"fabric.mod.json", R"({"schemaVersion": 1, "id": "gems", "version": "1.0", "license": "MIT"})"},
+         {"data/gems/recipe/odd.json", R"({"type": "gems:infuse"})"},
+         {"assets/gems/models/item/gem.json", R"({"parent": "item/generated"})"}});
+    LocalModrinth modrinth(home, R"({"hits": [
+        {"project_id": "GG", "slug": "gems", "title": "Gems", "description": "Shiny gems.", "author": "Ann",
+         "downloads": 900, "project_type": "mod", "categories": ["fabric"], "versions": ["26.3"]}],
+        "offset": 0, "limit": 20, "total_hits": 1})");
+    modrinth.http.route("GET", "/v2/project/GG",
+                        support::Reply{.body = R"({"id": "GG", "slug": "gems", "title": "Gems", "project_type": "mod",
+                            "game_versions": ["26.3"], "loaders": ["fabric"]})"});
+    modrinth.http.route(
+        "GET", "/v2/project/GG/version",
+        support::Reply{.body = fmt::format(
+                           R"([{{"id": "GG1", "version_number": "1.0", "date_published": "2026-01-01T00:00:00Z",
+                               "game_versions": ["26.3"], "loaders": ["fabric"], "dependencies": [],
+                               "files": [{{"url": "https://cdn.modrinth.com/data/gems-1.0.jar", "filename": "gems-1.0.jar",
+                               "primary": true, "size": {}, "hashes": {{"sha512": "{}"}}}}]}}])",
+                           jar.size(), platform::digest::hex_of(platform::digest::Algorithm::sha512, jar))});
+    modrinth.http.route("GET", "/cdn/data/gems-1.0.jar", support::Reply{.body = jar});
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.modrinth.com/", modrinth.http.url("/")}, {"https://cdn.modrinth.com/", modrinth.http.url("/cdn/")}});
+    const std::string summary = "1 item port; not 1 recipe of a type Torvane doesn't have.";
+    for (const auto* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        look(appearance);
+        const auto glass = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                              "wait-for mods-row-GG; click mods-row-GG; wait-for mods-detail-install-GG; grab {}",
+                                              shot(fmt::format("ports-in-part-{}-glass", appearance))),
+                                  {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        EXPECT_EQ(glass.text("mods-row-GG-status"), "Partly");
+        EXPECT_EQ(glass.text("mods-detail-fit"), "Partly in Torvane");
+        EXPECT_EQ(glass.text("mods-detail-explanation"), summary);
+
+        std::ofstream(home / "launcher" / "settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const auto nord = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                             "wait-for mods-install-GG; wait-for mods-reason-GG; grab {}; click mods-open-GG; "
+                                             "wait-for mods-port-list-1; grab {}",
+                                             shot(fmt::format("ports-in-part-{}-nord", appearance)),
+                                             shot(fmt::format("ports-in-part-page-{}-nord", appearance))),
+                                 {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        EXPECT_EQ(nord.text("mods-page-verdict"), "Partly");
+        EXPECT_EQ(nord.text("mods-page-verdict-message"), summary);
+        EXPECT_EQ(nord.text("mods-port-list-0-line-0"), "1 item");
+        EXPECT_EQ(nord.text("mods-port-list-1-line-0"), "1 recipe of a type Torvane doesn't have");
+    }
+    // The check is made once and kept: the later windows read it from the cache.
+    EXPECT_EQ(modrinth.http.count("/cdn/data/gems-1.0.jar"), 1u);
 }
 
 // The game project's own registry project, rated: its pane names Torvane as
