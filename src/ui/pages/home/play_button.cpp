@@ -70,15 +70,17 @@ PlayButton play_button(const PlayFacts& f) {
 
 std::vector<PlayMenuEntry> play_menu(const PlayFacts& f, const std::optional<std::string>& instance) {
     std::vector<PlayMenuEntry> entries;
-    const auto button = play_button(f);
+    // A running game's Stop is busy too: only Update and Play leave the menu free.
+    const auto state = play_button(f).state;
+    const bool busy = state != PlayState::Update && state != PlayState::Play;
     if (!f.java && !f.version.empty())
         entries.push_back({"play-prepare", std::string(i18n::translate(f.ready ? "Prepare again" : "Prepare")),
                            i18n::translate_with("Read {version}'s files from your own copy", {{"version", f.pin}}),
-                           button.busy, PlayMenuAction::Prepare});
+                           busy, PlayMenuAction::Prepare});
     if (!f.java && !f.version.empty() && !f.pinned && f.available_update)
         entries.push_back({"play-skip", std::string(i18n::translate("Play without updating")),
                            i18n::translate_with("Stay on {version}",
-                                                {{"version", game_builds::nightly_label(f.version).value_or(f.version)}}), button.busy || !f.ready,
+                                                {{"version", game_builds::nightly_label(f.version).value_or(f.version)}}), busy || !f.ready,
                            PlayMenuAction::PlayWithoutUpdating});
     if (instance)
         entries.push_back({"play-shortcut",

@@ -45,6 +45,7 @@ struct PlayButton {
     std::string label;
     // The busy looks' fill, 0 to 1; the label keeps the unclamped per cent.
     float fill = 0;
+    // The busy looks (states Updating to Starting); Stop is not one of them.
     bool busy = false;
     std::string icon;  // empty for the busy looks
     PlayClick click = PlayClick::None;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <vector>
 
 #include "home/play_button.hpp"
@@ -118,19 +117,33 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
     EXPECT_EQ(home::play_menu(f, "My pack")[1].description, "Starts this instance in one click")
         << "the shortcut keeps telling what it does once made";
 
+    // Busy is every state but Update and Play: a running game's Stop too.
     f.available_update = "v2";
-    for (const auto& [ready, starting, disabled] :
-         std::vector<std::tuple<bool, bool, bool>>{{true, false, false}, {false, false, true}, {true, true, true}}) {
-        f.ready = ready;
-        f.starting = starting;
+    struct Case {
+        const char* name;
+        bool ready, starting, running, preparing;
+        bool prepare_disabled, skip_disabled;
+    };
+    for (const auto& c : {Case{"idle", true, false, false, false, false, false},
+                          Case{"not prepared", false, false, false, false, false, true},
+                          Case{"starting", true, true, false, false, true, true},
+                          Case{"running", true, false, true, false, true, true},
+                          Case{"preparing", true, false, false, true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        f.ready = c.ready;
+        f.starting = c.starting;
+        f.running = c.running;
+        f.preparing = c.preparing;
         entries = home::play_menu(f, "T");
         ASSERT_EQ(entries.size(), 4u);
-        EXPECT_EQ(entries[0].title, ready ? "Prepare again" : "Prepare");
-        EXPECT_EQ(entries[0].disabled, starting) << "busy only";
+        EXPECT_EQ(entries[0].title, c.ready ? "Prepare again" : "Prepare");
+        EXPECT_EQ(entries[0].disabled, c.prepare_disabled);
         EXPECT_EQ(entries[1].id, "play-skip");
         EXPECT_EQ(entries[1].description, "Stay on v1");
-        EXPECT_EQ(entries[1].disabled, disabled) << ready << starting;
+        EXPECT_EQ(entries[1].disabled, c.skip_disabled);
     }
+    f.running = f.preparing = f.starting = false;
+    f.ready = true;
     f.java = true;
     EXPECT_EQ(home::play_menu(f, "T").size(), 2u) << "a Java Edition instance has only the shortcut and the command";
 }

@@ -839,6 +839,26 @@ TEST_F(HomePlay, ThePlayMenuMakesAndRemovesTheDesktopShortcut) {
     EXPECT_TRUE(fs::is_empty(home / "Desktop"));
 }
 
+// While the game runs Prepare again is faded and no tab stop, as in every
+// other busy state; once the game ended it is live again.
+TEST_F(HomePlay, ThePlayMenuPreparesAgainOnlyOnceTheGameEnded) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path go = home / "go", running = home / "grab-running";
+    const window_test::GrabFacts ended{window("click play; wait-for play-label Stop; click play-more; wait-for play-prepare; "
+                                              "grab-facts " + running.string() + "; touch " + go.string() +
+                                              "; wait-for play-label Play; wait 200",
+                                              {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}})};
+    const auto read = json::parse(support::read_file(running / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts during{*read};
+    EXPECT_EQ(during.text("play-label"), "Stop");
+    EXPECT_NEAR(during.opacity("play-prepare"), 0.4, 1e-6) << "the kit's disabled option";
+    EXPECT_FALSE(during.element("play-prepare")->find("tabStop")) << "a disabled entry is no tab stop";
+    ASSERT_TRUE(ended.shown("play-prepare"));
+    EXPECT_EQ(ended.opacity("play-prepare"), 1);
+    EXPECT_TRUE(ended.element("play-prepare")->find("tabStop"));
+}
+
 // The glass join field is one tinted 56 px box: its text starts 48 px in,
 // after the icon, with no inner frame's padding, and a press on the icon's
 // room puts the caret in it. Kept as home-join-field-{rest,typed}.png under test-shots.
