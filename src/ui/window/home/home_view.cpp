@@ -394,11 +394,8 @@ void HomeView::playClicked() {
                 play_or_build_first(*live, ask, f.version);
             break;
         }
-        case home::PlayClick::Update:
-            if (live->shell.latest_release)
-                launcher_view::install_or_queue_release(live->shell, live->settings, live->shell_hooks,
-                                                        *live->shell.latest_release);
-            break;
+        // The edition card's Install: nothing while another install runs, never queued behind it.
+        case home::PlayClick::Update: installUpdate(); return;
         case home::PlayClick::None: break;
     }
     live->redraw();

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -407,6 +408,30 @@ TEST_F(VersionsPage, NoOtherReleaseInstallsDuringAnInstall) {
     EXPECT_EQ(facts.opacity("install-v1.4.2"), 1) << "live again once the install ended";
     EXPECT_EQ(github.http().count(github.file_path("v1.4.2", asset)), 0U) << "the faded Install asked for nothing";
     EXPECT_NE(settings_file().find(R"("selected": "v1.4.4")"), std::string::npos) << settings_file();
+}
+
+// Home's Update installs the waiting release only when no install runs: one
+// pressed while another release installs asks for nothing, then or after.
+TEST_F(VersionsPage, HomesUpdateDuringAnotherInstallAsksForNothing) {
+    github.publish_signed({.tag = "v1.4.2",
+                           .name = "Torvane 1.4.2",
+                           .published_at = "2026-01-01T09:00:00Z",
+                           .files = {{asset, archive}}},
+                          signer);
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"selected": "v1.4.3", "install_new_versions": false, "prune_old_versions": false})";
+    // The older release's download holds until Update has been pressed.
+    const fs::path pressed = home / "pressed";
+    github.http().route("GET", github.file_path("v1.4.2", asset), [this, pressed](const support::LoggedRequest&) {
+        for (int i = 0; i < 600 && !fs::exists(pressed); ++i) std::this_thread::sleep_for(50ms);
+        return support::Reply{.body = archive};
+    });
+    const auto facts = window("wait-for install-v1.4.2; click install-v1.4.2; click nav-Home; "
+                              "wait-for play-label Update; click play; touch " + pressed.string() + "; wait-file " +
+                              (home / "launcher/versions/v1.4.2/.installed").string() + "; wait 1500");
+    EXPECT_EQ(facts.text("play-label"), "Update");
+    EXPECT_EQ(github.http().count(github.file_path("v1.4.4", asset)), 0U);
+    EXPECT_FALSE(fs::exists(home / "launcher/versions/v1.4.4"));
 }
 
 // A window closed while an install downloads leaves no half build among the
