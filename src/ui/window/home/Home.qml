@@ -491,12 +491,9 @@ Flickable {
                 objectName: "join-friend-field"
                 x: actionArea.wide ? actionArea.width - width : 0
                 y: actionArea.wide ? 0 : 68
-                // Wider than its usual width only as far as its placeholder needs
-                // and the row leaves room: at least 22 px between it and the
-                // actions, besides the row's 10 px gaps on either side.
-                readonly property real wanted: Math.max(HomeView.join.width || 340, fitting)
-                width: actionArea.wide ? Math.max(HomeView.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 10 - 22 - 10))
-                                       : Math.min(wanted, actionArea.width)
+                // Join's room and 256 px whatever the placeholder: wide it keeps that
+                // width, narrow it gives way to a narrower row.
+                width: actionArea.wide ? (HomeView.join.width || 340) : Math.min(HomeView.join.width || 340, actionArea.width)
             }
         }
 

@@ -9,18 +9,6 @@ Item {
     id: wrapper
     height: 56
     readonly property var model: HomeView.join
-    // The width that shows the whole placeholder (a long one in French or
-    // German), with the field's padding and Join's room.
-    readonly property real fitting: 48 + Math.ceil(placeholderMetrics.advanceWidth(model.placeholder || "")) + 8
-                                    + (model.room || 84)
-    // Measured apart from the field: its own font follows its width, which
-    // this feeds.
-    FontMetrics {
-        id: placeholderMetrics
-        font.family: "Geist"
-        font.pixelSize: 14
-    }
-
     // The whole box is the field: its tint, and a press anywhere in it (the
     // icon's room too) puts the caret in the text.
     Rectangle {
@@ -33,7 +21,8 @@ Item {
         cursorShape: Qt.IBeamCursor
         onPressed: field.forceActiveFocus(Qt.MouseFocusReason)
     }
-    // The text between the icon's 48 px and Join's room.
+    // The text between the icon's 48 px and Join's room; a placeholder longer
+    // than that is cut off at the room's edge.
     LineField {
         id: field
         objectName: "friend-code"

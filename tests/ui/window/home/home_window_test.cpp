@@ -879,6 +879,29 @@ TEST_F(HomePlay, TheHerosJoinFieldIsOneBoxWithItsTextAfterTheIcon) {
     EXPECT_EQ(typed.opacity("join-friend"), 1) << "a code that decodes: Join is live";
 }
 
+// The join field is Join's room and 256 px in every language, wide or
+// narrow: a longer "Join" widens it by its own room only, never by the
+// placeholder, which the text's box cuts off at its edge instead.
+TEST_F(HomePlay, TheJoinFieldIsJoinsRoomAnd256PxInEveryLanguage) {
+    struct Case {
+        const char* language;
+        int window;
+        double room;
+    };
+    fs::create_directories(home / "launcher");
+    // "Rejoindre" and "Beitreten": 9 characters, 8.5 px each and 48 px more.
+    for (const auto& c : {Case{"en", 1400, 84}, Case{"fr", 1400, 124.5}, Case{"de", 1400, 124.5},
+                          Case{"fr", 1100, 124.5}, Case{"de", 1100, 124.5}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.language, c.window));
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"language": "{}"}})", c.language);
+        const window_test::GrabFacts g{window(fmt::format("resize {} 760; wait-for friend-code; wait 200", c.window))};
+        const double x = g.number("join-friend-field", "x"), width = g.number("join-friend-field", "width");
+        EXPECT_EQ(width, c.room + 256);
+        EXPECT_EQ(g.number("friend-code", "width"), width - 48 - c.room) << "the text's box ends at Join's room";
+        EXPECT_EQ(x + width - g.number("join-friend", "x") - g.number("join-friend", "width"), 8);
+    }
+}
+
 // An invite code that decodes joins the friend: the client gets the friend's
 // server; one that does not keeps Join dimmed and Enter starts nothing.
 TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {
