@@ -212,7 +212,9 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
                           : c.failed || partly ? "Partly"
                                                : "Works");
         page.verdict_tone = checking ? 1 : doesnt_run ? 2 : c.failed || partly ? 3 : 0;
-        if (c.failed)
+        if (checking)
+            page.verdict_message = tr("Checking its jar…");
+        else if (c.failed)
             page.verdict_message = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
         else if ((doesnt_run || partly) && c.error)
             page.verdict_message = *c.error;
@@ -464,10 +466,13 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
             bool checking = false, doesnt_run = false;
             if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
                 const auto& c = check->second;
-                if (c.pending) row.port = tr("Checking whether it ports…");
-                else if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
-                else if (c.failed) row.port = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
-                else if (c.error) row.port = *c.error;
+                // A check still coming has no port line: its caption is the row's reason.
+                if (!c.pending) {
+                    if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
+                    else if (c.failed)
+                        row.port = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
+                    else if (c.error) row.port = *c.error;
+                }
                 row.port_ok = !c.pending && c.version.has_value();
                 checking = c.pending;
                 doesnt_run = !c.pending && !c.version && !c.failed;

@@ -797,7 +797,7 @@ TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
     };
     const Case cases[] = {
         {"no check needed", content::SourceId::Torvane, std::nullopt, false, "Works", std::nullopt, std::nullopt, true},
-        {"checking", content::SourceId::Modrinth, Check{}, false, "Checking", std::nullopt, std::nullopt, false},
+        {"checking", content::SourceId::Modrinth, Check{}, false, "Checking", "Checking its jar…", std::nullopt, false},
         {"ports", content::SourceId::Modrinth, Check{false, "1.2", std::nullopt}, false, "Works", std::nullopt,
          std::nullopt, true},
         {"doesn't run", content::SourceId::Modrinth, Check{false, std::nullopt, "It needs Java code."}, false,
@@ -1028,7 +1028,9 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     checks[{content::SourceId::Modrinth, "e"}] = {false, {}, "Offline.", true};
     checks[{content::SourceId::Modrinth, "f"}] = {false, "2.0", "Its recipes stay behind.", false, true};
     auto page = lv::flat_mods_page(shell, shell.mods, {});
-    EXPECT_EQ(page.rows[0].port, "Checking whether it ports…");
+    // A check still coming is no port line: its caption is the reason beside Partly.
+    EXPECT_FALSE(page.rows[0].port);
+    EXPECT_EQ(page.rows[0].reason, "Checking its jar…");
     EXPECT_EQ(page.rows[1].port, "Ports as 1.2");
     EXPECT_TRUE(page.rows[1].port_ok);
     EXPECT_EQ(page.rows[2].port, "No version of c ports to Torvane.");
