@@ -57,4 +57,13 @@ Item {
         widget: { Widgets.revision; return Widgets.button("join-friend", "", wrapper.model.label || "", 40) }
         onClicked: HomeView.joinFriend()
     }
+    // A disabled Join shows the arrow, not the field's I-beam beneath it; a
+    // press still falls through to the field.
+    MouseArea {
+        anchors.fill: join
+        visible: !join.enabled
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+        cursorShape: Qt.ArrowCursor
+    }
 }

@@ -902,6 +902,15 @@ TEST_F(HomePlay, TheJoinFieldIsJoinsRoomAnd256PxInEveryLanguage) {
     }
 }
 
+// Over a disabled Join the pointer is the arrow, not the field's I-beam; over
+// a live one, the pointing hand.
+TEST_F(HomePlay, ADisabledJoinShowsTheArrow) {
+    const auto idle = window("wait-for friend-code; hover play; wait 100; hover join-friend; wait 200");
+    EXPECT_EQ(idle.find("cursor")->as_string()->view(), "arrow");
+    const auto live = window("click friend-code; type abcd-efgh; hover play; wait 100; hover join-friend; wait 200");
+    EXPECT_EQ(live.find("cursor")->as_string()->view(), "pointing-hand");
+}
+
 // An invite code that decodes joins the friend: the client gets the friend's
 // server; one that does not keeps Join dimmed and Enter starts nothing.
 TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {
