@@ -408,7 +408,8 @@ void HomeView::play_if_ready() {
     if (!instance) return;
     const auto f = facts(*live);
     const auto& shell = live->shell;
-    const bool free = !launcher_view::game_busy(shell) && !shell.prepare.preparing && !shell.installing_tag;
+    // As Play: an install of another build running beside it is no reason to wait.
+    const bool free = !launcher_view::game_busy(shell) && !shell.prepare.preparing;
     if (!f.java && (f.version.empty() || !f.ready || !free)) return;
     play_or_build_first(*live, {instance->id, f.java}, f.version);
     live->redraw();

@@ -911,6 +911,31 @@ TEST_F(HomePlay, ADisabledJoinShowsTheArrow) {
     EXPECT_EQ(live.find("cursor")->as_string()->view(), "pointing-hand");
 }
 
+// A join is Play's own: another build's install running beside it is no
+// reason to wait, so a code joins while that install still downloads.
+TEST_F(HomePlay, AJoinStartsWhileAnotherBuildInstalls) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    std::ofstream(home / "launcher/settings.json") << R"({"selected": "v2026.1.1", "install_new_versions": false})";
+    support::FakeGithub github;
+    support::ReleaseSigner signer;
+    const std::string asset = "torvane-linux-x86_64.tar.gz";
+    github.publish_signed({.tag = "v2026.2.0", .name = "Torvane 2026.2.0", .published_at = "2026-02-01T09:00:00Z",
+                           .files = {{asset, "not an archive"}}},
+                          signer);
+    const fs::path released = home / "released", go = home / "go";
+    github.http().route("GET", github.file_path("v2026.2.0", asset), [released](const support::LoggedRequest&) {
+        for (int i = 0; i < 600 && !fs::exists(released); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return support::Reply{.body = "not an archive"};
+    });
+    overrides = github.overrides_file(home.path());
+    window("click nav-Versions; wait-for install-v2026.2.0; click install-v2026.2.0; click nav-Home; "
+           "wait-for friend-code; click friend-code; type abcd-efgh; click join-friend; wait-file " +
+               (home / "record.json").string() + "; touch " + go.string() + "; touch " + released.string() + "; wait 1500",
+           {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()},
+            {"TORVANE_TEST_RELEASE_KEYS", signer.public_key()}});
+    EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
+}
+
 // An invite code that decodes joins the friend: the client gets the friend's
 // server; one that does not keeps Join dimmed and Enter starts nothing.
 TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {
