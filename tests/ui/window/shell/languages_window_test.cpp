@@ -176,9 +176,12 @@ void check_grab(const fs::path& folder, const Language& language) {
         const std::string_view id = t.find("id")->as_string()->view();
         const bool cut_by_design = id == "side-row-state" || ((id.starts_with("side-server-") || id.starts_with("side-instance-")) &&
                                                                id.ends_with("-status"));
-        if ((*t.find("truncated")->as_bool() && !cut_by_design) || painted > width + 1)
+        // The join field's placeholder is clipped at Join's room by design: the
+        // field's text box is clipped in both directions.
+        const bool clipped_by_design = id == "friend-code-placeholder";
+        if ((*t.find("truncated")->as_bool() && !cut_by_design) || (painted > width + 1 && !clipped_by_design))
             too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
-        if (*t.find("cutSideways")->as_bool()) cut.push_back(shown);
+        if (*t.find("cutSideways")->as_bool() && !clipped_by_design) cut.push_back(shown);
         if (const double missing = gallery::number(t.find("missingGlyphs")); missing > 0)
             boxes.push_back(shown + ": " + std::to_string(static_cast<int>(missing)));
     }
