@@ -87,6 +87,10 @@ std::uint32_t icon_colour(std::string_view text) {
     std::string_view digits = text.substr(1);
     if (digits.starts_with('+')) digits.remove_prefix(1);
     if (digits.empty()) return 0;
+    return hex_colour_digits(digits);
+}
+
+std::uint32_t hex_colour_digits(std::string_view digits) {
     std::uint64_t value = 0;
     for (const char ch : digits) {
         int digit = -1;
@@ -95,6 +99,7 @@ std::uint32_t icon_colour(std::string_view text) {
         else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
         if (digit < 0) return 0;
         value = value * 16 + static_cast<std::uint64_t>(digit);
+        // Past 32 bits it is no colour.
         if (value > 0xffffffffULL) return 0;
     }
     return static_cast<std::uint32_t>(value & 0xffffff);

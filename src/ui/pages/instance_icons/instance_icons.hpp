@@ -42,5 +42,8 @@ std::optional<art::RenderImage> rasterize_picture(std::string_view bytes, float 
 // as hexadecimal (a leading "+" allowed); anything unreadable, or beyond 32
 // bits, is black.
 std::uint32_t icon_colour(std::string_view text);
+// Hexadecimal digits as a colour's low 24 bits: 0 for a digit that is not one
+// or a value past 32 bits. Each caller strips its own prefix first.
+std::uint32_t hex_colour_digits(std::string_view digits);
 
 }  // namespace instance_icons

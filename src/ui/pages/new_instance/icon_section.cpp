@@ -110,18 +110,7 @@ std::optional<IconPreview> icon_preview(Launcher& launcher) {
 
 std::uint32_t aside_colour(std::string_view text) {
     while (text.starts_with('#')) text.remove_prefix(1);
-    std::uint64_t value = 0;
-    for (const char ch : text) {
-        int digit = -1;
-        if (ch >= '0' && ch <= '9') digit = ch - '0';
-        else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-        else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-        if (digit < 0) return 0;
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-        // Past 32 bits it is no colour.
-        if (value > 0xffffffffULL) return 0;
-    }
-    return static_cast<std::uint32_t>(value & 0xffffff);
+    return instance_icons::hex_colour_digits(text);
 }
 
 const std::string& chosen_picture(Launcher& launcher) {
