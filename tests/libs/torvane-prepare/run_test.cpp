@@ -27,6 +27,19 @@ std::map<std::string, std::string> tree(const fs::path& folder) {
     return files;
 }
 
+// The paths two trees disagree on, each side cut short, so a failure names the file.
+std::string differences(const std::map<std::string, std::string>& got, const std::map<std::string, std::string>& want) {
+    std::map<std::string, std::pair<const std::string*, const std::string*>> both;
+    for (const auto& [k, v] : got) both[k].first = &v;
+    for (const auto& [k, v] : want) both[k].second = &v;
+    std::string out;
+    auto cut = [](const std::string* v) { return v ? v->substr(0, 400) : std::string("(missing)"); };
+    for (const auto& [k, sides] : both)
+        if (!sides.first || !sides.second || *sides.first != *sides.second)
+            out += fmt::format("{}:\n  got:  {}\n  want: {}\n", k, cut(sides.first), cut(sides.second));
+    return out;
+}
+
 struct Prepared {
     support::PrepareWorld world;
     support::LoggingJdk jdk = support::make_logging_jdk(world.dir / "jdk");
@@ -112,7 +125,7 @@ TEST(PrepareRun, FirstRunWritesEveryFileAndASecondChangesNothing) {
     ASSERT_TRUE(again) << again.error().message();
     EXPECT_EQ(p.jdk.jvms().size(), jvms);
     EXPECT_FALSE(p.said("Exporting") || p.said("Compiling") || p.said("Running vanilla's"));
-    EXPECT_EQ(tree(*out), first);
+    EXPECT_EQ(differences(tree(*out), first), "");
 
     // A lost output: only its export, in one worker.
     fs::remove(*out / "occlusion.nbt");
@@ -125,7 +138,7 @@ TEST(PrepareRun, FirstRunWritesEveryFileAndASecondChangesNothing) {
     const auto all = p.jdk.jvms();
     ASSERT_EQ(all.size(), jvms + 1);
     EXPECT_NE(all.back().find("dev.torvanelab.parity.PrepareWorker"), std::string::npos) << all.back();
-    EXPECT_EQ(tree(*out), first);
+    EXPECT_EQ(differences(tree(*out), first), "");
 
     // Outputs changed behind the run's back, keeping their size and write
     // time, are noticed although the run keeps what it knew of them by stamp:
@@ -146,7 +159,7 @@ TEST(PrepareRun, FirstRunWritesEveryFileAndASecondChangesNothing) {
     for (const auto& line : p.log)
         if (line.starts_with("Exporting")) exporting.push_back(line);
     EXPECT_EQ(exporting, std::vector<std::string>{"Exporting block states (VanillaHeightmapOracle)"});
-    EXPECT_EQ(tree(*out), first);
+    EXPECT_EQ(differences(tree(*out), first), "");
 }
 
 // A run that starts the data generator again empties its log but keeps what
@@ -194,7 +207,7 @@ TEST(PrepareRun, ProgressCountsTicksAndOneJobOrIsolatedJvmsGiveTheSameBytes) {
     support::ship_bundle(serial.world.version);
     auto serial_out = serial.run(serial.options());
     ASSERT_TRUE(serial_out) << serial_out.error().message();
-    EXPECT_EQ(tree(*serial_out), tree(*out));
+    EXPECT_EQ(differences(tree(*serial_out), tree(*out)), "");
     // With one job the block data runs inside the facts job, on the server worker.
     EXPECT_FALSE(fs::exists(serial.world.version / ".local/server-blocks-worker.log"));
     EXPECT_TRUE(fs::exists(wide.world.version / ".local/server-blocks-worker.log"));
@@ -206,7 +219,7 @@ TEST(PrepareRun, ProgressCountsTicksAndOneJobOrIsolatedJvmsGiveTheSameBytes) {
     support::ship_bundle(isolated.world.version);
     auto isolated_out = isolated.run(isolated.options());
     ASSERT_TRUE(isolated_out) << isolated_out.error().message();
-    EXPECT_EQ(tree(*isolated_out), tree(*out));
+    EXPECT_EQ(differences(tree(*isolated_out), tree(*out)), "");
     for (const auto& entry : fs::recursive_directory_iterator(isolated.world.version / ".local"))
         EXPECT_FALSE(entry.path().filename().string().ends_with("-worker.log")) << entry.path();
 }
