@@ -14,19 +14,27 @@ Column {
     property Component sortButton: null
     spacing: 12
 
+    // The bar's items centred on its line: the sort button is the taller.
     Flow {
         width: panel.width
         spacing: 12
         Loader {
+            id: sortSlot
             active: panel.sortButton !== null
             visible: active
             sourceComponent: panel.sortButton
         }
-        FlatButton {
-            objectName: "mods-filters"
-            label: panel.model.filtersLabel
-            style: panel.model.filtersOpen ? FlatButton.Plain : FlatButton.TextOnly
-            onActivated: FlatPagesView.modsFilters()
+        Item {
+            width: filters.width
+            height: Math.max(filters.height, sortSlot.height)
+            FlatButton {
+                id: filters
+                objectName: "mods-filters"
+                anchors.verticalCenter: parent.verticalCenter
+                label: panel.model.filtersLabel
+                style: panel.model.filtersOpen ? FlatButton.Plain : FlatButton.TextOnly
+                onActivated: FlatPagesView.modsFilters()
+            }
         }
     }
     Text {

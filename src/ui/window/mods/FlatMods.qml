@@ -165,6 +165,7 @@ ListView {
                     FlatFilters {
                         width: parent.width
                         model: page.mods
+                        sortButton: page.mods.sortRow === true ? null : sortMenuButton
                     }
                     Text {
                         objectName: "mods-target"
@@ -332,62 +333,10 @@ ListView {
             model: visible ? page.mods.github : null
         }
 
-        // The registry's own listing sorts: its sort button under the card,
-        // just above the results; its orders drop down over the page.
-        Rectangle {
-            id: sort
-            objectName: "mods-sort"
-            visible: page.project === null && page.mods.sortRow === true
-            width: sortRow.width + 28
-            height: 40
-            radius: 4
-            color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
-            border.color: Kit.colours.border
-            // Tab reaches it; Space or Enter opens and closes the orders as a click does.
-            activeFocusOnTab: true
-            Keys.onSpacePressed: flip()
-            Keys.onReturnPressed: flip()
-            // Below the button, or above it where the window ends first.
-            function flip() {
-                // The menu's rows are made as it opens: its height from the orders it will list.
-                const height = (page.mods.sorts || []).length * 30 + 8;
-                const below = sort.mapToItem(page, 0, 44);
-                const above = sort.mapToItem(page, 0, -4 - height);
-                sortMenu.x = below.x;
-                sortMenu.y = below.y + height <= page.height ? below.y : Math.max(0, above.y);
-                FlatPagesView.glassSortMenu(!page.mods.sortOpen);
-            }
-            ShellFocus { objectName: "mods-sort-focus"; radius: 4 }
-            Row {
-                id: sortRow
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 10
-                Text {
-                    objectName: "mods-sort-label"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: page.mods.sortLabel || ""
-                    font.family: "Bricolage Grotesque"
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
-                    color: Kit.colours.text
-                    renderType: Text.NativeRendering
-                }
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
-                    source: "icons/chevron-down.svg"
-                    color: Kit.colours.text_secondary
-                }
-            }
-            MouseArea {
-                id: sortMouse
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: sort.flip()
-            }
+        Loader {
+            active: page.project === null && page.mods.sortRow === true
+            visible: active
+            sourceComponent: sortMenuButton
         }
 
         // Every waiting update at once, just above the results.
@@ -444,6 +393,67 @@ ListView {
             visible: page.count > 0
             width: 1
             height: 0
+        }
+    }
+
+    // The sort button: the registry's own listing has it under the card, just
+    // above the results, every other listing in the filters bar; its orders
+    // drop down over the page.
+    Component {
+        id: sortMenuButton
+        Rectangle {
+            id: sort
+            objectName: "mods-sort"
+            width: sortRow.width + 28
+            height: 40
+            radius: 4
+            color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
+            border.color: Kit.colours.border
+            // Tab reaches it; Space or Enter opens and closes the orders as a click does.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: flip()
+            Keys.onReturnPressed: flip()
+            // Below the button, or above it where the window ends first.
+            function flip() {
+                // The menu's rows are made as it opens: its height from the orders it will list.
+                const height = (page.mods.sorts || []).length * 30 + 8;
+                const below = sort.mapToItem(page, 0, 44);
+                const above = sort.mapToItem(page, 0, -4 - height);
+                sortMenu.x = below.x;
+                sortMenu.y = below.y + height <= page.height ? below.y : Math.max(0, above.y);
+                FlatPagesView.glassSortMenu(!page.mods.sortOpen);
+            }
+            ShellFocus { objectName: "mods-sort-focus"; radius: 4 }
+            Row {
+                id: sortRow
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                Text {
+                    objectName: "mods-sort-label"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: page.mods.sortLabel || ""
+                    font.family: "Bricolage Grotesque"
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    source: "icons/chevron-down.svg"
+                    color: Kit.colours.text_secondary
+                }
+            }
+            MouseArea {
+                id: sortMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: sort.flip()
+            }
         }
     }
 

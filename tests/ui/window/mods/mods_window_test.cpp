@@ -1381,12 +1381,25 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
     ASSERT_TRUE(sort);
     EXPECT_TRUE(sort->find("tabStop") && *sort->find("tabStop")->as_bool());
 
-    // The flat page sorts the registry's own listing alone: Modrinth's resource packs have "Show everything" instead.
+    // Every other listing sorts from the filters bar, before Filters and centred on its line, with all six orders:
+    // Modrinth's resource packs, in the light look too.
     LocalModrinth modrinth(home);
-    const auto packs = window("resize 1280 760; wait-for mods-everything; wait 300; grab " + shot("sort-modrinth-nord-dark"),
-                              {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
-    EXPECT_FALSE(packs.shown("mods-sort"));
-    EXPECT_TRUE(packs.shown("mods-everything"));
+    for (const auto& [settings, look] : {std::pair{R"({"appearance": "dark", "theme": "nord"})", "nord-dark"},
+                                         std::pair{R"({"appearance": "light", "theme": "nord"})", "nord-light"}}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto packs = window("resize 1280 760; wait-for mods-everything; wait-for mods-sort-label Sort by: Best match; "
+                                  "click mods-sort; wait-for mods-sort-menu; grab " +
+                                      shot(std::string("sort-modrinth-") + look),
+                                  {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()},
+                                   {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
+        for (const char* label : {"Best match", "Relevance", "Downloads", "Follows", "Newest", "Updated"})
+            EXPECT_TRUE(packs.shown(std::string("mods-sort-pick-") + label)) << label;
+        EXPECT_TRUE(packs.shown("mods-everything"));
+        EXPECT_EQ(packs.number("mods-sort", "x") + packs.number("mods-sort", "width") + 12, packs.number("mods-filters", "x"));
+        EXPECT_EQ(packs.number("mods-sort", "y") * 2 + packs.number("mods-sort", "height"),
+                  packs.number("mods-filters", "y") * 2 + packs.number("mods-filters", "height"));
+    }
 }
 
 // Data packs of the game's own instance go into one of its worlds: the page
