@@ -442,6 +442,38 @@ TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {
     EXPECT_TRUE(fs::is_regular_file(home / "trash" / "cozy" / "pack.json"));
 }
 
+// The status filter is each look's segmented control: the glass one as it
+// stands, the flat one inside a bordered field-coloured row that carries its
+// id, 2 px around and between its options. Its click filters in every look.
+TEST_F(ModpacksSection, TheFilterIsEachLooksSegmentedControl) {
+    window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
+    for (const auto& [settings, opens, name, glass] : every_look) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        settings::Settings chosen;
+        chosen.appearance = std::string_view(name).ends_with("dark") ? shared_enums::Appearance::Dark
+                                                                     : shared_enums::Appearance::Light;
+        if (!glass) chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto facts = window(std::string("resize 1280 900; ") + opens +
+                                  "; wait-for pack-detail-title Cozy; wait-for pack-mod-0; reveal pack-filter-Ported; "
+                                  "click pack-filter-Ported; wait-gone pack-mod-0; grab " + shot(std::string("filter-") + name));
+        EXPECT_FALSE(facts.shown("pack-mod-0")) << "no ported mod";
+        ASSERT_TRUE(facts.shown("pack-filter"));
+        const double inset = glass ? 0 : 2, gap = glass ? 4 : 2;
+        EXPECT_EQ(facts.number("pack-filter-All", "x"), facts.number("pack-filter", "x") + inset);
+        EXPECT_EQ(facts.number("pack-filter-All", "y"), facts.number("pack-filter", "y") + inset);
+        EXPECT_EQ(facts.number("pack-filter-Ported", "x"),
+                  facts.number("pack-filter-All", "x") + facts.number("pack-filter-All", "width") + gap);
+        if (glass) {
+            EXPECT_EQ(facts.number("pack-filter", "fillAlpha", 0), 0) << "no field of its own";
+        } else {
+            EXPECT_TRUE(facts.colour_near("pack-filter", "fill", palette.field));
+            EXPECT_TRUE(facts.colour_near("pack-filter", "borderColour", palette.border));
+        }
+    }
+}
+
 // A port of 80 mods: only the rows in the page's view draw their status,
 // the others keep their boxes; revealing the last one turns that around.
 TEST_F(ModpacksSection, ALongPortDrawsOnlyTheModsInView) {
