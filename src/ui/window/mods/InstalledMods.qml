@@ -249,25 +249,36 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 onClicked: FlatPagesView.installedClick("folder", row.r.index)
                             }
-                            Row {
+                            // The whole group switches: its word as much as its knob.
+                            Item {
                                 objectName: row.r.switchId
                                 visible: row.r.switchable
-                                spacing: 8
+                                width: switchGroup.width
+                                height: switchGroup.height
                                 anchors.verticalCenter: parent.verticalCenter
                                 opacity: row.r.switchEnabled ? 1 : 0.4
-                                ThemedSwitch {
-                                    name: row.r.switchId + "-knob"
-                                    on: row.r.on
-                                    anchors.verticalCenter: parent.verticalCenter
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
                                     onClicked: if (row.r.switchEnabled) FlatPagesView.installedClick("switch", row.r.index)
                                 }
-                                Line {
-                                    objectName: row.r.switchId + "-label"
-                                    width: implicitWidth
-                                    wrapMode: Text.NoWrap
-                                    text: row.r.on ? section.model.on || "" : section.model.off || ""
-                                    ink: section.ink(0.75)
-                                    anchors.verticalCenter: parent.verticalCenter
+                                Row {
+                                    id: switchGroup
+                                    spacing: 8
+                                    ThemedSwitch {
+                                        name: row.r.switchId + "-knob"
+                                        on: row.r.on
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        onClicked: if (row.r.switchEnabled) FlatPagesView.installedClick("switch", row.r.index)
+                                    }
+                                    Line {
+                                        objectName: row.r.switchId + "-label"
+                                        width: implicitWidth
+                                        wrapMode: Text.NoWrap
+                                        text: row.r.on ? section.model.on || "" : section.model.off || ""
+                                        ink: section.ink(0.75)
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
                                 }
                             }
                             ModsButton {

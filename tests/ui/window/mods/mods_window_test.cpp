@@ -688,6 +688,18 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     EXPECT_EQ(switched.text("mods-installed-notice"), "Name ore is off. The game reads this when it starts.");
     EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore"), std::string::npos)
         << "the line is gone";
+    // The whole group switches, its word as much as its knob, in both looks.
+    for (const auto& [settings, back] : {std::pair{R"({"appearance": "dark"})", "On"},
+                                         std::pair{R"({"appearance": "dark", "theme": "nord"})", "Off"}}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        window("resize 1280 760; wait-for mods-installed-ore-title Name ore; reveal mods-switch-ore; "
+               "wait-for mods-switch-ore-label; click mods-switch-ore-label; wait-for mods-switch-ore-label " +
+               std::string(back));
+        EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore") != std::string::npos,
+                  std::string_view(back) == "On");
+    }
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
 
     const auto removed = window(open + "wait-for mods-installed-ore-title Name ore; reveal mods-remove-ore; "
                                 "click mods-remove-ore; wait-for mods-remove-ore-label Remove for good; grab " + shot("installed-armed-dark-glass") + "; "
