@@ -276,7 +276,8 @@ Item {
         Column {
             id: flatColumn
             width: parent.width
-            spacing: 16
+            // The strip's row stands 20 px over the tab's body.
+            spacing: 20
             // The strip, and the shown tab's actions at the right end of its row.
             Item {
                 width: parent.width
@@ -309,69 +310,74 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            TabPanelLoader {
-                panel: "tabs/InstanceRow.qml"
-                shown: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
+            // The tab's body; the Overview's panels 16 px apart.
+            Column {
                 width: parent.width
-            }
-            TabPanelLoader {
-                panel: "ExportPanel.qml"
-                shown: !Kit.glass && root.overviewShown && (HomeView.exportPanel.shown || false)
-                x: 40
-                width: parent.width - 40
-            }
-            TabPanelLoader {
-                panel: "tabs/LaunchPanel.qml"
-                shown: !Kit.glass && root.overviewShown && (HomeView.launchPanel.shown || false)
-                x: 40
-                width: parent.width - 40
-            }
-            TabPanelLoader {
-                panel: "tabs/MemoryCard.qml"
-                shown: !Kit.glass && root.overviewShown && (HomeView.memoryCard.shown || false)
-                width: parent.width
-            }
-            TabPanelLoader {
-                panel: "tabs/OverviewRows.qml"
-                initial: ({ root: root })
-                shown: !Kit.glass
-                width: parent.width
-            }
-            TabPanelLoader {
-                panel: "FlatShots.qml"
-                shown: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
-                width: parent.width
-            }
-            // The flat instance tabs show the worlds page.
-            TabPanelLoader {
-                panel: "FlatWorlds.qml"
-                initial: ({ tabs: root })
-                shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worldsPage.shown || false)
-                width: parent.width
-            }
-            TabPanelLoader {
-                panel: "FlatPacks.qml"
-                shown: !Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
-                width: parent.width
-            }
-            TabPanelLoader {
-                panel: "FlatServers.qml"
-                shown: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
-                width: parent.width
-            }
-            TabPanelLoader {
-                id: flatMods
-                panel: "ModsPanel.qml"
-                initial: ({ ownLook: !Kit.glass, view: flatScroll })
-                shown: !Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
-                width: parent.width
-            }
-            Binding { target: flatMods.item; property: "ownLook"; value: !Kit.glass; when: flatMods.item !== null }
-            TabPanelLoader {
-                panel: "tabs/ConsolePanel.qml"
-                initial: ({ root: root })
-                shown: !Kit.glass && (HomeView.console.shown || false)
-                width: parent.width
+                spacing: 16
+                TabPanelLoader {
+                    panel: "tabs/InstanceRow.qml"
+                    shown: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
+                    width: parent.width
+                }
+                TabPanelLoader {
+                    panel: "ExportPanel.qml"
+                    shown: !Kit.glass && root.overviewShown && (HomeView.exportPanel.shown || false)
+                    x: 40
+                    width: parent.width - 40
+                }
+                TabPanelLoader {
+                    panel: "tabs/LaunchPanel.qml"
+                    shown: !Kit.glass && root.overviewShown && (HomeView.launchPanel.shown || false)
+                    x: 40
+                    width: parent.width - 40
+                }
+                TabPanelLoader {
+                    panel: "tabs/MemoryCard.qml"
+                    shown: !Kit.glass && root.overviewShown && (HomeView.memoryCard.shown || false)
+                    width: parent.width
+                }
+                TabPanelLoader {
+                    panel: "tabs/OverviewRows.qml"
+                    initial: ({ root: root })
+                    shown: !Kit.glass
+                    width: parent.width
+                }
+                TabPanelLoader {
+                    panel: "FlatShots.qml"
+                    shown: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
+                    width: parent.width
+                }
+                // The flat instance tabs show the worlds page.
+                TabPanelLoader {
+                    panel: "FlatWorlds.qml"
+                    initial: ({ tabs: root })
+                    shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worldsPage.shown || false)
+                    width: parent.width
+                }
+                TabPanelLoader {
+                    panel: "FlatPacks.qml"
+                    shown: !Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
+                    width: parent.width
+                }
+                TabPanelLoader {
+                    panel: "FlatServers.qml"
+                    shown: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
+                    width: parent.width
+                }
+                TabPanelLoader {
+                    id: flatMods
+                    panel: "ModsPanel.qml"
+                    initial: ({ ownLook: !Kit.glass, view: flatScroll })
+                    shown: !Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
+                    width: parent.width
+                }
+                Binding { target: flatMods.item; property: "ownLook"; value: !Kit.glass; when: flatMods.item !== null }
+                TabPanelLoader {
+                    panel: "tabs/ConsolePanel.qml"
+                    initial: ({ root: root })
+                    shown: !Kit.glass && (HomeView.console.shown || false)
+                    width: parent.width
+                }
             }
         }
     }

@@ -2599,6 +2599,20 @@ void put_two_mods(const fs::path& game) {
         << entry("sod", "Sodium", "torvane-mods/sodium.tvmod") << "]}";
 }
 
+// The flat instance tabs' row, the strip with the shown tab's actions at its
+// right, stands 20 px over the tab's body.
+TEST_F(HomePlay, TheFlatTabsRowStandsTwentyPixelsOverTheBody) {
+    put_two_mods(home / "game");
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const window_test::GrabFacts facts{window("resize 1280 760; click home-tab-Mods; wait-for instance-mods-card; wait 200")};
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        ASSERT_TRUE(facts.shown("home-tab-actions"));
+        EXPECT_EQ(facts.number("instance-mods", "y"), std::max(bottom("home-tabs-strip-flat"), bottom("home-tab-actions")) + 20);
+    }
+}
+
 // A change made behind the window's back while the tab shows waits for
 // what the window knows changes the lists: its own add of a pack, its own
 // switch of a mod (or, for the mods, the window's next redraw, which no step
