@@ -387,9 +387,12 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
             ++mods_read_;
         }
     }
-    // A game rewrites the instance's mod list as it plays: its end reads it again.
-    if (std::exchange(mods_games_seen_, live.shell.game.games_ended) != live.shell.game.games_ended)
+    // A game rewrites the instance's mod list as it plays: after its end the
+    // rows shown are stale until they are read again.
+    if (std::exchange(mods_games_seen_, live.shell.game.games_ended) != live.shell.game.games_ended) {
         lists.mods_stale = true;
+        lists.mods_invalid = true;
+    }
     const bool first = !mods_list_ || mods_list_->instance != instance.id;
     const bool due = first || lists.mods_stale;
     // Every read runs as a job: the first while the tab says it reads, later
@@ -405,8 +408,8 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
                launcher_view::reread_mods(lists, live.shell_hooks.start_job, instance.id)) {
         mods_list_->asked = now;
         lists.mods_stale = false;
-        // After a game's end the rows shown stay good while they are read
-        // again; after a change made here they are known stale.
+        // Rows known stale say so while they are read again; rows read again
+        // for their pictures alone stay good.
         if (lists.mods_invalid) mods_rereading_ = true;
         lists.mods_invalid = false;
     } else if (due && (first || !lists.mods_reading)) {

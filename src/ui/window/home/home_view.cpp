@@ -485,8 +485,9 @@ void HomeView::compare_mods_stamp(launcher_view::Launcher& live, const instances
     const bool changed = mods_stamp_ && mods_stamp_->first == instance.id && mods_stamp_->second != answer->stamp;
     mods_stamp_ = std::pair(instance.id, std::move(answer->stamp));
     if (!changed) return;
-    // As after a game's end: the rows shown stay while they are read again.
+    // The rows shown no longer match the folder: the tab says so while it reads them again.
     live.shell.home_lists.mods_stale = true;
+    live.shell.home_lists.mods_invalid = true;
     counts_stale_ = true;
 }
 

@@ -2711,6 +2711,55 @@ TEST_F(HomePlay, AChangeToTheModsMadeElsewhereIsReadAtTheNextRedraw) {
     EXPECT_LT(now.number(knob, "x"), was.number(knob, "x")) << "the game's switch-off shows";
 }
 
+// Rows gone stale without the window's doing, by a change on disk or as a
+// game ends, say "Reading the mods…" while they are read again, as after the
+// window's own change. Many mods, so that the read lasts.
+TEST_F(HomePlay, RowsGoneStaleElsewhereSayTheyAreReadAgain) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    // Answered, so that the question covers nothing.
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    fs::create_directories(home / "game/torvane-mods");
+    std::string enabled, entries;
+    for (int n = 0; n < 3000; ++n) {
+        enabled += fmt::format("mod.m{}:true\n", n);
+        entries += fmt::format(R"({}{{"source": "torvane", "project": "m{}", "slug": "m{}", "title": "M{}", "kind": "mod",
+            "version": "v1", "number": "1.0", "file": "torvane-mods/m{}.tvmod", "checksum": "00", "page": ""}})",
+                               n ? ", " : "", n, n, n, n);
+    }
+    std::ofstream(home / "game/torvane-mods.txt") << enabled;
+    std::ofstream(home / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
+    const fs::path ready = home / "ready", go = home / "go", ended = home / "ended";
+    const std::string tab = "click home-tab-Mods; wait-for instance-mods-list; touch " + ready.string() + "; wait-file " +
+                            go.string() + "; ";
+    const std::string reread = "wait-for instance-mods-reading Reading; wait-gone instance-mods-reading";
+    struct Case {
+        const char* name;
+        const char* settings;
+        std::string steps;
+        std::map<std::string, std::string> env;
+        bool on_disk;
+    };
+    const Case cases[] = {
+        {"a change on disk", R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})",
+         tab + "click home-tab-Overview; click home-tab-Mods; " + reread, {}, true},
+        {"a game's end", R"({"appearance": "light"})",
+         tab + "click play; wait-for play-label Stop; touch " + ended.string() + "; wait-for play-label Play; " + reread,
+         {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", ended.string()}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& made : {ready, go, ended, home / "grab" / "window.json"}) fs::remove(made);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        std::thread window_run([&] { window(c.steps, c.env); });
+        while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (c.on_disk) std::ofstream(home / "game/torvane-mods.txt") << "mod.m0:false\n" << enabled.substr(enabled.find('\n') + 1);
+        std::ofstream(go) << "";
+        window_run.join();
+    }
+}
+
 // A resource pack removed on the Mods page's Installed list leaves the Packs
 // tab too: the removal is a change the window knows of.
 TEST_F(HomePlay, APackRemovedOnTheModsPageLeavesThePacksTab) {

@@ -65,7 +65,8 @@ struct HomeLists {
     std::optional<std::pair<std::string, bool>> mods_notice;
     bool mods_stale = false;
     // The rows shown no longer match the folder (a switch, a removal, an
-    // install's end): until they are read again the tab says it reads them.
+    // install's end, a change on disk, a game's end): until they are read
+    // again the tab says it reads them.
     bool mods_invalid = false;
     // Counts the switches and removals answered, so each list of the mods reads them again.
     std::uint64_t mods_changes = 0;
