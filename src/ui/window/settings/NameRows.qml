@@ -107,14 +107,13 @@ Column {
                     color: card.stateColour
                 }
             }
-            SettingText {
+            // What to do about the state, in the description's own style.
+            SettingCaption {
                 objectName: card.key + "-detail"
                 visible: text !== ""
                 width: parent.width
-                wrapMode: Text.Wrap
+                glassRow: true
                 text: card.modelData.detail || ""
-                size: 13
-                ink: 0.6
             }
         }
         // In the narrow glass card the buttons take the room beside the face

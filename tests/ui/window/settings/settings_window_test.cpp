@@ -1124,6 +1124,59 @@ TEST_F(SettingsPage, ASavedAccountsButtonsNeverCoverItsTexts) {
         << "the second row starts under the first one's buttons";
 }
 
+// A sign-out that fails says why on the Microsoft account card, in the danger
+// colour, in every look (a flat theme shows no toast): Bea leaves accounts.json
+// behind the window's back once her row is drawn, so signing her out finds no
+// such account. Each row's detail line is set as its description above it.
+TEST_F(SettingsPage, AFailedSignOutIsSaidOnTheAccountCardInEachLook) {
+    const fs::path accounts = home / "launcher/accounts.json", alex_only = home / "alex.json";
+    const std::string alex = R"({"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"})";
+    const std::string selected = R"("selected": "0123456789abcdef0123456789abcdef")";
+    std::ofstream(alex_only) << R"({"accounts": [)" << alex << "], " << selected << "}";
+    const auto closed = fmt::format("http://127.0.0.1:{}/", support::closed_port());
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"http://textures.minecraft.net/", closed},
+                      {"https://sessionserver.mojang.com/", closed},
+                      {"https://login.microsoftonline.com/", closed},
+                      {"https://user.auth.xboxlive.com/", closed},
+                      {"https://xsts.auth.xboxlive.com/", closed},
+                      {"https://api.minecraftservices.com/", closed}});
+    const fs::path drawn = home / "drawn", edited = home / "edited";
+    // Once the window says the rows are drawn, Alex alone is written over the file.
+    const std::vector<std::string> editing = {
+        "/bin/sh", "-c",
+        R"(d=$1 e=$2 a=$3 o=$4; shift 4; (n=0; while [ ! -e "$d" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; )"
+        R"(cp "$o" "$a" && : > "$e") >/dev/null 2>&1 & exec "$@")",
+        "sh", drawn.string(), edited.string(), accounts.string(), alex_only.string()};
+    for (const char* look : {R"("appearance": "dark")", R"("appearance": "light")", R"("theme": "nord", "appearance": "dark")",
+                             R"("theme": "nord", "appearance": "light")"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
+        std::ofstream(accounts) << R"({"accounts": [)" << alex
+                                << R"(, {"uuid": "fedcba9876543210fedcba9876543210", "name": "Bea"}], )" << selected << "}";
+        fs::remove(drawn);
+        fs::remove(edited);
+        const auto facts = window(fmt::format("wait-for microsoft-account-0-detail Sign in again; "
+                                              "wait-for microsoft-account-1-detail Sign in again; touch {}; wait-file {}; "
+                                              "reveal sign-out-1; click sign-out-1; wait-for account-card-body No signed-in",
+                                              drawn.string(), edited.string()),
+                                  {{"TORVANE_MSA_CLIENT_ID", "test-client"}, {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}},
+                                  true, editing);
+        EXPECT_EQ(facts.text("account-card-body").rfind("No signed-in account", 0), 0U) << facts.text("account-card-body");
+        EXPECT_EQ(facts.element("account-card-body")->find("textColour")->as_string()->view(),
+                  facts.element("microsoft-account-0-state")->find("textColour")->as_string()->view())
+            << "the danger colour of the rows' Sign in again";
+        EXPECT_TRUE(facts.shown("sign-in") || facts.shown("glass-sign-in"));
+        ASSERT_TRUE(facts.shown("microsoft-account-0-detail"));
+        EXPECT_EQ(facts.text("microsoft-account-0-detail"), "Sign in again in your browser.");
+        for (const char* field : {"fontSize", "textAlpha", "height"})
+            EXPECT_EQ(facts.number("microsoft-account-0-detail", field), facts.number("microsoft-account-0-text", field))
+                << field;
+        EXPECT_EQ(facts.element("microsoft-account-0-detail")->find("textColour")->as_string()->view(),
+                  facts.element("microsoft-account-0-text")->find("textColour")->as_string()->view());
+    }
+}
+
 // Playing under the game's own name while a Microsoft account plays, with
 // accounts.json a read-only bind mount in the window's own mount namespace
 // (root writes through file modes; a mount point can be neither written nor

@@ -474,8 +474,11 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (!current_check(shell, m.key, m.generation)) return;
                 shell.account_checks.erase(m.key);
                 shell.account_steps.erase(m.key);
-                // A signed-out account leaves the lists; a failure is said.
+                // A signed-out account leaves the lists; a failure stays on the
+                // account card, as a failed sign-in's does, until the next start or Cancel.
                 if (m.error) {
+                    shell.sign_in_failure = m.error;
+                    shell.signed_in_as.reset();
                     shell.sign_in_error = std::move(m.error);
                 } else {
                     shell.account_states.erase(m.key);

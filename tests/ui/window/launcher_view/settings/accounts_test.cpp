@@ -122,6 +122,28 @@ TEST_F(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     EXPECT_TRUE(other.account_checks.empty());
 }
 
+// A sign-out that fails keeps the account and puts its error where a failed
+// sign-in's goes, over an earlier "Signed in as"; one that works drops the
+// account's state and has the lists read again.
+TEST_F(AccountButtons, AFailedSignOutIsTheCardsFailureAndTheAccountStays) {
+    shell.signed_in_as = "Alex";
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "sam"));
+    const auto generation = *started.requests.back().find("generation")->as_u64();
+    shell.account_states["sam"] = "ready";
+    lv::apply_message(shell, settings, hooks, sm::AccountJobEnded{"sam", generation, "accounts.json: Permission denied"});
+    EXPECT_EQ(shell.sign_in_failure, "accounts.json: Permission denied");
+    EXPECT_FALSE(shell.signed_in_as);
+    EXPECT_FALSE(shell.account_checks.contains("sam")) << "no longer busy";
+    EXPECT_EQ(shell.account_states.at("sam"), "ready");
+    EXPECT_FALSE(shell.accounts_stale);
+
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "sam"));
+    lv::apply_message(shell, settings, hooks,
+                      sm::AccountJobEnded{"sam", *started.requests.back().find("generation")->as_u64(), std::nullopt});
+    EXPECT_FALSE(shell.account_states.contains("sam"));
+    EXPECT_TRUE(shell.accounts_stale);
+}
+
 TEST_F(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
     struct Case {
         const char* name;
