@@ -1,7 +1,7 @@
 // Microsoft's own "Sign in with Microsoft" button, BUTTON's id and label:
 // its four squares and the label, light or dark with the palette (white with
-// a grey border, or #2f2f2f without one); the glass look draws a brighter
-// one of its own. The sign-in page and the flat account card use it.
+// a grey border, or #2f2f2f without one), the label in Segoe UI; the glass
+// look draws a brighter one of its own. The sign-in page and the flat account card use it.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -66,7 +66,10 @@ MouseArea {
             objectName: ms.objectName + "-label"
             anchors.verticalCenter: parent.verticalCenter
             text: ms.button ? ms.button.label : ""
-            font.family: "Geist"
+            // Microsoft's branding names its own face; a system without Segoe UI
+            // (Linux) draws the label in the face it gives for the name, its UI
+            // sans. The glass look's own button keeps the page's Geist.
+            font.family: ms.glassLook ? "Geist" : "Segoe UI"
             font.pixelSize: 15
             font.weight: Font.DemiBold
             color: ms.glassLook ? "#100a1f" : Kit.dark ? "#ffffff" : "#5e5e5e"

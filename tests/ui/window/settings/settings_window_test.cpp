@@ -1079,6 +1079,10 @@ TEST_F(SettingsPage, TheFlatCardSaysWhatAnAccountIsForBesideMicrosoftsButton) {
         ASSERT_TRUE(idle.shown("sign-in"));
         EXPECT_FALSE(idle.shown("glass-sign-in"));
         EXPECT_EQ(idle.text("sign-in-label"), "Sign in with Microsoft");
+        // Microsoft's own face, where the system has none the system's UI face in its place.
+        EXPECT_EQ(idle.element("sign-in-label")->find("fontFamily")->as_string()->view(), "Segoe UI");
+        EXPECT_EQ(idle.number("sign-in-label", "fontSize"), 15);
+        EXPECT_EQ(idle.number("sign-in-label", "fontWeight"), 600);
         EXPECT_EQ(idle.number("sign-in", "height"), 41);
         EXPECT_EQ(idle.number("sign-in-logo", "width"), 21);
         const auto grab = pictures::decode_picture_fitted(home / "idle" / "window.png", 4096);
