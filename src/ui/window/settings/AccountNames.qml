@@ -94,7 +94,8 @@ Column {
     SettingText {
         objectName: "offline-chips-title"
         visible: Kit.glass
-        topPadding: 20
+        // 20 px under the header, the column's 8 px among them.
+        topPadding: 12
         text: section.facts.chipsTitle || ""
         size: 13
         weight: 500
@@ -239,7 +240,9 @@ Column {
         objectName: "offline-chips-hint"
         visible: Kit.glass
         width: names.width
-        topPadding: 6
+        // 10 px under the chips, and an open chooser 12 px under it, the column's 8 px among them.
+        topPadding: 2
+        bottomPadding: chooser.visible ? 4 : 0
         wrapMode: Text.Wrap
         text: section.facts.chipsHint || ""
         size: 13

@@ -948,6 +948,23 @@ TEST_F(SettingsPage, TheOfflineAddIsANarrowGlassButton) {
     EXPECT_NEAR(green(static_cast<std::size_t>(x) + 4), under + (255 - under) * 0.08, 2) << "8% ink";
 }
 
+// The glass names panel's blocks stand their own distances below the one
+// above: the title 20 px under the header, the chips 12 px under the title,
+// the hint 10 px under the chips and an open chooser 12 px under the hint.
+TEST_F(SettingsPage, TheOfflineNamesPanelsBlocksKeepTheirMargins) {
+    const auto facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
+                              "wait-for offline-skin-0; click offline-skin-0; wait-for skin-label; wait 200");
+    const auto top = [&](const char* id) { return facts.number(id, "y") + facts.number(id, "topPadding", 0); };
+    const auto bottom = [&](const char* id) { return facts.number(id, "y") + facts.number(id, "height"); };
+    ASSERT_TRUE(facts.shown("who-plays") && facts.shown("offline-chips-hint") && facts.shown("skin-chooser"));
+    EXPECT_EQ(top("offline-chips-title") - bottom("who-plays"), 20);
+    EXPECT_EQ(facts.number("offline-chip-0", "y") - bottom("offline-chips-title"), 12);
+    EXPECT_EQ(top("offline-chips-hint") - bottom("offline-chips"), 10);
+    EXPECT_EQ(facts.number("skin-chooser", "y") - bottom("offline-chips-hint") +
+                  facts.number("offline-chips-hint", "bottomPadding", 0),
+              12);
+}
+
 // The Account section: a typed name is added and plays, a name that breaks
 // the rule leaves the accounts' own message in the card, "Forget" removes a
 // name from accounts.json; the sign-in button and its note only with a
