@@ -292,9 +292,12 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
         break;
     }
     case Kind::Forget:
-        if (auto forgot = shell_messages::call(hooks.call, shell_messages::ForgetOfflineName{action.key}); !forgot)
-            done = base::fail(forgot.error());
-        break;
+        // A name that is gone already, or a file that cannot be read or written,
+        // changes nothing and says nothing: the names stay as the window has them.
+        if (!shell_messages::call(hooks.call, shell_messages::ForgetOfflineName{action.key})) return true;
+        read_accounts();
+        live->shell.accounts_stale = true;
+        return true;
     case Kind::NewGameName:
         if (auto named = shell_messages::call(hooks.call, shell_messages::NewOfflineName{}); !named)
             done = base::fail(named.error());

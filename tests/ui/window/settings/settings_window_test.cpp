@@ -67,6 +67,19 @@ struct SettingsPage : ::testing::Test {
         for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
         return env;
     }
+    // A wrapper that writes `replacement` over `target` behind the window's
+    // back once the window plays `edit_step()`, which waits until it is written.
+    std::vector<std::string> edited_behind_the_window(const fs::path& target, const fs::path& replacement) const {
+        fs::remove(home / "drawn");
+        fs::remove(home / "edited");
+        return {"/bin/sh", "-c",
+                R"(d=$1 e=$2 a=$3 o=$4; shift 4; (n=0; while [ ! -e "$d" ] && [ $n -lt 600 ]; do sleep 0.05; )"
+                R"(n=$((n+1)); done; cp "$o" "$a" && : > "$e") >/dev/null 2>&1 & exec "$@")",
+                "sh", (home / "drawn").string(), (home / "edited").string(), target.string(), replacement.string()};
+    }
+    std::string edit_step() const {
+        return fmt::format("touch {}; wait-file {}", (home / "drawn").string(), (home / "edited").string());
+    }
     // `strict`: no step may miss its item (a window started again by the
     // program plays the same steps on another state). `wrapper`: a program
     // and its arguments that start the launcher, named last.
@@ -1039,6 +1052,28 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_EQ(facts.text("who-plays-status"), "Enter a username to play");
 }
 
+// Forgetting a name that another program removed meanwhile fails quietly:
+// the card says nothing of it and the window's names stay as they were until
+// they are read again; in the glass chips and the flat rows alike.
+TEST_F(SettingsPage, AForgottenNameThatIsGoneSaysNothing) {
+    const fs::path accounts = home / "launcher/accounts.json", kai_only = home / "kai.json";
+    std::ofstream(kai_only) << R"({"accounts": [], "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
+    for (const char* look : {R"("appearance": "dark")", R"("theme": "nord", "appearance": "light")"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
+        std::ofstream(accounts) << R"({"accounts": [], "offline": ["Kai_7", "Bo_11"], "offline_selected": "Kai_7"})";
+        const auto editing = edited_behind_the_window(accounts, kai_only);
+        const auto facts = window("wait-for offline-forget-1; " + edit_step() +
+                                      "; reveal offline-forget-1; click offline-forget-1; wait 300",
+                                  {{"TORVANE_MSA_CLIENT_ID", "test-client"}}, true, editing);
+        EXPECT_EQ(facts.text("account-card-body"),
+                  "A Microsoft account plays online servers with your name and skin, and lets Torvane download "
+                  "Minecraft from Mojang.");
+        EXPECT_TRUE(facts.shown("offline-forget-1")) << "the window's names as they were";
+        EXPECT_EQ(support::read_file(accounts).find("Bo_11"), std::string::npos);
+    }
+}
+
 // From a 1280 px window the Microsoft account card stands 360 px wide at the
 // right of the offline names, headed by Microsoft's mark, its sign-in button
 // across it; one pixel narrower it goes below them, both as wide as the panel. Kept as settings-account-<width>.png under test-shots.
@@ -1162,25 +1197,17 @@ TEST_F(SettingsPage, AFailedSignOutIsSaidOnTheAccountCardInEachLook) {
                       {"https://user.auth.xboxlive.com/", closed},
                       {"https://xsts.auth.xboxlive.com/", closed},
                       {"https://api.minecraftservices.com/", closed}});
-    const fs::path drawn = home / "drawn", edited = home / "edited";
-    // Once the window says the rows are drawn, Alex alone is written over the file.
-    const std::vector<std::string> editing = {
-        "/bin/sh", "-c",
-        R"(d=$1 e=$2 a=$3 o=$4; shift 4; (n=0; while [ ! -e "$d" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; )"
-        R"(cp "$o" "$a" && : > "$e") >/dev/null 2>&1 & exec "$@")",
-        "sh", drawn.string(), edited.string(), accounts.string(), alex_only.string()};
     for (const char* look : {R"("appearance": "dark")", R"("appearance": "light")", R"("theme": "nord", "appearance": "dark")",
                              R"("theme": "nord", "appearance": "light")"}) {
         SCOPED_TRACE(look);
         std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
         std::ofstream(accounts) << R"({"accounts": [)" << alex
                                 << R"(, {"uuid": "fedcba9876543210fedcba9876543210", "name": "Bea"}], )" << selected << "}";
-        fs::remove(drawn);
-        fs::remove(edited);
-        const auto facts = window(fmt::format("wait-for microsoft-account-0-detail Sign in again; "
-                                              "wait-for microsoft-account-1-detail Sign in again; touch {}; wait-file {}; "
-                                              "reveal sign-out-1; click sign-out-1; wait-for account-card-body No signed-in",
-                                              drawn.string(), edited.string()),
+        // Once the window says the rows are drawn, Alex alone is written over the file.
+        const auto editing = edited_behind_the_window(accounts, alex_only);
+        const auto facts = window("wait-for microsoft-account-0-detail Sign in again; "
+                                  "wait-for microsoft-account-1-detail Sign in again; " + edit_step() +
+                                      "; reveal sign-out-1; click sign-out-1; wait-for account-card-body No signed-in",
                                   {{"TORVANE_MSA_CLIENT_ID", "test-client"}, {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}},
                                   true, editing);
         EXPECT_EQ(facts.text("account-card-body").rfind("No signed-in account", 0), 0U) << facts.text("account-card-body");
