@@ -144,17 +144,14 @@ std::pair<fs::path, fs::path> offline_texture_paths(const fs::path& folder, std:
 base::Result<void> store_offline_texture(const fs::path& folder, std::string_view name, const fs::path& source,
                                              TextureKind kind) {
     if (!account::is_valid_player_name(name)) return base::fail(account::name_rule_text(name));
-    auto bytes = platform::read_bytes(source, texture_read_limit);
-    if (!bytes)
-        return base::fail(bytes.error().with_message(fmt::format(
-            "The {} picture could not be read: {}. Choose a PNG file that is there and that you may read.",
-            kind == TextureKind::Skin ? "skin" : "cape", bytes.error().message())));
-    TORVANE_TRY(kind == TextureKind::Skin ? check_skin_picture(*bytes) : check_cape_picture(*bytes));
+    // A chosen file that cannot be read is named with the system's words, as is.
+    TORVANE_TRY_ASSIGN(const auto bytes, platform::read_bytes(source, texture_read_limit));
+    TORVANE_TRY(kind == TextureKind::Skin ? check_skin_picture(bytes) : check_cape_picture(bytes));
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));
     const auto [skin, cape] = offline_texture_paths(folder, name);
-    return platform::write_atomically(kind == TextureKind::Skin ? skin : cape, *bytes);
+    return platform::write_atomically(kind == TextureKind::Skin ? skin : cape, bytes);
 }
 
 void remove_offline_textures(const fs::path& folder, std::string_view name) {

@@ -95,9 +95,7 @@ TEST(AccountCommand, SkinsAreCheckedAndKeptByteForByte) {
         {{"account", "skin", "Steve_1", jpeg.string()}, "error: That isn't a PNG picture.\n"},
         {{"account", "skin", "Steve_1", "--model", "SLIM"}, "error: SLIM: say classic or slim\n"},
         {{"account", "skin", "Steve_1", "--cape", old.string(), "--model", "slim", (homes.dir / "none.png").string()},
-         fmt::format("error: The skin picture could not be read: {}: No such file or directory (os error 2). Choose a "
-                     "PNG file that is there and that you may read.\n",
-                     (homes.dir / "none.png").string())},
+         fmt::format("error: {}: No such file or directory (os error 2)\n", (homes.dir / "none.png").string())},
         {{"account", "skin", "Alex"}, "error: No offline name Alex: add it with `account offline Alex`.\n"},
     };
     const auto before = read(homes.accounts());

@@ -149,9 +149,8 @@ TEST(PlainMessages, FailuresSayWhatFailedWhyAndWhatToDo) {
         std::vector<std::string> args;
         std::string error;
     } cases[] = {
-        {{"account", "skin", "Steve", "/nonexistent.png"},
-         "The skin picture could not be read: /nonexistent.png" + gone +
-             ". Choose a PNG file that is there and that you may read."},
+        // A picture that is not there is named with the system's words alone.
+        {{"account", "skin", "Steve", "/nonexistent.png"}, "/nonexistent.png" + gone},
         // A modpack's path leads its reader's words, as every error of the port does.
         {{"modpack", "import", bad.string()}, bad.string() + ": Not a zip archive"},
         {{"modpack", "import", missing.string()}, missing.string() + gone},

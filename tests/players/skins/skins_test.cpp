@@ -99,6 +99,29 @@ TEST(OfflineTextures, EnvironmentAndRemovalFollowTheFiles) {
     EXPECT_FALSE(fs::exists(folder / "player_one.cape.png"));
 }
 
+// A store that fails names the file it failed on with the system's words,
+// the chosen file's own when it cannot be read, and writes nothing.
+TEST(OfflineTextures, AFailedStoreNamesTheFileThatFailed) {
+    support::TempDir dir;
+    ASSERT_TRUE(platform::write_atomically(dir / "skin.png", support::png_bytes(64, 64)));
+    ASSERT_TRUE(platform::write_atomically(dir / "taken", "a file where the folder goes"));
+    struct Case {
+        fs::path folder, source, named;
+    };
+    for (const auto& c : {Case{dir / "skins", dir / "none.png", dir / "none.png"},
+                          Case{dir / "taken" / "skins", dir / "skin.png", dir / "taken" / "skins"}}) {
+        SCOPED_TRACE(c.source.string());
+        const auto stored = store_offline_texture(c.folder, "Kai_7", c.source, TextureKind::Skin);
+        ASSERT_FALSE(stored);
+        const std::string said = stored.error().message();
+        EXPECT_EQ(said.rfind(c.named.string() + ": ", 0), 0U) << said;
+        EXPECT_NE(said.find(" (os error "), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(dir / "skins"));
+    }
+    EXPECT_EQ(store_offline_texture(dir / "skins", "Kai_7", dir / "none.png", TextureKind::Cape).error().message(),
+              (dir / "none.png").string() + ": No such file or directory (os error 2)");
+}
+
 namespace {
 
 // A skin whose every pixel tells where it came from: red x·4, green y·4. The

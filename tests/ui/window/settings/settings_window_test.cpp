@@ -1381,6 +1381,10 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
         EXPECT_TRUE(muted_like_the_label(facts, id)) << id;
     EXPECT_FALSE(facts.shown("skin-remove"));
     EXPECT_FALSE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
+    // A picked file that cannot be read is named with the system's words.
+    facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message none.png",
+                   {{"TORVANE_TEST_FILE_DIALOG", (home / "none.png").string()}});
+    EXPECT_EQ(facts.text("skin-message"), (home / "none.png").string() + ": No such file or directory (os error 2)");
 
     facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message kept",
                    {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
