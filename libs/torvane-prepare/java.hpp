@@ -21,6 +21,11 @@
 namespace torvane_prepare::java {
 
 inline constexpr std::array<std::string_view, 2> jvm_flags = {"-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC"};
+// The JVM writes its own warnings to standard output unless told otherwise (a
+// busy machine makes it warn); where that output carries replies they go to
+// standard error instead, with the same look.
+inline constexpr std::array<std::string_view, 2> quiet_output_flags = {"-Xlog:disable",
+                                                                       "-Xlog:all=warning:stderr:uptime,level,tags"};
 // Set by the user for their own programs, they would change what the JVM does here.
 inline constexpr std::array<std::string_view, 3> option_variables = {"JAVA_TOOL_OPTIONS", "_JAVA_OPTIONS",
                                                                      "JDK_JAVA_OPTIONS"};

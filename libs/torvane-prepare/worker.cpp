@@ -49,6 +49,7 @@ base::Result<Worker> Worker::start(const WorkerStart& start) {
     platform::Command command;
     command.argv = {start.jdk.java.native()};
     command.argv.insert(command.argv.end(), java::jvm_flags.begin(), java::jvm_flags.end());
+    command.argv.insert(command.argv.end(), java::quiet_output_flags.begin(), java::quiet_output_flags.end());
     command.argv.insert(command.argv.end(),
                         {"-Xmx2G", "-cp",
                          fmt::format("{}{}{}", start.classes.native(), platform::path_list_separator, start.classpath),

@@ -20,10 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> tree(const fs::path& folder) {
+enum class Logs { Read, Present };
+
+// The exporters' logs hold whatever their JVMs say, which a busy machine can
+// add to; where runs are compared for their data the logs need only be there.
+std::map<std::string, std::string> tree(const fs::path& folder, Logs logs = Logs::Read) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = support::read_file(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const bool skipped = logs == Logs::Present && entry.path().extension() == ".log";
+        files[fs::relative(entry.path(), folder).generic_string()] = skipped ? "" : support::read_file(entry.path());
+    }
     return files;
 }
 
@@ -207,7 +214,7 @@ TEST(PrepareRun, ProgressCountsTicksAndOneJobOrIsolatedJvmsGiveTheSameBytes) {
     support::ship_bundle(serial.world.version);
     auto serial_out = serial.run(serial.options());
     ASSERT_TRUE(serial_out) << serial_out.error().message();
-    EXPECT_EQ(differences(tree(*serial_out), tree(*out)), "");
+    EXPECT_EQ(differences(tree(*serial_out, Logs::Present), tree(*out, Logs::Present)), "");
     // With one job the block data runs inside the facts job, on the server worker.
     EXPECT_FALSE(fs::exists(serial.world.version / ".local/server-blocks-worker.log"));
     EXPECT_TRUE(fs::exists(wide.world.version / ".local/server-blocks-worker.log"));
@@ -219,7 +226,7 @@ TEST(PrepareRun, ProgressCountsTicksAndOneJobOrIsolatedJvmsGiveTheSameBytes) {
     support::ship_bundle(isolated.world.version);
     auto isolated_out = isolated.run(isolated.options());
     ASSERT_TRUE(isolated_out) << isolated_out.error().message();
-    EXPECT_EQ(differences(tree(*isolated_out), tree(*out)), "");
+    EXPECT_EQ(differences(tree(*isolated_out, Logs::Present), tree(*out, Logs::Present)), "");
     for (const auto& entry : fs::recursive_directory_iterator(isolated.world.version / ".local"))
         EXPECT_FALSE(entry.path().filename().string().ends_with("-worker.log")) << entry.path();
 }

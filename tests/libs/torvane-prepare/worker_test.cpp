@@ -52,6 +52,22 @@ TEST(ExporterWorker, OneJvmServesEveryExportOfItsSlot) {
         << failed.error().message();
 }
 
+// A JVM told to log (as a busy machine makes it warn) never writes that log
+// where the replies come: here it would say "[0.004s][info][gc] Using Serial".
+TEST(ExporterWorker, TheJvmsOwnLogIsNoReply) {
+    WorkerWorld w;
+    support::ScopedEnv env({{"TORVANE_TEST_WORKER", std::nullopt}});
+    const fs::path java = w.dir / "logging-java";
+    support::put_file(java, fmt::format("#!/bin/sh\nexec '{}' -Xlog:gc \"$@\"\n", (support::real_jdk() / "bin/java").native()));
+    fs::permissions(java, fs::perms::owner_all);
+    auto worker = prep::Worker::start({prep::java::Jdk{support::real_jdk() / "bin/javac", java}, w.dir.path(), "server",
+                                       support::parity_bundle() / "server", w.jar.native()});
+    ASSERT_TRUE(worker) << worker.error().message();
+    auto answer = worker->exchange("VanillaGameplayFactsExporter", {(w.dir / "a.json").native()}, w.dir / "a.log");
+    EXPECT_TRUE(answer) << answer.error().message();
+    EXPECT_EQ(support::read_file(w.dir / "a.json"), "{\"gravity\": 0.08}\n");
+}
+
 TEST(ExporterWorker, RepliesThatAreNoSuccessAndAWorkerThatGoes) {
     struct Case {
         const char* trouble;
