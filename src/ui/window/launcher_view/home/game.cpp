@@ -9,12 +9,12 @@
 namespace launcher_view {
 namespace {
 
-// The player's choice as settings.json has it now, unless this window's own
-// save failed, when the window's copy is the player's latest word.
-shared_enums::WhilePlaying while_playing(const Shell& shell, const settings::Settings& settings,
-                                         const ShellHooks& hooks) {
+// The player's choice as settings.json has it now, kept as the window's own so
+// its settings page shows it and its next save does not undo it; unless this
+// window's own save failed, when the window's copy is the player's latest word.
+shared_enums::WhilePlaying while_playing(const Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     if (!shell.settings_save_error && hooks.load_settings)
-        if (auto stored = hooks.load_settings()) return stored->while_playing;
+        if (auto stored = hooks.load_settings()) settings.while_playing = stored->while_playing;
     return settings.while_playing;
 }
 
@@ -63,7 +63,7 @@ void stop_game(Shell& shell, const ShellHooks& hooks) {
     (void)shell_messages::call(hooks.call, shell_messages::StopGame{*shell.game.running});
 }
 
-void game_started(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+void game_started(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
                   shell_messages::GameStarted message) {
     shell.game.starting.reset();
     if (message.error) {

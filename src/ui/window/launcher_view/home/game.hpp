@@ -85,7 +85,7 @@ bool can_play(const Shell& shell, bool java, const std::optional<std::string>& v
 bool can_start_game(const Shell& shell, bool java, const std::optional<std::string>& version, bool prepared);
 
 // The play job's answers.
-void game_started(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+void game_started(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
                   shell_messages::GameStarted message);
 void game_ended(Shell& shell, const ShellHooks& hooks, shell_messages::ProcessEnded message);
 

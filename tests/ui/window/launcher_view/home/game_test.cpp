@@ -141,17 +141,20 @@ TEST(Game, FailedStartsAndTheWindowWhilePlaying) {
 }
 
 // What settings.json says holds, Hide putting the window down as Minimise
-// does; after a failed save the window's own choice holds, as the file is stale.
+// does, and becomes the window's own choice, so the settings page and the
+// window's next save keep it; after a failed save the window's own choice
+// holds, as the file is stale.
 TEST(Game, TheWindowWhilePlayingFollowsTheLatestChoice) {
     using W = shared_enums::WhilePlaying;
     struct Case {
         W stored, in_window;
         bool save_failed, minimised;
+        W kept;
     };
-    for (const auto& c : std::vector<Case>{{W::Hide, W::Stay, false, true},
-                                           {W::Stay, W::Minimize, false, false},
-                                           {W::Stay, W::Minimize, true, true},
-                                           {W::Minimize, W::Stay, true, false}}) {
+    for (const auto& c : std::vector<Case>{{W::Hide, W::Stay, false, true, W::Hide},
+                                           {W::Stay, W::Minimize, false, false, W::Stay},
+                                           {W::Stay, W::Minimize, true, true, W::Minimize},
+                                           {W::Minimize, W::Stay, true, false, W::Stay}}) {
         launcher_view_test::Started started;
         auto hooks = started.hooks();
         std::vector<bool> minimised;
@@ -166,6 +169,8 @@ TEST(Game, TheWindowWhilePlayingFollowsTheLatestChoice) {
         launcher_view::play(shell, hooks, PlayAsk{"t"});
         launcher_view::game_started(shell, in_window, hooks, sm::GameStarted{"t", "T", std::nullopt, false, {}});
         EXPECT_EQ(minimised, c.minimised ? std::vector<bool>{true} : std::vector<bool>{})
+            << static_cast<int>(c.stored) << " " << static_cast<int>(c.in_window) << " " << c.save_failed;
+        EXPECT_EQ(in_window.while_playing, c.kept)
             << static_cast<int>(c.stored) << " " << static_cast<int>(c.in_window) << " " << c.save_failed;
         launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, 1});
         EXPECT_EQ(minimised, c.minimised ? (std::vector<bool>{true, false}) : std::vector<bool>{})
