@@ -27,8 +27,6 @@ bool is_plain_file(const fs::path& path) {
     return info && info->kind == platform::EntryKind::File;
 }
 
-std::string entry_title(const installed::Entry& entry) { return entry.title.empty() ? entry.project : entry.title; }
-
 // Each jar (or jar turned off) of the mods folder, in listing order; a link
 // or a folder named like a jar is no mod.
 std::vector<InstanceMod> jar_mods(const fs::path& folder, const std::vector<installed::Entry>& entries) {
@@ -41,10 +39,10 @@ std::vector<InstanceMod> jar_mods(const fs::path& folder, const std::vector<inst
         std::string name = it->path().filename().string();
         const bool on = !name.ends_with(off_suffix);
         if (!on) name.resize(name.size() - off_suffix.size());
-        if (name.size() <= 4 || !name.ends_with(".jar") || !is_plain_file(it->path())) continue;
+        if (!name.ends_with(".jar") || !is_plain_file(it->path())) continue;
         InstanceMod row{.path = std::string(jar_folder) + name, .enabled = on};
         if (const auto found = std::ranges::find(entries, row.path, &installed::Entry::file); found != entries.end()) {
-            row.title = entry_title(*found);
+            row.title = found->title;
             row.version = found->number;
             row.entry = *found;
         } else if (auto info = torvane_port_pack::census_jar(it->path()); info && !info->name.empty()) {
@@ -64,7 +62,7 @@ std::vector<InstanceMod> game_mods(const fs::path& folder, const std::vector<ins
     for (const auto& entry : entries) {
         const auto id = content::mod_id_from_install_path(entry.file);
         rows.push_back({.path = entry.file,
-                        .title = entry_title(entry),
+                        .title = entry.title,
                         .version = entry.number,
                         .entry = entry,
                         .native = native_status::is_native_bundle_path(entry.file),
@@ -100,8 +98,7 @@ std::vector<InstanceMod> instance_mods(const Place& place) {
 base::Result<void> switch_mod_file(const fs::path& folder, std::string_view path, bool on) {
     // The path comes from the window: only a jar right inside the mods folder.
     const auto name = path.substr(std::min(path.size(), jar_folder.size()));
-    if (!path.starts_with(jar_folder) || name.size() <= 4 || !name.ends_with(".jar") ||
-        name.find('/') != std::string_view::npos)
+    if (!path.starts_with(jar_folder) || !name.ends_with(".jar") || name.find('/') != std::string_view::npos)
         return base::fail(fmt::format("{} isn't a jar of the mods folder.", path));
     const auto plain = folder / path;
     const auto off = folder / (std::string(path) + std::string(off_suffix));

@@ -2,6 +2,7 @@
 // switched by its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,6 +49,10 @@ struct Row {
     bool enabled;
     bool recorded;
     bool operator==(const Row&) const = default;
+    friend void PrintTo(const Row& row, std::ostream* out) {
+        *out << row.path << " \"" << row.title << "\" " << row.version << (row.enabled ? " on" : " off")
+             << (row.recorded ? " recorded" : "");
+    }
 };
 std::vector<Row> rows_of(const std::vector<mods::InstanceMod>& mods) {
     std::vector<Row> out;
@@ -56,8 +61,9 @@ std::vector<Row> rows_of(const std::vector<mods::InstanceMod>& mods) {
 }
 
 // A jar and its turned-off twin are two rows of one path; the browser's record
-// names its jar, the jar's own manifest names another, else its file; a
-// folder named like a jar and other files are no mods; titles sort in any case.
+// names its jar, even with an empty title, the jar's own manifest names
+// another, else its file, ".jar" itself as much as any; a folder named like a
+// jar and other files are no mods; titles sort in any case.
 TEST(InstanceMods, AJavaInstanceListsTheJarsOfItsModsFolder) {
     support::TempDir home;
     const fs::path folder = home.path();
@@ -66,19 +72,27 @@ TEST(InstanceMods, AJavaInstanceListsTheJarsOfItsModsFolder) {
     write(folder / "mods/zeta.jar",
           support::write_zip({{"fabric.mod.json", R"({"id": "zeta", "name": "Zeta", "version": "2.0"})"}}));
     write(folder / "mods/sodium.jar", "recorded");
+    write(folder / "mods/untitled.jar", "recorded");
+    write(folder / "mods/.jar.disabled", "not a zip");
     write(folder / "mods/notes.txt", "no mod");
+    write(folder / "mods/.disabled", "no mod");
     fs::create_directories(folder / "mods/folder.jar");
     write(folder / "mod-browser.json", "{\"entries\": [" + entry("sod", "sodium", "mods/sodium.jar") + ", " +
+                                           entry("unt", "", "mods/untitled.jar") + ", " +
                                            entry("pack", "Faithful", "resourcepacks/f.zip", "resource-pack") + "]}");
-    const auto rows = rows_of(mods::instance_mods(place_of(folder, true)));
-    ASSERT_EQ(rows.size(), 4u);
+    auto rows = rows_of(mods::instance_mods(place_of(folder, true)));
+    ASSERT_EQ(rows.size(), 6u);
+    // The two empty titles first, in listing order.
+    std::sort(rows.begin(), rows.begin() + 2, [](const Row& a, const Row& b) { return a.path < b.path; });
+    EXPECT_EQ(rows[0], (Row{"mods/.jar", "", "", false, false}));
+    EXPECT_EQ(rows[1], (Row{"mods/untitled.jar", "", "1.0", true, true}));
     // The twins keep their listing order between them.
-    EXPECT_EQ(rows[0].path, "mods/a.jar");
-    EXPECT_EQ(rows[1].path, "mods/a.jar");
-    EXPECT_NE(rows[0].enabled, rows[1].enabled);
-    EXPECT_EQ(rows[0].title, "a");
-    EXPECT_EQ(rows[2], (Row{"mods/sodium.jar", "sodium", "1.0", true, true}));
-    EXPECT_EQ(rows[3], (Row{"mods/zeta.jar", "Zeta", "2.0", true, false}));
+    EXPECT_EQ(rows[2].path, "mods/a.jar");
+    EXPECT_EQ(rows[3].path, "mods/a.jar");
+    EXPECT_NE(rows[2].enabled, rows[3].enabled);
+    EXPECT_EQ(rows[2].title, "a");
+    EXPECT_EQ(rows[4], (Row{"mods/sodium.jar", "sodium", "1.0", true, true}));
+    EXPECT_EQ(rows[5], (Row{"mods/zeta.jar", "Zeta", "2.0", true, false}));
 
     EXPECT_TRUE(mods::instance_mods(place_of(home.path() / "none", true)).empty()) << "no mods folder, no rows";
 }
@@ -95,15 +109,17 @@ TEST(InstanceMods, AGameInstanceListsItsModsAndItsOwnBundles) {
     write(folder / "torvane-native-mods/broken.tvnmod", "not a bundle");
     write(folder / "torvane-mods.txt", "mod.zeta:true\nmod.x:true\n");
     write(folder / "mod-browser.json", "{\"entries\": [" + entry("z", "Zeta", "torvane-mods/zeta.tvmod") + ", " +
-                                           entry("l", "alpha", "torvane-native-mods/listed.tvnmod") + "]}");
+                                           entry("l", "alpha", "torvane-native-mods/listed.tvnmod") + ", " +
+                                           entry("q", "", "torvane-mods/q.tvmod") + "]}");
     const auto mods = mods::instance_mods(place_of(folder, false));
-    EXPECT_EQ(rows_of(mods), (std::vector<Row>{{"torvane-native-mods/listed.tvnmod", "alpha", "1.0", false, true},
+    EXPECT_EQ(rows_of(mods), (std::vector<Row>{{"torvane-mods/q.tvmod", "", "1.0", false, true},
+                                               {"torvane-native-mods/listed.tvnmod", "alpha", "1.0", false, true},
                                                {"torvane-native-mods/broken.tvnmod", "broken", "", false, false},
                                                {"torvane-native-mods/x.tvnmod", "x", "1.0", true, false},
                                                {"torvane-mods/zeta.tvmod", "Zeta", "1.0", true, true}}));
-    EXPECT_TRUE(mods[0].native && mods[2].native);
-    EXPECT_FALSE(mods[3].native);
-    EXPECT_FALSE(mods[2].origin);
+    EXPECT_TRUE(mods[1].native && mods[3].native);
+    EXPECT_FALSE(mods[4].native);
+    EXPECT_FALSE(mods[3].origin);
 }
 
 TEST(InstanceMods, AJarSwitchesByItsNameAndNeverOntoItsTwin) {
@@ -129,6 +145,10 @@ TEST(InstanceMods, AJarSwitchesByItsNameAndNeverOntoItsTwin) {
     const auto gone = mods::switch_mod_file(folder, "mods/b.jar", false);
     ASSERT_FALSE(gone);
     EXPECT_EQ(gone.error().message(), (folder / "mods/b.jar").string() + ": No such file or directory (os error 2)");
+    // A jar named ".jar" alone is listed, so it switches too.
+    write(folder / "mods/.jar", "dot");
+    ASSERT_TRUE(mods::switch_mod_file(folder, "mods/.jar", false));
+    EXPECT_EQ(platform::read_text(folder / "mods/.jar.disabled").value(), "dot");
     // The path comes from the window: nothing outside the mods folder moves.
     write(folder / "x.jar", "x");
     for (const char* path : {"mods/../x.jar", "x.jar", "mods/sub/x.jar", "mods/a.txt", "/etc/x.jar"})
