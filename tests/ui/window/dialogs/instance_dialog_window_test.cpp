@@ -409,6 +409,36 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
     EXPECT_TRUE(element(facts, "aside-instance-icon-rounded")) << "the corners are cut";
 }
 
+// A loader's mark has its corners rounded off wherever it is drawn: the
+// aside's 88 px preview of the automatic Fabric mark and of a chosen Quilt
+// mark, and the picker's 40 px Quilt tile. A corner pixel shows what lies
+// beside the icon, not the mark's own colour.
+TEST_F(InstanceDialog, LoaderMarksAreDrawnWithRoundedCorners) {
+    struct Case {
+        std::string steps;
+        std::string icon;
+        double size;
+    };
+    const std::string picked = "wheel instance-body -3000 0.02; click icon-logo-quilt; ";
+    const Case cases[] = {{"click new-kind-modded; ", "aside-instance-icon", 88},
+                          {picked, "aside-instance-icon", 88},
+                          {picked, "icon-logo-quilt", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps + c.icon);
+        const window_test::GrabFacts facts{
+            window(std::string(open_dialog) + c.steps + "wait-for " + c.icon + "-rounded; wait 200")};
+        ASSERT_TRUE(facts.element(c.icon + "-rounded")) << "the rounded form is painted";
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto at = window_test::colour_in(*shot);
+        const double x = facts.number(c.icon, "x"), y = facts.number(c.icon, "y");
+        const auto corner = at(x + 1, y + 1), beside = at(x - 3, y + 1), inside = at(x + c.size / 4, y + c.size / 4);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(corner[channel], beside[channel], 12) << "channel " << channel;
+        EXPECT_NE(inside, beside) << "the mark itself is drawn";
+    }
+}
+
 // A colour chosen in the picker shows in the aside as a letter avatar: the
 // name's initial at 40 px in the display cut, weight 600, white on the colour.
 TEST_F(InstanceDialog, TheAsideShowsAChosenColourAsALetterAvatar) {

@@ -17,6 +17,8 @@ Item {
     width: size
     height: size
     readonly property bool picture: (look.source || "") !== ""
+    // The side list names its rounded texture "cornered"; both cut the corners.
+    readonly property bool rounded: look.rounded === true || look.cornered === true
 
     // A texture sits on a badge: the field's fill in the border colour's edge.
     Rectangle {
@@ -28,15 +30,12 @@ Item {
         border.width: 2
         border.color: Kit.colours.border
     }
-    Rectangle {
+    Item {
         anchors.centerIn: parent
         visible: icon.picture
         opacity: rounding.visible && rounding.ready ? 0 : 1
         width: look.width || 0
         height: look.height || 0
-        radius: look.rounded ? Math.round(icon.size * 0.26) : 0
-        color: "transparent"
-        clip: look.rounded === true
         Image {
             id: picture
             objectName: icon.name ? icon.name + "-image" : ""
@@ -53,10 +52,10 @@ Item {
         // Named once its grab is painted, so a test waits for the rounded form.
         objectName: icon.name && ready ? icon.name + "-rounded" : ""
         anchors.centerIn: parent
-        visible: icon.picture && icon.look.cornered === true
+        visible: icon.picture && icon.rounded
         width: look.width || 0
         height: look.height || 0
-        source: icon.look.cornered === true ? picture : null
+        source: icon.rounded ? picture : null
         radius: Math.round(icon.size * 0.26)
         readonly property var shown: [picture.status, picture.source]
         onShownChanged: if (source) refresh()
