@@ -346,9 +346,16 @@ Column {
                             height: holder.rowHeight
                             // The flat row has no fill of its own, under the pointer or not.
                             radius: Kit.glass ? 12 : 0
-                            color: Kit.glass && (rowHover.hovered || modelData.armed) ? panel.styles.packRow.hover.background
-                                                                                     : "transparent"
+                            // Glass: a click selects the row, a second one clears it; the
+                            // selected row keeps the hover's fill.
+                            readonly property bool selected: Kit.glass && HomeView.selectedRow === modelData.key
+                            color: Kit.glass && (rowHover.hovered || modelData.armed || selected) ? panel.styles.packRow.hover.background
+                                                                                                 : "transparent"
                             HoverHandler { id: rowHover }
+                            TapHandler {
+                                enabled: Kit.glass
+                                onTapped: HomeView.selectRow(row.modelData.key)
+                            }
                             // The flat list divides its rows as the card divides its notes.
                             readonly property real below: Kit.glass ? 0 : 1
                             // Flat: 18 px in at both ends and 14 px between the row's parts.
@@ -361,10 +368,10 @@ Column {
                                 height: 1
                                 color: Kit.colours.divider
                             }
-                            // The mod's own picture (a jar's icon), else the puzzle piece.
-                            Rectangle {
+                            // The mod's own picture (a jar's icon), else the puzzle piece:
+                            // glass, the lists' row tile; flat, the card's box.
+                            Item {
                                 id: tile
-                                objectName: row.modelData.key + "-tile"
                                 anchors.left: parent.left
                                 anchors.leftMargin: row.inset
                                 anchors.verticalCenter: Kit.glass ? parent.verticalCenter : undefined
@@ -372,30 +379,40 @@ Column {
                                 y: row.below + (row.height - row.below - height) / 2
                                 width: Kit.glass ? 36 : 40
                                 height: width
-                                radius: Kit.glass ? 9 : 0
-                                clip: !Kit.glass
-                                // Flat, without a picture: the card surface holding the box at half the tile.
-                                color: picture.visible ? "transparent"
-                                       : Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06) : Kit.colours.card_surface
-                                Icon {
-                                    objectName: visible ? row.modelData.key + "-tile-icon" : ""
-                                    anchors.centerIn: parent
-                                    visible: !picture.visible
-                                    width: Kit.glass ? 18 : tile.width / 2
-                                    height: width
-                                    source: Kit.glass ? "icons/glass/puzzle.svg" : "icons/box.svg"
-                                    color: Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55) : Kit.colours.text_muted
+                                RowIcon {
+                                    visible: Kit.glass
+                                    name: Kit.glass ? row.modelData.key : ""
+                                    picture: Kit.glass ? row.modelData.icon : ""
+                                    icon: "puzzle"
+                                    ink: panel.ink
                                 }
-                                Image {
-                                    id: picture
-                                    objectName: row.modelData.key + "-picture"
+                                Rectangle {
+                                    objectName: Kit.glass ? "" : row.modelData.key + "-tile"
+                                    visible: !Kit.glass
                                     anchors.fill: parent
-                                    source: row.modelData.icon
-                                    visible: source != "" && status === Image.Ready
-                                    fillMode: Image.PreserveAspectFit
-                                    asynchronous: true
-                                    smooth: true
-                                    mipmap: true
+                                    clip: true
+                                    // Without a picture: the card surface holding the box at half the tile.
+                                    color: picture.visible ? "transparent" : Kit.colours.card_surface
+                                    Icon {
+                                        objectName: visible ? row.modelData.key + "-tile-icon" : ""
+                                        anchors.centerIn: parent
+                                        visible: !picture.visible
+                                        width: tile.width / 2
+                                        height: width
+                                        source: "icons/box.svg"
+                                        color: Kit.colours.text_muted
+                                    }
+                                    Image {
+                                        id: picture
+                                        objectName: Kit.glass ? "" : row.modelData.key + "-picture"
+                                        anchors.fill: parent
+                                        source: Kit.glass ? "" : row.modelData.icon
+                                        visible: source != "" && status === Image.Ready
+                                        fillMode: Image.PreserveAspectFit
+                                        asynchronous: true
+                                        smooth: true
+                                        mipmap: true
+                                    }
                                 }
                             }
                             Column {
@@ -551,7 +568,11 @@ Column {
                                         renderType: Text.NativeRendering
                                     }
                                     HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                                    TapHandler { onTapped: HomeView.removeMod(row.modelData.index) }
+                                    // Its press is its own: the row under it is not selected by it.
+                                    TapHandler {
+                                        gesturePolicy: TapHandler.WithinBounds
+                                        onTapped: HomeView.removeMod(row.modelData.index)
+                                    }
                                 }
                                 ThemedSwitch {
                                     name: row.modelData.nativeControls ? row.modelData.nativeSwitchId : row.modelData.switchId

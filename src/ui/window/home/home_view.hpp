@@ -112,6 +112,8 @@ class HomeView : public QObject {
     // The key of the list row under the pointer ("world-{folder}"), or empty;
     // apart from the rows, so a move of the hover makes no row anew.
     Q_PROPERTY(QString hoveredRow READ hovered_row NOTIFY hoveredRowChanged)
+    // The list row a click selected (its key), or empty.
+    Q_PROPERTY(QString selectedRow READ selected_row NOTIFY selectedRowChanged)
     // The flat look's Worlds tab, the worlds page: {shown, notice,
     // noticeFailed, backups ({id, label, kind} or empty), emptyText, folder
     // (as backups), cards [{index, folder, name, details, icon (url or
@@ -313,6 +315,9 @@ public:
     // The pointer entered (`entered`) or left the list row of `key`.
     Q_INVOKABLE void rowHovered(const QString& key, bool entered);
     QString hovered_row() const;
+    // A click on a row of the lists selects it, or clears the selection when it was selected.
+    Q_INVOKABLE void selectRow(const QString& key);
+    QString selected_row() const;
     // An item of the open world menu: Back up, Copy, Open folder, or Delete
     // (the first click arms it); the world's action runs as the program's job.
     Q_INVOKABLE void worldMenuItem(const QString& folder, const QString& id);
@@ -440,6 +445,7 @@ signals:
     void worldsChanged();
     void worldMenuOpenChanged();
     void hoveredRowChanged();
+    void selectedRowChanged();
     void worldsPageChanged();
     void overviewPanelsChanged();
     void consoleChanged();

@@ -261,6 +261,20 @@ QString HomeView::hovered_row() const {
     return q(*live->shell.home_lists.hovered_row);
 }
 
+void HomeView::selectRow(const QString& key) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::row_clicked(live->shell.home_lists, key.toStdString());
+    emit selectedRowChanged();
+    live->redraw();
+}
+
+QString HomeView::selected_row() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.home_lists.selected_row) return {};
+    return q(*live->shell.home_lists.selected_row);
+}
+
 void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;

@@ -1382,6 +1382,35 @@ TEST_F(HomePlay, TheGlassModsTabsFindModsCarriesThePlusIcon) {
     EXPECT_LT(facts.number("instance-mods-add-icon", "x"), facts.number("instance-mods-add-label", "x"));
 }
 
+// A glass Mods row without a picture starts with the lists' row tile: 36 px,
+// 9 px corners, ink at 8 % holding the puzzle piece at 17 px. A click on the
+// row selects it, which keeps the row's 6 % fill when the pointer is gone; a
+// second click clears it, and a click on a row's switch selects nothing.
+TEST_F(HomePlay, TheGlassModsRowsHaveTheRowTileAndAreSelectedByAClick) {
+    put_two_mods(home / "game");
+    const std::string fab = "mod-torvane-mods/fabricapi.tvmod", sod = "mod-torvane-mods/sodium.tvmod";
+    const std::string tab = "click home-tab-Mods; wait-for " + sod + "-title; ";
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", look);
+        const window_test::GrabFacts facts{window(tab + "wait 100")};
+        EXPECT_EQ(facts.number(fab + "-icon", "width"), 36);
+        EXPECT_NEAR(facts.number(fab + "-icon", "fillAlpha"), 0.08, 0.005);
+        EXPECT_EQ(facts.number(fab + "-puzzle", "width"), 17);
+        EXPECT_EQ(facts.number(fab + "-puzzle", "height"), 17);
+    }
+    const auto fill = [](const window_test::GrabFacts& facts, const std::string& row) {
+        return facts.number(row, "fillAlpha");
+    };
+    const window_test::GrabFacts picked{
+        window(tab + "click " + fab + "; click mod-switch-" + sod.substr(4) + "; hover instance-mods-count; wait 300")};
+    EXPECT_NEAR(fill(picked, fab), 0.06, 0.005) << "selected";
+    EXPECT_EQ(fill(picked, sod), 0) << "its switch's click selects nothing";
+    const window_test::GrabFacts cleared{
+        window(tab + "click " + fab + "; wait 300; click " + fab + "; hover instance-mods-count; wait 300")};
+    EXPECT_EQ(fill(cleared, fab), 0) << "a second click clears it";
+}
+
 // A flat Mods row names its version beside the title and where it came from
 // under it. Kept as home-mods-flat.png under test-shots.
 TEST_F(HomePlay, TheFlatModsRowsPutTheVersionBesideTheTitle) {

@@ -314,4 +314,11 @@ bool row_hovered(HomeLists& lists, std::string_view key, bool entered) {
     return true;
 }
 
+void row_clicked(HomeLists& lists, std::string_view key) {
+    if (lists.selected_row == key)
+        lists.selected_row.reset();
+    else
+        lists.selected_row = std::string(key);
+}
+
 }  // namespace launcher_view

@@ -124,12 +124,18 @@ struct HomeLists {
     // all the lists: rows made anew as a list is read again take their hover
     // from it, not from a pointer event that reached them before their place.
     std::optional<std::string> hovered_row;
+    // The key of the list row a click selected, one for all the lists.
+    std::optional<std::string> selected_row;
 };
 
 // The pointer entered or left the row of `key`. A leave forgets the key only
 // while it is still this row's: the next row's enter may come first. True
 // when the hovered row changed.
 bool row_hovered(HomeLists& lists, std::string_view key, bool entered);
+
+// A click on the row of `key`: it becomes the selected row, or, when it was,
+// nothing is selected.
+void row_clicked(HomeLists& lists, std::string_view key);
 
 // Marks each address running and starts its ping job, while fewer than
 // `pings_at_once` run; the others stay unasked for a later call. One that
