@@ -85,6 +85,9 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                     element.insert(QStringLiteral("borderAlpha"), line.alphaF());
                 }
             }
+            // A picture of the window's picture cache: the size it asks the cache for.
+            if (child->inherits("qt_kit::FilePictureItem"))
+                element.insert(QStringLiteral("side"), child->property("side").toInt());
             if (child->inherits("QQuickText")) {
                 element.insert(QStringLiteral("text"), child->property("text").toString());
                 element.insert(QStringLiteral("textColour"), hex_colour(child->property("color").value<QColor>().rgb()));

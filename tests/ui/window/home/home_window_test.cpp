@@ -1951,6 +1951,48 @@ TEST_F(HomePlay, TheScreenshotCellsRoundTheirPictures) {
     }
 }
 
+// A screenshot's picture is asked of the picture cache at 360 px times the
+// window's scale (at least 1), rounded up to a multiple of 256: 512 at scale
+// 1, 768 at 1.5, in the glass cells as in the flat tiles.
+TEST_F(HomePlay, TheScreenshotPicturesAreAskedAtTheScaledSize) {
+    fs::create_directories(home / "game/screenshots");
+    std::ofstream(home / "game/screenshots/a.png");
+    struct Case {
+        const char* settings;
+        const char* scale;
+        int side;
+    };
+    for (const auto& c : {Case{R"({"appearance": "dark"})", "1", 512}, Case{R"({"appearance": "light"})", "1.5", 768},
+                          Case{R"({"appearance": "dark", "theme": "nord"})", "1.5", 768}}) {
+        SCOPED_TRACE(std::string(c.settings) + " at " + c.scale);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const window_test::GrabFacts facts{
+            window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshot-0; wait 200",
+                   {{"QT_SCALE_FACTOR", c.scale}})};
+        ASSERT_TRUE(facts.shown("screenshot-0"));
+        const double left = facts.number("screenshot-0", "x"), top = facts.number("screenshot-0", "y");
+        const double right = left + facts.number("screenshot-0", "width"), bottom = top + facts.number("screenshot-0", "height");
+        const auto field = [](const json::Value& e, std::string_view name) {
+            const auto* v = e.find(name);
+            if (!v) return -1.0;
+            if (const auto* f = v->as_f64()) return *f;
+            if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+            if (const auto* n = v->as_i64()) return static_cast<double>(*n);
+            return -1.0;
+        };
+        int sides = 0;
+        for (const auto& e : *facts.grab.find("elements")->as_array()) {
+            const double x = field(e, "x"), y = field(e, "y");
+            if (e.find("id")->as_string()->view() != "shot-picture" || !*e.find("visible")->as_bool() || x < left ||
+                y < top || x >= right || y >= bottom)
+                continue;
+            EXPECT_EQ(field(e, "side"), c.side);
+            ++sides;
+        }
+        EXPECT_EQ(sides, 1) << "the cell's picture";
+    }
+}
+
 // While privacy is on, a screenshot is drawn from the picture cache's blurred
 // form: red and blue halves run into each other near the middle, where the
 // sharp picture is still plainly red.

@@ -76,10 +76,12 @@ Column {
                         radius: 12
                         clip: true
                         color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
+                        // Asked at 360 px times the window's scale, rounded up to a multiple of 256.
                         RoundedShot {
                             anchors.fill: parent
                             radius: parent.radius
                             source: parent.parent.modelData.url
+                            sharpWidth: shots.panel.thumbSize || 512
                         }
                     }
                     Text {
