@@ -327,7 +327,8 @@ void open_project(const Context& context, const json::Value& request, const Post
     mods::Content content(mods_service(context));
     auto backend = content::source_backend(job.source, content.registry());
     if (!backend) return both_fail(not_set_up(job.source));
-    auto hit = backend->project(job.project);
+    // The project as its row had it; looked up only for a request that names its id alone.
+    auto hit = job.hit ? base::Result<content::ModrinthHit>(*job.hit) : backend->project(job.project);
     if (!hit) return both_fail(hit.error().message());
     if (auto details = backend->details(*hit)) text.details = std::move(*details);
     else text.error = details.error().message();

@@ -78,12 +78,15 @@ struct ContentAutoUpdate {
     std::optional<std::string> instance = std::nullopt;
 };
 
-// A project page's text and versions.
+// A project page's text and versions, of the project as the result list had
+// it (`hit`), so the source is not asked for it again; a request that names
+// only its id has it looked up.
 struct ContentProject {
     static constexpr std::string_view job = "content-project";
     content::SourceId source = content::SourceId::Modrinth;
     installed::Kind kind = installed::Kind::Mod;
     std::string project;
+    std::optional<content::ModrinthHit> hit = std::nullopt;
 };
 
 // A source's filter choices for a kind of content.
@@ -248,7 +251,7 @@ struct json::Describe<shell_messages::ContentProject> {
     static constexpr std::string_view name = "ContentProject";
     static constexpr std::array fields = {json::field<&R::source>("source"),
                                           json::field<&R::kind>("kind", json::defaulted),
-                                          json::field<&R::project>("project")};
+                                          json::field<&R::project>("project"), json::field<&R::hit>("hit")};
 };
 template <>
 struct json::Describe<shell_messages::ContentFacets> {

@@ -134,17 +134,17 @@ void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generat
     (void)start_job(hooks, sm::PaletteSearch{generation, query});
 }
 
-void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId source, installed::Kind kind,
-                  const std::string& id) {
+void open_project(Shell& shell, const ShellHooks& hooks, const content::ModrinthHit& project) {
     auto& b = shell.browser;
-    b.project = BrowserState::OpenProject{source, kind, id};
+    b.project = BrowserState::OpenProject{project.source, project.kind, project.id};
     b.project_text.reset();
     b.project_text_error.reset();
     b.project_versions.reset();
     b.project_versions_error.reset();
     b.version_ports.clear();
     b.project_verdicts.clear();
-    if (auto started = start_job(hooks, sm::ContentProject{source, kind, id}); !started) {
+    if (auto started = start_job(hooks, sm::ContentProject{project.source, project.kind, project.id, project});
+        !started) {
         b.project_text_error = started.error().message();
         b.project_versions_error = started.error().message();
     }

@@ -194,10 +194,9 @@ void start_auto_updates(const ShellHooks& hooks, const std::optional<std::string
 // The palette's registry mods for `query`, under the palette's generation.
 void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query);
 
-// A project's page: its text and versions asked for; answers for a page no
-// longer open are dropped.
-void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId source, installed::Kind kind,
-                  const std::string& id);
+// A project's page: its text and versions asked for, of the project as its
+// row has it; answers for a page no longer open are dropped.
+void open_project(Shell& shell, const ShellHooks& hooks, const content::ModrinthHit& project);
 void close_project(Shell& shell);
 // A project's picture at a size, fetched into the image cache by the program
 // unless it was asked for before; its answer lands in `pictures`.

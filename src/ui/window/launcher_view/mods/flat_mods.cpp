@@ -739,7 +739,7 @@ void open_result_project(Shell& shell, const ShellHooks& hooks, const std::strin
     shell.mods.project_hit = *hit;
     shell.mods.project_tab = 0;
     shell.mods.gallery_index = 0;
-    open_project(shell, hooks, hit->source, hit->kind, hit->id);
+    open_project(shell, hooks, *hit);
 }
 
 void close_result_project(Shell& shell) {

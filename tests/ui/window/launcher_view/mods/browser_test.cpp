@@ -260,10 +260,24 @@ TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
         return answer;
     };
 
-    lv::open_project(shell, hooks, SourceId::Torvane, Kind::Mod, "a");
-    lv::open_project(shell, hooks, SourceId::Torvane, Kind::Mod, "b");
+    const auto project = [](std::string id) {
+        content::ModrinthHit hit;
+        hit.source = SourceId::Torvane;
+        hit.kind = Kind::Mod;
+        hit.title = "Title " + id;
+        hit.id = std::move(id);
+        return hit;
+    };
+    lv::open_project(shell, hooks, project("a"));
+    lv::open_project(shell, hooks, project("b"));
     ASSERT_EQ(started.jobs.size(), 2u);
     EXPECT_EQ(started.jobs[1].first, "content-project");
+    // The job has the project as its row has it: the source is asked only for what the row lacks.
+    const auto asked = json::from_value<sm::ContentProject>(json::parse(started.jobs[1].second).value());
+    ASSERT_TRUE(asked) << asked.error().text();
+    EXPECT_EQ(asked->project, "b");
+    ASSERT_TRUE(asked->hit);
+    EXPECT_EQ(asked->hit->title, "Title b");
     // A's answers come after B opened; B's text and versions, and a source's filters.
     ASSERT_TRUE(sender.send(versions("a", {"9.9"})));
     content::ModrinthDetails details;
@@ -296,7 +310,7 @@ TEST(BrowserAnswers, ProjectAnswersCountOnlyForTheOpenProjectAfterTheDrain) {
     ASSERT_TRUE(sender.send(sm::VersionPort{SourceId::Torvane, Kind::Mod, "b", "1.0"}));
     EXPECT_TRUE(lv::pump(shell, settings, hooks));
     EXPECT_EQ(b.version_ports, (std::set<std::string>{"1.0"}));
-    lv::open_project(shell, hooks, SourceId::Torvane, Kind::Mod, "b");
+    lv::open_project(shell, hooks, project("b"));
     EXPECT_TRUE(b.version_ports.empty());
 
     // Closed: its answers change nothing and ask for no redraw.
