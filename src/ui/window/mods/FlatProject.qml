@@ -363,19 +363,6 @@ Column {
                 asynchronous: true
                 smooth: true
             }
-            Text {
-                objectName: "mods-shot-error"
-                anchors.centerIn: parent
-                width: parent.width - 40
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                visible: text !== ""
-                text: project.model && project.model.picture ? project.model.pictureError : ""
-                font.family: "Geist"
-                font.pixelSize: 13
-                color: Kit.colours.text_secondary
-                renderType: Text.NativeRendering
-            }
         }
         Text {
             objectName: "mods-shot-caption"
@@ -394,14 +381,12 @@ Column {
             width: parent.width
             spacing: 8
             Item {
-                width: shotBack.width
+                width: 32
                 height: 68
-                FlatButton {
-                    id: shotBack
+                GalleryArrow {
                     objectName: "mods-shot-back"
                     anchors.verticalCenter: parent.verticalCenter
-                    label: "\u2039"
-                    style: FlatButton.Plain
+                    back: true
                     onActivated: FlatPagesView.modsGallery(project.model.pictureBack)
                 }
             }
@@ -424,6 +409,7 @@ Column {
                         border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.border
                     }
                     Image {
+                        objectName: thumb.modelData.id + "-picture"
                         anchors.fill: parent
                         anchors.margins: 2
                         visible: source != ""
@@ -435,14 +421,11 @@ Column {
                 }
             }
             Item {
-                width: shotNext.width
+                width: 32
                 height: 68
-                FlatButton {
-                    id: shotNext
+                GalleryArrow {
                     objectName: "mods-shot-next"
                     anchors.verticalCenter: parent.verticalCenter
-                    label: "\u203A"
-                    style: FlatButton.Plain
                     onActivated: FlatPagesView.modsGallery(project.model.pictureNext)
                 }
             }

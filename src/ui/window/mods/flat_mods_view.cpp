@@ -97,8 +97,7 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
                                {"pictureBack", static_cast<int>(p.picture->back)},
                                {"pictureNext", static_cast<int>(p.picture->next)},
                                {"pictureFile", p.picture->file ? QUrl::fromLocalFile(q(*p.picture->file)).toString()
-                                                               : QString()},
-                               {"pictureError", optional_text(p.picture->error)}});
+                                                               : QString()}});
     return out;
 }
 

@@ -893,9 +893,12 @@ TEST_F(GlassModsPage, EnterEmptiesTheListUntilItsSearchAnswers) {
     }
 }
 
-// The project named at start opens its page once its row arrives: the 72 px
+// The project named at start opens its page once its row arrives, asking
+// Modrinth for the project's details and its versions once each: the 72 px
 // badge shows the project's picture, the Gallery tab fetches its pictures as
-// it opens, and the arrows, thumbnails and counter stand under the picture.
+// it opens, at 960 px for the picture and its thumbnails alike, and the round
+// chevron arrows, thumbnails and counter stand under the picture. A picture
+// that cannot be fetched leaves its card empty. Every look.
 TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
     support::FakeHttp modrinth;
     const std::string cdn = "https://cdn.modrinth.com/data/glow/";
@@ -914,28 +917,79 @@ TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
                        "updated": "2026-11-02T10:00:00Z", "followers": 4}})", cdn, gallery)});
     modrinth.route("GET", "/v2/project/glow/members", support::Reply{.body = "[]"});
     modrinth.route("GET", "/v2/project/glow/version", support::Reply{.body = "[]"});
-    for (const char* file : {"icon.png", "shot0.png", "shot1.png", "shot2.png"})
+    // The second picture is gone from its host.
+    for (const char* file : {"icon.png", "shot0.png", "shot2.png"})
         modrinth.route("GET", std::string("/cdn/data/glow/") + file, support::Reply{.body = support::png_bytes(96, 54)});
     const auto overrides = support::write_endpoint_overrides(
         home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}, {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}});
     const std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
                                                  {"TORVANE_LAUNCHER_PAGE", "resourcepacks"},
                                                  {"TORVANE_LAUNCHER_PROJECT", "glow"}};
-    for (const char* appearance : {"dark", "light"}) {
-        SCOPED_TRACE(appearance);
-        look(appearance);
+    const struct {
+        const char* settings;
+        const char* name;
+    } looks[] = {{R"({"appearance": "dark"})", "dark-glass"},
+                 {R"({"appearance": "light"})", "light-glass"},
+                 {R"({"appearance": "dark", "theme": "nord"})", "nord-dark"},
+                 {R"({"appearance": "light", "theme": "nord"})", "nord-light"}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.name);
+        std::ofstream(home / "launcher" / "settings.json") << l.settings;
+        modrinth.clear_log();
         const auto facts = window("resize 1280 900; wait-for mods-project-title Glow; wait-for mods-project-icon; "
-                                  "click mods-tab-Gallery; wait-for mods-shot-picture; grab " +
-                                      shot(std::string("project-gallery-") + appearance + "-glass"),
+                                  "click mods-tab-Gallery; wait-for mods-shot-picture; wait-for mods-shot-2-picture; "
+                                  "reveal mods-shot-next; click mods-shot-next; wait-for mods-shot-counter 2 / 3; wait 500; grab " +
+                                      shot(std::string("project-gallery-") + l.name),
                                   env);
+        EXPECT_EQ(modrinth.count("/v2/project/glow"), 1u) << "the details of the project the page was opened with";
+        EXPECT_EQ(modrinth.count("/v2/project/glow/version"), 1u);
         EXPECT_EQ(facts.number("mods-project-badge", "width"), 72);
         EXPECT_FALSE(facts.shown("mods-project-initial")) << "the picture stands in for the initial";
-        EXPECT_EQ(facts.text("mods-shot-counter"), "1 / 3");
+        EXPECT_FALSE(facts.shown("mods-shot-picture")) << "the picture that could not be fetched";
+        EXPECT_FALSE(facts.shown("mods-shot-error")) << facts.text("mods-shot-error");
+        EXPECT_TRUE(facts.shown("mods-shot-0-picture"));
+        EXPECT_FALSE(facts.shown("mods-shot-1-picture"));
+        EXPECT_EQ(facts.text("mods-shot-counter"), "2 / 3");
         EXPECT_GE(facts.number("mods-shot-back", "y"), facts.number("mods-shot", "y") + facts.number("mods-shot", "height"))
             << "the arrows stand under the picture";
         EXPECT_LT(facts.number("mods-shot-back", "x"), facts.number("mods-shot-0", "x"));
         EXPECT_LT(facts.number("mods-shot-2", "x"), facts.number("mods-shot-next", "x"));
+        // Round 32 px buttons with a 16 px chevron, turned round on the way back.
+        const auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(grab);
+        for (const auto& [arrow, points_right] : {std::pair{"mods-shot-back", false}, std::pair{"mods-shot-next", true}}) {
+            SCOPED_TRACE(arrow);
+            EXPECT_EQ(facts.number(arrow, "width"), 32);
+            EXPECT_EQ(facts.number(arrow, "height"), 32);
+            const std::string icon = std::string(arrow) + "-icon";
+            ASSERT_TRUE(facts.element(icon));
+            EXPECT_EQ(facts.number(icon, "width"), 16);
+            EXPECT_EQ(facts.number(icon, "height"), 16);
+            // The chevron's point is its ink on its middle row, off the button's fill.
+            const double x = facts.number(icon, "x"), y = facts.number(icon, "y") + 8;
+            const auto fill = window_test::colour_at(*grab, facts.number(arrow, "x") + 16, facts.number(arrow, "y") + 3);
+            double ink = 0, sum = 0;
+            for (double dx = 0; dx < 16; ++dx) {
+                const auto c = window_test::colour_at(*grab, x + dx, y);
+                if (std::abs(c[0] - fill[0]) + std::abs(c[1] - fill[1]) + std::abs(c[2] - fill[2]) < 90) continue;
+                ++ink;
+                sum += dx;
+            }
+            ASSERT_GT(ink, 0);
+            if (points_right) EXPECT_GT(sum / ink, 8);
+            else EXPECT_LT(sum / ink, 8);
+        }
     }
+    // One picture a picture and size (beside its validators): the icon at 128 px, the gallery's at 960.
+    std::vector<std::string> cached;
+    for (const auto& entry : fs::directory_iterator(home / "launcher" / "mod-browser" / "images"))
+        if (entry.path().extension() == ".png") cached.push_back(entry.path().filename().string());
+    std::ranges::sort(cached);
+    std::vector<std::string> wanted;
+    for (const auto& [file, size] : {std::pair{"icon.png", 128}, {"shot0.png", 960}, {"shot2.png", 960}})
+        wanted.push_back(fmt::format("{}-{}.png", platform::digest::hex_of(platform::digest::Algorithm::sha1, cdn + file), size));
+    std::ranges::sort(wanted);
+    EXPECT_EQ(cached, wanted);
 }
 
 // A mod's versions, forty of them: the rows near the view are setting rows

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "content/image_cache.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
@@ -168,22 +169,18 @@ void load_facets(const ShellHooks& hooks, content::SourceId source, installed::K
 void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::string& url, std::uint32_t size) {
     auto& b = shell.browser;
     std::pair key{url, size};
-    if (url.empty() || b.pictures_asked.contains(key)) return;
+    if (url.empty() || !b.pictures_asked.insert(key).second) return;
     // A copy in the picture cache shows at once; one under a week old is
     // all there is to it, an older one is fetched again meanwhile.
     if (hooks.call)
         if (auto cached = shell_messages::call(hooks.call, sm::CachedPicture{url, size}); cached && cached->file) {
-            b.pictures[key] = BrowserState::Picture{std::move(cached->file), std::nullopt};
-            if (!cached->stale) {
-                b.pictures_asked.insert(std::move(key));
-                return;
-            }
+            b.pictures[key] = BrowserState::Picture{std::move(cached->file)};
+            if (!cached->stale) return;
         }
-    if (auto started = start_job(hooks, sm::ContentPicture{url, size}); !started) {
-        b.pictures[key] = BrowserState::Picture{std::nullopt, started.error().message()};
-        return;
-    }
-    b.pictures_asked.insert(std::move(key));
+    // Never fetched in this run: the badge keeps its initial, a gallery card stays empty.
+    if (!b.pictures.contains(key) && !content::check_image_url(url)) return;
+    // Not started: nothing to show, as for a fetch that fails.
+    (void)start_job(hooks, sm::ContentPicture{url, size});
 }
 
 bool open_start_project(Shell& shell, const ShellHooks& hooks) {
@@ -246,10 +243,9 @@ bool apply_project_answers(Shell& shell) {
                     if (!is_open(m.source, m.kind, m.project)) return;
                     counted = b.version_ports.insert(std::move(m.version)).second || counted;
                 } else if constexpr (std::is_same_v<M, sm::ProjectPicture>) {
-                    // Whichever page is open; a failure never replaces a picture held.
-                    auto& held = b.pictures[{std::move(m.url), m.size}];
-                    if (!m.file && held.file) return;
-                    held = BrowserState::Picture{std::move(m.file), std::move(m.error)};
+                    // Whichever page is open; an answer without a file never replaces one held.
+                    if (!m.file) return;
+                    b.pictures[{std::move(m.url), m.size}] = BrowserState::Picture{std::move(m.file)};
                     counted = true;
                 } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
                     b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};

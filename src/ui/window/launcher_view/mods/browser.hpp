@@ -133,10 +133,10 @@ struct BrowserState {
     };
     std::map<std::pair<content::SourceId, installed::Kind>, Facets> facets;
     // Project pictures by address and size: the cached PNG the picture
-    // cache decodes, or why there is none. Asked once each (`pictures_asked`).
+    // cache decodes, none until one is fetched (or when none can be). Asked
+    // once each (`pictures_asked`).
     struct Picture {
         std::optional<std::string> file;
-        std::optional<std::string> error;
     };
     std::map<std::pair<std::string, std::uint32_t>, Picture> pictures;
     std::set<std::pair<std::string, std::uint32_t>> pictures_asked;
@@ -199,7 +199,8 @@ void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generat
 void open_project(Shell& shell, const ShellHooks& hooks, const content::ModrinthHit& project);
 void close_project(Shell& shell);
 // A project's picture at a size, fetched into the image cache by the program
-// unless it was asked for before; its answer lands in `pictures`.
+// unless it was asked for before or the picture rules refuse its address;
+// its answer lands in `pictures`.
 void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::string& url, std::uint32_t size);
 // The filter choices of a source for a kind.
 void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind);

@@ -301,18 +301,15 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
         page.picture = FlatProjectPage::Picture{shot.url, shot.title.empty() ? shot.description : shot.title,
                                                 n > 1 ? fmt::format("{} / {}", i + 1, n) : std::string(),
                                                 (n + i - 1) % n, (i + 1) % n};
-        if (const auto held = b.pictures.find({shot.url, gallery_picture_size}); held != b.pictures.end()) {
-            page.picture->file = held->second.file;
-            if (!held->second.file)
-                page.picture->error = i18n::translate_with("The picture could not be loaded: {error}",
-                                                           {{"error", held->second.error.value_or("")}});
-        }
+        // The picture once fetched; until then, or when it cannot be had, an empty card.
+        const auto file_of = [&](const std::string& url) {
+            const auto held = b.pictures.find({url, gallery_picture_size});
+            return held == b.pictures.end() ? std::nullopt : held->second.file;
+        };
+        page.picture->file = file_of(shot.url);
         if (n > 1)
-            for (std::size_t k = 0; k < n; ++k) {
-                const auto held = b.pictures.find({details->gallery[k].url, gallery_thumbnail_size});
-                page.picture->thumbnails.push_back({"mods-shot-" + std::to_string(k),
-                                                    held == b.pictures.end() ? std::nullopt : held->second.file, k == i});
-            }
+            for (std::size_t k = 0; k < n; ++k)
+                page.picture->thumbnails.push_back({"mods-shot-" + std::to_string(k), file_of(details->gallery[k].url), k == i});
     }
     return page;
 }
@@ -591,15 +588,13 @@ void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {
     const auto& gallery = b.project_text->gallery;
     if (gallery.empty()) return;
     const auto i = std::min(shell.mods.gallery_index, gallery.size() - 1);
-    // The next one too, so a step forward shows it at once.
-    for (const auto at : {i, (i + 1) % gallery.size()})
-        request_project_picture(shell, hooks, gallery[at].url, gallery_picture_size);
-    if (gallery.size() > 1) {
-        // Copied first: a refused request changes the picture map, not the gallery.
-        std::vector<std::string> thumbnails;
-        for (const auto& shot : gallery) thumbnails.push_back(shot.url);
-        for (const auto& url : thumbnails) request_project_picture(shell, hooks, url, gallery_thumbnail_size);
-    }
+    // The shown one first; with more than one, every other one as its
+    // thumbnail, at the same size. Copied first: each request takes the whole shell.
+    std::vector<std::string> urls{gallery[i].url};
+    if (gallery.size() > 1)
+        for (std::size_t k = 0; k < gallery.size(); ++k)
+            if (k != i) urls.push_back(gallery[k].url);
+    for (const auto& url : urls) request_project_picture(shell, hooks, url, gallery_picture_size);
 }
 
 bool check_mods_target(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance) {

@@ -159,9 +159,8 @@ struct FlatProjectPage {
         std::string counter;  // "{i} / {n}" with more than one picture
         std::size_t back = 0;
         std::size_t next = 0;
-        // The cached PNG once fetched, or why it could not be had.
+        // The cached PNG once fetched; none leaves the card empty.
         std::optional<std::string> file = {};
-        std::optional<std::string> error = {};
         // One thumbnail per picture, with more than one: its file once fetched.
         struct Thumbnail {
             std::string id;
@@ -342,10 +341,10 @@ content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& tar
 // filter or sort change); or the next page after the rows shown.
 enum class PageSearch { Fresh, KeepRows, More };
 void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, PageSearch how);
-// A gallery picture is fetched at 960 px, beyond its 760 px box, so it stays sharp.
+// A gallery picture is fetched at 960 px, beyond its 760 px box, so it stays
+// sharp; its thumbnail is the same picture, one cached file for both.
 inline constexpr std::uint32_t gallery_picture_size = 960;
-inline constexpr std::uint32_t gallery_thumbnail_size = 240;  // 120 px boxes on a doubled display
-// The open project's gallery picture and the next one asked for, each once.
+// The open project's badge, and on the gallery tab its pictures, asked for once each.
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks);
 // The first visit searches once.
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);

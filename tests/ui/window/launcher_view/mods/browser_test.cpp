@@ -376,13 +376,13 @@ TEST(BrowserAnswers, PicturesAreAskedOnceAndAFailureNeverReplacesAPicture) {
     struct Case {
         const char* name;
         std::vector<Answer> answers;
-        Answer kept;
+        std::optional<std::string> kept;
     };
     const Case cases[] = {
-        {"a picture after a failure", {{std::nullopt, "404"}, {"a.png", std::nullopt}}, {"a.png", std::nullopt}},
-        {"a failure after a picture", {{"a.png", std::nullopt}, {std::nullopt, "404"}}, {"a.png", std::nullopt}},
-        {"a failure after a failure", {{std::nullopt, "404"}, {std::nullopt, "500"}}, {std::nullopt, "500"}},
-        {"a picture after a picture", {{"a.png", std::nullopt}, {"b.png", std::nullopt}}, {"b.png", std::nullopt}},
+        {"a picture after a failure", {{std::nullopt, "404"}, {"a.png", std::nullopt}}, "a.png"},
+        {"a failure after a picture", {{"a.png", std::nullopt}, {std::nullopt, "404"}}, "a.png"},
+        {"a failure after a failure", {{std::nullopt, "404"}, {std::nullopt, "500"}}, std::nullopt},
+        {"a picture after a picture", {{"a.png", std::nullopt}, {"b.png", std::nullopt}}, "b.png"},
     };
     std::uint32_t size = 200;
     for (const auto& c : cases) {
@@ -392,12 +392,14 @@ TEST(BrowserAnswers, PicturesAreAskedOnceAndAFailureNeverReplacesAPicture) {
             ASSERT_TRUE(sender.send(sm::ProjectPicture{url, size, file, error}));
             lv::pump(shell, settings, hooks);
         }
-        const auto& held = b.pictures.at({url, size});
-        EXPECT_EQ(held.file, c.kept.first);
-        EXPECT_EQ(held.error, c.kept.second);
+        const auto held = b.pictures.find({url, size});
+        EXPECT_EQ(held == b.pictures.end() ? std::nullopt : held->second.file, c.kept);
     }
 }
 
+// The new rows a port check settles are checked once each: the mods of
+// Modrinth that port or work, never a registry mod, one made for a game the
+// game cannot port, another kind, or any row of a Java Edition target.
 TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget) {
     Started started;
     const auto hooks = started.hooks();

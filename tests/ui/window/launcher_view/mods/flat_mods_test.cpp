@@ -665,29 +665,35 @@ TEST(FlatMods, RegistryProjectsShowTheirRatings) {
     EXPECT_FALSE(project.rating);
 }
 
-// The gallery's picture and the next one are asked for once each, only on
-// the gallery tab, with a thumbnail of each picture; the fetched file is
-// drawn and a failure says why. The header's badge is asked for on any tab.
+// The gallery's pictures are asked for once each, only on the gallery tab:
+// the shown one first, then every other one its thumbnail shows, all at the
+// gallery's 960 px; an address the picture rules refuse is never asked for.
+// The fetched file is drawn; a picture not fetched leaves its card empty.
+// The header's badge is asked for on any tab.
 TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
     lv::Shell shell;
     launcher_view_test::Started started;
     const auto hooks = started.hooks();
+    const std::string cdn = "https://cdn.modrinth.com/data/ore/";
     auto ore = hit("ore", content::SourceId::Modrinth);
-    ore.icon_url = "https://example.org/icon.png";
+    ore.icon_url = cdn + "icon.png";
     shell.browser.results = {ore};
     lv::open_result_project(shell, hooks, "ore");
     content::ModrinthDetails details;
-    for (int i = 0; i < 3; ++i) details.gallery.push_back({i, fmt::format("https://example.org/{}.png", i), "", ""});
+    for (int i = 0; i < 3; ++i) details.gallery.push_back({i, fmt::format("{}{}.png", cdn, i), "", ""});
+    details.gallery.push_back({3, "https://example.org/3.png", "", ""});
     shell.browser.project_text = details;
-    const auto asked = [&](std::size_t from_end) {
-        const auto& request = started.requests[started.requests.size() - from_end];
-        return std::pair{std::string(request.find("url")->as_string()->view()), *request.find("size")->as_u64()};
+    const auto asked = [&] {
+        std::vector<std::pair<std::string, std::uint64_t>> urls;
+        for (const auto& request : started.requests_of("content-picture"))
+            urls.emplace_back(request.find("url")->as_string()->view(), *request.find("size")->as_u64());
+        return urls;
     };
+    using Asked = std::vector<std::pair<std::string, std::uint64_t>>;
     lv::ask_project_pictures(shell, hooks);
-    ASSERT_EQ(started.count("content-picture"), 1u) << "the description tab shows only the badge";
-    EXPECT_EQ(asked(1), std::pair(std::string("https://example.org/icon.png"), std::uint64_t{lv::icon_size}));
+    EXPECT_EQ(asked(), (Asked{{cdn + "icon.png", lv::icon_size}})) << "the description tab shows only the badge";
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->initial, "T");
-    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{"https://example.org/icon.png", lv::icon_size, "/c/i.png", {}});
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "icon.png", lv::icon_size, "/c/i.png", {}});
     lv::apply_project_answers(shell);
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->icon, "/c/i.png");
 
@@ -695,35 +701,31 @@ TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
     shell.mods.gallery_index = 2;
     lv::ask_project_pictures(shell, hooks);
     lv::ask_project_pictures(shell, hooks);
-    ASSERT_EQ(started.count("content-picture"), 6u) << "the picture, the next, three thumbnails, each once";
-    EXPECT_EQ(asked(5), std::pair(std::string("https://example.org/2.png"), std::uint64_t{960})) << "gallery pictures at 960 px";
-    EXPECT_EQ(asked(4).first, "https://example.org/0.png") << "the next one wraps to the first";
-    EXPECT_EQ(asked(3), std::pair(std::string("https://example.org/0.png"), std::uint64_t{lv::gallery_thumbnail_size}));
-    EXPECT_EQ(asked(1).first, "https://example.org/2.png");
+    EXPECT_EQ(asked(), (Asked{{cdn + "icon.png", lv::icon_size},
+                              {cdn + "2.png", 960},
+                              {cdn + "0.png", 960},
+                              {cdn + "1.png", 960}}));
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file);
-    lv::apply_browser_message(shell, hooks,
-                              sm::ProjectPicture{"https://example.org/1.png", lv::gallery_thumbnail_size, "/c/1s.png", {}});
-    lv::apply_project_answers(shell);
-    const auto thumbnails = lv::flat_mods_page(shell, shell.mods, {}).project->picture->thumbnails;
-    ASSERT_EQ(thumbnails.size(), 3u);
-    EXPECT_EQ(thumbnails[1].id, "mods-shot-1");
-    EXPECT_EQ(thumbnails[1].file, "/c/1s.png");
-    EXPECT_FALSE(thumbnails[0].file);
-    EXPECT_TRUE(thumbnails[2].shown) << "the shown picture is marked";
-    EXPECT_FALSE(thumbnails[1].shown);
-
-    lv::apply_browser_message(shell, hooks,
-                              sm::ProjectPicture{"https://example.org/2.png", lv::gallery_picture_size, "/c/2.png", {}});
-    lv::apply_browser_message(shell, hooks,
-                              sm::ProjectPicture{"https://example.org/0.png", lv::gallery_picture_size, {}, "HTTP 404"});
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "1.png", lv::gallery_picture_size, "/c/1.png", {}});
     lv::apply_project_answers(shell);
     auto picture = *lv::flat_mods_page(shell, shell.mods, {}).project->picture;
-    EXPECT_EQ(picture.file, "/c/2.png");
-    EXPECT_FALSE(picture.error);
-    shell.mods.gallery_index = 0;
-    picture = *lv::flat_mods_page(shell, shell.mods, {}).project->picture;
+    const auto& thumbnails = picture.thumbnails;
+    ASSERT_EQ(thumbnails.size(), 4u);
+    EXPECT_EQ(thumbnails[1].id, "mods-shot-1");
+    EXPECT_EQ(thumbnails[1].file, "/c/1.png") << "a thumbnail is its picture, at the picture's size";
+    EXPECT_FALSE(thumbnails[0].file);
+    EXPECT_FALSE(thumbnails[3].file);
+    EXPECT_TRUE(thumbnails[2].shown) << "the shown picture is marked";
+    EXPECT_FALSE(thumbnails[1].shown);
     EXPECT_FALSE(picture.file);
-    EXPECT_EQ(picture.error, "The picture could not be loaded: HTTP 404");
+
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "2.png", lv::gallery_picture_size, "/c/2.png", {}});
+    lv::apply_project_answers(shell);
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file, "/c/2.png");
+    shell.mods.gallery_index = 3;
+    lv::ask_project_pictures(shell, hooks);
+    EXPECT_EQ(asked().size(), 4u) << "a refused address is never fetched";
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file) << "an empty card";
 }
 
 // The first install of a registry native mod waits for the notice; Cancel
