@@ -95,8 +95,6 @@ void search(const Context& context, const json::Value& request, const Post& post
     sm::TrustNotes notes;
     answer.java = found->java;
     for (auto& hit : found->hits) {
-        if (!found->java && hit.hit.kind == installed::Kind::Mod && hit.verdict.level == content::FitVerdict::Level::Note)
-            answer.unchecked.push_back(hit.hit.id);
         if (hit.hit.source == SourceId::Torvane && content.registry().is_cached_native_mod(hit.hit.id))
             answer.native.push_back(hit.hit.id);
         if (hit.hit.source == SourceId::Torvane && content.registry().is_first_party_project(hit.hit.id))

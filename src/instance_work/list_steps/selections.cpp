@@ -1,5 +1,8 @@
 #include "list_steps/selections.hpp"
 
+#include <algorithm>
+
+#include "content/fit.hpp"
 #include "packs/pack_folders.hpp"
 
 namespace list_steps {
@@ -10,6 +13,20 @@ std::vector<const imports::FoundInstance*> entries_named(std::span<const imports
     for (const auto& f : found)
         if (f.name == name) named.push_back(&f);
     return named;
+}
+
+std::vector<const content::ModrinthHit*> new_search_hits(std::span<const content::ModrinthHit> hits,
+                                                         const std::set<SearchHitKey>& listed) {
+    std::vector<const content::ModrinthHit*> kept;
+    for (const auto& hit : hits) {
+        if (hit.kind != installed::Kind::Mod || hit.source == content::SourceId::Torvane) continue;
+        if (content::version_fit_verdict(hit).level == content::FitVerdict::Level::No) continue;
+        if (listed.contains({hit.source, hit.id})) continue;
+        if (std::ranges::any_of(kept, [&](const content::ModrinthHit* k) { return k->source == hit.source && k->id == hit.id; }))
+            continue;
+        kept.push_back(&hit);
+    }
+    return kept;
 }
 
 std::vector<packs::PackRow> packs_by_kinds(const std::filesystem::path& instance, std::span<const packs::PackKind> kinds) {

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "content/sources.hpp"
 #include "import/others.hpp"
 #include "installed/entries.hpp"
 #include "packs/pack_records.hpp"
@@ -31,6 +34,15 @@ std::vector<const packs::PackRow*> packs_of_kind(std::span<const packs::PackRow>
 // Entries whose project id or slug is exactly `text`; every entry without one.
 std::vector<const installed::Entry*> installed_matching(std::span<const installed::Entry> entries,
                                                         const std::optional<std::string>& text);
+
+// A search hit by its source and project id.
+using SearchHitKey = std::pair<content::SourceId, std::string>;
+// The hits of a search page that a jar check settles and `listed` does not
+// hold yet: mods from a source other than the registry whose fit does not
+// rule them out (those that work and those that port pass). A key repeated
+// within the page is kept once. The caller then adds the keys to `listed`.
+std::vector<const content::ModrinthHit*> new_search_hits(std::span<const content::ModrinthHit> hits,
+                                                         const std::set<SearchHitKey>& listed);
 
 enum class ProjectTab : std::uint8_t { Description = 0, Gallery = 1, Versions = 2 };
 std::string_view project_tab_label(ProjectTab tab);

@@ -96,6 +96,48 @@ TEST(Selections, InstalledMatchingProjectOrSlug) {
             << c.text.value_or("(none)");
 }
 
+// A search page's hits that a jar check settles: mods of Modrinth or
+// CurseForge that work or port, none of the registry whatever its fit, none
+// already listed, each once.
+TEST(Selections, NewSearchHitsAreModsAJarCheckSettles) {
+    using content::SourceId;
+    const auto hit = [](std::string id, SourceId source, installed::Kind kind, std::vector<std::string> loaders,
+                        std::vector<std::string> versions) {
+        content::ModrinthHit h;
+        h.id = std::move(id);
+        h.source = source;
+        h.kind = kind;
+        h.categories = std::move(loaders);
+        h.versions = std::move(versions);
+        return h;
+    };
+    const auto mod = installed::Kind::Mod;
+    const std::vector<content::ModrinthHit> page = {
+        hit("ports", SourceId::Modrinth, mod, {"fabric"}, {"1.21.4"}),
+        hit("works", SourceId::Modrinth, mod, {"torvane"}, {"26.3"}),
+        hit("old", SourceId::Modrinth, mod, {"fabric"}, {"1.16.5"}),
+        hit("no-loader", SourceId::Modrinth, mod, {"datapack"}, {"1.21.4"}),
+        hit("curse", SourceId::CurseForge, mod, {"forge"}, {"1.21.1"}),
+        hit("registry-ports", SourceId::Torvane, mod, {"fabric"}, {"1.21.4"}),
+        hit("registry-works", SourceId::Torvane, mod, {"torvane"}, {"26.3"}),
+        hit("pack", SourceId::Modrinth, installed::Kind::ResourcePack, {"minecraft"}, {"1.21.4"}),
+        hit("listed", SourceId::Modrinth, mod, {"fabric"}, {"1.21.4"}),
+        hit("ports", SourceId::Modrinth, mod, {"fabric"}, {"1.21.4"}),
+        hit("ports", SourceId::CurseForge, mod, {"fabric"}, {"1.21.4"}),
+    };
+    const auto kept = new_search_hits(page, {{SourceId::Modrinth, "listed"}, {SourceId::CurseForge, "other"}});
+    std::vector<SearchHitKey> keys;
+    for (const auto* k : kept) keys.emplace_back(k->source, k->id);
+    EXPECT_EQ(keys, (std::vector<SearchHitKey>{{SourceId::Modrinth, "ports"},
+                                               {SourceId::Modrinth, "works"},
+                                               {SourceId::CurseForge, "curse"},
+                                               {SourceId::CurseForge, "ports"}}));
+    EXPECT_EQ(kept.front(), &page.front()) << "the page's own records";
+    std::set<SearchHitKey> all(keys.begin(), keys.end());
+    all.insert({SourceId::Modrinth, "listed"});
+    EXPECT_TRUE(new_search_hits(page, all).empty()) << "a page whose hits are all listed adds nothing";
+}
+
 TEST(Selections, ProjectTabsKeepGalleryUntilDetailsSayNone) {
     using T = ProjectTab;
     struct Case {

@@ -25,10 +25,8 @@ struct SearchResults {
     std::uint64_t offset = 0;
     std::vector<content::ModrinthHit> hits;
     std::optional<std::string> error;
-    // Searched for a Java Edition instance; else the ids of the Java mods
-    // whose fit only a port check of their jar settles.
+    // Searched for a Java Edition instance, whose mods need no port check.
     bool java = false;
-    std::vector<std::string> unchecked = {};
     // The registry projects its index lists as native mods, whose first
     // install waits for the player to read the native-mod notice.
     std::vector<std::string> native = {};
@@ -194,8 +192,6 @@ struct json::Describe<shell_messages::SearchResults> {
                                           json::field<&shell_messages::SearchResults::hits>("hits", json::defaulted),
                                           json::field<&shell_messages::SearchResults::error>("error"),
                                           json::field<&shell_messages::SearchResults::java>("java", json::defaulted),
-                                          json::field<&shell_messages::SearchResults::unchecked>("unchecked",
-                                                                                                 json::defaulted),
                                           json::field<&shell_messages::SearchResults::native>("native",
                                                                                               json::defaulted),
                                           json::field<&shell_messages::SearchResults::official>("official",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
+#include "list_steps/selections.hpp"
 #include "run_context/folders.hpp"
 
 namespace launcher_view {
@@ -198,21 +200,17 @@ bool open_start_project(Shell& shell, const ShellHooks& hooks) {
 
 bool start_port_checks(Shell& shell, const ShellHooks& hooks) {
     auto& b = shell.browser;
-    auto rows = std::exchange(b.new_rows, {});
-    auto unchecked = std::exchange(b.unchecked, {});
+    const auto rows = std::exchange(b.new_rows, {});
     if (b.java_target) return false;
+    // Asked once a run: pending, answered or failed alike.
+    std::set<list_steps::SearchHitKey> listed;
+    for (const auto& [key, check] : b.port_checks) listed.insert(key);
+    const auto hits = list_steps::new_search_hits(rows, listed);
+    if (hits.empty()) return false;
     sm::ContentPortChecks request{{}, b.look_beyond, b.search_instance};
-    std::vector<std::pair<content::SourceId, std::string>> asked;
-    for (const auto& row : rows) {
-        if (std::ranges::find(unchecked, row.id) == unchecked.end()) continue;
-        std::pair key{row.source, row.id};
-        if (b.port_checks.contains(key) || std::ranges::find(asked, key) != asked.end()) continue;
-        request.projects.push_back({row.source, row.id});
-        asked.push_back(std::move(key));
-    }
-    if (asked.empty()) return false;
+    for (const auto* hit : hits) request.projects.push_back({hit->source, hit->id});
     if (!start_job(hooks, request)) return false;
-    for (auto& key : asked) b.port_checks[std::move(key)] = BrowserState::PortCheck{};
+    for (const auto* hit : hits) b.port_checks[{hit->source, hit->id}] = BrowserState::PortCheck{};
     return true;
 }
 
@@ -288,7 +286,6 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.results.insert(b.results.end(), m.hits.begin(), m.hits.end());
                 b.results_error.reset();
                 b.new_rows = std::move(m.hits);
-                b.unchecked = std::move(m.unchecked);
                 if (m.offset == 0) b.native_mods.clear();
                 b.native_mods.insert(m.native.begin(), m.native.end());
                 const auto official = b.official.size();

@@ -45,10 +45,8 @@ struct BrowserState {
     std::uint64_t search_generation = 0;
     std::vector<content::ModrinthHit> results;
     std::optional<std::string> results_error;
-    // The rows the last answer added, for the checks that follow a search,
-    // and which of them only a port check settles.
+    // The rows the last answer added, for the checks that follow a search.
     std::vector<content::ModrinthHit> new_rows;
-    std::vector<std::string> unchecked;
     // The registry projects searched that are native mods, and the install
     // of one held back until the player has read the native-mod notice.
     std::set<std::string> native_mods;
@@ -210,8 +208,8 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, shell_messages
 // After the browser channel is drained: the project named at start-up opened,
 // once, when no page is open and a result row has it as its id or slug.
 bool open_start_project(Shell& shell, const ShellHooks& hooks);
-// After the browser channel is drained: one job checking the new rows that
-// only a port check settles and that were never asked (none for a Java
+// After the browser channel is drained: one job checking the new rows whose
+// jar a port check settles and that were never asked (none for a Java
 // Edition target); true when one started.
 bool start_port_checks(Shell& shell, const ShellHooks& hooks);
 // After the browser channel is drained: the project answers it held, in the

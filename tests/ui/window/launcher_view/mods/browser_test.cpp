@@ -408,16 +408,26 @@ TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget)
     auto [sender, receiver] = sm::make_channel<sm::BrowserMessage>();
     shell.browser_receiver = std::move(receiver);
     auto& b = shell.browser;
-    const auto answer = [&](std::uint64_t offset, std::vector<std::string> ids, std::vector<std::string> unchecked,
-                            bool java) {
+    using content::SourceId;
+    struct Row {
+        const char* id;
+        SourceId source = SourceId::Modrinth;
+        const char* loader = "fabric";
+        const char* game = "1.21.4";
+        installed::Kind kind = installed::Kind::Mod;
+    };
+    const auto answer = [&](std::uint64_t offset, std::vector<Row> rows, bool java) {
         std::vector<content::ModrinthHit> hits;
-        for (auto& id : ids) {
+        for (const auto& row : rows) {
             content::ModrinthHit hit;
-            hit.id = std::move(id);
+            hit.id = row.id;
+            hit.source = row.source;
+            hit.kind = row.kind;
+            hit.categories = {row.loader};
+            hit.versions = {row.game};
             hits.push_back(std::move(hit));
         }
-        ASSERT_TRUE(sender.send(sm::SearchResults{b.search_generation, offset, std::move(hits), std::nullopt, java,
-                                                  std::move(unchecked)}));
+        ASSERT_TRUE(sender.send(sm::SearchResults{b.search_generation, offset, std::move(hits), std::nullopt, java}));
         lv::pump(shell, settings, hooks);
     };
     const auto port_jobs = [&] {
@@ -429,37 +439,43 @@ TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget)
 
     content::ModSearch search;
     search.game_version = "1.21.4";
-    lv::search_content(shell, hooks, search, content::SourceId::Modrinth, "inst");
-    answer(0, {"a", "b", "c"}, {"a", "b"}, false);
+    lv::search_content(shell, hooks, search, SourceId::Modrinth, "inst");
+    answer(0,
+           {{"a"}, {"b", SourceId::Modrinth, "torvane", "26.3"}, {"c", SourceId::Modrinth, "fabric", "1.16.5"},
+            {"r", SourceId::Torvane}, {"p", SourceId::Modrinth, "minecraft", "1.21.4", installed::Kind::ResourcePack}},
+           false);
     ASSERT_EQ(port_jobs().size(), 1u);
     EXPECT_EQ(port_jobs()[0], R"({"projects":[{"source":"modrinth","project":"a"},{"source":"modrinth","project":"b"}],)"
                               R"("everything":true,"instance":"inst"})")
         << "a filter on another game version looks beyond the game's own";
-    EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "a"}).pending);
+    EXPECT_TRUE(b.port_checks.at({SourceId::Modrinth, "a"}).pending);
+    EXPECT_FALSE(b.port_checks.contains({SourceId::Torvane, "r"})) << "the registry's mods are never checked";
 
     // A row already pending or answered is not asked again.
-    ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "a", "2.1.0", std::nullopt}));
-    answer(3, {"a", "d"}, {"a", "d"}, false);
+    ASSERT_TRUE(sender.send(sm::PortVerdict{SourceId::Modrinth, "a", "2.1.0", std::nullopt}));
+    answer(3, {{"a"}, {"d"}}, false);
     ASSERT_EQ(port_jobs().size(), 2u);
     EXPECT_NE(port_jobs()[1].find(R"([{"source":"modrinth","project":"d"}])"), std::string::npos) << port_jobs()[1];
-    EXPECT_EQ(b.port_checks.at({content::SourceId::Modrinth, "a"}).version, "2.1.0");
-    EXPECT_FALSE(b.port_checks.at({content::SourceId::Modrinth, "a"}).pending);
+    EXPECT_EQ(b.port_checks.at({SourceId::Modrinth, "a"}).version, "2.1.0");
+    EXPECT_FALSE(b.port_checks.at({SourceId::Modrinth, "a"}).pending);
 
     // A job's fault leaves its projects pending rather than answered by nothing.
-    ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "", std::nullopt, "a fault"}));
+    ASSERT_TRUE(sender.send(sm::PortVerdict{SourceId::Modrinth, "", std::nullopt, "a fault"}));
     lv::pump(shell, settings, hooks);
-    EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "d"}).pending);
+    EXPECT_TRUE(b.port_checks.at({SourceId::Modrinth, "d"}).pending);
     // A check that could not be made is told from one that found no port.
-    ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "d", std::nullopt, "Offline.", true}));
+    ASSERT_TRUE(sender.send(sm::PortVerdict{SourceId::Modrinth, "d", std::nullopt, "Offline.", true}));
     lv::pump(shell, settings, hooks);
-    EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "d"}).failed);
-    EXPECT_FALSE(b.port_checks.at({content::SourceId::Modrinth, "d"}).pending);
+    EXPECT_TRUE(b.port_checks.at({SourceId::Modrinth, "d"}).failed);
+    EXPECT_FALSE(b.port_checks.at({SourceId::Modrinth, "d"}).pending);
+    answer(0, {{"d"}}, false);
+    EXPECT_EQ(port_jobs().size(), 2u) << "a failed check is not asked again";
 
-    lv::search_content(shell, hooks, content::ModSearch{}, content::SourceId::Modrinth, "java");
-    answer(0, {"e"}, {"e"}, true);
+    lv::search_content(shell, hooks, content::ModSearch{}, SourceId::Modrinth, "java");
+    answer(0, {{"e"}}, true);
     EXPECT_EQ(port_jobs().size(), 2u) << "a Java Edition target plays its mods as they are";
-    lv::search_content(shell, hooks, content::ModSearch{}, content::SourceId::Modrinth, std::nullopt);
-    answer(0, {"f"}, {"f"}, false);
+    lv::search_content(shell, hooks, content::ModSearch{}, SourceId::Modrinth, std::nullopt);
+    answer(0, {{"f"}}, false);
     ASSERT_EQ(port_jobs().size(), 3u);
     EXPECT_NE(port_jobs()[2].find(R"("everything":false)"), std::string::npos) << port_jobs()[2];
 }
