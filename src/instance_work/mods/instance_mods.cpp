@@ -9,7 +9,6 @@
 #include "github_mods/install.hpp"
 #include "mods/mods.hpp"
 #include "native_status/native_status.hpp"
-#include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-port-pack/census.hpp"
@@ -22,13 +21,15 @@ namespace fs = std::filesystem;
 constexpr std::string_view jar_folder = "mods/";
 constexpr std::string_view off_suffix = ".disabled";
 
-bool is_plain_file(const fs::path& path) {
-    const auto info = platform::entry_info(path);
-    return info && info->kind == platform::EntryKind::File;
+// A link to a jar counts as the jar (players share one mods folder so); only
+// its own name is renamed by a switch.
+bool is_file(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
 }
 
-// Each jar (or jar turned off) of the mods folder, in listing order; a link
-// or a folder named like a jar is no mod.
+// Each jar (or jar turned off) of the mods folder, in listing order; a folder
+// named like a jar, or a link to nothing, is no mod.
 std::vector<InstanceMod> jar_mods(const fs::path& folder, const std::vector<installed::Entry>& entries) {
     std::vector<InstanceMod> rows;
     std::error_code ec;
@@ -39,7 +40,7 @@ std::vector<InstanceMod> jar_mods(const fs::path& folder, const std::vector<inst
         std::string name = it->path().filename().string();
         const bool on = !name.ends_with(off_suffix);
         if (!on) name.resize(name.size() - off_suffix.size());
-        if (!name.ends_with(".jar") || !is_plain_file(it->path())) continue;
+        if (!name.ends_with(".jar") || !is_file(it->path())) continue;
         InstanceMod row{.path = std::string(jar_folder) + name, .enabled = on};
         if (const auto found = std::ranges::find(entries, row.path, &installed::Entry::file); found != entries.end()) {
             row.title = found->title;

@@ -63,7 +63,8 @@ std::vector<Row> rows_of(const std::vector<mods::InstanceMod>& mods) {
 // A jar and its turned-off twin are two rows of one path; the browser's record
 // names its jar, even with an empty title, the jar's own manifest names
 // another, else its file, ".jar" itself as much as any; a folder named like a
-// jar and other files are no mods; titles sort in any case.
+// jar, a link to nothing and other files are no mods, a link to a jar is one;
+// titles sort in any case.
 TEST(InstanceMods, AJavaInstanceListsTheJarsOfItsModsFolder) {
     support::TempDir home;
     const fs::path folder = home.path();
@@ -77,11 +78,14 @@ TEST(InstanceMods, AJavaInstanceListsTheJarsOfItsModsFolder) {
     write(folder / "mods/notes.txt", "no mod");
     write(folder / "mods/.disabled", "no mod");
     fs::create_directories(folder / "mods/folder.jar");
+    write(folder / "shared/linked.jar", "not a zip");
+    fs::create_symlink("../shared/linked.jar", folder / "mods/linked.jar");
+    fs::create_symlink("../shared/gone.jar", folder / "mods/gone.jar");
     write(folder / "mod-browser.json", "{\"entries\": [" + entry("sod", "sodium", "mods/sodium.jar") + ", " +
                                            entry("unt", "", "mods/untitled.jar") + ", " +
                                            entry("pack", "Faithful", "resourcepacks/f.zip", "resource-pack") + "]}");
     auto rows = rows_of(mods::instance_mods(place_of(folder, true)));
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 7u);
     // The two empty titles first, in listing order.
     std::sort(rows.begin(), rows.begin() + 2, [](const Row& a, const Row& b) { return a.path < b.path; });
     EXPECT_EQ(rows[0], (Row{"mods/.jar", "", "", false, false}));
@@ -91,8 +95,9 @@ TEST(InstanceMods, AJavaInstanceListsTheJarsOfItsModsFolder) {
     EXPECT_EQ(rows[3].path, "mods/a.jar");
     EXPECT_NE(rows[2].enabled, rows[3].enabled);
     EXPECT_EQ(rows[2].title, "a");
-    EXPECT_EQ(rows[4], (Row{"mods/sodium.jar", "sodium", "1.0", true, true}));
-    EXPECT_EQ(rows[5], (Row{"mods/zeta.jar", "Zeta", "2.0", true, false}));
+    EXPECT_EQ(rows[4], (Row{"mods/linked.jar", "linked", "", true, false}));
+    EXPECT_EQ(rows[5], (Row{"mods/sodium.jar", "sodium", "1.0", true, true}));
+    EXPECT_EQ(rows[6], (Row{"mods/zeta.jar", "Zeta", "2.0", true, false}));
 
     EXPECT_TRUE(mods::instance_mods(place_of(home.path() / "none", true)).empty()) << "no mods folder, no rows";
 }
