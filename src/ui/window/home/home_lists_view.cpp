@@ -522,7 +522,7 @@ void HomeView::updateMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
-    launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
+    launcher_view::update_installed(live->shell, live->settings, live->shell_hooks, mods_target(*instance).instance,
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
     show_change();
 }

@@ -146,7 +146,7 @@ void FlatPagesView::installedClick(const QString& what, int index) {
         if (launcher_view::arm_or_remove(shell, project))
             launcher_view::remove_installed(shell, hooks, instance->id, project, launcher_view::ToldOn::ModsPage);
     } else if (action == "update") {
-        launcher_view::update_installed(shell, hooks, target.instance, row);
+        launcher_view::update_installed(shell, live->settings, hooks, target.instance, row);
     } else if (action == "github-check") {
         launcher_view::check_github_mod(shell, hooks, target.instance, row);
     } else if (action == "github-update") {

@@ -1171,6 +1171,16 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
     const auto flat = window(steps + "click mods-update-all; wait-for mods-installed-ore-detail 1.0; wait-gone mods-update-all");
     EXPECT_NE(flat.text("mods-installed-ore-detail").find("1.0"), std::string::npos);
+    // A row's own Update installs its project again, as its first install did.
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "0.9",
+         "number": "0.9", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    look("dark");
+    const auto one = window(steps + "reveal mods-update-ore; click mods-update-ore; wait-for mods-notice-text Installed; "
+                            "wait-for mods-installed-ore-detail 1.0");
+    EXPECT_EQ(one.text("mods-notice-text"),
+              "Installed Name ore 1.0 into torvane-mods and turned it on, checksum checked (Options > Mods in the game).");
+    EXPECT_FALSE(one.shown("mods-update-all"));
 }
 
 // A selected instance that is gone leaves the page on the first one, its

@@ -207,18 +207,17 @@ void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::strin
     content_changed(shell);
 }
 
-void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
-                      const shell_messages::ModRow& row) {
-    auto& b = shell.browser;
+void update_installed(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                      const std::optional<std::string>& instance, const shell_messages::ModRow& row) {
     const auto source = source_of(row);
-    const auto& project = row.project;
-    if (b.current_install || !source || !b.updates.contains({*source, project})) return;
-    if (auto started = update_all_content(shell, hooks, {{project, *source, row.title}}, instance); !started) {
-        b.install_result = BrowserState::Outcome{true, started.error().message()};
-        return;
-    }
-    shell.mods.installing = project;
-    b.updates.erase({*source, project});
+    if (shell.browser.current_install || !source) return;
+    const auto kind = row.kind && *row.kind <= static_cast<std::uint64_t>(installed::Kind::DataPack)
+                          ? static_cast<installed::Kind>(*row.kind)
+                          : installed::Kind::Mod;
+    InstallAsk ask{.project = row.project, .title = row.title, .source = *source, .kind = kind, .instance = instance,
+                   .everything = looks_beyond(shell.mods.show_everything, shell.mods.filters.game_version)};
+    if (kind == installed::Kind::DataPack) ask.world = shell.mods.world;
+    start_page_install(shell, settings, hooks, ask);
 }
 
 void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/record.hpp"
 #include "shell_messages/call_message.hpp"
 
 namespace launcher_view {
@@ -88,9 +89,10 @@ void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::strin
 // A bundle put in by hand goes to the trash by its file.
 void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const shell_messages::ModRow& row,
                          ToldOn where);
-// One item's update to the newest version the check found.
-void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
-                      const shell_messages::ModRow& row);
+// One item's update: its project installed again by its source and id, as a
+// result row's Install would, which takes the newest version.
+void update_installed(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                      const std::optional<std::string>& instance, const shell_messages::ModRow& row);
 // A GitHub mod's update check, against its repository's newest release or commit.
 void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
                       const shell_messages::ModRow& row);

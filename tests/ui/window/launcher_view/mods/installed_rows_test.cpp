@@ -144,10 +144,17 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     EXPECT_EQ(json::to_string(started.requests.back()), R"({"instance":"home","project":"ore","on":false})");
 
     shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "1.1";
-    launcher_view::update_installed(shell, hooks, std::string("inst"), rows[0]);
-    ASSERT_EQ(started.jobs.back(), "content-update-all");
-    EXPECT_NE(json::to_string(started.requests.back()).find(R"("project":"ore")"), std::string::npos);
-    EXPECT_TRUE(shell.browser.updates.empty());
+    shell.browser.updates[{content::SourceId::Modrinth, "faithful"}] = "2.0";
+    launcher_view::update_installed(shell, {}, hooks, std::string("inst"), rows[0]);
+    ASSERT_EQ(started.jobs.back(), "content-install");
+    EXPECT_EQ(json::to_string(started.requests.back()),
+              R"({"project":"ore","source":"torvane","kind":"mod","instance":"inst","everything":false})");
+    ASSERT_TRUE(shell.browser.current_install);
+    EXPECT_EQ(shell.browser.current_install->text, "Asking Torvane\u2026");
+    EXPECT_EQ(launcher_view::install_progress_line(shell)->label, "Installing");
+    // Only its own update stops waiting.
+    EXPECT_EQ(shell.browser.updates.size(), 1u);
+    EXPECT_TRUE(shell.browser.updates.contains({content::SourceId::Modrinth, "faithful"}));
     // While it runs a GitHub check waits, while a switch is still asked for:
     // the switch job refuses a busy folder with why.
     launcher_view::check_github_mod(shell, hooks, {}, rows[3]);
@@ -161,6 +168,32 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     ASSERT_EQ(started.jobs.back(), "github-ask");
     EXPECT_EQ(json::to_string(started.requests.back()),
               R"({"text":"https://github.com/owner/repo","mod_id":"demo","instance":"inst"})");
+}
+
+// An update is an install of the row's project by its source and id: a
+// registry native mod waits for the native-mod notice as a first install
+// does, and a data pack goes into the world chosen on the page.
+TEST(InstalledRows, AnUpdateInstallsAsAResultRowWould) {
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    launcher_view::Shell shell;
+    shell.browser.updates[{content::SourceId::Torvane, "fast"}] = "2.2";
+    shell.browser.native_mods.insert("fast");
+    launcher_view::update_installed(shell, {}, hooks, std::nullopt, rows_of(listing)[2]);
+    EXPECT_TRUE(started.jobs.empty());
+    ASSERT_TRUE(shell.browser.pending_native_install);
+    EXPECT_EQ(shell.browser.pending_native_install->project, "fast");
+    EXPECT_FALSE(shell.browser.current_install);
+
+    const auto pack = rows_of(R"([{"project": "tidy", "title": "Tidy", "on": true, "switchable": false,
+      "native": false, "kind": 4, "source": 0, "file": "datapacks/tidy.zip"}])");
+    shell.mods.world = "Island";
+    shell.mods.show_everything = true;
+    launcher_view::update_installed(shell, {}, hooks, std::string("inst"), pack[0]);
+    ASSERT_EQ(started.jobs, std::vector<std::string>{"content-install"});
+    EXPECT_EQ(json::to_string(started.requests.back()),
+              R"({"project":"tidy","source":"modrinth","kind":"data-pack","instance":"inst","world":"Island","everything":true})");
+    EXPECT_EQ(shell.browser.current_install->text, "Asking Modrinth\u2026");
 }
 
 // A bundle put in by hand is a local file with the native controls' ids, its
