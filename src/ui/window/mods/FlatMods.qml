@@ -239,34 +239,14 @@ ListView {
             }
         }
 
-        // The install in flight, or how the last one ended.
-        Column {
+        // The install in flight, and how the last content action ended.
+        ModsStatus {
             width: parent.width
-            spacing: 6
-            visible: page.mods.progressText !== "" || page.mods.installResult !== ""
-            Text {
-                objectName: "mods-install-line"
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: page.mods.progressText !== "" ? page.mods.progressText : page.mods.installResult
-                font.family: "Geist"
-                font.pixelSize: 13
-                color: page.mods.installFailed ? Kit.colours.danger : Kit.colours.text_secondary
-                renderType: Text.NativeRendering
-            }
-            Rectangle {
-                visible: page.mods.progress >= 0
-                width: parent.width
-                height: 4
-                radius: 2
-                color: Kit.colours.field
-                Rectangle {
-                    width: parent.width * Math.max(0, Math.min(1, page.mods.progress))
-                    height: parent.height
-                    radius: 2
-                    color: Kit.colours.accent_text
-                }
-            }
+            spacing: 16
+            label: page.mods.statusLabel || ""
+            step: page.mods.statusStep || ""
+            notice: page.mods.notice || ""
+            failed: page.mods.noticeFailed === true
         }
 
         FlatProject {
@@ -762,7 +742,7 @@ ListView {
                 anchors.verticalCenter: parent.verticalCenter
                 label: row.installLabel
                 style: FlatButton.Plain
-                active: page.mods.progressText === ""
+                active: (page.mods.statusLabel || "") === ""
                 onActivated: FlatPagesView.modsInstall(row.project)
             }
             // "Installing", "Installed" or "Checking" where the button would be,

@@ -61,60 +61,13 @@ Item {
         }
     }
 
-    // The running install or update and the last content action's result,
-    // one glass panel each. Two copies: after the browser's body, and in the
-    // open project's panel; `named` is the one shown, the one with the ids.
-    component Progress: Column {
-        id: progress
-        property bool named: false
-        spacing: 10
-        visible: named && (page.g.statusLabel !== "" || page.g.notice !== "")
-        GlassPanel {
-            objectName: progress.named ? "mods-status" : ""
-            visible: page.g.statusLabel !== ""
-            width: parent.width
-            height: visible ? statusLines.implicitHeight + 40 : 0
-            radius: 20
-            Column {
-                id: statusLines
-                x: 20
-                y: 20
-                width: parent.width - 40
-                spacing: 8
-                ModsLine {
-                    objectName: progress.named ? "mods-status-label" : ""
-                    text: Kit.upper(page.g.statusLabel || "")
-                    size: 11
-                    weight: 600
-                    font.letterSpacing: 0.8
-                    color: Kit.colours.accent_text
-                }
-                ModsLine {
-                    objectName: progress.named ? "mods-status-step" : ""
-                    text: page.g.statusStep || ""
-                    font.family: "Geist Mono"
-                    share: 0.7
-                }
-            }
-        }
-        GlassPanel {
-            objectName: progress.named ? "mods-notice" : ""
-            visible: page.g.notice !== ""
-            width: parent.width
-            height: visible ? noticeText.implicitHeight + 40 : 0
-            radius: 20
-            ModsLine {
-                id: noticeText
-                objectName: progress.named ? "mods-notice-text" : ""
-                x: 20
-                y: 20
-                width: parent.width - 40
-                wrapMode: Text.Wrap
-                text: page.g.notice || ""
-                size: 14
-                color: page.g.noticeFailed ? Kit.colours.danger : page.ink(1)
-            }
-        }
+    // The status line's two copies: after the browser's body, and leading
+    // the open project's panel; `named` is the one shown, the one with the ids.
+    component Status: ModsStatus {
+        label: page.g.statusLabel || ""
+        step: page.g.statusStep || ""
+        notice: page.g.notice || ""
+        failed: page.g.noticeFailed === true
     }
 
     ListView {
@@ -278,7 +231,7 @@ Item {
                     y: 20
                     width: parent.width - 40
                     spacing: 10
-                    Progress {
+                    Status {
                         width: parent.width
                         named: page.projectOpen
                     }
@@ -615,9 +568,10 @@ Item {
                 }
             }
             // The extras after the body: first the running install and the last result.
-            Progress {
+            Status {
                 width: list.width
                 named: !page.projectOpen
+                panels: true
             }
             // The native build of the instance's native mods.
             NativePanel {

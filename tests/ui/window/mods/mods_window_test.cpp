@@ -648,11 +648,12 @@ TEST_F(GlassModsPage, TheNoticeFollowsTheBody) {
         return facts.number(id, "y") + facts.number(id, "height");
     };
     const auto wide = window("resize 1280 760; " + install + "wheel mods-results -3000; grab " + shot("notice-wide-dark-glass"));
-    ASSERT_TRUE(wide.shown("mods-notice"));
-    EXPECT_NEAR(wide.number("mods-notice", "y"),
+    ASSERT_TRUE(wide.shown("mods-notice-panel"));
+    EXPECT_NEAR(wide.number("mods-notice-panel", "y"),
                 std::max(bottom(wide, "mods-main-panel-layer"), bottom(wide, "mods-detail")) + 10, 1);
-    EXPECT_EQ(wide.number("mods-notice", "width"), wide.number("mods-results", "width"));
-    EXPECT_GT(wide.number("mods-notice", "y"), wide.number("mods-row-stone10", "y")) << "the notice above the rows";
+    EXPECT_EQ(wide.number("mods-notice-panel", "width"), wide.number("mods-results", "width"));
+    EXPECT_GT(wide.number("mods-notice-panel", "y"), wide.number("mods-row-stone10", "y")) << "the notice above the rows";
+    EXPECT_EQ(wide.number("mods-notice", "y") - wide.number("mods-notice-panel", "y"), 20) << "its card in the panel";
 
     // Each run installs anew into a fresh game folder.
     fs::remove_all(home / "game");
@@ -661,15 +662,16 @@ TEST_F(GlassModsPage, TheNoticeFollowsTheBody) {
     ASSERT_TRUE(page.shown("mods-notice"));
     EXPECT_LT(bottom(page, "mods-notice"), page.number("mods-back", "y")) << "the notice leads the project's panel";
     EXPECT_NEAR(page.number("mods-notice", "y"), page.number("mods-project-panel", "y") + 20, 1) << "inside it";
+    EXPECT_FALSE(page.element("mods-notice-panel")) << "in no panel of its own";
 
     look("light");
     fs::remove_all(home / "game");
     const auto narrow = window("wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; "
                                "wheel mods-results -3000; click mods-detail-install-ore; wait-for mods-notice-text Installed; "
                                "wheel mods-results -3000; grab " + shot("notice-narrow-light-glass"));
-    ASSERT_TRUE(narrow.shown("mods-notice"));
-    EXPECT_NEAR(narrow.number("mods-notice", "y"), bottom(narrow, "mods-detail") + 10, 1);
-    EXPECT_EQ(narrow.number("mods-notice", "width"), narrow.number("mods-results", "width"));
+    ASSERT_TRUE(narrow.shown("mods-notice-panel"));
+    EXPECT_NEAR(narrow.number("mods-notice-panel", "y"), bottom(narrow, "mods-detail") + 10, 1);
+    EXPECT_EQ(narrow.number("mods-notice-panel", "width"), narrow.number("mods-results", "width"));
 }
 
 // The installed section under the results: the installed mod's row with its
@@ -745,8 +747,8 @@ TEST_F(GlassModsPage, ARefusedRemovalIsToldOnTheStatusLineAndReadsTheInstalledAg
     };
     const Case cases[] = {
         {"dark", "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; ",
-         "mods-detail-remove-ore", "mods-notice-text"},
-        {"nord", "resize 1280 760; ", "mods-remove-ore", "mods-install-line"},
+         "mods-detail-remove-ore", "mods-problem-text"},
+        {"nord", "resize 1280 760; ", "mods-remove-ore", "mods-problem-text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.look);
@@ -1263,33 +1265,81 @@ TEST_F(GlassModsPage, TheInstalledListIsReadOncePerTarget) {
     }
 }
 
-// While an install runs its status card stands under the body, its label and
-// step inside the panel's 20 px padding on every side. Modrinth holds the
-// project's versions so the install stays under way for the grab.
-TEST_F(GlassModsPage, TheRunningInstallsCardKeepsItsPadding) {
+// The status line in both looks: while an install runs, a card with
+// "Installing" (the look's small label) over its step and share done in the
+// mono face, 16 px in; a failure in an info box, a success in a card of 14 px
+// text. The glass browser puts each in a glass panel of its own, 20 px in.
+TEST_F(GlassModsPage, TheStatusLineInEachLook) {
     using namespace std::chrono_literals;
     LocalModrinth modrinth(home, R"({"hits": [
         {"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
          "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
         "offset": 0, "limit": 20, "total_hits": 1})");
+    // The project's answer comes late, and is no project.
     modrinth.http.route_prefix("GET", "/v2/project/", [](const support::LoggedRequest&) {
-        return support::Reply{.body = "[]", .chunk = 1, .delay = 4s};
+        return support::Reply{.body = "[]", .chunk = 1, .delay = 3s};
     });
-    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()},
-                                                      {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
-    for (const char* appearance : {"dark", "light"}) {
-        look(appearance);
-        const auto facts = window("resize 1280 760; wait-for mods-row-install-glow; click mods-row-install-glow; "
-                                  "wait-for mods-status-label INSTALLING; reveal mods-status; grab " +
-                                      shot(std::string("status-") + appearance + "-glass"),
-                                  extra);
-        ASSERT_TRUE(facts.shown("mods-status")) << appearance;
-        const double top = facts.number("mods-status", "y");
-        const double left = facts.number("mods-status", "x");
-        EXPECT_EQ(facts.number("mods-status-label", "y") - top, 20) << appearance;
-        EXPECT_EQ(facts.number("mods-status-label", "x") - left, 20) << appearance;
-        const double step_end = facts.number("mods-status-step", "y") + facts.number("mods-status-step", "height");
-        EXPECT_EQ(top + facts.number("mods-status", "height") - step_end, 20) << appearance;
+    const fs::path mid = home / "mid";
+    struct Case {
+        std::string settings, name, row_install;
+        bool glass;
+    };
+    const Case cases[] = {
+        {R"({"appearance": "dark"})", "dark-glass", "mods-row-install-", true},
+        {R"({"appearance": "light"})", "light-glass", "mods-row-install-", true},
+        {R"({"appearance": "dark", "theme": "nord"})", "nord-dark", "mods-install-", false},
+        {R"({"appearance": "light", "theme": "nord"})", "nord-light", "mods-install-", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(home / "launcher" / "settings.json") << c.settings;
+        const auto install = c.row_install + "glow";
+        const auto failed = window("resize 1280 760; wait-for " + install + "; reveal " + install + "; click " + install +
+                                       "; wait-for mods-status-label Installing; reveal mods-status; grab " +
+                                       shot("status-" + c.name) + "; grab-facts " + mid.string() +
+                                       "; wait-for mods-problem-text; reveal mods-problem; grab " +
+                                       shot("status-failed-" + c.name),
+                                   {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()},
+                                    {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
+        const auto read = json::parse(support::read_file(mid / "window.json"));
+        ASSERT_TRUE(read);
+        const window_test::GrabFacts running{*read};
+        ASSERT_TRUE(running.shown("mods-status"));
+        EXPECT_EQ(running.text("mods-status-label"), "Installing");
+        EXPECT_EQ(running.number("mods-status-label", "fontSize"), c.glass ? 13 : 11);
+        EXPECT_EQ(running.text("mods-status-step"), "Asking Modrinth\u2026  0%");
+        const auto* step = running.element("mods-status-step");
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->find("fontFamily")->as_string()->view(), "Geist Mono");
+        EXPECT_EQ(running.number("mods-status-step", "fontSize"), 12);
+        const double top = running.number("mods-status", "y"), left = running.number("mods-status", "x");
+        EXPECT_EQ(running.number("mods-status-label", "y") - top, 16);
+        EXPECT_EQ(running.number("mods-status-label", "x") - left, 16);
+        const double step_end = running.number("mods-status-step", "y") + running.number("mods-status-step", "height");
+        EXPECT_EQ(top + running.number("mods-status", "height") - step_end, 16);
+        EXPECT_EQ(running.shown("mods-status-panel"), c.glass);
+        if (c.glass) {
+            EXPECT_EQ(top - running.number("mods-status-panel", "y"), 20);
+            EXPECT_EQ(left - running.number("mods-status-panel", "x"), 20);
+        }
+
+        EXPECT_FALSE(failed.shown("mods-status"));
+        EXPECT_FALSE(failed.shown("mods-notice"));
+        ASSERT_TRUE(failed.shown("mods-problem"));
+        EXPECT_TRUE(failed.shown("mods-problem-strip")) << "the info box's danger strip";
+        EXPECT_FALSE(failed.text("mods-problem-text").empty());
+        EXPECT_EQ(failed.shown("mods-notice-panel"), c.glass);
+
+        // Each run installs anew into a fresh game folder.
+        fs::remove_all(home / "game");
+        const auto done = window("resize 1280 760; wait-for " + c.row_install + "ore; reveal " + c.row_install + "ore; click " +
+                                 c.row_install + "ore; wait-for mods-notice-text Installed; reveal mods-notice; grab " +
+                                 shot("status-done-" + c.name));
+        ASSERT_TRUE(done.shown("mods-notice"));
+        EXPECT_FALSE(done.shown("mods-problem"));
+        EXPECT_EQ(done.number("mods-notice-text", "fontSize"), 14);
+        EXPECT_EQ(done.number("mods-notice-text", "x") - done.number("mods-notice", "x"), 16);
+        EXPECT_EQ(done.number("mods-notice-text", "y") - done.number("mods-notice", "y"), 16);
     }
 }
 

@@ -1628,10 +1628,10 @@ TEST(ShellWindow, TheFlatModsPageSearchesPagesAndInstalls) {
     const auto all = headless_run(home,
                                   "wait-for mods-more; reveal mods-more; click mods-more; wait-gone mods-more; "
                                   "reveal mods-install-ore; click mods-install-ore; "
-                                  "wait-for mods-install-line Installed",
+                                  "wait-for mods-notice-text Installed",
                                   extra);
     EXPECT_EQ(count_of(all, "mods-results"), 25u);
-    EXPECT_EQ(text_of(all, "mods-install-line"),
+    EXPECT_EQ(text_of(all, "mods-notice-text"),
               "Installed Name ore 1.0 into torvane-mods and turned it on, checksum checked (Options > Mods in the "
               "game).");
     const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"},

@@ -1,7 +1,6 @@
 #include "launcher_view/mods/flat_mods.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
@@ -441,12 +440,13 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                                    static_cast<std::uint8_t>(std::min<std::size_t>(i, 255)), worlds.worlds[i].picked});
     }
 
-    if (b.current_install) {
-        page.progress_text = b.current_install->text;
-        page.progress = std::isfinite(b.current_install->fraction) ? b.current_install->fraction : 0.0f;
-    } else if (b.install_result) {
-        page.install_result = b.install_result->text;
-        page.install_failed = b.install_result->failed;
+    if (const auto line = install_progress_line(shell)) {
+        page.status_label = line->label;
+        page.status_step = line->step;
+    }
+    if (b.install_result) {
+        page.notice = b.install_result->text;
+        page.notice_failed = b.install_result->failed;
     }
 
     if (b.results_error) {

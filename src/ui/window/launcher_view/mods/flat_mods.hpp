@@ -230,11 +230,13 @@ struct FlatModsPage {
     std::optional<std::string> browse_heading;
     // A data pack's world ("mods-world-{index}"), the chosen one marked.
     std::vector<Option> worlds;
-    // The install in flight ("{text}" and its fraction), or the last one's end.
-    std::optional<std::string> progress_text;
-    std::optional<float> progress;
-    std::optional<std::string> install_result;
-    bool install_failed = false;
+    // The status line: the install or update in flight ("Installing" or
+    // "Updating", then its step and the share done), and the last content
+    // action's result, a problem when `notice_failed`.
+    std::optional<std::string> status_label;
+    std::optional<std::string> status_step;
+    std::optional<std::string> notice;
+    bool notice_failed = false;
     std::optional<std::string> error;
     struct Row {
         std::string id;  // "mods-result-" + the project id
