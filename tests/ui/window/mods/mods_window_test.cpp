@@ -79,6 +79,7 @@ struct GlassModsPage : ::testing::Test {
         for (const auto& [name, value] : extra) env[name] = value;
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
         EXPECT_EQ(ran.err.find("GlassMods.qml"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("ModsStatus.qml"), std::string::npos) << ran.err;
         return {window_test::checked_facts(ran, home / "grab", {.binding_loops = false})};
     }
     std::string listed() const {
