@@ -26,6 +26,21 @@ std::optional<std::string> played_build(const run_context::Folders& folders, con
     return std::move(*tag);
 }
 
+// The game's own version and loader over the browser's; of the browser's
+// filters its categories, environment and order still narrow the search, and
+// its page is kept. The command line has no filters.
+content::ModSearch java_search(const instances::JavaGame& game, const SearchRequest& request) {
+    const auto target = instances::mod_target(game);
+    if (!request.state) return content::new_java_mod_search(target, request.text, request.kind);
+    const auto& browser = *request.state;
+    auto search = content::new_java_mod_search(target, browser.query, browser.kind);
+    search.categories = browser.categories;
+    search.side = browser.side;
+    search.sort = browser.sort;
+    search.offset = browser.offset;
+    return search;
+}
+
 }  // namespace
 
 Listing list(const Place& place) {
@@ -46,11 +61,7 @@ base::Result<Found> search(Content& content, const Place& place, const SearchReq
     if (place.java()) {
         // What the Java instance plays: its Minecraft version and, for mods, its loader.
         found.java = true;
-        auto search = content::new_java_mod_search(instances::mod_target(*place.instance->java),
-                                                   request.state ? request.state->query : request.text,
-                                                   request.state ? request.state->kind : request.kind);
-        if (request.state) search.offset = request.state->offset;
-        TORVANE_TRY_ASSIGN(auto hits, source->search(search));
+        TORVANE_TRY_ASSIGN(auto hits, source->search(java_search(*place.instance->java, request)));
         for (auto& hit : hits) found.hits.push_back({std::move(hit)});
         return found;
     }
