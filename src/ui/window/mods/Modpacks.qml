@@ -307,46 +307,24 @@ Item {
                     Line { objectName: "pack-note-" + index; text: modelData; caption: true; ink: Kit.colours.text_muted }
                 }
             }
-            // The flat look's choice sits in a bordered field-coloured row that
-            // carries the control's id, as the native panel's profile does.
-            Rectangle {
-                objectName: "pack-filter"
-                width: filterChoices.width + (Kit.glass ? 0 : 4)
-                height: filterChoices.height + (Kit.glass ? 0 : 4)
-                radius: Kit.glass ? 0 : 10
-                color: Kit.glass ? "transparent" : Kit.colours.field
-                border.width: Kit.glass ? 0 : 1
-                border.color: Kit.colours.border
-                Row {
-                    id: filterChoices
-                    x: Kit.glass ? 0 : 2
-                    y: Kit.glass ? 0 : 2
-                    spacing: Kit.glass ? 4 : 2
-                    Repeater {
-                        model: section.d ? section.d.filters : []
-                        Rectangle {
-                            objectName: modelData.id
-                            height: Kit.glass ? 30 : 28
-                            width: filterText.implicitWidth + 22
-                            radius: Kit.glass ? 9 : 8
-                            color: modelData.selected ? section.ink(0.12) : "transparent"
-                            Text {
-                                id: filterText
-                                anchors.centerIn: parent
-                                text: modelData.label
-                                font.family: "Geist"
-                                font.pixelSize: 13
-                                font.weight: modelData.selected ? Font.Medium : Font.Normal
-                                color: section.ink(modelData.selected ? 1 : 0.7)
-                                renderType: Text.NativeRendering
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: FlatPagesView.packsFilter(modelData.value)
-                            }
-                        }
+            // The kit's segmented control of either look: the glass tray, or the
+            // flat strip in its bordered field-coloured box; the box carries the id.
+            OptionStrip {
+                readonly property var choices: section.d ? section.d.filters : []
+                faceName: "pack-filter-face"
+                widget: {
+                    Themed.revision
+                    let chosen = ""
+                    const labels = []
+                    for (const f of choices) {
+                        // An option's id is the box's, "-" and its English label.
+                        labels.push({ value: f.id, label: f.id.substring("pack-filter-".length) })
+                        if (f.selected) chosen = f.id
                     }
+                    return Themed.strip("pack-filter", labels, chosen)
+                }
+                onChosen: (position) => {
+                    if (position >= 0 && position < choices.length) FlatPagesView.packsFilter(choices[position].value)
                 }
             }
             Column {

@@ -442,9 +442,12 @@ TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {
     EXPECT_TRUE(fs::is_regular_file(home / "trash" / "cozy" / "pack.json"));
 }
 
-// The status filter is each look's segmented control: the glass one as it
-// stands, the flat one inside a bordered field-coloured row that carries its
-// id, 2 px around and between its options. Its click filters in every look.
+// The status filter is each look's segmented control from the kit: in the
+// glass look the tray of ink at 4 %, 4 px around and between its 32 px
+// options; in the flat look the strip in its bordered field-coloured box, 2 px
+// of border and 2 of padding around its 28 px options, 2 px between them, the
+// chosen one in the palette's control colour. Its options are Tab stops that
+// Enter chooses, and its click filters in every look.
 TEST_F(ModpacksSection, TheFilterIsEachLooksSegmentedControl) {
     window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
     for (const auto& [settings, opens, name, glass] : every_look) {
@@ -457,21 +460,51 @@ TEST_F(ModpacksSection, TheFilterIsEachLooksSegmentedControl) {
         const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
         const auto facts = window(std::string("resize 1280 900; ") + opens +
                                   "; wait-for pack-detail-title Cozy; wait-for pack-mod-0; reveal pack-filter-Ported; "
-                                  "click pack-filter-Ported; wait-gone pack-mod-0; grab " + shot(std::string("filter-") + name));
+                                  "click pack-filter-Ported; wait-gone pack-mod-0; reveal pack-filter; grab " +
+                                  shot(std::string("filter-") + name));
         EXPECT_FALSE(facts.shown("pack-mod-0")) << "no ported mod";
         ASSERT_TRUE(facts.shown("pack-filter"));
-        const double inset = glass ? 0 : 2, gap = glass ? 4 : 2;
+        const double inset = 4, gap = glass ? 4 : 2, option = glass ? 32 : 28;
+        EXPECT_EQ(facts.number("pack-filter", "height"), option + 2 * inset);
         EXPECT_EQ(facts.number("pack-filter-All", "x"), facts.number("pack-filter", "x") + inset);
         EXPECT_EQ(facts.number("pack-filter-All", "y"), facts.number("pack-filter", "y") + inset);
         EXPECT_EQ(facts.number("pack-filter-Ported", "x"),
                   facts.number("pack-filter-All", "x") + facts.number("pack-filter-All", "width") + gap);
+        for (const char* id : {"pack-filter-All", "pack-filter-Ported", "pack-filter-Not yet", "pack-filter-Not needed"}) {
+            EXPECT_EQ(facts.number(id, "height"), option) << id;
+            ASSERT_TRUE(facts.element(id)) << id;
+            EXPECT_TRUE(facts.element(id)->find("tabStop")) << id << " takes Tab";
+        }
         if (glass) {
-            EXPECT_EQ(facts.number("pack-filter", "fillAlpha", 0), 0) << "no field of its own";
+            EXPECT_NEAR(facts.number("pack-filter-face", "fillAlpha", 0), 0.04, 1.0 / 255) << "the tray's ink";
         } else {
-            EXPECT_TRUE(facts.colour_near("pack-filter", "fill", palette.field));
-            EXPECT_TRUE(facts.colour_near("pack-filter", "borderColour", palette.border));
+            EXPECT_TRUE(facts.colour_near("pack-filter-face", "fill", palette.field));
+            EXPECT_TRUE(facts.colour_near("pack-filter-face", "borderColour", palette.border));
+        }
+        // The chosen option is filled, the others stand bare on the tray.
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab) << grab.error().message();
+        const auto colour = window_test::colour_in(*grab);
+        const double middle = facts.number("pack-filter-All", "y") + option / 2;
+        // In the grab, as the filter's reveal left it.
+        ASSERT_LT(middle, grab->height);
+        const auto bare = colour(facts.number("pack-filter-All", "x") + 6, middle);
+        const auto filled = colour(facts.number("pack-filter-Ported", "x") + 6, middle);
+        EXPECT_NE(filled, bare);
+        if (!glass) {
+            const auto control = colour::rgb_from_hsla(palette.control);
+            EXPECT_EQ(filled, (std::array<int, 3>{static_cast<int>((control >> 16) & 0xff),
+                                                  static_cast<int>((control >> 8) & 0xff),
+                                                  static_cast<int>(control & 0xff)}))
+                << "the palette's control colour";
         }
     }
+    // From the keyboard: the option Tab leaves the focus on takes Enter.
+    std::ofstream(home / "launcher" / "settings.json") << every_look[0].settings;
+    const auto keyed = window(std::string("resize 1280 900; ") + every_look[0].opens +
+                              "; wait-for pack-detail-title Cozy; wait-for pack-mod-0; reveal pack-filter-Ported; "
+                              "focus pack-filter-Ported; key Return; wait-gone pack-mod-0");
+    EXPECT_FALSE(keyed.shown("pack-mod-0"));
 }
 
 // A port of 80 mods: only the rows in the page's view draw their status,
