@@ -182,9 +182,11 @@ base::Result<std::optional<std::string>> play_offline(const Context& context, co
 }
 
 base::Result<void> forget_offline(const Context& context, std::string_view name) {
-    return account::change_accounts(context.folders, [&](account::Accounts& now) {
-        return skins::remove_offline_name(now, name, skins::offline_skins_dir(context.folders.launcher_home()));
-    });
+    TORVANE_TRY(account::change_accounts(context.folders,
+                                         [&](account::Accounts& now) { return skins::remove_offline_name(now, name); }));
+    // Only a written record lets the files go: one that stays names them still.
+    skins::remove_offline_textures(skins::offline_skins_dir(context.folders.launcher_home()), name);
+    return {};
 }
 
 base::Result<void> play_without_account(const Context& context) {

@@ -180,13 +180,12 @@ EnvEntries offline_skin_env(const account::Accounts& accounts, const fs::path& f
     return offline_look_env(folder, name, account::look_of(accounts, name));
 }
 
-base::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name, const fs::path& folder) {
+base::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name) {
     const auto before = accounts.offline.size();
     account::drop_offline_name(accounts.offline, name);
-    // An unknown name leaves the record, its looks and the files as they were.
+    // An unknown name leaves the record and its looks as they were.
     if (accounts.offline.size() == before) return base::fail(fmt::format("No offline name {}.", name));
     accounts.looks.erase(file_key(name));
-    remove_offline_textures(folder, name);
     if (accounts.offline_selected && base::ascii_iequal(*accounts.offline_selected, name))
         accounts.offline_selected.reset();
     return {};

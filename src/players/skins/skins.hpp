@@ -62,10 +62,10 @@ EnvEntries offline_look_env(const std::filesystem::path& folder, std::string_vie
 // The entries of the offline name that plays; none while an account is selected.
 EnvEntries offline_skin_env(const account::Accounts& accounts, const std::filesystem::path& folder);
 
-// Removes the name (ASCII case ignored), its look and its files; fails with
-// "No offline name {name}." when it is not in the list.
-base::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name,
-                                           const std::filesystem::path& folder);
+// Removes the name (ASCII case ignored) and its look from the record; fails
+// with "No offline name {name}." when it is not in the list. Its files are
+// the caller's to remove, once the record is written (`remove_offline_textures`).
+base::Result<void> remove_offline_name(account::Accounts& accounts, std::string_view name);
 
 // `account skin`: the look of an offline name, changed and stored back.
 struct LookRequest {

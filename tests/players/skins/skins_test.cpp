@@ -89,12 +89,15 @@ TEST(OfflineTextures, EnvironmentAndRemovalFollowTheFiles) {
     accounts.selected = "u";
     EXPECT_EQ(offline_skin_env(accounts, folder), EnvEntries{});
 
-    EXPECT_EQ(remove_offline_name(accounts, "nobody", folder).error().message(), "No offline name nobody.");
+    EXPECT_EQ(remove_offline_name(accounts, "nobody").error().message(), "No offline name nobody.");
     EXPECT_EQ(accounts.looks.size(), 2u);
-    ASSERT_TRUE(remove_offline_name(accounts, "player_one", folder));
+    ASSERT_TRUE(remove_offline_name(accounts, "player_one"));
     EXPECT_EQ(accounts.offline, std::vector<std::string>{"Other"});
     EXPECT_FALSE(accounts.offline_selected);
     EXPECT_FALSE(accounts.looks.contains("player_one"));
+    // The record alone: its files wait for it to be written.
+    EXPECT_TRUE(fs::exists(folder / "player_one.png"));
+    remove_offline_textures(folder, "Player_One");
     EXPECT_FALSE(fs::exists(folder / "player_one.png"));
     EXPECT_FALSE(fs::exists(folder / "player_one.cape.png"));
 }

@@ -80,6 +80,18 @@ struct SettingsPage : ::testing::Test {
     std::string edit_step() const {
         return fmt::format("touch {}; wait-file {}", (home / "drawn").string(), (home / "edited").string());
     }
+    // A wrapper that holds `file` read-only in the program's own mount
+    // namespace (root writes through file modes; a mount point can be neither
+    // written nor replaced); empty where this machine cannot.
+    static std::vector<std::string> held_read_only(const fs::path& file) {
+        const std::vector<std::string> wrapper = {
+            "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount --bind -o ro \"$1\" \"$1\" && shift && exec \"$@\"", "sh",
+            file.string()};
+        std::vector<std::string> probe(wrapper.begin() + 1, wrapper.end());
+        probe.insert(probe.end(), {"/bin/sh", "-c", "[ ! -w \"$0\" ]", file.string()});
+        if (window_test::run_program(wrapper.front(), probe, {{"PATH", "/usr/bin:/bin"}}).exit_code != 0) return {};
+        return wrapper;
+    }
     // `strict`: no step may miss its item (a window started again by the
     // program plays the same steps on another state). `wrapper`: a program
     // and its arguments that start the launcher, named last.
@@ -1074,6 +1086,47 @@ TEST_F(SettingsPage, AForgottenNameThatIsGoneSaysNothing) {
     }
 }
 
+// Forgetting a name while accounts.json cannot be written keeps the name and
+// its skin and cape files: they go only with a written record. The command
+// line's `account forget-offline` alike.
+TEST_F(SettingsPage, AForgetThatCannotBeWrittenKeepsTheNamesSkinFiles) {
+    const fs::path accounts = home / "launcher/accounts.json", skins = home / "launcher/skins";
+    const std::string record = R"({"accounts": [], "offline": ["Kai_7", "Bo_11"], "offline_selected": "Kai_7", )"
+                               R"("looks": {"bo_11": {"model": "slim", "skin": true, "cape": true}}})";
+    std::ofstream(accounts) << record;
+    const auto read_only = held_read_only(accounts);
+    if (read_only.empty()) GTEST_SKIP() << "this machine cannot hold a file read-only for root";
+    fs::create_directories(skins);
+    const auto skin = support::png_bytes(64, 64), cape = support::png_bytes(64, 32);
+    const auto store = [&] {
+        std::ofstream(skins / "bo_11.png", std::ios::binary) << skin;
+        std::ofstream(skins / "bo_11.cape.png", std::ios::binary) << cape;
+    };
+    const auto kept = [&] {
+        EXPECT_EQ(support::read_file(accounts), record);
+        EXPECT_EQ(support::read_file(skins / "bo_11.png"), skin);
+        EXPECT_EQ(support::read_file(skins / "bo_11.cape.png"), cape);
+    };
+    for (const char* look : {R"("appearance": "dark")", R"("theme": "nord", "appearance": "light")"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
+        store();
+        const auto facts = window("wait-for offline-forget-1; reveal offline-forget-1; click offline-forget-1; wait 300",
+                                  {{"TORVANE_MSA_CLIENT_ID", "test-client"}}, true, read_only);
+        EXPECT_TRUE(facts.shown("offline-forget-1"));
+        EXPECT_EQ(facts.text("account-card-body"),
+                  "A Microsoft account plays online servers with your name and skin, and lets Torvane download "
+                  "Minecraft from Mojang.");
+        kept();
+    }
+    std::vector<std::string> args(read_only.begin() + 1, read_only.end());
+    args.insert(args.end(), {support::launcher_path(), "account", "forget-offline", "Bo_11"});
+    store();
+    const auto ran = window_test::run_program(read_only.front(), args, window_test::data_roots(home.path().string()));
+    EXPECT_NE(ran.exit_code, 0) << ran.out;
+    kept();
+}
+
 // From a 1280 px window the Microsoft account card stands 360 px wide at the
 // right of the offline names, headed by Microsoft's mark, its sign-in button
 // across it; one pixel narrower it goes below them, both as wide as the panel. Kept as settings-account-<width>.png under test-shots.
@@ -1235,12 +1288,8 @@ TEST_F(SettingsPage, AFailedWriteOfWhoPlaysIsSaidAndChangesNothing) {
     const fs::path accounts = home / "launcher/accounts.json";
     std::ofstream(accounts) << R"({"accounts": [{"uuid": ")" << uuid << R"(", "name": "Alex"}], "selected": ")" << uuid
                             << R"("})";
-    const std::vector<std::string> read_only = {
-        "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount --bind -o ro \"$1\" \"$1\" && shift && exec \"$@\"", "sh",
-        accounts.string()};
-    std::vector<std::string> probe(read_only.begin() + 1, read_only.end());
-    probe.insert(probe.end(), {"/bin/sh", "-c", "[ ! -w \"$0\" ]", accounts.string()});
-    if (window_test::run_program(read_only.front(), probe, {{"PATH", "/usr/bin:/bin"}}).exit_code != 0)
+    const auto read_only = held_read_only(accounts);
+    if (read_only.empty())
         GTEST_SKIP() << "this machine cannot hold a file read-only for root (unshare -m with a bind mount failed)";
     const auto roots = window_test::data_roots(home.path().string());
     const auto listed = [&] {
