@@ -165,7 +165,7 @@ Column {
                         width: 16
                         height: 16
                         source: "icons/glass/tick-02.svg"
-                        color: Kit.colours.accent_text
+                        color: (section.facts.chipTicks || [Kit.colours.accent_text, Kit.colours.accent_text])[Kit.dark ? 1 : 0]
                     }
                     Repeater {
                         model: chip.modelData.buttons

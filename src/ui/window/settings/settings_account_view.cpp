@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <QColor>
+
+#include "colour/colour.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/versions/versions.hpp"
@@ -16,6 +19,14 @@ namespace window {
 namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The tick of the name that plays is Torvane's own violet, whatever accent
+// the player picked: the default accent's shades, light then dark.
+QVariantList default_accent_ticks() {
+    thread_local const colour::GlassLook shade = colour::accent_surface();
+    const auto rgb = [](colour::Colour c) { return QColor::fromRgb(static_cast<QRgb>(0xff000000u | c)); };
+    return {rgb(shade.accent), rgb(shade.accent_fg)};
+}
 
 }  // namespace
 
@@ -93,6 +104,7 @@ QVariantMap SettingsView::account() const {
                  }
                  return out;
              }()},
+            {"chipTicks", default_accent_ticks()},
             {"chipsTitle", q(section.chips_title)},
             {"chipPlaceholder", q(section.chip_placeholder)},
             {"chipsHint", q(section.chips_hint)},

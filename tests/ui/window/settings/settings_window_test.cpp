@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -1062,6 +1063,39 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_TRUE(!selected || !selected->as_string() || selected->as_string()->view().empty()) << accounts;
     EXPECT_FALSE(facts.shown("offline-chip-0"));
     EXPECT_EQ(facts.text("who-plays-status"), "Enter a username to play");
+}
+
+// The tick of the name that plays keeps the default accent's surface colour
+// whatever accent the player picked: its light shade in the light
+// appearance, its dark one in the dark.
+TEST_F(SettingsPage, TheTickOfTheNameThatPlaysKeepsTheDefaultAccent) {
+    std::ofstream(home / "launcher/accounts.json") << R"({"accounts": [], "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
+    const auto shade = colour::accent_surface();
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        const auto expected = appearance == std::string("dark") ? shade.accent_fg : shade.accent;
+        const std::array<int, 3> want = {static_cast<int>((expected >> 16) & 0xff),
+                                         static_cast<int>((expected >> 8) & 0xff), static_cast<int>(expected & 0xff)};
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"keep_versions": 0, "accent": "#22aa44", "appearance": "{}"}})", appearance);
+        const auto facts = window("wait-for offline-chip-0-tick; reveal offline-chip-0; wait 300");
+        ASSERT_TRUE(facts.shown("offline-chip-0-tick"));
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab) << grab.error().message();
+        std::array<int, 3> strongest{};
+        const auto x0 = facts.number("offline-chip-0-tick", "x"), y0 = facts.number("offline-chip-0-tick", "y");
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const auto c = window_test::colour_at(*grab, x0 + x, y0 + y);
+                const auto chroma = [](const std::array<int, 3>& p) { return std::ranges::max(p) - std::ranges::min(p); };
+                if (chroma(c) > chroma(strongest)) strongest = c;
+            }
+        // The stroke is thinner than a pixel in places, blended with the chip: its hue tells.
+        const auto hue = [](const std::array<int, 3>& p) {
+            return colour::hsla_from_rgb(static_cast<colour::Colour>((p[0] << 16) | (p[1] << 8) | p[2])).h * 360.0F;
+        };
+        EXPECT_NEAR(hue(strongest), hue(want), 8) << strongest[0] << "," << strongest[1] << "," << strongest[2];
+    }
 }
 
 // Forgetting a name that another program removed meanwhile fails quietly:
