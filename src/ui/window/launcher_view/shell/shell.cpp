@@ -475,11 +475,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.account_checks.erase(m.key);
                 shell.account_steps.erase(m.key);
                 // A signed-out account leaves the lists; a failure stays on the
-                // account card, as a failed sign-in's does, until the next start or Cancel.
+                // account card alone, as a failed sign-in's does, until the next start or Cancel.
                 if (m.error) {
-                    shell.sign_in_failure = m.error;
+                    shell.sign_in_failure = std::move(m.error);
                     shell.signed_in_as.reset();
-                    shell.sign_in_error = std::move(m.error);
                 } else {
                     shell.account_states.erase(m.key);
                     shell.account_details.erase(m.key);

@@ -122,8 +122,8 @@ TEST_F(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     EXPECT_TRUE(other.account_checks.empty());
 }
 
-// A sign-out that fails keeps the account and puts its error where a failed
-// sign-in's goes, over an earlier "Signed in as"; one that works drops the
+// A sign-out that fails keeps the account and puts its error on the card
+// alone, over an earlier "Signed in as"; one that works drops the
 // account's state and has the lists read again.
 TEST_F(AccountButtons, AFailedSignOutIsTheCardsFailureAndTheAccountStays) {
     shell.signed_in_as = "Alex";
@@ -132,6 +132,7 @@ TEST_F(AccountButtons, AFailedSignOutIsTheCardsFailureAndTheAccountStays) {
     shell.account_states["sam"] = "ready";
     lv::apply_message(shell, settings, hooks, sm::AccountJobEnded{"sam", generation, "accounts.json: Permission denied"});
     EXPECT_EQ(shell.sign_in_failure, "accounts.json: Permission denied");
+    EXPECT_FALSE(shell.sign_in_error) << "the card says it, no toast";
     EXPECT_FALSE(shell.signed_in_as);
     EXPECT_FALSE(shell.account_checks.contains("sam")) << "no longer busy";
     EXPECT_EQ(shell.account_states.at("sam"), "ready");
