@@ -237,9 +237,9 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
     auto& shell = live->shell;
     const auto& hooks = live->shell_hooks;
     const auto saved = saved_accounts();
+    // A start clears the card's failure itself; one that cannot start says why.
     const auto started = [&](base::Result<void> result) {
-        if (result) account_failure_.reset();
-        else account_failure_ = result.error().message();
+        if (!result) launcher_view::account_action_failed(shell, result.error().message());
     };
     switch (action.kind) {
     case Kind::SignIn: started(launcher_view::start_sign_in(shell, hooks, std::nullopt, saved)); return true;
@@ -287,8 +287,7 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
     case Kind::PlayMicrosoft: done = choose("microsoft", action.key); break;
     case Kind::StopPlayingAccount: {
         // A failed write changes nothing and says nothing: the account still plays.
-        if (shell_messages::call(hooks.call, shell_messages::ChoosePlayer{"no-account", std::nullopt}))
-            account_failure_.reset();
+        (void)shell_messages::call(hooks.call, shell_messages::ChoosePlayer{"no-account", std::nullopt});
         read_accounts();
         live->shell.accounts_stale = true;
         return true;
@@ -297,11 +296,15 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
         const std::string name = offline_name_.trimmed().toStdString();
         if (name.empty()) return true;
         done = choose("offline", name);
-        if (done) {
+        if (!done) launcher_view::account_action_failed(shell, done.error().message());
+        // A failure still on the card, this one or an earlier one, keeps the typed name.
+        else if (!shell.sign_in_failure) {
             offline_name_.clear();
             emit offlineNameAdded();
         }
-        break;
+        read_accounts();
+        shell.accounts_stale = true;
+        return true;
     }
     case Kind::Forget:
         // A name that is gone already, or a file that cannot be read or written,
@@ -316,8 +319,8 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
         break;
     default: break;
     }
-    if (done) account_failure_.reset();
-    else account_failure_ = done.error().message();
+    // A success leaves an earlier failure on the card.
+    if (!done) launcher_view::account_action_failed(shell, done.error().message());
     read_accounts();
     // The top bar's account control reads them again too.
     live->shell.accounts_stale = true;

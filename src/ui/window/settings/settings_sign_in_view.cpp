@@ -32,7 +32,7 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
         now.link = live->shell.sign_in_code->second;
     }
     now.step = live->shell.sign_in_step;
-    now.failure = account_failure_ ? account_failure_ : live->shell.sign_in_failure;
+    now.failure = live->shell.sign_in_failure;
     // Only the start mode's page asks before a sign-in brings its own answer;
     // until the program knows it, no private window is offered.
     now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
@@ -106,8 +106,7 @@ bool SettingsView::sign_in_page_click(const std::string& id) {
     switch (action.kind) {
     case Kind::SignIn: {
         auto started = launcher_view::start_sign_in(live->shell, live->shell_hooks, std::nullopt, saved_accounts());
-        if (started) account_failure_.reset();
-        else account_failure_ = started.error().message();
+        if (!started) launcher_view::account_action_failed(live->shell, started.error().message());
         break;
     }
     case Kind::CancelSignIn: launcher_view::cancel_sign_in(live->shell, live->shell_hooks); break;

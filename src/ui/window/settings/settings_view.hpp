@@ -201,7 +201,6 @@ private:
     void pick_look_file(bool cape);
     base::Result<void> change_look(shell_messages::OfflineLook request);
     QVariant skin_map() const;
-    std::optional<std::string> account_failure_;
     QString offline_name_;
     void read_accounts() const;
     settings_page::SignInNow sign_in_now() const;

@@ -109,7 +109,6 @@ QVariant ShellView::compute(Value value) const {
         case Value::AccountChoices: return account_choices();
         case Value::SaveError: return save_error();
         case Value::SaveErrorText: return save_error_text();
-        case Value::AccountError: return account_error();
         case Value::UpdateCard: return update_card();
         case Value::PartnerCard: return partner_card();
         case Value::ImportNotice: return import_notice();
@@ -153,7 +152,6 @@ void ShellView::publish() {
         &ShellView::accountChoicesChanged,
         &ShellView::saveErrorChanged,
         &ShellView::saveErrorTextChanged,
-        &ShellView::accountErrorChanged,
         &ShellView::updateCardChanged,
         &ShellView::partnerCardChanged,
         &ShellView::importNoticeChanged,
@@ -633,15 +631,17 @@ void ShellView::pickAccount(int index) {
     if (!live || !start_ || index < 0 || static_cast<std::size_t>(index) >= play_as_.choices.size()) return;
     const auto request = launcher_view::choose_request(play_as_.choices[static_cast<std::size_t>(index)]);
     auto chosen = called_through(*start_, request);
+    // A failure is said on the account card; a success leaves an earlier one there.
     if (chosen) {
         if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);
-        account_error_.clear();
     } else {
-        account_error_ = q(chosen.error().message());
+        launcher_view::account_action_failed(live->shell, chosen.error().message());
     }
     // The menu closes whether the choice worked or not.
     live->shell.play_as_menu_open = false;
     emit changed();
+    // The settings page's card shows a failure now, not at its next refresh.
+    if (!chosen) live->redraw();
 }
 
 void ShellView::manageAccounts() {

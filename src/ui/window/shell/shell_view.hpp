@@ -69,7 +69,6 @@ class ShellView : public QObject {
     Q_PROPERTY(QString saveError READ shown_save_error NOTIFY saveErrorChanged)
     Q_PROPERTY(QString saveErrorText READ shown_save_error_text NOTIFY saveErrorTextChanged)
     // The last choice of player that failed, in its own words.
-    Q_PROPERTY(QString accountError READ shown_account_error NOTIFY accountErrorChanged)
     Q_PROPERTY(QVariantMap updateCard READ shown_update_card NOTIFY updateCardChanged)
     // The side list's partner card: {shown, compactBelow (the flat look's
     // viewport height; the glass panel asks sidePartnerCompact), hide}.
@@ -109,7 +108,6 @@ public:
     QVariantList shown_account_choices() const { return shown(Value::AccountChoices).toList(); }
     QString shown_save_error() const { return shown(Value::SaveError).toString(); }
     QString shown_save_error_text() const { return shown(Value::SaveErrorText).toString(); }
-    QString shown_account_error() const { return shown(Value::AccountError).toString(); }
     QVariantMap shown_update_card() const { return shown(Value::UpdateCard).toMap(); }
     QVariantMap shown_partner_card() const { return shown(Value::PartnerCard).toMap(); }
     QVariantMap shown_import_notice() const { return shown(Value::ImportNotice).toMap(); }
@@ -137,7 +135,6 @@ public:
     bool account_menu_open() const;
     QString sign_in_label() const;
     QVariantList account_choices() const;
-    QString account_error() const { return account_error_; }
     QString save_error() const;
     // "Your changes are still in this window. Retry to save them. {error}"
     QString save_error_text() const;
@@ -233,7 +230,6 @@ signals:
     void accountChoicesChanged();
     void saveErrorChanged();
     void saveErrorTextChanged();
-    void accountErrorChanged();
     void updateCardChanged();
     void partnerCardChanged();
     void importNoticeChanged();
@@ -248,7 +244,7 @@ private:
     enum class Value : std::uint8_t {
         Page, PageGeneration, NavPages, Notice, SideSections, SideServers, PlayingName, PlayingKind, Heads,
         PlayingHead, PlayingAccount, SignInShown, SignInLabel, AccountMenuOpen, AccountChoices, SaveError,
-        SaveErrorText, AccountError, UpdateCard, PartnerCard, ImportNotice, PaletteOpen, BuildLogShown, Count
+        SaveErrorText, UpdateCard, PartnerCard, ImportNotice, PaletteOpen, BuildLogShown, Count
     };
     static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
     const QVariant& shown(Value value) const;
@@ -288,7 +284,6 @@ private:
     // Who may play, as accounts.json said when last read (at start, when the
     // menu opens and after a choice).
     launcher_view::PlayAs play_as_;
-    QString account_error_;
 };
 
 }  // namespace window

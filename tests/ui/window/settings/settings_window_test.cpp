@@ -1120,6 +1120,49 @@ TEST_F(SettingsPage, AForgottenNameThatIsGoneSaysNothing) {
     }
 }
 
+// A pick from the top bar's account menu that cannot be written is said on the
+// account card, in both looks; the name that played still plays.
+TEST_F(SettingsPage, AFailedPickFromTheAccountMenuIsSaidOnTheCard) {
+    const fs::path accounts = home / "launcher/accounts.json";
+    std::ofstream(accounts) << R"({"accounts": [], "offline": ["Kai_7", "Bo_11"], "offline_selected": "Kai_7"})";
+    const auto read_only = held_read_only(accounts);
+    if (read_only.empty()) GTEST_SKIP() << "this machine cannot hold a file read-only for root";
+    for (const char* look : {R"("appearance": "dark")", R"("theme": "nord", "appearance": "light")"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
+        const auto facts = window("wait-for account-name Kai_7; click account; wait-for account-pick-1; "
+                                  "click account-pick-1; wait-for account-card-body accounts.json",
+                                  {{"TORVANE_MSA_CLIENT_ID", "test-client"}}, true, read_only);
+        EXPECT_NE(facts.text("account-card-body").find("accounts.json"), std::string::npos)
+            << facts.text("account-card-body");
+        EXPECT_FALSE(facts.shown("account-menu")) << "closed whether the choice worked or not";
+        EXPECT_EQ(facts.text("account-name"), "Kai_7");
+    }
+}
+
+// A name added while an earlier failure is still on the card plays, and the
+// failure stays, so the field keeps the typed name, in both looks.
+TEST_F(SettingsPage, ANameAddedUnderAnEarlierFailureKeepsTheFieldsText) {
+    const fs::path accounts = home / "launcher/accounts.json";
+    for (const char* look : {R"("appearance": "dark")", R"("theme": "nord", "appearance": "light")"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
+        std::ofstream(accounts) << R"({"accounts": [], "offline": []})";
+        const auto facts = window("wait-for field-OfflineName; click field-OfflineName; type ab; key Return; "
+                                  "wait-for account-card-body ab; key Backspace; key Backspace; type Zed_9; "
+                                  "key Return; wait-for account-name Zed_9; wait 200",
+                                  {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
+        EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
+            << facts.text("account-card-body");
+        EXPECT_EQ(facts.text("field-OfflineName-before") + facts.text("field-OfflineName-selected") +
+                      facts.text("field-OfflineName-after"),
+                  "Zed_9");
+        const auto stored = json::parse(support::read_file(accounts));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->find("offline_selected")->as_string()->view(), "Zed_9");
+    }
+}
+
 // Forgetting a name while accounts.json cannot be written keeps the name and
 // its skin and cape files: they go only with a written record. The command
 // line's `account forget-offline` alike.

@@ -110,6 +110,11 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     shell.sign_in_target.reset();
 }
 
+void account_action_failed(Shell& shell, std::string message) {
+    shell.sign_in_failure = std::move(message);
+    shell.signed_in_as.reset();
+}
+
 void warm_private_browser(Shell& shell, const ShellHooks& hooks) {
     if (shell.private_browser || shell.private_browser_warming || take_private_browser(shell, hooks)) return;
     // A job that cannot start leaves the answer unknown: no private window is offered.

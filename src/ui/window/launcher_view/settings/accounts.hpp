@@ -41,6 +41,10 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
 // Cancel: the running sign-in stops (the program is told) and the card is
 // idle at once, its target forgotten.
 void cancel_sign_in(Shell& shell, const ShellHooks& hooks);
+// An account action that failed (a choice of who plays, a new game name, a
+// sign-in that could not start): its message is the card's until the next
+// sign-in starts or a Cancel; a later success leaves it there.
+void account_action_failed(Shell& shell, std::string message);
 // Whether the default browser opens private windows, learnt without waiting:
 // `warm_private_browser` takes what the program knows already, else starts
 // the job that works it out (once); `read_private_browser`, the pump's while
