@@ -659,48 +659,99 @@ bool keeps_boxes(const QTransform& transform) {
 
 QTransform to_scene(const QQuickItem& item, bool& mapped) { return item.itemTransform(nullptr, &mapped); }
 
-// Walked at every moving frame: the transform to the scene, which walks up
-// to the root, is worked out only where a box is mapped, or where the item
-// may turn what it holds.
-void collect_covers(QQuickItem& item, const QRectF& clip, const QQuickItem& backdrop, QRegion& into) {
-    if (!item.isVisible() || item.opacity() < 1) return;
+// One item of a walk down from the backdrop's later siblings: whether it (and
+// so what it holds) can count, its opaque core (when `core` is given) within
+// `clip` put there, and `clip` narrowed to what its children may show in. The
+// transform to the scene, which walks up to the root, is worked out only where
+// a box is mapped, or where the item may turn what it holds.
+bool cover_step(QQuickItem& item, QRectF& clip, const QQuickItem& backdrop, std::vector<QRect>* core) {
+    if (!item.isVisible() || item.opacity() < 1) return false;
     // A turned or mirrored item's children may lie anywhere: none of them counts.
-    if (item.rotation() != 0 || item.scale() <= 0) return;
+    if (item.rotation() != 0 || item.scale() <= 0) return false;
     bool mapped = true;
     if (auto transforms = item.transform(); transforms.count && transforms.count(&transforms) > 0)
-        if (!keeps_boxes(to_scene(item, mapped)) || !mapped) return;
-    const auto core = opaque_core(item);
-    QRectF inside = clip;
-    if (core || item.clip()) {
+        if (!keeps_boxes(to_scene(item, mapped)) || !mapped) return false;
+    const auto parts = core ? opaque_core(item) : std::nullopt;
+    if (parts || item.clip()) {
         const QTransform scene = to_scene(item, mapped);
-        if (!mapped) return;
-        if (core)
-            for (const QRectF& part : *core)
+        if (!mapped) return false;
+        if (parts)
+            for (const QRectF& part : *parts)
                 if (const QRectF shown = scene.mapRect(part) & clip; !shown.isEmpty())
-                    into += inner_pixels(backdrop.mapRectFromScene(shown));
-        if (item.clip()) inside &= scene.mapRect(QRectF(0, 0, item.width(), item.height()));
+                    if (const QRect pixels = inner_pixels(backdrop.mapRectFromScene(shown)); !pixels.isEmpty())
+                        core->push_back(pixels);
+        if (item.clip()) clip &= scene.mapRect(QRectF(0, 0, item.width(), item.height()));
     }
-    if (inside.isEmpty()) return;
-    for (QQuickItem* child : item.childItems()) collect_covers(*child, inside, backdrop, into);
+    return !clip.isEmpty();
+}
+
+// A cover wholly inside those found before it (a panel's opaque rows) is not
+// kept in `found`: checked again at every frame, such items cost more than
+// they save.
+void collect_covers(QQuickItem& item, QRectF clip, const QQuickItem& backdrop, QRegion& into, Covers* found) {
+    std::vector<QRect> core;
+    const bool onward = cover_step(item, clip, backdrop, &core);
+    bool adds = false;
+    for (const QRect& part : core) {
+        if (found && !adds) adds = !QRegion(part).subtracted(into).isEmpty();
+        into += part;
+    }
+    if (adds) found->emplace_back(&item);
+    if (!onward) return;
+    for (QQuickItem* child : item.childItems()) collect_covers(*child, clip, backdrop, into, found);
+}
+
+const QRectF everywhere(-1e6, -1e6, 2e6, 2e6);
+
+// Only what is drawn after the backdrop counts: its later siblings at its z or above.
+bool drawn_after(const QQuickItem& sibling, const QQuickItem& backdrop, const QList<QQuickItem*>& siblings) {
+    if (sibling.z() != backdrop.z()) return sibling.z() > backdrop.z();
+    return siblings.indexOf(&sibling) > siblings.indexOf(&backdrop);
 }
 
 }  // namespace
 
-QRegion covered_region(const QQuickItem& backdrop) {
+QRegion covered_region(const QQuickItem& backdrop, Covers* found) {
     QRegion covered;
     const QQuickItem* parent = backdrop.parentItem();
     if (!backdrop.window() || !parent) return covered;
-    const QRectF everywhere(-1e6, -1e6, 2e6, 2e6);
-    // Only what is drawn after the backdrop: its later siblings at its z or above.
     const auto siblings = parent->childItems();
-    bool after = false;
-    for (QQuickItem* sibling : siblings) {
-        if (sibling == &backdrop) {
-            after = true;
-            continue;
+    for (QQuickItem* sibling : siblings)
+        if (sibling != &backdrop && drawn_after(*sibling, backdrop, siblings))
+            collect_covers(*sibling, everywhere, backdrop, covered, found);
+    return covered;
+}
+
+QRegion region_of_covers(const QQuickItem& backdrop, const Covers& covers) {
+    QRegion covered;
+    const QQuickItem* parent = backdrop.parentItem();
+    if (!backdrop.window() || !parent) return covered;
+    const auto siblings = parent->childItems();
+    // Each item on the way down to a cover, with the clip its children show
+    // in, or none when nothing under it counts; covers share most of the way.
+    std::map<const QQuickItem*, std::optional<QRectF>> ways;
+    const auto way_to = [&](auto& self, QQuickItem& item) -> std::optional<QRectF> {
+        if (const auto known = ways.find(&item); known != ways.end()) return known->second;
+        std::optional<QRectF> clip;
+        if (QQuickItem* above = item.parentItem(); above == parent) {
+            if (drawn_after(item, backdrop, siblings)) clip = everywhere;
+        } else if (above) {
+            clip = self(self, *above);
         }
-        if (sibling->z() > backdrop.z() || (after && sibling->z() == backdrop.z()))
-            collect_covers(*sibling, everywhere, backdrop, covered);
+        if (clip && !cover_step(item, *clip, backdrop, nullptr)) clip.reset();
+        ways.emplace(&item, clip);
+        return clip;
+    };
+    std::vector<QRect> core;
+    for (const auto& cover : covers) {
+        if (!cover || cover == &backdrop || !cover->parentItem()) continue;
+        auto clip = cover->parentItem() == parent ? (drawn_after(*cover, backdrop, siblings) ? std::optional(everywhere)
+                                                                                           : std::nullopt)
+                                                  : way_to(way_to, *cover->parentItem());
+        if (!clip) continue;
+        core.clear();
+        cover_step(*cover, *clip, backdrop, &core);
+        for (const QRect& part : core) covered += part;
     }
     return covered;
 }
@@ -748,7 +799,7 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
                                                      : std::optional<std::vector<QRect>>();
     // What moves under an opaque panel is not seen: its pixels are drawn when
     // the panel goes or changes, from the newest frame, as every repaint is.
-    if (changed && !changed->empty()) changed = uncovered_areas(*changed, covered_region(*this));
+    if (changed && !changed->empty()) changed = uncovered_areas(*changed, covered_now());
     ++root->frames;
     root->frame = frame;
     root->size = size;
@@ -786,6 +837,17 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
             return true;
         });
     return root;
+}
+
+// Walking every item over the backdrop was most of a moving frame's own work:
+// the covers a walk finds are checked again at each frame as they are then,
+// and looked for anew every few frames. One that comes between two walks only
+// has the backdrop draw more under it meanwhile.
+QRegion BackdropItem::covered_now() {
+    constexpr std::uint64_t walked_every = 16;
+    if (covered_frames_++ % walked_every != 0) return region_of_covers(*this, covers_);
+    covers_.clear();
+    return covered_region(*this, &covers_);
 }
 
 BackdropFrame BackdropItem::prepare(const Target& target) {

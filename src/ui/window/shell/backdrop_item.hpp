@@ -7,6 +7,7 @@
 
 #include <QQuickPaintedItem>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <QTransform>
@@ -94,8 +95,14 @@ std::vector<QRect> uncovered_areas(const std::vector<QRect>& boxes, const QRegio
 // Where, in `backdrop`'s pixels, items drawn over it paint only opaque pixels
 // this frame (opaque rectangles and glass cores, fully shown, unscaled or
 // scaled but never turned, inside any clip), shrunk inward so that no
-// antialiased edge or border counts.
-QRegion covered_region(const QQuickItem& backdrop);
+// antialiased edge or border counts. `found` gets the items whose cores count.
+using Covers = std::vector<QPointer<QQuickItem>>;
+QRegion covered_region(const QQuickItem& backdrop, Covers* found = nullptr);
+// What `covers`, found by an earlier `covered_region`, hide now, each taken
+// as the whole walk would take it now: one moved, hidden, clipped, made
+// translucent or drawn under the backdrop counts as it is; an item that has
+// become a cover since is not among them.
+QRegion region_of_covers(const QQuickItem& backdrop, const Covers& covers);
 
 class BackdropItem : public QQuickPaintedItem {
     Q_OBJECT
@@ -139,6 +146,7 @@ private:
     void prepare_still_sky(const Target& target, const scene::BakedScene& baked, double width, double height);
     void prepare_still_sun(const Target& target, const scene::BakedScene& baked, double width, double height);
     void schedule(std::chrono::nanoseconds delay);
+    QRegion covered_now();
 
     std::shared_ptr<BakePoster> poster_;
     std::shared_ptr<scene::Backdrop> scene_;
@@ -165,6 +173,9 @@ private:
     StillSkyKey still_sun_key_;
     QImage still_sun_;
     QPoint still_sun_at_;
+    // The items over the backdrop that hid part of it at the last walk.
+    Covers covers_;
+    std::uint64_t covered_frames_ = 0;
     // The pending redraw: only the earliest one asked for stays.
     qt_kit::EarliestTimer tick_;
     // A tick came while hidden: the first showing redraws.
