@@ -580,23 +580,27 @@ std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const 
     std::vector<Mark> moved;
     std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(moved));
     const QRect item(QPoint(0, 0), size);
+    // Overlapping boxes become their bounding box, until none overlap: each
+    // box takes in those kept before it that it overlaps, as long as it grows
+    // into more (the boxes kept never overlap one another).
     std::vector<QRect> boxes;
-    for (const auto& mark : moved)
-        if (const QRect box = snapped(box_of(mark.box)) & item; !box.isEmpty()) boxes.push_back(box);
-    // Overlapping boxes become their bounding box, until none overlap.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size();) {
-                if (boxes[i].intersects(boxes[j])) {
-                    boxes[i] |= boxes[j];
+    for (const auto& mark : moved) {
+        QRect box = snapped(box_of(mark.box)) & item;
+        if (box.isEmpty()) continue;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t j = 0; j < boxes.size();) {
+                if (boxes[j].intersects(box)) {
+                    box |= boxes[j];
                     boxes[j] = boxes.back();
                     boxes.pop_back();
-                    merged = true;
+                    grew = true;
                 } else {
                     ++j;
                 }
             }
+        }
+        boxes.push_back(box);
     }
     // Past half the item, or past what a frame's list of patches is worth, one redraw of it all.
     std::int64_t area = 0;
