@@ -205,42 +205,20 @@ Column {
             // The first read, and a re-read with no row kept by the filter, say so:
             // the flat card under its header and a hairline, in the list's place; the
             // glass tab as its empty line, alone while the first rows are read.
-            Text {
-                readonly property bool shown: Kit.glass && (panel.reading || (panel.rereading && panel.kept === 0))
-                objectName: shown ? "instance-mods-reading" : ""
-                visible: shown
-                topPadding: 40
-                bottomPadding: 40
-                leftPadding: 12
-                rightPadding: 12
+            GlassNote {
+                shown: Kit.glass && (panel.reading || (panel.rereading && panel.kept === 0))
+                name: "instance-mods-reading"
                 text: panel.model.reading || ""
-                font.family: "Geist"
-                font.pixelSize: 14
-                lineHeight: 21
-                lineHeightMode: Text.FixedHeight
-                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-                renderType: Text.NativeRendering
             }
             FlatNote {
                 shown: !Kit.glass && (panel.reading || (panel.rereading && panel.kept === 0))
                 name: "instance-mods-reading"
                 text: panel.model.reading || ""
             }
-            Text {
-                readonly property bool shown: Kit.glass && !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
-                objectName: shown ? "instance-mods-no-match" : ""
-                visible: shown
-                topPadding: 40
-                bottomPadding: 40
-                leftPadding: 12
-                rightPadding: 12
+            GlassNote {
+                shown: Kit.glass && !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
+                name: "instance-mods-no-match"
                 text: panel.model.noMatch || ""
-                font.family: "Geist"
-                font.pixelSize: 14
-                lineHeight: 21
-                lineHeightMode: Text.FixedHeight
-                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-                renderType: Text.NativeRendering
             }
             FlatNote {
                 shown: !Kit.glass && !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
@@ -270,30 +248,25 @@ Column {
                 // Rows read again after a change stand stale: the note takes their
                 // place where the player looks, and the list keeps its height and
                 // scroll, so the rows come back where they were.
+                // The same note as the first read's, in this look's shape.
                 Item {
                     id: rereadNote
-                    visible: panel.rereading
+                    readonly property bool shown: panel.rereading && panel.kept > 0
+                    visible: shown
                     width: holder.width
-                    height: rereadText.height + 1
+                    height: Kit.glass ? glassReread.height : flatReread.height
                     y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
-                    Rectangle {
-                        width: parent.width
-                        height: 1
-                        color: Kit.colours.divider
-                    }
-                    Text {
-                        id: rereadText
-                        objectName: panel.rereading ? "instance-mods-reading" : ""
-                        y: 1
-                        topPadding: 16
-                        bottomPadding: 16
-                        leftPadding: 18
-                        rightPadding: 18
+                    GlassNote {
+                        id: glassReread
+                        shown: Kit.glass && rereadNote.shown
+                        name: "instance-mods-reading"
                         text: panel.model.reading || ""
-                        font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
-                        font.pixelSize: 14
-                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-                        renderType: Text.NativeRendering
+                    }
+                    FlatNote {
+                        id: flatReread
+                        shown: !Kit.glass && rereadNote.shown
+                        name: "instance-mods-reading"
+                        text: panel.model.reading || ""
                     }
                 }
                 ListView {
@@ -600,6 +573,24 @@ Column {
                 }
             }
         }
+    }
+
+    // A glass note of the tab: the lists' empty line, 40 px above and below.
+    component GlassNote: Text {
+        property bool shown: false
+        property string name: ""
+        objectName: shown ? name : ""
+        visible: shown
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        rightPadding: 12
+        font.family: "Geist"
+        font.pixelSize: 14
+        lineHeight: 21
+        lineHeightMode: Text.FixedHeight
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+        renderType: Text.NativeRendering
     }
 
     // A flat note of the card: the text in the display family under a hairline.

@@ -2784,7 +2784,9 @@ TEST_F(HomePlay, AChangeToTheModsMadeElsewhereIsReadAtTheNextRedraw) {
 
 // Rows gone stale without the window's doing, by a change on disk or as a
 // game ends, say "Reading the mods…" while they are read again, as after the
-// window's own change. Many mods, so that the read lasts.
+// window's own change, in the note the first read shows: the flat card's
+// muted note under its hairline, the glass tab's empty line. Many mods, so
+// that the read lasts.
 TEST_F(HomePlay, RowsGoneStaleElsewhereSayTheyAreReadAgain) {
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     // Answered, so that the question covers nothing.
@@ -2803,24 +2805,27 @@ TEST_F(HomePlay, RowsGoneStaleElsewhereSayTheyAreReadAgain) {
     const fs::path ready = home / "ready", go = home / "go", ended = home / "ended";
     const std::string tab = "click home-tab-Mods; wait-for instance-mods-list; touch " + ready.string() + "; wait-file " +
                             go.string() + "; ";
-    const std::string reread = "wait-for instance-mods-reading Reading; wait-gone instance-mods-reading";
+    const fs::path noted = home / "noted";
+    const std::string reread = "wait-for instance-mods-reading Reading; grab-facts " + noted.string() +
+                               "; wait-gone instance-mods-reading";
     struct Case {
         const char* name;
         const char* settings;
         std::string steps;
         std::map<std::string, std::string> env;
         bool on_disk;
+        bool flat;
     };
     const Case cases[] = {
         {"a change on disk", R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})",
-         tab + "click home-tab-Overview; click home-tab-Mods; " + reread, {}, true},
+         tab + "click home-tab-Overview; click home-tab-Mods; " + reread, {}, true, true},
         {"a game's end", R"({"appearance": "light"})",
          tab + "click play; wait-for play-label Stop; touch " + ended.string() + "; wait-for play-label Play; " + reread,
-         {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", ended.string()}}, false},
+         {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", ended.string()}}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& made : {ready, go, ended, home / "grab" / "window.json"}) fs::remove(made);
+        for (const auto& made : {ready, go, ended, home / "grab" / "window.json", noted / "window.json"}) fs::remove(made);
         std::ofstream(home / "launcher/settings.json") << c.settings;
         std::thread window_run([&] { window(c.steps, c.env); });
         while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
@@ -2828,6 +2833,31 @@ TEST_F(HomePlay, RowsGoneStaleElsewhereSayTheyAreReadAgain) {
         if (c.on_disk) std::ofstream(home / "game/torvane-mods.txt") << "mod.m0:false\n" << enabled.substr(enabled.find('\n') + 1);
         std::ofstream(go) << "";
         window_run.join();
+        const auto read = json::parse(support::read_file(noted / "window.json"));
+        ASSERT_TRUE(read) << "no grab while the rows were read again";
+        const window_test::GrabFacts note{*read};
+        const std::string id = "instance-mods-reading";
+        ASSERT_EQ(note.text(id), "Reading the mods…");
+        if (c.flat) {
+            settings::Settings s;
+            s.appearance = shared_enums::Appearance::Dark;
+            s.theme = "nord";
+            const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+            EXPECT_TRUE(note.colour_near(id, "textColour", palette.text_muted));
+            EXPECT_EQ(note.number(id, "textAlpha"), 1);
+            EXPECT_EQ(note.number(id, "fontWeight"), 500);
+            const auto* family = note.element(id)->find("fontFamily");
+            EXPECT_EQ(family && family->as_string() ? family->as_string()->view() : "", "Bricolage Grotesque Display");
+            EXPECT_EQ(note.number(id, "topPadding"), 16);
+            EXPECT_EQ(note.number(id, "leftPadding"), 18);
+        } else {
+            EXPECT_NEAR(note.number(id, "textAlpha"), 0.6, 0.01);
+            EXPECT_EQ(note.number(id, "fontWeight"), 400);
+            EXPECT_EQ(note.number(id, "topPadding"), 40);
+            EXPECT_EQ(note.number(id, "bottomPadding"), 40);
+            EXPECT_EQ(note.number(id, "leftPadding"), 12);
+            EXPECT_EQ(note.number(id, "height"), 101) << "21 px of line between its 40 px";
+        }
     }
 }
 
