@@ -275,9 +275,15 @@ Column {
                     visible: !panel.rereading
                     // The test pointer scrolls the page, not this window over it.
                     readonly property bool followsOuterView: holder.follows
-                    width: holder.width
-                    height: holder.follows ? Math.min(holder.rowsHeight, panel.view.height) : holder.height
-                    y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
+                    // Glass: the clip reaches 4 px past the rows on every side, so a
+                    // focused row's rings show whole; the rows stand where they did.
+                    readonly property real ringRoom: Kit.glass ? 4 : 0
+                    x: -ringRoom
+                    width: holder.width + 2 * ringRoom
+                    height: holder.follows ? Math.min(holder.rowsHeight, panel.view.height) : holder.height + 2 * ringRoom
+                    y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : -ringRoom
+                    topMargin: ringRoom
+                    bottomMargin: ringRoom
                     clip: panel.room > 0
                     interactive: panel.room > 0 && contentHeight > height
                     boundsBehavior: Flickable.StopAtBounds
@@ -313,9 +319,11 @@ Column {
                         Rectangle {
                             id: row
                             required property var mod
+                            required property int index
                             readonly property var modelData: mod
                             objectName: modelData.key
-                            width: ListView.view.width
+                            x: list.ringRoom
+                            width: ListView.view.width - 2 * list.ringRoom
                             height: holder.rowHeight
                             // The flat row has no fill of its own, under the pointer or not.
                             radius: Kit.glass ? 12 : 0
@@ -328,6 +336,20 @@ Column {
                             TapHandler {
                                 enabled: Kit.glass
                                 onTapped: HomeView.selectRow(row.modelData.key)
+                            }
+                            // Glass: the kit's list row, a Tab stop in its focus rings whose
+                            // Enter or Space is its click; Tab brings it into view.
+                            activeFocusOnTab: Kit.glass
+                            Keys.onSpacePressed: if (Kit.glass) HomeView.selectRow(row.modelData.key)
+                            Keys.onReturnPressed: if (Kit.glass) HomeView.selectRow(row.modelData.key)
+                            Keys.onEnterPressed: if (Kit.glass) HomeView.selectRow(row.modelData.key)
+                            onActiveFocusChanged: if (activeFocus && Kit.glass) list.positionViewAtIndex(index, ListView.Contain)
+                            FocusRings {
+                                objectName: Kit.glass ? row.modelData.key + "-focus" : ""
+                                visible: shown
+                                radius: 12
+                                outer: Kit.colours.accent_text
+                                inner: Kit.colours.background
                             }
                             // The flat list divides its rows as the card divides its notes.
                             readonly property real below: Kit.glass ? 0 : 1

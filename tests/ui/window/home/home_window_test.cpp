@@ -1411,6 +1411,28 @@ TEST_F(HomePlay, TheGlassModsRowsHaveTheRowTileAndAreSelectedByAClick) {
     EXPECT_EQ(fill(cleared, fab), 0) << "a second click clears it";
 }
 
+// A glass Mods row is the kit's list row for the keyboard too: Tab from the
+// header's last button reaches the first row, which wears the focus rings;
+// Enter selects it as a click does, Space clears it, in both colour sets.
+TEST_F(HomePlay, TheGlassModsRowsAreTabStopsThatTheKeysSelect) {
+    put_two_mods(home / "game");
+    const std::string fab = "mod-torvane-mods/fabricapi.tvmod";
+    const std::string tab = "click home-tab-Mods; wait-for mod-torvane-mods/sodium.tvmod-title; hover instance-mods-count; "
+                            "focus instance-mods-add; key Tab; ";
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", look);
+        const window_test::GrabFacts picked{window(tab + "key Return; wait 300")};
+        ASSERT_TRUE(picked.element(fab));
+        EXPECT_TRUE(picked.element(fab)->find("tabStop")) << "Tab reaches the row";
+        EXPECT_TRUE(picked.shown(fab + "-focus")) << "Tab from Add mods lands on the first row";
+        EXPECT_NEAR(picked.number(fab, "fillAlpha"), 0.06, 0.005) << "Enter selects it";
+        const window_test::GrabFacts cleared{window(tab + "key Return; wait 100; key Space; wait 300")};
+        EXPECT_TRUE(cleared.shown(fab + "-focus"));
+        EXPECT_EQ(cleared.number(fab, "fillAlpha"), 0) << "Space clears it";
+    }
+}
+
 // A flat Mods row names its version beside the title and where it came from
 // under it. Kept as home-mods-flat.png under test-shots.
 TEST_F(HomePlay, TheFlatModsRowsPutTheVersionBesideTheTitle) {
