@@ -172,14 +172,19 @@ base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view
 }
 
 std::optional<fs::path> cached_jar_icon(const fs::path& root, const fs::path& jar, std::uint32_t size) {
-    const auto info = platform::entry_info(jar);
+    // A link to a jar stands for the jar it names (the mods list shows it so):
+    // the jar's own size and time key its icon.
+    std::error_code link_error;
+    const fs::path target = fs::is_symlink(jar, link_error) ? fs::canonical(jar, link_error) : jar;
+    if (link_error) return std::nullopt;
+    const auto info = platform::entry_info(target);
     if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
     // A jar replaced or changed in place has another key, so its new icon is read.
     const auto key = fmt::format("jar:{}\n{}\n{}", jar.string(), info->size, info->modified_ns);
     const auto path = cached_image_path(root, key, size);
     if (const auto kept = platform::entry_info(path); kept && kept->kind == platform::EntryKind::File)
         return kept->size > 0 ? std::optional(path) : std::nullopt;
-    const auto icon = read_jar_icon(jar, size);
+    const auto icon = read_jar_icon(target, size);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) return std::nullopt;

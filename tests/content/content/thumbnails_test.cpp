@@ -168,6 +168,14 @@ TEST(Thumbnails, AJarsIconIsKeptUntilTheJarChanges) {
     EXPECT_FALSE(content::cached_jar_icon(root, plain, 80));
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "mod-browser" / "images"), fs::directory_iterator()), before + 1);
     EXPECT_FALSE(content::cached_jar_icon(root, dir / "mods" / "missing.jar", 80));
+
+    // A link to a jar shows the jar's icon; a link to nothing shows none.
+    fs::create_symlink(jar, dir / "mods" / "linked.jar");
+    const auto linked = content::cached_jar_icon(root, dir / "mods" / "linked.jar", 80);
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(file_size_of(*linked), (pictures::Size{80, 80}));
+    fs::create_symlink(dir / "gone.jar", dir / "mods" / "dead.jar");
+    EXPECT_FALSE(content::cached_jar_icon(root, dir / "mods" / "dead.jar", 80));
 }
 
 // The kept icon addresses: anything but an object of texts reads as none and
