@@ -137,7 +137,8 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     const auto action = what.toStdString();
     if (action == "switch") {
         // An armed Remove waits for its own second click, whatever is switched meanwhile.
-        launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row);
+        launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row,
+                                        launcher_view::ToldOn::ModsPage);
     } else if (action == "remove" && (row.local || row.github)) {
         launcher_view::click_native_remove(shell, hooks, instance->id, installed_list_->folder, row,
                                            launcher_view::ToldOn::ModsPage);

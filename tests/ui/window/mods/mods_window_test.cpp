@@ -688,7 +688,9 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     EXPECT_EQ(switched.text("mods-installed-ore-detail"), "Unsigned \u00b7 1.0 \u00b7 torvane-mods/ore.tvmod")
         << "the registry names no source for Ann's work";
     EXPECT_TRUE(switched.text("mods-installed-ore-checksum").starts_with("checked: SHA-256 "));
-    EXPECT_EQ(switched.text("mods-installed-notice"), "Name ore is off. The game reads this when it starts.");
+    // Told on the page's status line, as every content action's result is; the section says nothing of it.
+    EXPECT_EQ(switched.text("mods-notice-text"), "Name ore is off. The game reads this when it starts.");
+    EXPECT_FALSE(switched.shown("mods-installed-notice"));
     EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore"), std::string::npos)
         << "the line is gone";
     // The whole group switches, its word as much as its knob, in both looks.

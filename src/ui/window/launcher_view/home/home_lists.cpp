@@ -104,14 +104,13 @@ void forget_log_share(LogShare& share) {
     share.uploads.clear();
 }
 
-void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
-                    bool on) {
-    if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return;
-    if (auto started = sm::start_job(start, sm::SwitchContent{instance, project, on}); !started) {
-        lists.mods_notice = std::pair(started.error().message(), true);
-        return;
-    }
+base::Result<void> switch_content(HomeLists& lists, const StartJob& start, const std::string& instance,
+                                  const std::string& project, bool on, bool page) {
+    if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return {};
+    if (auto started = sm::start_job(start, sm::SwitchContent{instance, project, on}); !started) return started;
     lists.mods_switching.push_back(project);
+    if (page) lists.mods_page_switching.push_back(project);
+    return {};
 }
 
 namespace {
@@ -125,16 +124,19 @@ void mods_changed(HomeLists& lists) {
 
 }  // namespace
 
-void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) {
+std::string switched_sentence(std::string_view title, bool on) {
+    // The two state words stay in English, as the game's mod list says them.
+    return i18n::translate_with("{title} is {state}. The game reads this when it starts.",
+                                {{"title", title}, {"state", on ? "on" : "off"}});
+}
+
+std::optional<std::pair<std::string, bool>> content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) {
     std::erase(lists.mods_switching, answer.project);
-    if (answer.error)
-        lists.mods_notice = std::pair(std::move(*answer.error), true);
-    else
-        // The two state words stay in English, as the game's mod list says them.
-        lists.mods_notice = std::pair(i18n::translate_with("{title} is {state}. The game reads this when it starts.",
-                                                           {{"title", answer.title}, {"state", answer.on ? "on" : "off"}}),
-                                      false);
+    auto told = answer.error ? std::pair(std::move(*answer.error), true) : std::pair(switched_sentence(answer.title, answer.on), false);
     mods_changed(lists);
+    if (std::erase(lists.mods_page_switching, answer.project) > 0) return told;
+    lists.mods_notice = std::move(told);
+    return std::nullopt;
 }
 
 void content_switched_at_once(HomeLists& lists, std::optional<std::string> error) {

@@ -72,6 +72,8 @@ struct HomeLists {
     std::uint64_t mods_changes = 0;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
+    // Those of them the Mods page asked for: their answers are that page's notice.
+    std::vector<std::string> mods_page_switching;
     // The Mods tab's reads, numbered: a re-read job runs, and the answer of
     // the last read started, which the tab takes (an older one is dropped).
     std::uint64_t mods_generation = 0;
@@ -166,10 +168,16 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const Sta
 // its Delete it would delete; the question and a job under way stay.
 void forget_log_share(LogShare& share);
 
-// A Mods tab switch: one at a time per project, its answer said in the tab.
-void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
-                    bool on);
-void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
+// A switch of the Mods tab, or of the Mods page when `page`: one at a time
+// per project. A job that could not start is the error; a switch already
+// under way for the project starts nothing.
+[[nodiscard]] base::Result<void> switch_content(HomeLists& lists, const StartJob& start, const std::string& instance,
+                                                const std::string& project, bool on, bool page = false);
+// The sentence of a switch that worked: the state words stay in English.
+std::string switched_sentence(std::string_view title, bool on);
+// A switch answered: said in the Mods tab, or handed back (its sentence and
+// whether it failed) when the Mods page asked for it.
+std::optional<std::pair<std::string, bool>> content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
 // A switch answered at once (a native mod's line, a jar's name): a failure is
 // the notice, a success clears the last one; the rows are read again either way.
 void content_switched_at_once(HomeLists& lists, std::optional<std::string> error);

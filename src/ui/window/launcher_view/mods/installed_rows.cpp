@@ -127,14 +127,16 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
 }
 
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& folder,
-                      const shell_messages::ModRow& row) {
+                      const shell_messages::ModRow& row, ToldOn where) {
     if (!row.switchable) return;
     const auto& project = row.project;
     const bool on = !row.on;
     auto& lists = shell.home_lists;
     const auto by = row.switch_by.value_or("");
     if (by != "file" && by != "line" && !row.github) {
-        switch_content(lists, hooks.start_job, instance_id, project, on);
+        if (auto started = switch_content(lists, hooks.start_job, instance_id, project, on, where == ToldOn::ModsPage);
+            !started)
+            tell(shell, where, started.error().message(), true);
         return;
     }
     // Switched at once: a Java Edition instance's jar by its name (never onto
@@ -150,7 +152,19 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
             shell_messages::call(hooks.call, shell_messages::SwitchNativeMod{folder, project, on, row.github});
         failed = switched ? std::nullopt : std::optional(switched.error().message());
     }
-    content_switched_at_once(lists, std::move(failed));
+    if (where == ToldOn::HomeMods) {
+        content_switched_at_once(lists, std::move(failed));
+        return;
+    }
+    // On the Mods page a jar's switch says its new state; a native mod's,
+    // which the game reads by its line, only clears an earlier notice.
+    if (failed)
+        tell(shell, where, std::move(*failed), true);
+    else if (by == "file")
+        tell(shell, where, switched_sentence(row.title, on), false);
+    else
+        shell.browser.install_result.reset();
+    content_changed(shell);
 }
 
 bool remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project,

@@ -67,14 +67,15 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
                                          const std::optional<std::string>& armed, const std::string& instance,
                                          const std::optional<std::string>& instance_id, const std::string& folder = {});
 
-// A row's switch: a native mod's line of torvane-mods.txt or a jar's name is
-// changed at once (only a failure is said), anything else through the switch
-// job, whose answer says the new state.
-void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
-                      const std::string& folder, const shell_messages::ModRow& row);
-// Where a removal's sentence is told: under Home's Mods tab, or on the Mods
+// Where a switch's or removal's sentence is told: under Home's Mods tab, or on the Mods
 // page's status line with every other result of its content actions.
 enum class ToldOn : std::uint8_t { HomeMods, ModsPage };
+// A row's switch: a native mod's line of torvane-mods.txt or a jar's name is
+// changed at once, anything else through the switch job, whose answer says
+// the new state. Under the Mods tab only an at-once failure is said; on the
+// Mods page a jar's new state is said too.
+void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
+                      const std::string& folder, const shell_messages::ModRow& row, ToldOn where = ToldOn::HomeMods);
 // A row's removal after its second click, into the trash; done or refused,
 // every list of the instance's content reads it again. True once removed.
 bool remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project,

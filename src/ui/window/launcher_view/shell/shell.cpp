@@ -553,7 +553,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::LogUnshared>) {
                 log_unshared(shell.home_lists.share, std::move(m), hooks.start_job);
             } else if constexpr (std::is_same_v<M, sm::ContentSwitched>) {
-                content_switched(shell.home_lists, std::move(m));
+                if (auto told = content_switched(shell.home_lists, std::move(m)))
+                    shell.browser.install_result = BrowserState::Outcome{told->second, std::move(told->first)};
             } else if constexpr (std::is_same_v<M, sm::ModsListed>) {
                 mods_listed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WorldsListed>) {

@@ -170,6 +170,50 @@ TEST(InstalledRows, ClicksStartTheirWork) {
               R"({"text":"https://github.com/owner/repo","mod_id":"demo","instance":"inst"})");
 }
 
+// A switch is told where it was asked: the Mods page's on its status line,
+// the Mods tab's in the tab. On the page a jar switched at once says its new
+// state, and what could not be switched says why.
+TEST(InstalledRows, ASwitchIsToldWhereItWasAsked) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    std::optional<std::string> refuse;
+    hooks.call = [&](std::string_view, const json::Value&) -> base::Result<json::Value> {
+        if (refuse) return base::fail(*refuse);
+        return json::Value(json::Object{});
+    };
+    launcher_view::Shell shell;
+    auto& lists = shell.home_lists;
+    const auto rows = rows_of(listing);
+    launcher_view::switch_installed(shell, hooks, "home", "/h", rows[0], launcher_view::ToldOn::ModsPage);
+    launcher_view::switch_installed(shell, hooks, "home", "/h", rows[2]);
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"switch-content", "switch-content"}));
+    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "ore", .title = "Ore", .on = false}),
+              std::pair(std::string("Ore is off. The game reads this when it starts."), false));
+    EXPECT_EQ(lists.mods_notice, std::nullopt) << "the tab says nothing of the page's switch";
+    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "fast", .title = "Fast", .on = true}), std::nullopt);
+    EXPECT_EQ(lists.mods_notice, std::pair(std::string("Fast is on. The game reads this when it starts."), false));
+    EXPECT_TRUE(lists.mods_switching.empty());
+    // A later answer for the same project, asked from the tab, goes to the tab.
+    launcher_view::switch_installed(shell, hooks, "home", "/h", rows[0]);
+    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "ore", .title = "Ore", .error = "busy"}), std::nullopt);
+    EXPECT_EQ(lists.mods_notice, std::pair(std::string("busy"), true));
+
+    const auto jar = rows_of(R"([{"project": "sodium", "title": "Sodium", "on": true, "switchable": true,
+        "native": false, "kind": 2, "source": 0, "switch_by": "file", "path": "mods/sodium.jar"}])");
+    lists.mods_notice.reset();
+    launcher_view::switch_installed(shell, hooks, "java", "/j", jar[0], launcher_view::ToldOn::ModsPage);
+    ASSERT_TRUE(shell.browser.install_result);
+    EXPECT_FALSE(shell.browser.install_result->failed);
+    EXPECT_EQ(shell.browser.install_result->text, "Sodium is off. The game reads this when it starts.");
+    refuse = "mods/sodium.jar: No such file or directory (os error 2)";
+    launcher_view::switch_installed(shell, hooks, "java", "/j", jar[0], launcher_view::ToldOn::ModsPage);
+    ASSERT_TRUE(shell.browser.install_result);
+    EXPECT_TRUE(shell.browser.install_result->failed);
+    EXPECT_EQ(shell.browser.install_result->text, *refuse);
+    EXPECT_EQ(lists.mods_notice, std::nullopt);
+    EXPECT_TRUE(shell.browser.installed_stale) << "the page reads its items again";
+}
+
 // An update is an install of the row's project by its source and id: a
 // registry native mod waits for the native-mod notice as a first install
 // does, and a data pack goes into the world chosen on the page.
