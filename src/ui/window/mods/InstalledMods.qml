@@ -233,19 +233,22 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
-                            ModsButton {
+                            ThemedButton {
                                 name: "mods-update-" + row.r.project
+                                faceName: name + "-face"
                                 visible: !!row.r.update
                                 label: row.r.update || ""
-                                active: row.r.updateEnabled
-                                dimmed: 0.4
+                                kind: ButtonKind.Secondary
+                                dimmed: !row.r.updateEnabled
                                 anchors.verticalCenter: parent.verticalCenter
                                 onClicked: FlatPagesView.installedClick("update", row.r.index)
                             }
-                            ModsButton {
+                            ThemedButton {
                                 name: "mods-folder-" + row.r.project
+                                faceName: name + "-face"
                                 visible: row.r.openFolder
-                                label: section.model.openFolder || ""
+                                label: "Open folder"
+                                kind: ButtonKind.Quiet
                                 anchors.verticalCenter: parent.verticalCenter
                                 onClicked: FlatPagesView.installedClick("folder", row.r.index)
                             }
@@ -281,14 +284,16 @@ Item {
                                     }
                                 }
                             }
-                            ModsButton {
+                            // Armed, the second click's button stands out in the danger colour.
+                            ThemedButton {
                                 name: row.r.removeId
-                                label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
-                                danger: row.r.armed
-                                active: row.r.removeEnabled !== false
-                                dimmed: 0.4
+                                faceName: name + "-face"
+                                label: row.r.armed ? "Remove for good" : "Remove"
+                                kind: row.r.armed ? ButtonKind.Secondary : ButtonKind.Quiet
+                                labelColour: row.r.armed ? Kit.colours.danger : undefined
+                                dimmed: row.r.removeEnabled === false
                                 anchors.verticalCenter: parent.verticalCenter
-                                onClicked: if (active) FlatPagesView.installedClick("remove", row.r.index)
+                                onClicked: FlatPagesView.installedClick("remove", row.r.index)
                             }
                         }
                     }

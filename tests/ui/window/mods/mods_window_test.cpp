@@ -1188,6 +1188,40 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
     EXPECT_FALSE(one.shown("mods-update-all"));
 }
 
+// An installed row's Update is the kit's secondary button and its Remove the
+// text-only one, which armed turns secondary with its label in the danger
+// colour; in the glass look and a flat theme's.
+TEST_F(GlassModsPage, TheInstalledRowsButtonsAreTheKitsOfTheirKinds) {
+    fs::create_directories(home / "game" / "torvane-mods");
+    std::ofstream(home / "game" / "torvane-mods" / "ore.tvmod") << "mod";
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "0.9",
+         "number": "0.9", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    const std::string open = "resize 1280 900; wait-for mods-update-ore-label Update to 1.0; reveal mods-remove-ore; ";
+    const auto colour = [](const window_test::GrabFacts& facts, const std::string& id) {
+        const auto* element = facts.element(id);
+        return element && element->find("textColour") ? std::string(element->find("textColour")->as_string()->view()) : "";
+    };
+    for (const auto& [settings, name] : {std::pair{R"({"appearance": "dark"})", "dark-glass"},
+                                         std::pair{R"({"appearance": "light", "theme": "nord"})", "nord-light"}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto rest = window(open + "hover mods-search; wait 200; grab " + shot(std::string("installed-buttons-") + name));
+        EXPECT_EQ(rest.text("mods-update-ore-label"), "Update to 1.0");
+        EXPECT_GT(rest.number("mods-update-ore-face", "fillAlpha"), 0) << "secondary";
+        EXPECT_EQ(rest.text("mods-remove-ore-label"), "Remove");
+        EXPECT_EQ(rest.number("mods-remove-ore-face", "fillAlpha"), 0) << "text-only: no fill";
+        EXPECT_EQ(rest.number("mods-remove-ore-face", "borderAlpha"), 0) << "text-only: no border";
+        EXPECT_TRUE(rest.element("mods-remove-ore")->find("tabStop"));
+
+        const auto armed = window(open + "click mods-remove-ore; wait-for mods-remove-ore-label Remove for good; "
+                                         "hover mods-search; wait 200; grab " + shot(std::string("installed-armed-") + name));
+        EXPECT_GT(armed.number("mods-remove-ore-face", "fillAlpha"), 0) << "armed: secondary";
+        EXPECT_NE(colour(armed, "mods-remove-ore-label"), colour(armed, "mods-update-ore-label")) << "the danger colour";
+        EXPECT_NE(colour(armed, "mods-remove-ore-label"), colour(rest, "mods-remove-ore-label"));
+    }
+}
+
 // A selected instance that is gone leaves the page on the first one, its
 // installed section too: what the game's own folder holds is listed.
 TEST_F(GlassModsPage, AGoneSelectionListsTheFirstInstancesContent) {
