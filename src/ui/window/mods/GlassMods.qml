@@ -43,6 +43,10 @@ Item {
         width: pillText.implicitWidth + 24
         radius: 10
         color: selected ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12) : "transparent"
+        activeFocusOnTab: true
+        Keys.onSpacePressed: pill.picked()
+        Keys.onReturnPressed: pill.picked()
+        ShellFocus { radius: 10 }
         ModsLine {
             id: pillText
             objectName: pill.name + "-label"
@@ -296,6 +300,17 @@ Item {
                         height: 44
                         radius: 12
                         color: page.g.sortOpen || sortMouse.containsMouse ? page.styles.sort.hover.background : page.ink(0.07)
+                        // The menu hangs 52 px below the button, flush with its right edge.
+                        function flip() {
+                            const at = sort.mapToItem(page, sort.width, 52);
+                            menu.x = at.x - menu.width;
+                            menu.y = at.y;
+                            FlatPagesView.glassSortMenu(!page.g.sortOpen);
+                        }
+                        activeFocusOnTab: true
+                        Keys.onSpacePressed: sort.flip()
+                        Keys.onReturnPressed: sort.flip()
+                        ShellFocus { radius: 12 }
                         Row {
                             id: sortRow
                             x: 14
@@ -320,12 +335,7 @@ Item {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: {
-                                const at = sort.mapToItem(page, sort.width, 52);
-                                menu.x = at.x - menu.width;
-                                menu.y = at.y;
-                                FlatPagesView.glassSortMenu(!page.g.sortOpen);
-                            }
+                            onClicked: sort.flip()
                         }
                     }
                 }
@@ -371,8 +381,18 @@ Item {
                         height: 32
                         spacing: 6
                         leftPadding: 12
-                        ModsLine { anchors.verticalCenter: parent.verticalCenter; text: page.g.coming || ""; share: 0.35 }
-                        ModsLine { anchors.verticalCenter: parent.verticalCenter; text: page.g.comingWord || ""; size: 11; share: 0.35 }
+                        ModsLine {
+                            objectName: "mods-source-soon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.g.coming || ""
+                            share: 0.35
+                        }
+                        ModsLine {
+                            objectName: "mods-source-soon-word"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.g.comingWord || ""
+                            share: 0.35
+                        }
                     }
                 }
                 FlatFilters { width: parent.width; model: page.flat }

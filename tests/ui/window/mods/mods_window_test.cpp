@@ -612,6 +612,39 @@ TEST_F(GlassModsPage, TheSortMenu) {
     EXPECT_FALSE(closed.shown("mods-sort-menu")) << "the press that closed it does not open it again";
 }
 
+// The kind tabs, the source tabs and the sort button are keyboard stops:
+// Tab reaches them and Enter or Space picks them. The inert CurseForge pill
+// sets both its words at the pills' 13 px.
+TEST_F(GlassModsPage, TheTabsAndTheSortButtonTakeTheKeyboard) {
+    LocalModrinth modrinth(home);
+    const std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}};
+    const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; ";
+    const auto rest = window(open + "grab " + shot("tab-stops-dark-glass"), env);
+    for (const char* id : {"mods-tab-Mods", "mods-tab-Modpacks", "mods-tab-Resource packs", "mods-tab-Shader packs",
+                           "mods-tab-Data packs", "mods-source-Torvane", "mods-source-Modrinth", "mods-sort"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(rest.element(id));
+        EXPECT_TRUE(rest.element(id)->find("tabStop")) << "Tab reaches it";
+    }
+    EXPECT_EQ(rest.text("mods-source-soon"), "CurseForge");
+    EXPECT_EQ(rest.text("mods-source-soon-word"), "soon");
+    EXPECT_EQ(rest.number("mods-source-soon", "fontSize"), 13);
+    EXPECT_EQ(rest.number("mods-source-soon-word", "fontSize"), 13);
+
+    const auto sorting = window(open + "click mods-search; key Tab; key Space; wait-for mods-sort-menu", env);
+    EXPECT_TRUE(sorting.shown("mods-sort-menu")) << "Tab from the search box, then Space";
+    const auto closed = window(open + "focus mods-sort; key Return; wait-for mods-sort-menu; key Return; wait-gone mods-sort-menu",
+                               env);
+    EXPECT_FALSE(closed.shown("mods-sort-menu")) << "Enter again closes it";
+
+    const auto kind = window(open + "focus mods-tab-Modpacks; key Return; wait 300; grab " + shot("tab-picked-dark-glass"), env);
+    EXPECT_EQ(kind.number("mods-tab-Modpacks-label", "fontWeight"), 500) << "picked";
+    EXPECT_EQ(kind.number("mods-tab-Mods-label", "fontWeight"), 400);
+    const auto source = window(open + "focus mods-source-Modrinth; key Space; wait 300", env);
+    EXPECT_EQ(source.number("mods-source-Modrinth-label", "fontWeight"), 500) << "picked";
+    EXPECT_EQ(source.number("mods-source-Torvane-label", "fontWeight"), 400);
+}
+
 // Install from the pane: the notice says what went where and `mods list` has
 // it; the pane then offers its removal, which the second click carries out.
 TEST_F(GlassModsPage, InstallThenRemoveForGood) {
