@@ -115,11 +115,8 @@ QVariantMap FlatPagesView::installed() const {
                {"noticeFailed", notice && notice->second},
                {"on", q(i18n::translate("On"))},
                {"off", q(i18n::translate("Off"))},
-               {"remove", q(i18n::translate("Remove"))},
-               {"removeArmed", q(i18n::translate("Remove for good"))},
                {"check", q(i18n::translate("Check for updates"))},
                {"source", q(i18n::translate("Source"))},
-               {"openFolder", q(i18n::translate("Open folder"))},
                {"rows", out}};
 }
 
