@@ -27,72 +27,41 @@ Column {
         width: parent.width
         height: Math.max(header.implicitHeight, status.height, badge.height)
         // The project's picture, or its initial until the picture is fetched.
-        Rectangle {
+        Badge {
             id: badge
             objectName: "mods-project-badge"
-            width: 72
-            height: 72
-            radius: Kit.glass ? 16 : 0
-            color: Kit.colours.field
-            border.color: Kit.colours.border
-            clip: true
-            Text {
-                objectName: "mods-project-initial"
-                anchors.centerIn: parent
-                visible: badgePicture.status !== Image.Ready
-                text: project.text("initial") || ""
-                font.family: "Geist"
-                font.pixelSize: 30
-                font.weight: Font.DemiBold
-                color: Kit.colours.text_secondary
-                renderType: Text.NativeRendering
-            }
-            Image {
-                id: badgePicture
-                objectName: "mods-project-icon"
-                anchors.fill: parent
-                anchors.margins: 1
-                // Named: a bare `status` is the status row's id of this page.
-                visible: badgePicture.status === Image.Ready
-                source: project.text("icon") || ""
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                smooth: true
-            }
+            size: 72
+            name: project.text("title")
+            picture: project.text("icon") || ""
         }
         Column {
             id: header
             x: badge.width + 20
             width: parent.width - badge.width - 20 - status.width - 20
             spacing: 4
-            Text {
+            // The title in the "title" type style, the author line in "ui"
+            // and the stats in "caption".
+            KitText {
                 objectName: "mods-project-title"
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: project.text("title")
-                font.family: "Geist"
-                font.pixelSize: 22
-                font.weight: Font.DemiBold
+                block: project.model ? project.model.titleBlock : ({})
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
-            Text {
+            KitText {
                 objectName: "mods-project-author"
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: project.text("authorLine")
-                font.family: "Geist"
-                font.pixelSize: 13
+                block: project.model ? project.model.authorBlock : ({})
                 color: Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }
-            Text {
+            KitText {
                 objectName: "mods-project-stats"
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: project.text("statsLine")
-                font.family: "Geist"
-                font.pixelSize: 12
+                block: project.model ? project.model.statsBlock : ({})
                 color: Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
@@ -275,16 +244,32 @@ Column {
         }
     }
 
-    Row {
+    // The kit's tab strip of each look: navigation pills in the glass look,
+    // the frame's tab buttons in the flat one.
+    Flow {
         objectName: "mods-tab"
-        spacing: 6
+        width: parent.width
+        spacing: 4
         Repeater {
-            model: project.list("tabs")
-            FlatButton {
-                objectName: modelData.id
-                label: modelData.label
-                style: modelData.selected ? FlatButton.Plain : FlatButton.TextOnly
-                onActivated: FlatPagesView.modsProjectTab(modelData.tab)
+            model: Kit.glass ? project.list("tabs") : []
+            NavPill {
+                id: pill
+                look: { Kit.revision; return Kit.navPill(modelData.id, modelData.label, modelData.selected) }
+                onClicked: FlatPagesView.modsProjectTab(modelData.tab)
+                // The click is taken here, as the flat tabs' is: the pill's tap
+                // handler missed the first click after a source pill rebuilt the page.
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: pill.clicked()
+                }
+            }
+        }
+        Repeater {
+            model: Kit.glass ? [] : project.list("tabs")
+            ShellEntry {
+                widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.label, modelData.selected) }
+                onClicked: FlatPagesView.modsProjectTab(modelData.tab)
             }
         }
     }

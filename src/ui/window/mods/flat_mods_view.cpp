@@ -13,6 +13,7 @@
 #include "launcher_view/servers/glass_server_create.hpp"
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/mods/native_panel.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/glass_servers.hpp"
@@ -41,6 +42,16 @@ QVariantList buttons(const std::vector<launcher_view::FilterButton>& list) {
     return out;
 }
 
+// A text in one of the named type styles; its colour is the page's.
+QVariantMap styled(const launcher_view::TypeStyle& style, const std::string& text) {
+    const auto t = launcher_view::apply_type_style(style, text);
+    return {{"text", q(t.text)},
+            {"size", t.size},
+            {"lineHeight", t.line_height},
+            {"family", t.family ? q(*t.family) : QString()},
+            {"weight", t.weight ? static_cast<int>(*t.weight) : 0}};
+}
+
 QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
     QStringList categories;
     for (const auto& c : p.categories) categories.append(q(c));
@@ -60,11 +71,11 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
         return file ? QUrl::fromLocalFile(q(*file)).toString() : QString();
     };
     QVariantMap out{{"icon", file_url(p.icon)},
-                    {"initial", q(p.initial)},
                     {"portLists", port_lists},
                     {"title", q(p.title)},
-                    {"authorLine", q(p.author_line)},
-                    {"statsLine", q(p.stats_line)},
+                    {"titleBlock", styled(launcher_view::type::title, p.title)},
+                    {"authorBlock", styled(launcher_view::type::ui, p.author_line)},
+                    {"statsBlock", styled(launcher_view::type::caption, p.stats_line)},
                     {"categories", categories},
                     {"installWord", optional_text(p.install_word)},
                     {"verdict", optional_text(p.verdict)},

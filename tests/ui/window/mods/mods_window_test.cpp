@@ -974,7 +974,7 @@ TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
         SCOPED_TRACE(l.name);
         std::ofstream(home / "launcher" / "settings.json") << l.settings;
         modrinth.clear_log();
-        const auto facts = window("resize 1280 900; wait-for mods-project-title Glow; wait-for mods-project-icon; "
+        const auto facts = window("resize 1280 900; wait-for mods-project-title Glow; wait-for mods-project-badge-picture; "
                                   "click mods-tab-Gallery; wait-for mods-shot-picture; wait-for mods-shot-2-picture; "
                                   "reveal mods-shot-next; click mods-shot-next; wait-for mods-shot-counter 2 / 3; wait 500; grab " +
                                       shot(std::string("project-gallery-") + l.name),
@@ -982,7 +982,9 @@ TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
         EXPECT_EQ(modrinth.count("/v2/project/glow"), 1u) << "the details of the project the page was opened with";
         EXPECT_EQ(modrinth.count("/v2/project/glow/version"), 1u);
         EXPECT_EQ(facts.number("mods-project-badge", "width"), 72);
-        EXPECT_FALSE(facts.shown("mods-project-initial")) << "the picture stands in for the initial";
+        // The kit's badge: the picture fills the inside of its 2 px edge.
+        EXPECT_EQ(facts.number("mods-project-badge-picture", "width"), 68);
+        EXPECT_FALSE(facts.shown("mods-project-badge-initial")) << "the picture stands in for the initial";
         EXPECT_FALSE(facts.shown("mods-shot-picture")) << "the picture that could not be fetched";
         EXPECT_FALSE(facts.shown("mods-shot-error")) << facts.text("mods-shot-error");
         EXPECT_TRUE(facts.shown("mods-shot-0-picture"));
@@ -1028,6 +1030,95 @@ TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
         wanted.push_back(fmt::format("{}-{}.png", platform::digest::hex_of(platform::digest::Algorithm::sha1, cdn + file), size));
     std::ranges::sort(wanted);
     EXPECT_EQ(cached, wanted);
+}
+
+// The project page's header and tabs are the kit's in every look: the badge
+// of a project without a picture is the kit's initial badge, square with the
+// initial in Bricolage Grotesque 700 at 30 px; the title is in the "title"
+// type style, the author line in "ui", the stats in "caption"; the tabs are
+// the glass look's navigation pills, the current one on ink at 12 %, or the
+// flat look's tab buttons with their labels in Bricolage Grotesque, each a
+// Tab stop, and a click on one shows its tab.
+TEST_F(GlassModsPage, TheProjectPagesHeaderAndTabsAreTheKits) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search",
+                   support::Reply{.body = R"({"hits": [{"project_id": "glow", "slug": "glow", "title": "glow",
+                       "description": "A soft glow.", "author": "Ann", "downloads": 1200, "project_type": "resourcepack",
+                       "categories": [], "versions": ["26.3"]}], "offset": 0, "limit": 20, "total_hits": 1})"});
+    modrinth.route("GET", "/v2/project/glow",
+                   support::Reply{.body = R"({"id": "glow", "slug": "glow", "title": "glow", "project_type": "resourcepack",
+                       "body": "Bright.", "gallery": [], "categories": [], "updated": "2026-11-02T10:00:00Z"})"});
+    modrinth.route("GET", "/v2/project/glow/members", support::Reply{.body = "[]"});
+    modrinth.route("GET", "/v2/project/glow/version", support::Reply{.body = "[]"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    const std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                 {"TORVANE_LAUNCHER_PAGE", "resourcepacks"},
+                                                 {"TORVANE_LAUNCHER_PROJECT", "glow"}};
+    const struct {
+        shared_enums::Appearance appearance;
+        const char* theme;
+        const char* name;
+    } looks[] = {{shared_enums::Appearance::Dark, "", "dark-glass"},
+                 {shared_enums::Appearance::Light, "", "light-glass"},
+                 {shared_enums::Appearance::Dark, "nord", "nord-dark"},
+                 {shared_enums::Appearance::Light, "nord", "nord-light"}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.name);
+        const bool glass = *l.theme == '\0';
+        const bool dark = l.appearance == shared_enums::Appearance::Dark;
+        std::ofstream(home / "launcher" / "settings.json")
+            << fmt::format(R"({{"appearance": "{}"{}}})", dark ? "dark" : "light", glass ? "" : R"(, "theme": "nord")");
+        const auto facts = window("resize 1280 900; wait-for mods-project-title glow; wait-for mods-project-body; "
+                                  "click mods-tab-Versions; wait 300; grab " + shot(std::string("project-header-") + l.name),
+                                  env);
+        settings::Settings chosen;
+        chosen.appearance = l.appearance;
+        if (!glass) chosen.theme = l.theme;
+        const auto palette = appearance::compute_palette(
+            chosen, dark ? appearance::WindowAppearance::Dark : appearance::WindowAppearance::Light, std::nullopt);
+
+        EXPECT_EQ(facts.number("mods-project-badge", "width"), 72);
+        EXPECT_TRUE(facts.colour_near("mods-project-badge", "fill", palette.hover));
+        EXPECT_TRUE(facts.colour_near("mods-project-badge", "borderColour", palette.border));
+        EXPECT_EQ(facts.text("mods-project-badge-initial"), "G");
+        EXPECT_EQ(facts.number("mods-project-badge-initial", "fontSize"), 30);
+        EXPECT_EQ(facts.number("mods-project-badge-initial", "fontWeight"), 700);
+        EXPECT_TRUE(facts.colour_near("mods-project-badge-initial", "textColour", palette.text_muted));
+
+        const auto family = [&](std::string_view id) {
+            const auto* e = facts.element(id);
+            return e ? std::string(e->find("fontFamily")->as_string()->view()) : std::string();
+        };
+        EXPECT_EQ(facts.number("mods-project-title", "fontSize"), 28);
+        EXPECT_EQ(facts.number("mods-project-title", "fontWeight"), 500);
+        EXPECT_EQ(family("mods-project-title"), "Bricolage Grotesque");
+        EXPECT_EQ(facts.number("mods-project-author", "fontSize"), 14);
+        EXPECT_EQ(facts.number("mods-project-author", "fontWeight"), 400);
+        EXPECT_EQ(facts.number("mods-project-stats", "fontSize"), 12);
+        EXPECT_EQ(facts.text("mods-project-author"), "by Ann \u00B7 A soft glow.");
+
+        // The Versions tab is shown, Description and Gallery ("Gallery" left out: no pictures) not.
+        EXPECT_FALSE(facts.element("mods-tab-Gallery"));
+        EXPECT_FALSE(facts.shown("mods-project-body"));
+        for (const char* tab : {"mods-tab-Description", "mods-tab-Versions"}) {
+            SCOPED_TRACE(tab);
+            const auto* e = facts.element(tab);
+            ASSERT_TRUE(e);
+            const auto* stop = e->find("tabStop");
+            EXPECT_TRUE(stop && stop->as_bool() && *stop->as_bool());
+            EXPECT_EQ(facts.number(tab, "height"), glass ? 36 : 32);
+        }
+        if (glass) {
+            EXPECT_NEAR(facts.number("mods-tab-Versions", "fillAlpha"), 0.12, 0.01) << "the current tab";
+            EXPECT_EQ(facts.number("mods-tab-Description", "fillAlpha"), 0);
+        } else {
+            EXPECT_EQ(family("mods-tab-Versions-label"), "Bricolage Grotesque");
+            EXPECT_EQ(facts.number("mods-tab-Versions-label", "fontSize"), 14);
+            const auto ink = [&](std::string_view id) { return std::string(facts.element(id)->find("textColour")->as_string()->view()); };
+            ASSERT_TRUE(facts.element("mods-tab-Description-label"));
+            EXPECT_NE(ink("mods-tab-Versions-label"), ink("mods-tab-Description-label")) << "the current tab's stronger label";
+        }
+    }
 }
 
 // A mod's versions, forty of them: the rows near the view are setting rows

@@ -169,7 +169,6 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
     const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
     FlatProjectPage page;
     page.title = hit.title;
-    page.initial = blocks::badge_initial(hit.title);
     if (hit.icon_url)
         if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
             page.icon = held->second.file;

@@ -110,9 +110,9 @@ struct FilterButton {
 };
 
 struct FlatProjectPage {
-    // The header's badge: the project's picture once fetched, else its initial.
+    // The header's badge: the project's picture once fetched, else the kit's
+    // badge draws the title's initial.
     std::optional<std::string> icon;
-    std::string initial;
     std::string title;
     std::string author_line;
     std::string stats_line;

@@ -15,6 +15,7 @@ Rectangle {
     border.width: look.borderWidth
     clip: true
     Image {
+        objectName: badge.objectName ? badge.objectName + "-picture" : ""
         anchors.centerIn: parent
         visible: badge.hasPicture
         width: badge.look.pictureSide || 0; height: width

@@ -692,7 +692,7 @@ TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
     using Asked = std::vector<std::pair<std::string, std::uint64_t>>;
     lv::ask_project_pictures(shell, hooks);
     EXPECT_EQ(asked(), (Asked{{cdn + "icon.png", lv::icon_size}})) << "the description tab shows only the badge";
-    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->initial, "T");
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->icon) << "until it comes, the badge shows the initial";
     lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "icon.png", lv::icon_size, "/c/i.png", {}});
     lv::apply_project_answers(shell);
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->icon, "/c/i.png");
