@@ -655,6 +655,22 @@ std::string build_archive() {
                                  {"torvane/torvane-client", support::ArchiveEntry::Kind::File, client, 0755}});
 }
 
+// Each named section of the glass form, with how far under the section's top
+// its body starts: the 18 px line of its 13 px title, or its header
+// element's height when taller, then 12 px. The title and the header element
+// stand on the row's bottom edge.
+void expect_sections(const window_test::GrabFacts& facts, const std::vector<std::pair<std::string, double>>& sections) {
+    for (const auto& [id, body_at] : sections) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(facts.shown(id));
+        const std::string title = id + "-title", body = id + "-body";
+        EXPECT_EQ(facts.number(title, "fontSize"), 13);
+        EXPECT_EQ(facts.number(title, "height"), 18);
+        EXPECT_EQ(facts.number(body, "y") - facts.number(id, "y"), body_at);
+        EXPECT_EQ(facts.number(body, "y") - (facts.number(title, "y") + facts.number(title, "height")), 12);
+    }
+}
+
 // Two signed releases on GitHub, the older one installed and selected.
 class TorvaneVersions : public InstanceDialog {
 protected:
@@ -712,6 +728,13 @@ TEST_F(TorvaneVersions, AReleasedBuildPickedIsInstalledWithTheInstance) {
     const auto made = listed("My Torvane");
     ASSERT_TRUE(made.find("version"));
     EXPECT_EQ(made.find("version")->as_string() ? std::string(*made.find("version")->as_string()) : "(none)", "v1.4.4");
+}
+
+// The Torvane dialog's sections, each body 30 px under its section's top.
+TEST_F(TorvaneVersions, EachSectionsBodyStandsUnderItsTitleLine) {
+    const window_test::GrabFacts facts{torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4")};
+    expect_sections(facts, {{"version-section", 30}, {"start-section", 30}, {"name-section", 30}, {"instance-icons", 30}});
+    EXPECT_EQ(facts.number("torvane-versions", "y") - facts.number("version-section-body", "y"), 6) << "the list's padding";
 }
 
 std::string big_manifest() { return support::big_version_manifest(); }
@@ -870,6 +893,21 @@ TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
     const auto* java = made.find("java");
     ASSERT_TRUE(java && java->as_object()) << support::read_file(home / "launcher/instances.json");
     EXPECT_NE(support::read_file(home / "launcher/instances.json").find("0.16.10"), std::string::npos);
+}
+
+// The modded dialog's sections: the Minecraft version's body under its 32 px
+// chips, which share the title's bottom edge, and the loader cards 30 px
+// under the Loader section's top, the note 10 px under them.
+TEST_F(InstanceLists, EachSectionsHeaderRowStandsOnItsBottomEdge) {
+    const auto facts = window_test::GrabFacts{lists_window(std::string(open_dialog) + "resize 1280 900; click new-kind-modded; touch " +
+                                                           (home / "go").string() + "; wait-for mc-1.21.4")};
+    expect_sections(facts, {{"minecraft-section", 44}, {"loader-section", 30}, {"name-section", 30}, {"instance-icons", 30}});
+    for (const char* chip : {"mc-snapshots", "mc-old"})
+        EXPECT_EQ(facts.number(chip, "y") + facts.number(chip, "height"),
+                  facts.number("minecraft-section-title", "y") + facts.number("minecraft-section-title", "height"))
+            << chip;
+    EXPECT_EQ(facts.number("loader-grid", "y") - facts.number("loader-section", "y"), 30);
+    EXPECT_EQ(facts.number("loader-note", "y") - (facts.number("loader-grid", "y") + facts.number("loader-grid", "height")), 10);
 }
 
 // A loader version clicked is the one chosen, a beta as much as a stable

@@ -129,151 +129,143 @@ Item {
             }
 
             // Minecraft version: the two filter chips, the search and the list.
-            Column {
+            Section {
+                objectName: "minecraft-section"
                 visible: view.kind === InstanceKind.Vanilla || view.kind === InstanceKind.Modded
-                width: parent.width
-                spacing: 12
-                Item {
-                    width: parent.width
-                    height: 32
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: ShellView.translated("Minecraft version")
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        font.weight: 500
-                        color: form.ink(0.6)
-                    }
-                    Row {
-                        anchors.right: parent.right
-                        spacing: 6
-                        Repeater {
-                            model: [{ id: "mc-snapshots", label: "Snapshots", on: body.picker.snapshots === true },
-                                    { id: "mc-old", label: "Old", on: body.picker.old === true }]
-                            Rectangle {
-                                id: chip
-                                objectName: modelData.id
-                                width: chipLabel.implicitWidth + 24
-                                height: 32
-                                radius: 10
-                                color: modelData.on ? form.ink(0.14) : "transparent"
-                                function toggle() { modelData.id === "mc-snapshots" ? InstanceDialogView.toggleSnapshots() : InstanceDialogView.toggleOld() }
-                                activeFocusOnTab: true
-                                Keys.onSpacePressed: chip.toggle()
-                                Keys.onReturnPressed: chip.toggle()
-                                ShellFocus { radius: 10 }
-                                Text {
-                                    id: chipLabel
-                                    anchors.centerIn: parent
-                                    text: ShellView.translated(modelData.label)
-                                    font.family: "Geist"
-                                    font.pixelSize: 13
-                                    font.weight: modelData.on ? 500 : 400
-                                    color: modelData.on ? form.ink(1) : chipArea.containsMouse ? PageStyle.dialogs.chip.hover.text : form.ink(0.65)
-                                }
-                                MouseArea {
-                                    id: chipArea
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: chip.toggle()
-                                }
+                title: ShellView.translated("Minecraft version")
+                ink: form.ink
+                trailing: Row {
+                    spacing: 6
+                    Repeater {
+                        model: [{ id: "mc-snapshots", label: "Snapshots", on: body.picker.snapshots === true },
+                                { id: "mc-old", label: "Old", on: body.picker.old === true }]
+                        Rectangle {
+                            id: chip
+                            objectName: modelData.id
+                            width: chipLabel.implicitWidth + 24
+                            height: 32
+                            radius: 10
+                            color: modelData.on ? form.ink(0.14) : "transparent"
+                            function toggle() { modelData.id === "mc-snapshots" ? InstanceDialogView.toggleSnapshots() : InstanceDialogView.toggleOld() }
+                            activeFocusOnTab: true
+                            Keys.onSpacePressed: chip.toggle()
+                            Keys.onReturnPressed: chip.toggle()
+                            ShellFocus { radius: 10 }
+                            Text {
+                                id: chipLabel
+                                anchors.centerIn: parent
+                                text: ShellView.translated(modelData.label)
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                font.weight: modelData.on ? 500 : 400
+                                color: modelData.on ? form.ink(1) : chipArea.containsMouse ? PageStyle.dialogs.chip.hover.text : form.ink(0.65)
+                            }
+                            MouseArea {
+                                id: chipArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: chip.toggle()
                             }
                         }
                     }
                 }
-                LineField {
-                    objectName: "field-InstanceVersion"
-                    fieldId: FieldId.InstanceVersion
+                Column {
                     width: parent.width
-                    leadPadding: 44
-                    placeholder: ShellView.translated("Search versions")
-                    Icon {
-                        objectName: "field-InstanceVersion-icon"
-                        x: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 17
-                        height: 17
-                        source: "icons/glass/search-01.svg"
-                        color: form.ink(0.45)
-                    }
-                }
-                Rectangle {
-                    objectName: "mc-versions"
-                    width: parent.width
-                    readonly property int rowCount: (body.picker.rows || []).length
-                    height: rowCount === 0 ? listNote.height + 48 + 12 : Math.min(264, versionColumn.height + 12)
-                    radius: 16
-                    color: form.ink(0.04)
-                    // A failure's sentence can be long: it wraps inside the box.
-                    Column {
-                        id: listNote
-                        visible: (body.picker.rows || []).length === 0
-                        x: 6 + 16
-                        y: 6 + 24
-                        width: parent.width - 12 - 32
-                        spacing: 8
-                        Text {
-                            objectName: "mc-versions-text"
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: body.picker.listText || ""
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            color: body.picker.listFailed === true ? Kit.colours.danger : form.ink(0.55)
+                    spacing: 12
+                    LineField {
+                        objectName: "field-InstanceVersion"
+                        fieldId: FieldId.InstanceVersion
+                        width: parent.width
+                        leadPadding: 44
+                        placeholder: ShellView.translated("Search versions")
+                        Icon {
+                            objectName: "field-InstanceVersion-icon"
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 17
+                            height: 17
+                            source: "icons/glass/search-01.svg"
+                            color: form.ink(0.45)
                         }
                     }
-                    // The wheel over the list moves the list alone: what its rows leave at an end stops here.
-                    MouseArea {
-                        id: versionWheel
-                        anchors.fill: parent
-                        acceptedButtons: Qt.NoButton
-                        onWheel: (wheel) => { wheel.accepted = true }
-                    }
-                    // At most 60 rows: all made, so each row is there to find.
-                    Flickable {
-                        id: versionList
-                        parent: versionWheel
-                        visible: (body.picker.rows || []).length > 0
-                        x: 6
-                        y: 6
-                        width: versionWheel.width - 12
-                        height: versionWheel.height - 12
-                        clip: true
-                        contentHeight: versionColumn.height
-                        boundsBehavior: Flickable.StopAtBounds
+                    Rectangle {
+                        objectName: "mc-versions"
+                        width: parent.width
+                        readonly property int rowCount: (body.picker.rows || []).length
+                        height: rowCount === 0 ? listNote.height + 48 + 12 : Math.min(264, versionColumn.height + 12)
+                        radius: 16
+                        color: form.ink(0.04)
+                        // A failure's sentence can be long: it wraps inside the box.
                         Column {
-                            id: versionColumn
-                            width: versionList.width
-                            Repeater {
-                                model: body.picker.rows || []
-                                delegate: Choice {
-                                    shape: "row"
-                                    name: modelData.id
-                                    selected: modelData.selected === true
-                                    padding: 10
-                                    width: versionColumn.width
-                                    onClicked: InstanceDialogView.pickVersion(modelData.title)
-                                    Text {
-                                        width: 160
-                                        text: modelData.title
-                                        elide: Text.ElideRight
-                                        font.family: "Geist"
-                                        font.pixelSize: 15
-                                        font.weight: 600
-                                        color: form.ink(1)
-                                    }
-                                    Text {
-                                        width: versionColumn.width - 32 - 160 - 20 - 2 * 16
-                                        text: modelData.detail
-                                        elide: Text.ElideRight
-                                        font.family: "Geist"
-                                        font.pixelSize: 13
-                                        color: form.ink(0.55)
-                                    }
-                                    TickSlot {
-                                        checked: modelData.selected === true
-                                        colour: form.accent
+                            id: listNote
+                            visible: (body.picker.rows || []).length === 0
+                            x: 6 + 16
+                            y: 6 + 24
+                            width: parent.width - 12 - 32
+                            spacing: 8
+                            Text {
+                                objectName: "mc-versions-text"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: body.picker.listText || ""
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: body.picker.listFailed === true ? Kit.colours.danger : form.ink(0.55)
+                            }
+                        }
+                        // The wheel over the list moves the list alone: what its rows leave at an end stops here.
+                        MouseArea {
+                            id: versionWheel
+                            anchors.fill: parent
+                            acceptedButtons: Qt.NoButton
+                            onWheel: (wheel) => { wheel.accepted = true }
+                        }
+                        // At most 60 rows: all made, so each row is there to find.
+                        Flickable {
+                            id: versionList
+                            parent: versionWheel
+                            visible: (body.picker.rows || []).length > 0
+                            x: 6
+                            y: 6
+                            width: versionWheel.width - 12
+                            height: versionWheel.height - 12
+                            clip: true
+                            contentHeight: versionColumn.height
+                            boundsBehavior: Flickable.StopAtBounds
+                            Column {
+                                id: versionColumn
+                                width: versionList.width
+                                Repeater {
+                                    model: body.picker.rows || []
+                                    delegate: Choice {
+                                        shape: "row"
+                                        name: modelData.id
+                                        selected: modelData.selected === true
+                                        padding: 10
+                                        width: versionColumn.width
+                                        onClicked: InstanceDialogView.pickVersion(modelData.title)
+                                        Text {
+                                            width: 160
+                                            text: modelData.title
+                                            elide: Text.ElideRight
+                                            font.family: "Geist"
+                                            font.pixelSize: 15
+                                            font.weight: 600
+                                            color: form.ink(1)
+                                        }
+                                        Text {
+                                            width: versionColumn.width - 32 - 160 - 20 - 2 * 16
+                                            text: modelData.detail
+                                            elide: Text.ElideRight
+                                            font.family: "Geist"
+                                            font.pixelSize: 13
+                                            color: form.ink(0.55)
+                                        }
+                                        TickSlot {
+                                            checked: modelData.selected === true
+                                            colour: form.accent
+                                        }
                                     }
                                 }
                             }
@@ -283,80 +275,72 @@ Item {
             }
 
             // Loader: the four cards, two or four to a row by the window's width.
-            Column {
+            Section {
                 objectName: "loader-section"
                 visible: body.picker.modded === true
-                width: parent.width
-                spacing: 10
-                Text {
-                    text: ShellView.translated("Loader")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: 500
-                    color: form.ink(0.6)
-                }
-                Grid {
-                    id: loaderGrid
-                    objectName: "loader-grid"
-                    readonly property int across: form.windowWidth >= Kit.wideWidth ? 4 : 2
-                    columns: across
+                title: ShellView.translated("Loader")
+                ink: form.ink
+                Column {
                     width: parent.width
-                    columnSpacing: 10
-                    rowSpacing: 10
-                    Repeater {
-                        model: body.picker.loaders || []
-                        Choice {
-                            id: loaderCard
-                            name: modelData.id
-                            selected: modelData.selected === true
-                            padding: 16
-                            width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
-                            onClicked: InstanceDialogView.pickLoader(modelData.word)
-                            Column {
-                                width: loaderCard.width - 32
-                                spacing: 12
-                                // The loader's mark, or its initial where the mark can't be drawn.
-                                IconLook {
-                                    objectName: modelData.id + "-mark"
-                                    size: 40
-                                    look: (modelData.mark || {}).source ? modelData.mark
-                                                                        : { letter: modelData.name.charAt(0), tint: "ink" }
-                                    ink: form.ink
-                                    accent: form.accent
-                                }
-                                TitleDetail {
-                                    width: parent.width
-                                    name: modelData.id
-                                    title: modelData.name
-                                    detail: modelData.tagline
-                                    ink: form.ink
+                    spacing: 10
+                    Grid {
+                        id: loaderGrid
+                        objectName: "loader-grid"
+                        readonly property int across: form.windowWidth >= Kit.wideWidth ? 4 : 2
+                        columns: across
+                        width: parent.width
+                        columnSpacing: 10
+                        rowSpacing: 10
+                        Repeater {
+                            model: body.picker.loaders || []
+                            Choice {
+                                id: loaderCard
+                                name: modelData.id
+                                selected: modelData.selected === true
+                                padding: 16
+                                width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
+                                onClicked: InstanceDialogView.pickLoader(modelData.word)
+                                Column {
+                                    width: loaderCard.width - 32
+                                    spacing: 12
+                                    // The loader's mark, or its initial where the mark can't be drawn.
+                                    IconLook {
+                                        objectName: modelData.id + "-mark"
+                                        size: 40
+                                        look: (modelData.mark || {}).source ? modelData.mark
+                                                                            : { letter: modelData.name.charAt(0), tint: "ink" }
+                                        ink: form.ink
+                                        accent: form.accent
+                                    }
+                                    TitleDetail {
+                                        width: parent.width
+                                        name: modelData.id
+                                        title: modelData.name
+                                        detail: modelData.tagline
+                                        ink: form.ink
+                                    }
                                 }
                             }
                         }
                     }
-                }
-                Text {
-                    objectName: "loader-note"
-                    text: body.picker.loaderNote || ""
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    color: form.ink(0.5)
+                    Text {
+                        objectName: "loader-note"
+                        text: body.picker.loaderNote || ""
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: form.ink(0.5)
+                    }
                 }
             }
 
             // The game versions a Torvane instance can play, newest first.
-            Column {
+            Section {
+                id: versionSection
+                objectName: "version-section"
                 visible: view.kind === InstanceKind.Torvane
                 readonly property var versions: view.gameVersions || ({})
-                width: parent.width
-                spacing: 12
-                Text {
-                    text: ShellView.translated("Version")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: 500
-                    color: form.ink(0.6)
-                }
+                title: ShellView.translated("Version")
+                ink: form.ink
                 Rectangle {
                     width: parent.width
                     height: Math.min(248, gameList.contentHeight + 12)
@@ -364,10 +348,10 @@ Item {
                     color: form.ink(0.04)
                     Text {
                         objectName: "torvane-versions-text"
-                        visible: (parent.parent.versions.rows || []).length === 0
+                        visible: (versionSection.versions.rows || []).length === 0
                         x: 6 + 16
                         y: 6 + 24
-                        text: parent.parent.versions.emptyText || ""
+                        text: versionSection.versions.emptyText || ""
                         font.family: "Geist"
                         font.pixelSize: 14
                         color: form.ink(0.55)
@@ -382,7 +366,7 @@ Item {
                         id: gameList
                         objectName: "torvane-versions"
                         parent: gameWheel
-                        readonly property var versions: gameWheel.parent.parent.versions
+                        readonly property var versions: versionSection.versions
                         x: 6
                         y: 6
                         width: gameWheel.width - 12
@@ -429,17 +413,11 @@ Item {
                 }
             }
 
-            Column {
+            Section {
+                objectName: "start-section"
                 visible: view.startFrom === true
-                width: parent.width
-                spacing: 12
-                Text {
-                    text: ShellView.translated("Start from")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: 500
-                    color: form.ink(0.6)
-                }
+                title: ShellView.translated("Start from")
+                ink: form.ink
                 Row {
                     width: parent.width
                     spacing: 10
@@ -492,16 +470,10 @@ Item {
                 }
             }
 
-            Column {
-                width: parent.width
-                spacing: 12
-                Text {
-                    text: ShellView.translated("Name and group")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: 500
-                    color: form.ink(0.6)
-                }
+            Section {
+                objectName: "name-section"
+                title: ShellView.translated("Name and group")
+                ink: form.ink
                 Row {
                     width: parent.width
                     spacing: 10
@@ -522,62 +494,60 @@ Item {
 
             // How the instance is pictured: its picture, the automatic
             // mark, the built-in marks, the colours and a file of the player's.
-            Column {
+            Section {
+                id: iconSection
                 objectName: "instance-icons"
                 readonly property var icons: view.icons || ({})
-                width: parent.width
-                spacing: 12
-                Text {
-                    text: ShellView.translated("Icon")
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    font.weight: 500
-                    color: form.ink(0.6)
-                }
-                // The colours' row stands as close under the tiles as the tiles stand to each other.
+                title: ShellView.translated("Icon")
+                ink: form.ink
                 Column {
-                    id: iconRows
                     width: parent.width
-                    spacing: 6
-                    Flow {
+                    spacing: 12
+                    // The colours' row stands as close under the tiles as the tiles stand to each other.
+                    Column {
+                        id: iconRows
                         width: parent.width
                         spacing: 6
-                        Repeater {
-                            model: iconRows.parent.icons.tiles || []
-                            IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                        Flow {
+                            width: parent.width
+                            spacing: 6
+                            Repeater {
+                                model: iconSection.icons.tiles || []
+                                IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                            }
                         }
-                    }
-                    Flow {
-                        width: parent.width
-                        spacing: 6
-                        Repeater {
-                            model: iconRows.parent.icons.colours || []
-                            IconTile { tile: modelData; ink: form.ink; accent: form.accent }
-                        }
-                        // The kit's 40 px glass button with the picture icon, centred on the
-                        // tiles' row, 6 px further from the last colour than the colours stand apart.
-                        Item {
-                            width: pictureButton.width + 6
-                            height: 52
-                            GlassButton {
-                                id: pictureButton
-                                x: 6
-                                anchors.verticalCenter: parent.verticalCenter
-                                widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
-                                onClicked: InstanceDialogView.choosePicture()
+                        Flow {
+                            width: parent.width
+                            spacing: 6
+                            Repeater {
+                                model: iconSection.icons.colours || []
+                                IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                            }
+                            // The kit's 40 px glass button with the picture icon, centred on the
+                            // tiles' row, 6 px further from the last colour than the colours stand apart.
+                            Item {
+                                width: pictureButton.width + 6
+                                height: 52
+                                GlassButton {
+                                    id: pictureButton
+                                    x: 6
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
+                                    onClicked: InstanceDialogView.choosePicture()
+                                }
                             }
                         }
                     }
-                }
-                Text {
-                    objectName: "instance-icons-note"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    visible: text !== ""
-                    text: parent.icons.note || ""
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    color: form.ink(0.5)
+                    Text {
+                        objectName: "instance-icons-note"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        visible: text !== ""
+                        text: iconSection.icons.note || ""
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: form.ink(0.5)
+                    }
                 }
             }
 
@@ -787,6 +757,47 @@ Item {
                     onClicked: InstanceDialogView.save()
                 }
             }
+        }
+    }
+
+    // A titled section: the title on the left and the caller's header element
+    // on the right of one row, both on its bottom edge, 12 px over the body.
+    component Section: Column {
+        id: section
+        property string title
+        property var ink: function (a) { return "white" }
+        property alias trailing: trailingSlot.data
+        default property alias body: bodySlot.data
+        width: parent ? parent.width : 0
+        spacing: 12
+        Item {
+            width: section.width
+            height: Math.max(sectionTitle.height, trailingSlot.height)
+            Text {
+                id: sectionTitle
+                objectName: section.objectName ? section.objectName + "-title" : ""
+                anchors.bottom: parent.bottom
+                text: section.title
+                font.family: "Geist"
+                font.pixelSize: 13
+                font.weight: 500
+                lineHeight: 18
+                lineHeightMode: Text.FixedHeight
+                color: section.ink(0.6)
+            }
+            Item {
+                id: trailingSlot
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: childrenRect.width
+                height: childrenRect.height
+            }
+        }
+        Item {
+            id: bodySlot
+            objectName: section.objectName ? section.objectName + "-body" : ""
+            width: section.width
+            height: childrenRect.height
         }
     }
 
