@@ -433,8 +433,8 @@ Column {
                                         font.weight: Kit.glass ? Font.Medium : Font.DemiBold
                                         // Flat: the "night-ui" style's line and spacing.
                                         font.letterSpacing: Kit.glass ? 0 : -0.07
-                                        lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
-                                        lineHeight: Kit.glass ? 1 : 14 * 1.45
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: Kit.glass ? 21 : 14 * 1.45
                                         color: panel.ink
                                         renderType: Text.NativeRendering
                                     }
@@ -459,9 +459,10 @@ Column {
                                     elide: Text.ElideRight
                                     text: Kit.glass ? row.modelData.detail : row.modelData.source
                                     font.family: "Geist"
-                                    font.pixelSize: 12
-                                    lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
-                                    lineHeight: Kit.glass ? 1 : 12 * 1.4
+                                    // Glass: the lists' title-and-detail pair, 13 px on a 19.5 px line.
+                                    font.pixelSize: Kit.glass ? 13 : 12
+                                    lineHeightMode: Text.FixedHeight
+                                    lineHeight: Kit.glass ? 19.5 : 12 * 1.4
                                     color: Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55) : Kit.colours.text_muted
                                     renderType: Text.NativeRendering
                                 }

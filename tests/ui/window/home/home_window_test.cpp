@@ -1398,6 +1398,10 @@ TEST_F(HomePlay, TheGlassModsRowsHaveTheRowTileAndAreSelectedByAClick) {
         EXPECT_NEAR(facts.number(fab + "-icon", "fillAlpha"), 0.08, 0.005);
         EXPECT_EQ(facts.number(fab + "-puzzle", "width"), 17);
         EXPECT_EQ(facts.number(fab + "-puzzle", "height"), 17);
+        // The lists' title over detail: 14 px on 21, then 13 px on 19.5.
+        EXPECT_EQ(facts.number(fab + "-title", "height"), 21);
+        EXPECT_EQ(facts.number(fab + "-detail", "fontSize"), 13);
+        EXPECT_NEAR(facts.number(fab + "-detail", "height"), 19.5, 0.5);
     }
     const auto fill = [](const window_test::GrabFacts& facts, const std::string& row) {
         return facts.number(row, "fillAlpha");
