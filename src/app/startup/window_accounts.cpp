@@ -80,7 +80,7 @@ base::Result<sm::AccountsReply> choose_player(const run_context::Folders& folder
     if (!kind || (*kind != "game" && *kind != "no-account" && !key)) return base::fail("the window named no player to choose");
     const account_service::Context context{folders};
     if (*kind == "microsoft") {
-        TORVANE_TRY(account_service::select(context, *key));
+        TORVANE_TRY(account_service::play_account(context, *key));
     } else if (*kind == "offline") {
         TORVANE_TRY(account_service::play_offline(context, *key));
     } else if (*kind == "game") {

@@ -172,6 +172,12 @@ base::Result<std::string> select(const Context& context, std::string_view who) {
     return player;
 }
 
+base::Result<void> play_account(const Context& context, std::string_view uuid) {
+    return account::change_accounts(context.folders, [&](account::Accounts& now) {
+        return account::select_player(now, account::Online{std::string(uuid)});
+    });
+}
+
 base::Result<std::optional<std::string>> play_offline(const Context& context, const std::optional<std::string>& name) {
     std::optional<std::string> playing;
     TORVANE_TRY(account::change_accounts(context.folders, [&](account::Accounts& now) -> base::Result<void> {

@@ -100,6 +100,10 @@ base::Result<void> join_session_server(const Context& context, std::string_view 
 base::Result<std::string> sign_out(const Context& context, std::string_view who);
 // Makes WHO play; gives the player as shown ("{name} (offline)" for an offline name).
 base::Result<std::string> select(const Context& context, std::string_view who);
+// Makes the saved account with exactly this uuid play, as the window names
+// it: no name, no dashes or capitals read away, as `select` does for a typed
+// WHO; an unknown uuid fails with "That account isn't signed in.".
+base::Result<void> play_account(const Context& context, std::string_view uuid);
 // Plays offline as NAME (added when new), or as the game's own name; gives the offline name that now plays.
 base::Result<std::optional<std::string>> play_offline(const Context& context, const std::optional<std::string>& name);
 base::Result<void> forget_offline(const Context& context, std::string_view name);

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "account/file.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
 #include "content/image_cache.hpp"
@@ -519,6 +520,34 @@ TEST_F(WindowCalls, ANewOfflineNameIsAnswered) {
     const auto* name = answer->find("name");
     ASSERT_TRUE(name && name->as_string()) << reply;
     EXPECT_TRUE(std::string(name->as_string()->view()).starts_with("Player")) << reply;
+}
+
+// The window chooses a saved account by its uuid exactly as accounts.json
+// keeps it, capitals and all: the same uuid in small letters or with dashes,
+// or the account's name, is no saved account to it, and nothing is written.
+TEST_F(WindowCalls, AnAccountIsChosenByItsUuidExactlyAsSaved) {
+    namespace sm = shell_messages;
+    const std::string uuid = "0123456789ABCDEF0123456789abcdef";
+    const auto file = folders.launcher_home() / "accounts.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"accounts": [{"uuid": ")" << uuid
+                        << R"(", "name": "Alex"}], "offline": ["Steve"], "offline_selected": "Steve"})";
+    const auto before = support::read_file(file);
+    ASSERT_NE(before.find("Alex"), std::string::npos);
+    for (const char* key : {"0123456789abcdef0123456789abcdef", "01234567-89AB-CDEF-0123-456789abcdef", "Alex"}) {
+        SCOPED_TRACE(key);
+        const auto refused = sm::call(through, sm::ChoosePlayer{"microsoft", std::string(key)});
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().message(), "That account isn't signed in.");
+        EXPECT_EQ(support::read_file(file), before);
+    }
+    const auto chosen = sm::call(through, sm::ChoosePlayer{"microsoft", uuid});
+    ASSERT_TRUE(chosen) << chosen.error().message();
+    EXPECT_EQ(chosen->playing.kind, "microsoft");
+    EXPECT_EQ(chosen->playing.head, uuid);
+    const auto saved = account::load_accounts(folders);
+    EXPECT_EQ(saved.selected, uuid);
+    EXPECT_EQ(saved.offline_selected, "Steve") << "the remembered offline name is kept";
 }
 
 // The row menu's shortcut names an instance by its listed id only.
