@@ -1759,6 +1759,29 @@ TEST_F(SettingsPage, ASignInThatEndsWellNamesTheAccount) {
     EXPECT_EQ(accounts.find(support::FakeMicrosoft::canary), std::string::npos) << accounts;
 }
 
+// A saved account whose sign-in is gone signs in again from its row's "Sign
+// in again", and once the sign-in ends its row says so at once, in both
+// looks: the sign-ins are checked again then, not a minute later.
+TEST_F(SettingsPage, AnAccountSignedInAgainIsReadyAtOnce) {
+    support::FakeMicrosoft fake;
+    auto code = fake.working_reply(support::SignInRoute::DeviceCode);
+    if (const auto at = code.body.find("\"interval\":5"); at != std::string::npos) code.body.replace(at, 12, "\"interval\":1");
+    for (const char* look : {R"("appearance": "dark")", R"("theme": "nord", "appearance": "light")"}) {
+        SCOPED_TRACE(look);
+        fake.script(support::SignInRoute::DeviceCode, {code});
+        std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, )" << look << "}";
+        std::ofstream(home / "launcher/accounts.json")
+            << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}]})";
+        const auto facts = window("wait-for refresh-0-label Sign in again; reveal refresh-0; click refresh-0; "
+                                  "wait-for account-card-body Signed in as; "
+                                  "wait-for microsoft-account-0-state Ready for online play",
+                                  fake.environment(home.path()));
+        EXPECT_EQ(facts.text("microsoft-account-0-state"), "Ready for online play");
+        EXPECT_EQ(facts.text("refresh-0-label"), "Refresh");
+        EXPECT_FALSE(facts.shown("microsoft-account-0-detail"));
+    }
+}
+
 // The waiting card as the player reads it, before the Cancel.
 TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
     support::FakeMicrosoft fake;

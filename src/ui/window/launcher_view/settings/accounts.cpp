@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "launcher_view/shell/shell.hpp"
 #include "shell_messages/account_calls.hpp"
@@ -67,7 +68,8 @@ void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<co
     const bool unknown = std::ranges::any_of(saved, [&](const std::string& key) {
         return !shell.account_states.contains(key);
     });
-    if (old || unknown) check_saved_accounts(shell, hooks, saved, false);
+    const bool signed_in = std::exchange(shell.account_checks_due, false);
+    if (signed_in || old || unknown) check_saved_accounts(shell, hooks, saved, false);
 }
 
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key) {

@@ -26,8 +26,9 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
 // it needs that and `renew` allows; an account whose job runs is left alone.
 void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew);
 // The same without renewal, only when the states known are stale: none was
-// checked yet, the last round is more than 59 seconds old, or a saved account
-// has no state (one just added). Page switches and the pump ask it, so they
+// checked yet, the last round is more than 59 seconds old, a saved account
+// has no state (one just added), or a device-code sign-in saved its account
+// since. Page switches and the pump ask it, so apart from sign-ins they
 // start at most one round a minute.
 void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved);
 // "sign-out-": the account leaves this computer; nothing while a check of it runs.

@@ -509,6 +509,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.name) shell.sign_in_target.reset();
                 if (m.name) {
                     shell.accounts_stale = true;
+                    // Its tokens are new: the rows' states read before it are not.
+                    shell.account_checks_due = true;
                     shell.signed_in_this_run = true;
                     // Someone may play now: the hint that asked for a sign-in goes.
                     shell.account_ready = true;

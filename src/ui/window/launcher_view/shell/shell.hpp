@@ -190,6 +190,9 @@ struct Shell {
     std::map<std::string, std::uint64_t> account_checks;
     // When the last round of account checks started.
     std::optional<Instant> account_check_stamp;
+    // A device-code sign-in saved its account: every saved account is checked
+    // again once the lists are read, however fresh the last round.
+    bool account_checks_due = false;
     std::map<std::string, std::uint8_t> account_steps;
     std::map<std::string, std::string> account_states;
     // Each account's last check's own sentence, by account.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -268,6 +269,43 @@ TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     lv::cancel_sign_in(shell, hooks);
     EXPECT_FALSE(shell.sign_in_target);
     EXPECT_EQ(cancels.size(), 1u);  // nothing ran to stop
+}
+
+// A device-code sign-in that saved its account has every saved account's
+// sign-in checked again, without renewal, once the lists are read, however
+// fresh the last round: an account signed in again no longer reads "Sign in
+// again". A failed sign-in, or a dropped one's late end, leaves the round to
+// the minute.
+TEST_F(AccountButtons, AFinishedSignInChecksTheSavedAccountsAgain) {
+    const auto answered = [&] {
+        for (const auto& request : started.requests_of("account-check"))
+            lv::apply_message(shell, settings, hooks,
+                              sm::AccountCheckDone{std::string(request.find("key")->as_string()->view()),
+                                                   *request.find("generation")->as_u64(), "sign_in_required", 2, ""});
+        return started.count("account-check");
+    };
+    lv::check_saved_accounts(shell, hooks, saved, true);
+    ASSERT_EQ(answered(), 2u);
+    const auto ended = [&](std::optional<std::string> name, std::uint64_t generation) {
+        lv::apply_message(shell, settings, hooks,
+                          sm::SignInEnded{std::move(name), std::nullopt, generation});
+        lv::check_accounts_if_stale(shell, hooks, saved);
+        return answered();
+    };
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    auto generation = *sign_ins().back().find("generation")->as_u64();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", generation});
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    EXPECT_EQ(answered(), 2u) << "a failed sign-in saved nothing";
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    generation = *sign_ins().back().find("generation")->as_u64();
+    EXPECT_EQ(ended("Alex", generation - 1), 2u) << "an earlier sign-in's late end";
+
+    ASSERT_EQ(ended("Alex", generation), 4u);
+    for (const auto& request : started.requests_of("account-check") | std::views::drop(2))
+        EXPECT_FALSE(*request.find("renew")->as_bool());
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    EXPECT_EQ(answered(), 4u) << "one round for one sign-in";
 }
 
 // A sign-in that saved its account takes away the hint under Play that asked
