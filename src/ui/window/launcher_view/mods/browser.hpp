@@ -180,6 +180,19 @@ struct InstallLine {
     std::string step;
 };
 std::optional<InstallLine> install_progress_line(const Shell& shell);
+// Both mod pages' status line: the running install's line, and the last
+// action's result (a problem when it failed).
+template <class Page>
+void fill_status_line(Page& page, const std::optional<InstallLine>& line, const BrowserState& browser) {
+    if (line) {
+        page.status_label = line->label;
+        page.status_step = line->step;
+    }
+    if (browser.install_result) {
+        page.notice = browser.install_result->text;
+        page.notice_failed = browser.install_result->failed;
+    }
+}
 // "Update all ({count})" beside the installed content: only while updates
 // wait and no content install or update runs.
 std::optional<std::string> update_all_label(const BrowserState& browser);

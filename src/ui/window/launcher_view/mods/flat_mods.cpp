@@ -439,14 +439,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                                    static_cast<std::uint8_t>(std::min<std::size_t>(i, 255)), worlds.worlds[i].picked});
     }
 
-    if (const auto line = install_progress_line(shell)) {
-        page.status_label = line->label;
-        page.status_step = line->step;
-    }
-    if (b.install_result) {
-        page.notice = b.install_result->text;
-        page.notice_failed = b.install_result->failed;
-    }
+    fill_status_line(page, install_progress_line(shell), b);
 
     if (b.results_error) {
         page.error = *b.results_error;

@@ -298,14 +298,7 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
         page.target_line = install_target_line(target, instances);
     }
 
-    if (const auto line = install_progress_line(shell)) {
-        page.status_label = line->label;
-        page.status_step = line->step;
-    }
-    if (b.install_result) {
-        page.notice = b.install_result->text;
-        page.notice_failed = b.install_result->failed;
-    }
+    fill_status_line(page, install_progress_line(shell), b);
 
     const auto shown = detail_project(b, choices);
     if (b.results_error) {
