@@ -234,7 +234,14 @@ Column {
                 visible: !panel.reading && panel.kept > 0
                 width: panel.width
                 // A flat row: 12 px above and below its 40 px tile, under its 1 px hairline.
-                readonly property real rowHeight: Kit.glass ? 56 : 65
+                // A glass row: the kit's list row's padding around the title block's two lines.
+                readonly property real rowHeight: {
+                    if (!Kit.glass) return 65;
+                    Widgets.revision;
+                    const pad = Widgets.listRow("", false, false).box.padding;
+                    const block = Widgets.rowTitleDetail("", "");
+                    return pad.top + block.title.lineHeight + block.detail.lineHeight + pad.bottom;
+                }
                 readonly property real rowsHeight: panel.kept * rowHeight
                 readonly property bool follows: panel.room <= 0 && panel.view !== null
                 height: panel.room > 0 ? Math.max(rowHeight, panel.room - card.y - y) : rowsHeight
@@ -316,279 +323,343 @@ Column {
                         return true;
                     }
                     delegate: Component {
-                        Rectangle {
+                        Item {
                             id: row
                             required property var mod
                             required property int index
                             readonly property var modelData: mod
-                            objectName: modelData.key
                             x: list.ringRoom
                             width: ListView.view.width - 2 * list.ringRoom
-                            height: holder.rowHeight
-                            // The flat row has no fill of its own, under the pointer or not.
-                            radius: Kit.glass ? 12 : 0
-                            // Glass: a click selects the row, a second one clears it; the
-                            // selected row keeps the hover's fill.
+                            height: face.item ? face.item.height : holder.rowHeight
+                            // Glass: a click selects the row, a second one clears it.
                             readonly property bool selected: Kit.glass && HomeView.selectedRow === modelData.key
-                            color: Kit.glass && (rowHover.hovered || modelData.armed || selected) ? panel.styles.packRow.hover.background
-                                                                                                 : "transparent"
+                            // Over the row or anything in it (its switch, its buttons).
+                            readonly property bool hovered: rowHover.hovered
                             HoverHandler { id: rowHover }
-                            TapHandler {
-                                enabled: Kit.glass
-                                onTapped: HomeView.selectRow(row.modelData.key)
-                            }
-                            // Glass: the kit's list row, a Tab stop in its focus rings whose
-                            // Enter or Space is its click; Tab brings it into view.
-                            activeFocusOnTab: Kit.glass
-                            Keys.onSpacePressed: if (Kit.glass) HomeView.selectRow(row.modelData.key)
-                            Keys.onReturnPressed: if (Kit.glass) HomeView.selectRow(row.modelData.key)
-                            Keys.onEnterPressed: if (Kit.glass) HomeView.selectRow(row.modelData.key)
-                            onActiveFocusChanged: if (activeFocus && Kit.glass) list.positionViewAtIndex(index, ListView.Contain)
-                            FocusRings {
-                                objectName: Kit.glass ? row.modelData.key + "-focus" : ""
-                                visible: shown
-                                radius: 12
-                                outer: Kit.colours.accent_text
-                                inner: Kit.colours.background
-                            }
-                            // The flat list divides its rows as the card divides its notes.
-                            readonly property real below: Kit.glass ? 0 : 1
-                            // Flat: 18 px in at both ends and 14 px between the row's parts.
-                            readonly property real inset: Kit.glass ? 12 : 18
+                            // Flat: 18 px in at both ends and 14 px between the row's parts;
+                            // glass: the list row's own 12 px.
                             readonly property real gap: Kit.glass ? 12 : 14
-                            Rectangle {
-                                objectName: Kit.glass ? "" : row.modelData.key + "-hairline"
-                                visible: !Kit.glass
-                                width: parent.width
-                                height: 1
-                                color: Kit.colours.divider
+                            Loader {
+                                id: face
+                                width: row.width
+                                sourceComponent: Kit.glass ? glassFace : flatFace
                             }
-                            // The mod's own picture (a jar's icon), else the puzzle piece:
-                            // glass, the lists' row tile; flat, the card's box.
-                            Item {
-                                id: tile
-                                anchors.left: parent.left
-                                anchors.leftMargin: row.inset
-                                anchors.verticalCenter: Kit.glass ? parent.verticalCenter : undefined
-                                // Flat: 12 px under the hairline, never moved to a whole pixel's centre.
-                                y: row.below + (row.height - row.below - height) / 2
-                                width: Kit.glass ? 36 : 40
-                                height: width
-                                RowIcon {
-                                    visible: Kit.glass
-                                    name: Kit.glass ? row.modelData.key : ""
-                                    picture: Kit.glass ? row.modelData.icon : ""
-                                    icon: "puzzle"
-                                    ink: panel.ink
+
+                            // Glass: the kit's list row around the mod's tile, the lists'
+                            // title-and-detail block and the row's controls at its end; a Tab
+                            // stop whose Enter or Space is its click, Tab bringing it into view.
+                            Component {
+                                id: glassFace
+                                Item {
+                                    height: glassRow.height
+                                    // The row is hovered while the pointer is anywhere over it, its
+                                    // switch and buttons included, as the hover tracker hears it.
+                                    Connections {
+                                        target: rowHover
+                                        function onHoveredChanged() { Widgets.recordHover(row.modelData.key, rowHover.hovered) }
+                                    }
+                                    // The rings stand outside the row: the kit's own would fill it.
+                                    FocusRings {
+                                        objectName: row.modelData.key + "-focus"
+                                        target: glassRow
+                                        visible: shown
+                                        radius: glassRow.box.radius || 0
+                                        outer: glassRow.widget.box ? glassRow.widget.box.focusOuter : undefined
+                                        inner: glassRow.widget.box ? glassRow.widget.box.focusInner : undefined
+                                    }
+                                    GlassListRow {
+                                        id: glassRow
+                                        width: parent.width
+                                        // An armed Remove keeps its row lit as a selection does.
+                                        widget: {
+                                            Widgets.revision;
+                                            return Widgets.listRow(row.modelData.key, row.selected || row.modelData.armed === true, row.hovered);
+                                        }
+                                        box: Object.assign({}, widget.box || {}, { focusOuter: undefined, focusInner: undefined })
+                                        reportsHover: false
+                                        onClicked: HomeView.selectRow(row.modelData.key)
+                                        Keys.onEnterPressed: HomeView.selectRow(row.modelData.key)
+                                        onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(row.index, ListView.Contain)
+                                        // The mod's own picture (a jar's icon, a project's), else the puzzle piece.
+                                        RowIcon {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            name: row.modelData.key
+                                            picture: row.modelData.icon
+                                            icon: "puzzle"
+                                            ink: panel.ink
+                                        }
+                                        // The block takes what the row leaves beside its tile and controls.
+                                        TitleBlock {
+                                            name: row.modelData.key
+                                            objectName: row.modelData.key + "-text"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            maxWidth: Math.max(0, glassRow.width - glassRow.pad.left - glassRow.pad.right
+                                                                  - 36 - (glassRow.box.gap || 0) - glassRow.trailingRoom)
+                                            widget: { Widgets.revision; return Widgets.rowTitleDetail(row.modelData.title, row.modelData.detail) }
+                                        }
+                                        trailing: Loader {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            sourceComponent: rowControls
+                                        }
+                                    }
                                 }
+                            }
+
+                            // Flat: the card's row under its hairline, 12 px above and below
+                            // its 40 px tile; no fill of its own, under the pointer or not.
+                            Component {
+                                id: flatFace
                                 Rectangle {
-                                    objectName: Kit.glass ? "" : row.modelData.key + "-tile"
-                                    visible: !Kit.glass
-                                    anchors.fill: parent
-                                    clip: true
-                                    // Without a picture: the card surface holding the box at half the tile.
-                                    color: picture.visible ? "transparent" : Kit.colours.card_surface
-                                    Icon {
-                                        objectName: visible ? row.modelData.key + "-tile-icon" : ""
-                                        anchors.centerIn: parent
-                                        visible: !picture.visible
-                                        width: tile.width / 2
+                                    objectName: row.modelData.key
+                                    height: 65
+                                    color: "transparent"
+                                    // The flat list divides its rows as the card divides its notes.
+                                    readonly property real below: 1
+                                    readonly property real inset: 18
+                                    Rectangle {
+                                        objectName: row.modelData.key + "-hairline"
+                                        width: parent.width
+                                        height: 1
+                                        color: Kit.colours.divider
+                                    }
+                                    // The mod's own picture, else the card's box.
+                                    Rectangle {
+                                        id: tile
+                                        objectName: row.modelData.key + "-tile"
+                                        x: parent.inset
+                                        // 12 px under the hairline, never moved to a whole pixel's centre.
+                                        y: parent.below + (parent.height - parent.below - height) / 2
+                                        width: 40
                                         height: width
-                                        source: "icons/box.svg"
-                                        color: Kit.colours.text_muted
+                                        clip: true
+                                        // Without a picture: the card surface holding the box at half the tile.
+                                        color: picture.visible ? "transparent" : Kit.colours.card_surface
+                                        Icon {
+                                            objectName: visible ? row.modelData.key + "-tile-icon" : ""
+                                            anchors.centerIn: parent
+                                            visible: !picture.visible
+                                            width: tile.width / 2
+                                            height: width
+                                            source: "icons/box.svg"
+                                            color: Kit.colours.text_muted
+                                        }
+                                        Image {
+                                            id: picture
+                                            objectName: row.modelData.key + "-picture"
+                                            anchors.fill: parent
+                                            source: row.modelData.icon
+                                            visible: source != "" && status === Image.Ready
+                                            fillMode: Image.PreserveAspectFit
+                                            asynchronous: true
+                                            smooth: true
+                                            mipmap: true
+                                        }
                                     }
-                                    Image {
-                                        id: picture
-                                        objectName: Kit.glass ? "" : row.modelData.key + "-picture"
-                                        anchors.fill: parent
-                                        source: Kit.glass ? "" : row.modelData.icon
-                                        visible: source != "" && status === Image.Ready
-                                        fillMode: Image.PreserveAspectFit
-                                        asynchronous: true
-                                        smooth: true
-                                        mipmap: true
+                                    Column {
+                                        objectName: row.modelData.key + "-texts"
+                                        anchors.left: tile.right
+                                        anchors.leftMargin: row.gap
+                                        anchors.right: flatControls.left
+                                        anchors.rightMargin: row.gap
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.verticalCenterOffset: parent.below / 2
+                                        spacing: 2
+                                        Row {
+                                            width: parent.width
+                                            spacing: 6
+                                            Text {
+                                                id: modTitle
+                                                objectName: row.modelData.key + "-title"
+                                                width: Math.min(implicitWidth, parent.width - (modVersion.visible ? modVersion.implicitWidth + 6 : 0))
+                                                elide: Text.ElideRight
+                                                text: row.modelData.title
+                                                font.family: "Geist"
+                                                font.pixelSize: 14
+                                                font.weight: Font.DemiBold
+                                                // The "night-ui" style's line and spacing.
+                                                font.letterSpacing: -0.07
+                                                lineHeightMode: Text.FixedHeight
+                                                lineHeight: 14 * 1.45
+                                                color: panel.ink
+                                                renderType: Text.NativeRendering
+                                            }
+                                            // The version beside the title, on its baseline.
+                                            Text {
+                                                id: modVersion
+                                                objectName: visible ? row.modelData.key + "-version" : ""
+                                                visible: row.modelData.version !== ""
+                                                anchors.baseline: modTitle.baseline
+                                                text: row.modelData.version
+                                                font.family: "Geist"
+                                                font.pixelSize: 12
+                                                lineHeightMode: Text.FixedHeight
+                                                lineHeight: 12 * 1.4
+                                                color: Kit.colours.text_muted
+                                                renderType: Text.NativeRendering
+                                            }
+                                        }
+                                        Text {
+                                            objectName: row.modelData.key + "-detail"
+                                            width: parent.width
+                                            elide: Text.ElideRight
+                                            text: row.modelData.source
+                                            font.family: "Geist"
+                                            font.pixelSize: 12
+                                            lineHeightMode: Text.FixedHeight
+                                            lineHeight: 12 * 1.4
+                                            color: Kit.colours.text_muted
+                                            renderType: Text.NativeRendering
+                                        }
+                                    }
+                                    Loader {
+                                        id: flatControls
+                                        objectName: row.modelData.key + "-controls"
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: parent.inset
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.verticalCenterOffset: parent.below / 2
+                                        sourceComponent: rowControls
                                     }
                                 }
                             }
-                            Column {
-                                objectName: Kit.glass ? "" : row.modelData.key + "-texts"
-                                anchors.left: tile.right
-                                anchors.leftMargin: row.gap
-                                anchors.right: rowControls.left
-                                anchors.rightMargin: row.gap
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.verticalCenterOffset: row.below / 2
-                                spacing: 2
-                                Row {
-                                    width: parent.width
-                                    spacing: 6
-                                    Text {
-                                        id: modTitle
-                                        objectName: row.modelData.key + "-title"
-                                        width: Math.min(implicitWidth, parent.width - (modVersion.visible ? modVersion.implicitWidth + 6 : 0))
-                                        elide: Text.ElideRight
-                                        text: row.modelData.title
-                                        font.family: "Geist"
-                                        font.pixelSize: 14
-                                        font.weight: Kit.glass ? Font.Medium : Font.DemiBold
-                                        // Flat: the "night-ui" style's line and spacing.
-                                        font.letterSpacing: Kit.glass ? 0 : -0.07
-                                        lineHeightMode: Text.FixedHeight
-                                        lineHeight: Kit.glass ? 21 : 14 * 1.45
-                                        color: panel.ink
-                                        renderType: Text.NativeRendering
-                                    }
-                                    // The flat row names the version beside the title, on its baseline.
-                                    Text {
-                                        id: modVersion
-                                        objectName: visible ? row.modelData.key + "-version" : ""
-                                        visible: !Kit.glass && row.modelData.version !== ""
-                                        anchors.baseline: modTitle.baseline
-                                        text: row.modelData.version
-                                        font.family: "Geist"
-                                        font.pixelSize: 12
-                                        lineHeightMode: Text.FixedHeight
-                                        lineHeight: 12 * 1.4
-                                        color: Kit.colours.text_muted
-                                        renderType: Text.NativeRendering
-                                    }
-                                }
-                                Text {
-                                    objectName: row.modelData.key + "-detail"
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: Kit.glass ? row.modelData.detail : row.modelData.source
-                                    font.family: "Geist"
-                                    // Glass: the lists' title-and-detail pair, 13 px on a 19.5 px line.
-                                    font.pixelSize: Kit.glass ? 13 : 12
-                                    lineHeightMode: Text.FixedHeight
-                                    lineHeight: Kit.glass ? 19.5 : 12 * 1.4
-                                    color: Kit.glass ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55) : Kit.colours.text_muted
-                                    renderType: Text.NativeRendering
-                                }
-                            }
-                            Row {
+
+                            // The row's controls in either look.
+                            Component {
                                 id: rowControls
-                                objectName: Kit.glass ? "" : row.modelData.key + "-controls"
-                                anchors.right: parent.right
-                                anchors.rightMargin: row.inset
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.verticalCenterOffset: row.below / 2
-                                spacing: row.gap
-                                // An update the check found: inert while an install runs.
-                                // Glass, the kit's 32 px button; flat, the warning chip.
-                                GlassButton {
-                                    visible: Kit.glass && row.modelData.update !== ""
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    enabled: !panel.model.busy
-                                    opacity: enabled ? 1 : 0.4
-                                    widget: {
-                                        Widgets.revision;
-                                        return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
+                                Row {
+                                    spacing: row.gap
+                                    // An update the check found: inert while an install runs.
+                                    // Glass, the kit's 32 px button; flat, the warning chip.
+                                    GlassButton {
+                                        visible: Kit.glass && row.modelData.update !== ""
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        enabled: !panel.model.busy
+                                        opacity: enabled ? 1 : 0.4
+                                        widget: {
+                                            Widgets.revision;
+                                            return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
+                                        }
+                                        onClicked: HomeView.updateMod(row.modelData.index)
                                     }
-                                    onClicked: HomeView.updateMod(row.modelData.index)
-                                }
-                                Rectangle {
-                                    objectName: Kit.glass ? "" : row.modelData.updateId
-                                    visible: !Kit.glass && row.modelData.update !== ""
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: updateLabel.implicitWidth + 20
-                                    height: 24
-                                    opacity: panel.model.busy ? 0.4 : 1
-                                    color: updateHover.hovered && !panel.model.busy ? PageStyle.homeTabs.modUpdate.hover.background
-                                         : Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b, 41 / 255)
-                                    Text {
-                                        id: updateLabel
-                                        objectName: Kit.glass ? "" : row.modelData.updateId + "-label"
-                                        anchors.centerIn: parent
-                                        text: row.modelData.update
-                                        font.family: "Geist"
-                                        font.pixelSize: 12
-                                        font.weight: Font.DemiBold
-                                        lineHeightMode: Text.FixedHeight
-                                        lineHeight: 12 * 1.4
-                                        color: Kit.colours.warning
-                                        renderType: Text.NativeRendering
+                                    Rectangle {
+                                        objectName: Kit.glass ? "" : row.modelData.updateId
+                                        visible: !Kit.glass && row.modelData.update !== ""
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: updateLabel.implicitWidth + 20
+                                        height: 24
+                                        opacity: panel.model.busy ? 0.4 : 1
+                                        color: updateHover.hovered && !panel.model.busy ? PageStyle.homeTabs.modUpdate.hover.background
+                                             : Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b, 41 / 255)
+                                        Text {
+                                            id: updateLabel
+                                            objectName: Kit.glass ? "" : row.modelData.updateId + "-label"
+                                            anchors.centerIn: parent
+                                            text: row.modelData.update
+                                            font.family: "Geist"
+                                            font.pixelSize: 12
+                                            font.weight: Font.DemiBold
+                                            lineHeightMode: Text.FixedHeight
+                                            lineHeight: 12 * 1.4
+                                            color: Kit.colours.warning
+                                            renderType: Text.NativeRendering
+                                        }
+                                        HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
+                                        TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
                                     }
-                                    HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
-                                    TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
-                                }
-                                // A native mod's own controls: GitHub's check or update and its source, then its removal.
-                                // The kinds the Mods page gives them: an update filled, a check plain, the source text-only.
-                                ThemedButton {
-                                    name: visible ? row.modelData.githubId : ""
-                                    faceName: name ? name + "-face" : ""
-                                    visible: row.modelData.nativeControls && row.modelData.github
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    label: row.modelData.githubLabel || ""
-                                    kind: row.modelData.githubPrimary ? ButtonKind.Primary : ButtonKind.Secondary
-                                    dimmed: !row.modelData.githubEnabled
-                                    onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
-                                }
-                                ThemedButton {
-                                    name: visible ? row.modelData.sourceId : ""
-                                    faceName: name ? name + "-face" : ""
-                                    visible: row.modelData.nativeControls && row.modelData.sourceShown
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    label: ShellView.translated("Source")
-                                    kind: ButtonKind.Quiet
-                                    onClicked: HomeView.nativeMod("source", row.modelData.index)
-                                }
-                                Rectangle {
-                                    objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                                    visible: !row.modelData.nativeControls && row.modelData.removable && !panel.model.busy &&
-                                             (rowHover.hovered || row.modelData.armed)
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
-                                    height: 36
-                                    radius: 10
-                                    color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                               : removeHover.hovered ? panel.styles.iconButton.hover.background
-                                                                                     : "transparent"
-                                    Icon {
-                                        anchors.centerIn: parent
-                                        visible: !row.modelData.armed
-                                        width: 17
-                                        height: 17
-                                        source: "icons/glass/delete-02.svg"
-                                        color: panel.ink
+                                    // A native mod's own controls, as the Mods page draws them, 8 px
+                                    // apart in the glass look: GitHub's check or update and its
+                                    // source, its switch, then its removal. The kinds the Mods page
+                                    // gives them: an update filled, a check plain, the source text-only.
+                                    Row {
+                                        visible: row.modelData.nativeControls === true
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        spacing: Kit.glass ? 8 : row.gap
+                                        ThemedButton {
+                                            name: visible ? row.modelData.githubId : ""
+                                            faceName: name ? name + "-face" : ""
+                                            visible: row.modelData.nativeControls && row.modelData.github
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            label: row.modelData.githubLabel || ""
+                                            kind: row.modelData.githubPrimary ? ButtonKind.Primary : ButtonKind.Secondary
+                                            dimmed: !row.modelData.githubEnabled
+                                            onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
+                                        }
+                                        ThemedButton {
+                                            name: visible ? row.modelData.sourceId : ""
+                                            faceName: name ? name + "-face" : ""
+                                            visible: row.modelData.nativeControls && row.modelData.sourceShown
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            label: ShellView.translated("Source")
+                                            kind: ButtonKind.Quiet
+                                            onClicked: HomeView.nativeMod("source", row.modelData.index)
+                                        }
+                                        ThemedSwitch {
+                                            name: visible ? row.modelData.nativeSwitchId : ""
+                                            visible: row.modelData.nativeControls === true
+                                            on: row.modelData.on
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            opacity: row.modelData.switchable ? 1 : 0.4
+                                            onClicked: if (row.modelData.switchable) HomeView.nativeMod("switch", row.modelData.index)
+                                        }
+                                        ThemedButton {
+                                            name: visible ? row.modelData.nativeRemoveId : ""
+                                            faceName: name ? name + "-face" : ""
+                                            visible: row.modelData.nativeControls === true
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            label: row.modelData.nativeRemove || ""
+                                            kind: ButtonKind.Quiet
+                                            labelColour: row.modelData.armed ? Kit.colours.danger : undefined
+                                            dimmed: !row.modelData.nativeRemoveEnabled
+                                            onClicked: HomeView.nativeMod("remove", row.modelData.index)
+                                        }
                                     }
-                                    Text {
-                                        id: trashLabel
-                                        anchors.centerIn: parent
-                                        visible: row.modelData.armed
-                                        text: panel.model.removeLabel || ""
-                                        font.family: "Geist"
-                                        font.pixelSize: 13
-                                        color: Kit.colours.danger
-                                        renderType: Text.NativeRendering
+                                    // What the browser installed: a removal under the pointer that
+                                    // asks a second click.
+                                    Rectangle {
+                                        objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                                        visible: !row.modelData.nativeControls && row.modelData.removable && !panel.model.busy &&
+                                                 (row.hovered || row.modelData.armed)
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                                        height: 36
+                                        radius: 10
+                                        color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                                   : removeHover.hovered ? panel.styles.iconButton.hover.background
+                                                                                         : "transparent"
+                                        Icon {
+                                            anchors.centerIn: parent
+                                            visible: !row.modelData.armed
+                                            width: 17
+                                            height: 17
+                                            source: "icons/glass/delete-02.svg"
+                                            color: panel.ink
+                                        }
+                                        Text {
+                                            id: trashLabel
+                                            anchors.centerIn: parent
+                                            visible: row.modelData.armed
+                                            text: panel.model.removeLabel || ""
+                                            font.family: "Geist"
+                                            font.pixelSize: 13
+                                            color: Kit.colours.danger
+                                            renderType: Text.NativeRendering
+                                        }
+                                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                                        // Its press is its own: the row under it is not selected by it.
+                                        TapHandler {
+                                            gesturePolicy: TapHandler.WithinBounds
+                                            onTapped: HomeView.removeMod(row.modelData.index)
+                                        }
                                     }
-                                    HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                                    // Its press is its own: the row under it is not selected by it.
-                                    TapHandler {
-                                        gesturePolicy: TapHandler.WithinBounds
-                                        onTapped: HomeView.removeMod(row.modelData.index)
+                                    // The row's switch: the glass look's kit switch, the flat look's own.
+                                    ThemedSwitch {
+                                        name: visible ? row.modelData.switchId : ""
+                                        visible: row.modelData.nativeControls !== true
+                                        on: row.modelData.on
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        opacity: row.modelData.switchable ? 1 : 0.4
+                                        onClicked: if (row.modelData.switchable) HomeView.switchMod(row.modelData.index)
                                     }
-                                }
-                                ThemedSwitch {
-                                    name: row.modelData.nativeControls ? row.modelData.nativeSwitchId : row.modelData.switchId
-                                    on: row.modelData.on
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    opacity: row.modelData.switchable ? 1 : 0.4
-                                    onClicked: if (row.modelData.switchable)
-                                                   row.modelData.nativeControls ? HomeView.nativeMod("switch", row.modelData.index)
-                                                                                : HomeView.switchMod(row.modelData.index)
-                                }
-                                ThemedButton {
-                                    name: visible ? row.modelData.nativeRemoveId : ""
-                                    faceName: name ? name + "-face" : ""
-                                    visible: row.modelData.nativeControls
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    label: row.modelData.nativeRemove || ""
-                                    kind: ButtonKind.Quiet
-                                    labelColour: row.modelData.armed ? Kit.colours.danger : undefined
-                                    dimmed: !row.modelData.nativeRemoveEnabled
-                                    onClicked: HomeView.nativeMod("remove", row.modelData.index)
                                 }
                             }
                         }

@@ -1403,8 +1403,9 @@ TEST_F(HomePlay, TheGlassModsRowsHaveTheRowTileAndAreSelectedByAClick) {
         EXPECT_EQ(facts.number(fab + "-detail", "fontSize"), 13);
         EXPECT_NEAR(facts.number(fab + "-detail", "height"), 19.5, 0.5);
     }
+    // The kit's list row keeps a selected row's fill on its still layer.
     const auto fill = [](const window_test::GrabFacts& facts, const std::string& row) {
-        return facts.number(row, "fillAlpha");
+        return facts.shown(row + "-still") ? facts.number(row + "-still", "fillAlpha") : 0;
     };
     const window_test::GrabFacts picked{
         window(tab + "click " + fab + "; click mod-switch-" + sod.substr(4) + "; hover instance-mods-count; wait 300")};
@@ -1430,10 +1431,11 @@ TEST_F(HomePlay, TheGlassModsRowsAreTabStopsThatTheKeysSelect) {
         ASSERT_TRUE(picked.element(fab));
         EXPECT_TRUE(picked.element(fab)->find("tabStop")) << "Tab reaches the row";
         EXPECT_TRUE(picked.shown(fab + "-focus")) << "Tab from Add mods lands on the first row";
-        EXPECT_NEAR(picked.number(fab, "fillAlpha"), 0.06, 0.005) << "Enter selects it";
+        ASSERT_TRUE(picked.shown(fab + "-still")) << "Enter selects it";
+        EXPECT_NEAR(picked.number(fab + "-still", "fillAlpha"), 0.06, 0.005);
         const window_test::GrabFacts cleared{window(tab + "key Return; wait 100; key Space; wait 300")};
         EXPECT_TRUE(cleared.shown(fab + "-focus"));
-        EXPECT_EQ(cleared.number(fab, "fillAlpha"), 0) << "Space clears it";
+        EXPECT_FALSE(cleared.shown(fab + "-still")) << "Space clears it";
     }
 }
 

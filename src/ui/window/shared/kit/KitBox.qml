@@ -22,6 +22,10 @@ Item {
     property alias underlay: under.data
     property alias overlay: over.data
     readonly property bool hovered: mouse.containsMouse
+    // Off for a box whose caller reports its hover itself: a row that stays
+    // hovered while the pointer is on a switch or a button inside it, which
+    // takes the pointer from this box's own area.
+    property bool reportsHover: true
     readonly property bool pressed: mouse.pressed
     readonly property var pad: box.padding || ({ top: 0, right: 0, bottom: 0, left: 0 })
     readonly property real edge: box.border ? box.border.width : 0
@@ -135,7 +139,8 @@ Item {
         cursorShape: root.box.pointingHand && root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onPressed: (press) => root.pressPoint = root.mapToItem(null, press.x, press.y)
         onClicked: { root.clickedByMouse = true; root.clicked() }
-        onContainsMouseChanged: if (root.box.tracksHover || root.fadeLayer !== null) Widgets.recordHover(root.box.id || "", containsMouse)
+        onContainsMouseChanged: if (root.reportsHover && (root.box.tracksHover || root.fadeLayer !== null))
+                                    Widgets.recordHover(root.box.id || "", containsMouse)
     }
     Item {
         id: under

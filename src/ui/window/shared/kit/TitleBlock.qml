@@ -27,6 +27,9 @@ Column {
         WidgetText {
             objectName: root.name ? root.name + "-detail" : ""
             widget: root.widget.detail || ({})
+            // Cut to the same width as the title, the dot and its gap taken off.
+            width: root.maxWidth > 0 ? Math.max(0, Math.min(implicitWidth, root.maxWidth - (root.widget.dot !== undefined ? 7 + 6 : 0)))
+                                     : implicitWidth
         }
     }
 }
