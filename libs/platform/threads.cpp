@@ -120,10 +120,14 @@ bool run_guarded(std::string name, const std::function<void()>& body, SourceLoca
     }
 }
 
+void name_thread(std::string_view name) {
+    // The kernel keeps 15 bytes of a thread name.
+    ::pthread_setname_np(::pthread_self(), std::string(name.substr(0, 15)).c_str());
+}
+
 std::thread start_thread(std::string name, std::function<void()> body, SourceLocation where) {
     return std::thread([name = std::move(name), body = std::move(body), where]() mutable {
-        // The kernel keeps 15 bytes of a thread name.
-        ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
+        name_thread(name);
         run_guarded(std::move(name), body, where);
     });
 }

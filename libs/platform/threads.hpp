@@ -94,6 +94,10 @@ Fault fault_of_current_exception(SourceLocation where = SourceLocation::current(
 // system does not say.
 std::size_t usable_processors();
 
+// Names the calling thread for the system's tools (its first 15 bytes,
+// which is all the kernel keeps).
+void name_thread(std::string_view name);
+
 // A new thread running `body` through `run_guarded`.
 std::thread start_thread(std::string name, std::function<void()> body,
                          SourceLocation where = SourceLocation::current());

@@ -6,8 +6,6 @@
 #include "shell_messages/content_requests.hpp"
 #include "shell_messages/startup_calls.hpp"
 
-#include <pthread.h>
-
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -607,8 +605,7 @@ void SpareThread::make(const std::shared_ptr<SpareThread>& spare) {
                 name = std::move(spare->name_);
             }
             make(spare);
-            // The kernel keeps 15 bytes of a thread name.
-            ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
+            platform::name_thread(name);
             platform::run_guarded(std::move(name), body);
         }).detach();
     } catch (const std::system_error&) {

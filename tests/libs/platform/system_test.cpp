@@ -305,6 +305,25 @@ TEST_F(Faults, AnEscapingExceptionReachesTheHookWithItsThreadAndPlace) {
     EXPECT_FALSE(seen[0].frames.empty());
 }
 
+// The system's tools (ps, top, a debugger) see a thread's name cut to the
+// 15 bytes the kernel keeps; a longer one must not leave it unnamed.
+TEST(Threads, TheSystemSeesAThreadsNameCutTo15Bytes) {
+    const auto seen_name = [] {
+        std::string line;
+        std::getline(std::ifstream("/proc/thread-self/comm"), line);
+        return line;
+    };
+    std::string started;
+    platform::start_thread("window job: a long name", [&] { started = seen_name(); }).join();
+    EXPECT_EQ(started, "window job: a l");
+    std::string renamed;
+    std::thread([&] {
+        platform::name_thread("pictures");
+        renamed = seen_name();
+    }).join();
+    EXPECT_EQ(renamed, "pictures");
+}
+
 TEST_F(Faults, ForeignExceptionsNameTheStartingPlace) {
     const auto line = std::source_location::current().line() + 1;
     EXPECT_FALSE(platform::run_guarded("main", [] { throw std::runtime_error("bad state"); }));
