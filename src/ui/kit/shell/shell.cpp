@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 
 namespace shell {
 namespace {
@@ -111,7 +111,7 @@ Entry tab_button(std::string id, std::string label, bool selected, const appeara
         e.plate = selected_plate(1, set);
     else
         e.layer = hover_plate(1, set);
-    e.label = from_block(launcher_view::display_text(launcher_view::type::night_ui, opaque(selected ? set.text : set.text_secondary),
+    e.label = from_block(type_scale::display_text(type_scale::night_ui, opaque(selected ? set.text : set.text_secondary),
                                                 std::move(label)));
     interactive(e.box, palette);
     return e;
@@ -137,7 +137,7 @@ SectionHeader section_header(std::string label, const appearance::Palette& palet
     h.box.height = 32;
     h.box.padding = {0, 8, 0, 8};
     h.box.margin.top = 8;
-    h.label = from_block(launcher_view::display_text(launcher_view::type::night_caption, opaque(set_of(palette).text_muted),
+    h.label = from_block(type_scale::display_text(type_scale::night_caption, opaque(set_of(palette).text_muted),
                                                 std::move(label)));
     h.label.weight = 600;
     return h;
@@ -148,11 +148,11 @@ SidebarText sidebar_item_text(std::string name, std::string status, std::optiona
     const colour::ColourSet& set = set_of(palette);
     SidebarText s;
     s.box.min_width = 0;
-    s.name = from_block(launcher_view::display_text(launcher_view::type::night_ui, opaque(set.text), std::move(name)));
+    s.name = from_block(type_scale::display_text(type_scale::night_ui, opaque(set.text), std::move(name)));
     s.name.weight = 600;
     cut_to_one_line(s.name);
     s.swatch = swatch;
-    s.status = from_block(launcher_view::display_text(launcher_view::type::night_caption, opaque(set.text_muted), std::move(status)));
+    s.status = from_block(type_scale::display_text(type_scale::night_caption, opaque(set.text_muted), std::move(status)));
     cut_to_one_line(s.status);
     return s;
 }

@@ -1,7 +1,7 @@
 #include "collection/collection.hpp"
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 
 namespace collection {
 
@@ -35,9 +35,9 @@ ConsentRow consent_ask_row(const TelemetryKind& kind, const std::array<bool, 4>&
                            const appearance::Palette& palette, std::weak_ptr<ConsentTarget> view) {
     ConsentRow row;
     row.bottom_border = palette.divider;
-    row.title = launcher_view::apply_type_style(launcher_view::type::ui, std::string(i18n::translate(kind.title)));
+    row.title = type_scale::apply_type_style(type_scale::ui, std::string(i18n::translate(kind.title)));
     row.title.colour = palette.text;
-    row.description = launcher_view::apply_type_style(launcher_view::type::caption, kind_description(kind));
+    row.description = type_scale::apply_type_style(type_scale::caption, kind_description(kind));
     row.description.colour = palette.text_muted;
     row.switch_id = std::string(kind.switch_id);
     row.on = choices[kind.kind & 3];

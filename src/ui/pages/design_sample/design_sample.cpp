@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 
 namespace design_sample {
 
@@ -24,11 +24,11 @@ TextStyle display_text(float size, std::uint16_t weight, float line_height_facto
 namespace {
 
 // The night styles of the type scale the page names.
-TextStyle from_scale(const launcher_view::TypeStyle& style) {
+TextStyle from_scale(const type_scale::TypeStyle& style) {
     return display_text(style.size, style.weight, style.line_height);
 }
-const TextStyle night_ui = from_scale(launcher_view::type::night_ui);
-const TextStyle night_title = from_scale(launcher_view::type::night_title);
+const TextStyle night_ui = from_scale(type_scale::night_ui);
+const TextStyle night_title = from_scale(type_scale::night_title);
 
 Text text(std::string value, TextStyle style, Colour rgb) { return {std::move(value), style, {rgb, 255}}; }
 

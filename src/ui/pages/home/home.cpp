@@ -5,7 +5,7 @@
 
 #include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 #include "time_labels/time_labels.hpp"
 
 namespace home {
@@ -37,7 +37,7 @@ std::array<Step, 4> preparation_steps(std::uint8_t phase, const colour::ColourSe
             step.dot = 6;
             step.marker = colour::hsla_from_rgb(set.text_muted, 128.0F / 255.0F);
         }
-        step.label = launcher_view::display_text(launcher_view::type::night_caption, colour::hsla_from_rgb(text),
+        step.label = type_scale::display_text(type_scale::night_caption, colour::hsla_from_rgb(text),
                                             std::string(i18n::translate(preparation_labels[s])));
         step.label.weight = 500;
     }

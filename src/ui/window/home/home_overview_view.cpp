@@ -22,7 +22,7 @@
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/shell/top_bar.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 #include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
@@ -505,15 +505,15 @@ QVariantMap HomeView::crash_card() const {
     QVariantList buttons;
     for (const auto& button : card.buttons)
         buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"kind", button.kind}});
-    const auto styled = [](const launcher_view::TypeStyle& style, const std::string& text) {
-        return text_map(glass_ui::text_of(launcher_view::apply_type_style(style, text)));
+    const auto styled = [](const type_scale::TypeStyle& style, const std::string& text) {
+        return text_map(glass_ui::text_of(type_scale::apply_type_style(style, text)));
     };
     return {{"shown", true},
-            {"title", styled(launcher_view::type::heading, card.title)},
+            {"title", styled(type_scale::heading, card.title)},
             {"summary", q(card.summary)},
-            {"path", styled(launcher_view::type::micro, card.path)},
+            {"path", styled(type_scale::micro, card.path)},
             {"buttons", buttons},
-            {"hint", styled(launcher_view::type::caption, card.hint)}};
+            {"hint", styled(type_scale::caption, card.hint)}};
 }
 
 void HomeView::crashButton(const QString& id) {

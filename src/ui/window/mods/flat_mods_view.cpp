@@ -13,7 +13,7 @@
 #include "launcher_view/servers/glass_server_create.hpp"
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/mods/native_panel.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/glass_servers.hpp"
@@ -43,8 +43,8 @@ QVariantList buttons(const std::vector<launcher_view::FilterButton>& list) {
 }
 
 // A text in one of the named type styles; its colour is the page's.
-QVariantMap styled(const launcher_view::TypeStyle& style, const std::string& text) {
-    const auto t = launcher_view::apply_type_style(style, text);
+QVariantMap styled(const type_scale::TypeStyle& style, const std::string& text) {
+    const auto t = type_scale::apply_type_style(style, text);
     return {{"text", q(t.text)},
             {"size", t.size},
             {"lineHeight", t.line_height},
@@ -73,9 +73,9 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
     QVariantMap out{{"icon", file_url(p.icon)},
                     {"portLists", port_lists},
                     {"title", q(p.title)},
-                    {"titleBlock", styled(launcher_view::type::title, p.title)},
-                    {"authorBlock", styled(launcher_view::type::ui, p.author_line)},
-                    {"statsBlock", styled(launcher_view::type::caption, p.stats_line)},
+                    {"titleBlock", styled(type_scale::title, p.title)},
+                    {"authorBlock", styled(type_scale::ui, p.author_line)},
+                    {"statsBlock", styled(type_scale::caption, p.stats_line)},
                     {"categories", categories},
                     {"installWord", optional_text(p.install_word)},
                     {"verdict", optional_text(p.verdict)},

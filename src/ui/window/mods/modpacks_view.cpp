@@ -4,7 +4,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/modpacks.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "window/mods/flat_pages_view.hpp"
 
@@ -50,8 +50,8 @@ QVariant detail_map(const std::optional<launcher_view::ModpacksPage::Detail>& d)
     QVariantList tiles, filters, rows;
     for (const auto& t : d->tiles)
         tiles.append(QVariantMap{{"count", q(t.count)},
-                                 {"countFlat", styled(launcher_view::apply_type_style(launcher_view::type::display, t.count))},
-                                 {"countGlass", styled(launcher_view::display_text(launcher_view::type::display, {}, t.count))},
+                                 {"countFlat", styled(type_scale::apply_type_style(type_scale::display, t.count))},
+                                 {"countGlass", styled(type_scale::display_text(type_scale::display, {}, t.count))},
                                  {"word", q(t.word)},
                                  {"status", static_cast<int>(t.status)}});
     for (const auto& f : d->filters)
@@ -60,8 +60,8 @@ QVariant detail_map(const std::optional<launcher_view::ModpacksPage::Detail>& d)
         rows.append(QVariantMap{{"label", q(r.label)}, {"plain", q(r.plain)}, {"detail", q(r.detail)},
                                 {"word", q(r.word)}, {"status", static_cast<int>(r.status)}});
     return QVariantMap{{"name", q(d->name)},       {"label", q(d->label)},       {"summary", q(d->summary)},
-                       {"labelFlat", styled(launcher_view::apply_type_style(launcher_view::type::title, d->label))},
-                       {"labelGlass", styled(launcher_view::display_text(launcher_view::type::title, {}, d->label))},
+                       {"labelFlat", styled(type_scale::apply_type_style(type_scale::title, d->label))},
+                       {"labelGlass", styled(type_scale::display_text(type_scale::title, {}, d->label))},
                        {"explanation", texts(d->explanation)},
                        {"tiles", tiles},           {"actions", buttons(d->actions)},
                        {"playMessage", optional_text(d->play_message)},

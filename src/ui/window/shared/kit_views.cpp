@@ -15,7 +15,7 @@
 #include "launcher_view/shared/hover.hpp"
 #include "launcher_view/shared/choices.hpp"
 #include "launcher_view/shared/motion.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 #include "qt_kit/kit_bridge.hpp"
 #include "window/shared/page_style_view.hpp"
 
@@ -284,7 +284,7 @@ QVariantMap KitViews::rowTitleStatus(const QString& title, int tone, int rgb, co
 QVariantMap KitViews::mutedText(const QString& text) const { return text_map(glass_ui::muted_text(ss(text))); }
 QVariantMap KitViews::faintText(const QString& text) const { return text_map(glass_ui::faint_text(ss(text))); }
 QVariantMap KitViews::microLabel(const QString& text) const {
-    return text_map(glass_ui::text_of(launcher_view::micro_label_owned(ss(text))));
+    return text_map(glass_ui::text_of(type_scale::micro_label_owned(ss(text))));
 }
 
 QVariantMap KitViews::noteBox(const QString& message) const {

@@ -6,7 +6,7 @@
 #include "glass_ui/glass_ui.hpp"
 #include "glass_ui/widget.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 
 namespace launcher_view {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view display_family = "Bricolage Grotesque";
 constexpr std::string_view glass_family = "Geist";
 
-glass_ui::TextBlock scale_text(const TypeStyle& style, colour::Hsla colour, std::string text) {
+glass_ui::TextBlock scale_text(const type_scale::TypeStyle& style, colour::Hsla colour, std::string text) {
     glass_ui::TextBlock t;
     t.size = style.size;
     t.line_height = glass_ui::rounded_line_height(style.size, style.line_height);
@@ -152,7 +152,7 @@ SettingRow themed_setting_row(std::string title, std::optional<std::string> desc
     row.title = blocks::display_font_style(16, 500, std::move(title));
     row.title.colour = palette.text;
     if (description) {
-        row.description = scale_text(type::caption, palette.text_muted, std::move(*description));
+        row.description = scale_text(type_scale::caption, palette.text_muted, std::move(*description));
     }
     return row;
 }
@@ -184,14 +184,14 @@ PageHeading page_heading_themed(std::string_view title, std::string_view subtitl
     if (h.glass) return h;
     h.flat_title = blocks::display_font_style(36, 600, h.title);
     h.flat_title->colour = palette.text;
-    h.flat_subtitle = scale_text(type::ui, palette.text_muted, h.subtitle);
+    h.flat_subtitle = scale_text(type_scale::ui, palette.text_muted, h.subtitle);
     return h;
 }
 
 CaptionChip caption_chip(std::string text, const appearance::Palette& palette) {
     CaptionChip chip;
     chip.card = blocks::card(palette);
-    chip.caption = scale_text(type::caption, palette.text_muted, std::move(text));
+    chip.caption = scale_text(type_scale::caption, palette.text_muted, std::move(text));
     return chip;
 }
 

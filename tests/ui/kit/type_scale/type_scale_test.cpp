@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 
-using namespace launcher_view;
+using namespace type_scale;
 
 TEST(TypeScale, ApplyTypeStyle) {
     struct Case {
@@ -13,17 +13,17 @@ TEST(TypeScale, ApplyTypeStyle) {
         std::optional<std::uint16_t> weight;
     };
     const Case cases[] = {
-        {type::micro, 11, 17, "Geist Mono", std::nullopt},
-        {type::caption, 12, 18, std::nullopt, std::nullopt},
-        {type::label, 13, 20, std::nullopt, std::nullopt},
-        {type::ui, 14, 21, std::nullopt, std::nullopt},
-        {type::heading, 20, 26, "Bricolage Grotesque", 500},
-        {type::title, 28, 29, "Bricolage Grotesque", 500},  // no clamp: 28 px under a 32 px minimum
-        {type::display, 44, 46, "Bricolage Grotesque", 500},
-        {type::night_ui, 14, 20, std::nullopt, 500},
-        {type::night_caption, 12, 17, std::nullopt, std::nullopt},
-        {type::night_title, 20, 25, "Bricolage Grotesque", 500},  // 700 is drawn at 500
-        {type::night_display, 56, 56, "Bricolage Grotesque", 500},
+        {micro, 11, 17, "Geist Mono", std::nullopt},
+        {caption, 12, 18, std::nullopt, std::nullopt},
+        {label, 13, 20, std::nullopt, std::nullopt},
+        {ui, 14, 21, std::nullopt, std::nullopt},
+        {heading, 20, 26, "Bricolage Grotesque", 500},
+        {title, 28, 29, "Bricolage Grotesque", 500},  // no clamp: 28 px under a 32 px minimum
+        {display, 44, 46, "Bricolage Grotesque", 500},
+        {night_ui, 14, 20, std::nullopt, 500},
+        {night_caption, 12, 17, std::nullopt, std::nullopt},
+        {night_title, 20, 25, "Bricolage Grotesque", 500},  // 700 is drawn at 500
+        {night_display, 56, 56, "Bricolage Grotesque", 500},
     };
     for (const auto& c : cases) {
         const glass_ui::TextBlock block = apply_type_style(c.style, "x");
@@ -37,13 +37,13 @@ TEST(TypeScale, ApplyTypeStyle) {
 
 TEST(TypeScale, DisplayTextAndMicroLabel) {
     const colour::Hsla white{0, 0, 1, 1};
-    EXPECT_EQ(display_text(type::night_display, white).family, "Bricolage Grotesque Display");
-    EXPECT_EQ(display_text(type::night_display, white).weight, 700);
-    TypeStyle almost = type::night_display;
+    EXPECT_EQ(display_text(night_display, white).family, "Bricolage Grotesque Display");
+    EXPECT_EQ(display_text(night_display, white).weight, 700);
+    TypeStyle almost = night_display;
     almost.size = 55.9F;
     EXPECT_EQ(display_text(almost, white).family, "Bricolage Grotesque");
-    EXPECT_EQ(display_text(type::micro, white).family, "Bricolage Grotesque");
-    EXPECT_EQ(display_text(type::micro, white).colour, white);
+    EXPECT_EQ(display_text(micro, white).family, "Bricolage Grotesque");
+    EXPECT_EQ(display_text(micro, white).colour, white);
 
     auto& look = glass_ui::look_state();
     const glass_ui::LookState saved = look;

@@ -1,6 +1,6 @@
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 
-namespace launcher_view {
+namespace type_scale {
 
 glass_ui::TextBlock apply_type_style(const TypeStyle& style, std::string text) {
     glass_ui::TextBlock block;
@@ -31,9 +31,9 @@ glass_ui::TextBlock micro_label_owned(std::string text) {
         block.line_height = 19.5F;
         return block;
     }
-    return apply_type_style(type::micro, std::move(text));
+    return apply_type_style(micro, std::move(text));
 }
 
 glass_ui::TextBlock micro_label(std::string_view text) { return micro_label_owned(std::string(text)); }
 
-}  // namespace launcher_view
+}  // namespace type_scale

@@ -10,7 +10,7 @@
 #include "appearance/appearance.hpp"
 #include "glass_ui/glass_ui.hpp"
 
-namespace launcher_view {
+namespace type_scale {
 
 struct TypeStyle {
     std::string_view name;
@@ -22,7 +22,6 @@ struct TypeStyle {
     bool mono = false;
 };
 
-namespace type {
 inline constexpr TypeStyle caption{"caption", std::nullopt, 12, 1.5F, 0, 400, false};
 inline constexpr TypeStyle micro{"micro", std::nullopt, 11, 1.5F, 0.04F, 400, true};
 inline constexpr TypeStyle label{"label", std::nullopt, 13, 1.5F, 0, 400, false};
@@ -34,7 +33,6 @@ inline constexpr TypeStyle night_ui{"night-ui", std::nullopt, 14, 1.45F, -0.005F
 inline constexpr TypeStyle night_caption{"night-caption", std::nullopt, 12, 1.4F, 0, 400, false};
 inline constexpr TypeStyle night_title{"night-title", std::nullopt, 20, 1.25F, -0.01F, 700, false};
 inline constexpr TypeStyle night_display{"night-display", std::pair{40.0F, 72.0F}, 56, 1.0F, -0.035F, 700, false};
-}  // namespace type
 
 // The flat builder: mono styles in "Geist Mono", 20 px and up in "Bricolage
 // Grotesque", else the surrounding family; weight 500 from 500 up, else inherited.
@@ -45,4 +43,4 @@ glass_ui::TextBlock display_text(const TypeStyle& style, colour::Hsla colour, st
 glass_ui::TextBlock micro_label(std::string_view text);
 glass_ui::TextBlock micro_label_owned(std::string text);
 
-}  // namespace launcher_view
+}  // namespace type_scale
