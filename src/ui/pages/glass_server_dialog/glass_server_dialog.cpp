@@ -7,7 +7,7 @@
 namespace glass_server_dialog {
 
 ServerTabPill server_tab_pill(const ServerTabEntry& entry, std::uint8_t open_tab, const appearance::Palette& palette,
-                              std::weak_ptr<ServersView> view) {
+                              std::weak_ptr<launcher_view::ServersView> view) {
     ServerTabPill out;
     // The id keeps the English label whatever the language shown.
     out.pill = glass_ui::nav_pill(fmt::format("server-tab-{}", entry.label), i18n::translate(entry.label),
@@ -23,7 +23,7 @@ ServerTabPill server_tab_pill(const ServerTabEntry& entry, std::uint8_t open_tab
 }
 
 DifficultyOption difficulty_option(const Difficulty& entry, std::string_view chosen, const appearance::Palette& palette,
-                                   std::weak_ptr<ServersView> view) {
+                                   std::weak_ptr<launcher_view::ServersView> view) {
     DifficultyOption o;
     o.id = fmt::format("create-difficulty-{}", entry.value);
     o.selected = entry.value == chosen;

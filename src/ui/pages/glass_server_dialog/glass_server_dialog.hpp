@@ -11,6 +11,7 @@
 
 #include "appearance/appearance.hpp"
 #include "glass_ui/links.hpp"
+#include "launcher_view/shell/servers_view.hpp"
 
 namespace glass_server_dialog {
 
@@ -30,23 +31,12 @@ inline constexpr std::array<Difficulty, 4> difficulties = {
     Difficulty{"peaceful", "Peaceful"}, Difficulty{"easy", "Easy"}, Difficulty{"normal", "Normal"},
     Difficulty{"hard", "Hard"}};
 
-// What the clicks reach in the launcher view.
-class ServersView {
-public:
-    virtual ~ServersView() = default;
-    virtual void set_server_tab(std::uint8_t tab) = 0;
-    virtual void clear_armed_key() = 0;
-    // Nothing when the create-a-server dialog is closed.
-    virtual void set_create_difficulty(std::string_view value) = 0;
-    virtual void redraw() = 0;
-};
-
 struct ServerTabPill {
     glass_ui::NavPill pill;
     std::function<void()> click;
 };
 ServerTabPill server_tab_pill(const ServerTabEntry& entry, std::uint8_t open_tab, const appearance::Palette& palette,
-                              std::weak_ptr<ServersView> view);
+                              std::weak_ptr<launcher_view::ServersView> view);
 
 struct DifficultyOption {
     std::string id;
@@ -61,6 +51,6 @@ struct DifficultyOption {
     std::function<void()> click;
 };
 DifficultyOption difficulty_option(const Difficulty& entry, std::string_view chosen, const appearance::Palette& palette,
-                                   std::weak_ptr<ServersView> view);
+                                   std::weak_ptr<launcher_view::ServersView> view);
 
 }  // namespace glass_server_dialog

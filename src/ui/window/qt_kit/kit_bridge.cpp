@@ -383,7 +383,7 @@ QVariantList Kit::serverTabs() {
     QVariantList out;
     for (const auto& entry : glass_server_dialog::server_tabs) {
         auto pill = glass_server_dialog::server_tab_pill(entry, launcher_->pages.server_tab, palette_,
-                                                         std::weak_ptr<glass_server_dialog::ServersView>(launcher_));
+                                                         std::weak_ptr<launcher_view::ServersView>(launcher_));
         const QString id = q(pill.pill.id);
         out.push_back(navPill(id, q(pill.pill.label.text), pill.pill.selected));
         clicks_[id] = std::move(pill.click);
@@ -396,7 +396,7 @@ QVariantList Kit::difficulties() {
     const std::string chosen = difficulty().toStdString();
     for (const auto& d : glass_server_dialog::difficulties) {
         auto o = glass_server_dialog::difficulty_option(d, chosen, palette_,
-                                                        std::weak_ptr<glass_server_dialog::ServersView>(launcher_));
+                                                        std::weak_ptr<launcher_view::ServersView>(launcher_));
         out.push_back(QVariantMap{{"id", q(o.id)},
                                   {"selected", o.selected},
                                   {"height", o.height},

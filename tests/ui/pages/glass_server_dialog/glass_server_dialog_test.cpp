@@ -8,7 +8,7 @@ namespace {
 const appearance::Palette palette = appearance::resolve_appearance(shared_enums::Appearance::Light, {},
                                                                    appearance::WindowAppearance::Light, std::nullopt);
 
-struct RecordingView : ServersView {
+struct RecordingView : launcher_view::ServersView {
     bool dialog_open = true;
     std::uint8_t tab = 0;
     std::string difficulty = "normal";

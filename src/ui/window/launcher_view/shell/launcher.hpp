@@ -12,11 +12,11 @@
 
 #include "appearance/appearance.hpp"
 #include "blocks/blocks.hpp"
-#include "glass_server_dialog/glass_server_dialog.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "line_edit/text_fields.hpp"
 #include "launcher_view/shared/choices.hpp"
 #include "launcher_view/shell/consent_target.hpp"
+#include "launcher_view/shell/servers_view.hpp"
 #include "colour/colour.hpp"
 #include "launcher_view/shared/animations.hpp"
 #include "launcher_view/overlays/intro.hpp"
@@ -62,7 +62,7 @@ struct GlassHooks {
 
 // Held by shared_ptr: the widgets' clicks keep a weak_ptr, so a click after the
 // window has closed does nothing.
-struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::ServersView, ConsentTarget {
+struct Launcher : ChoiceView, blocks::ModsKindTarget, ServersView, ConsentTarget {
     settings::Settings settings;
     // Writes settings.json; empty: changes stay in memory.
     std::function<base::Result<void>(const settings::Settings&)> save_settings;

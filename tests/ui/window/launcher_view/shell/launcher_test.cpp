@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "collection/collection.hpp"
+#include "glass_server_dialog/glass_server_dialog.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "json/reader.hpp"
 #include "launcher_view/shell/launcher.hpp"
