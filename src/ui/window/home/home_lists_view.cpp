@@ -9,7 +9,6 @@
 #include "home/mods.hpp"
 #include "home/servers.hpp"
 #include "i18n/i18n.hpp"
-#include "instances/list.hpp"
 #include "launcher_view/mods/browser.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/mods/github.hpp"

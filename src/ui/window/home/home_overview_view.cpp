@@ -16,7 +16,6 @@
 #include "home/overview.hpp"
 #include "home/tabs.hpp"
 #include "i18n/i18n.hpp"
-#include "instances/list.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/home/home_lists.hpp"
 #include "launcher_view/mods/native_build.hpp"

@@ -6,7 +6,6 @@
 #include <QImage>
 
 #include "i18n/i18n.hpp"
-#include "instances/list.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "page_handlers/page_state.hpp"
 #include "platform/base64.hpp"

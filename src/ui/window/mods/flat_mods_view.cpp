@@ -21,7 +21,6 @@
 #include "launcher_view/servers/sharing_panel.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
-#include "worlds/worlds.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"

@@ -27,7 +27,6 @@
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/account_calls.hpp"
-#include "worlds/worlds.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"

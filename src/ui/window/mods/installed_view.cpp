@@ -5,7 +5,6 @@
 #include <QUrl>
 
 #include "i18n/i18n.hpp"
-#include "instances/list.hpp"
 #include "launcher_view/mods/github.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/mods/installed_rows.hpp"

@@ -12,7 +12,7 @@
 
 #include "blocks/blocks.hpp"
 #include "instance_icons/instance_icons.hpp"
-#include "instances/list.hpp"
+#include "page_handlers/page_state.hpp"
 #include "ports/folders.hpp"
 
 namespace window {

@@ -1,8 +1,8 @@
 // The instance the window's pages show and act on.
 #pragma once
 
-#include "instances/list.hpp"
 #include "launcher_view/shell/launcher.hpp"
+#include "page_handlers/page_state.hpp"
 
 namespace window {
 

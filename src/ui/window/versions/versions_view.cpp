@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "instances/list.hpp"
 #include "launcher_view/versions/versions.hpp"
 #include "page_handlers/page_state.hpp"
 #include "versions_page/versions_page.hpp"

@@ -8,7 +8,6 @@
 
 #include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
-#include "instances/list.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "json/value.hpp"
 #include "new_instance/new_instance.hpp"
