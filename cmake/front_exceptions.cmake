@@ -26,9 +26,8 @@ torvane_front_exception(window_jobs
   community_links        # the side list's published links
   game_builds runtime_slot self_update  # the play, release and launcher update jobs
   tailscale account  # the sharing jobs: Tailscale's status and API, the token in the credential store
-  desktop_seams      # the server panel's login link opened without crossing to the window
   private_window     # the sign-in code's link in a private window, the browser looked for on the sign-in's thread
-  mods_page torvane-mods  # the automatic content updates at start and before play, with each build's API level
+  torvane-mods       # each build's API level, for the automatic content updates at start and before play
   native_mods            # the build log view's file
   native_status          # the Mods page's native build panel: the mods turned on against the played build's
   list_steps             # the same panel: the bundles that pin the build's commit
@@ -38,3 +37,16 @@ torvane_front_exception(window_jobs
 torvane_front_exception(page_handlers
   instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports
+
+# The program's start-up and the back end the window calls.
+torvane_front_exception(startup
+  data_location relocation  # the data folder settled, and moved, before anything reads it
+  account skins      # the sessions swept at start; the window's accounts and offline looks
+  instances          # the No AI switch read at start, the instance list handed to the window
+  game_builds        # the builds recovered and listed at start, the release trust
+  preparation        # the Minecraft folder found for the window's first start
+  native_fit         # the fit caches the window's jobs share
+  community_links    # the side list's links, kept for the window
+  import             # the modpacks section's removal
+  installation uninstall_aside  # the setup, update and uninstall modes of the program
+  self_update)       # a staged update applied, its leftovers cleared
