@@ -45,7 +45,7 @@ torvane_front_exception(startup
   instances          # the No AI switch read at start, the instance list handed to the window
   game_builds        # the builds recovered and listed at start, the release trust
   preparation        # the Minecraft folder found for the window's first start
-  native_fit         # the fit caches the window's jobs share
+  native_fit tailscale  # the fit caches and the sharing token the window's jobs share
   community_links    # the side list's links, kept for the window
   import             # the modpacks section's removal
   installation uninstall_aside  # the setup, update and uninstall modes of the program

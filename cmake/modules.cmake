@@ -15,6 +15,10 @@ function(torvane_own_include_dir folder out)
   set(${out} ${own} PARENT_SCOPE)
 endfunction()
 
+# The checks below run once every module is known, at the end of the configure
+# step (torvane_check_modules): the operating system only in the platform, no
+# loop, front ends through services, and the groups' order.
+
 # The module graph: what each module links (DEPS) and whose headers it uses
 # (HEADERS_FROM, by folder) are both edges. At the end of the configure step the
 # graph must have no loop, so no module can reach, even through others, one that
@@ -24,6 +28,52 @@ function(torvane_record_module name folder deps headers_from)
   set_property(GLOBAL PROPERTY TORVANE_MODULE_OF_FOLDER_${folder} ${name})
   set_property(GLOBAL PROPERTY TORVANE_MODULE_DEPS_${name} "${deps}")
   set_property(GLOBAL PROPERTY TORVANE_MODULE_HEADERS_FROM_${name} "${headers_from}")
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# A target made without torvane_module (the window's shared library, the
+# program, the window's own static libraries) goes through the same checks:
+# its links are read from the target when the checks run, and every source of
+# its folder belongs to it but for the modules nested there.
+# FOLDER: the name other files include its headers by ("window/window.hpp").
+function(torvane_checked_target target)
+  cmake_parse_arguments(T "" "ROLE;FOLDER" "" ${ARGN})
+  torvane_check_role(${target} "${T_ROLE}")
+  set_property(GLOBAL APPEND PROPERTY TORVANE_MODULES ${target})
+  if(T_FOLDER)
+    set_property(GLOBAL PROPERTY TORVANE_MODULE_OF_FOLDER_${T_FOLDER} ${target})
+  endif()
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_DIR_${target} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_ROLE_${target} "${T_ROLE}")
+  set_property(GLOBAL PROPERTY TORVANE_MODULE_LINKS_FROM_TARGET_${target} TRUE)
+endfunction()
+
+# The links of a target checked with torvane_checked_target, as DEPS: a
+# feature's list ("$<LINK_LIBRARY:WHOLE_ARCHIVE,qt_kit>") counts as its libraries.
+function(torvane_read_target_links)
+  get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
+  foreach(module ${modules})
+    get_property(from_target GLOBAL PROPERTY TORVANE_MODULE_LINKS_FROM_TARGET_${module})
+    if(NOT from_target)
+      continue()
+    endif()
+    get_target_property(kind ${module} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${module} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${module} LINK_LIBRARIES)
+    endif()
+    set(deps "")
+    foreach(link IN LISTS links)
+      if(link MATCHES "^\\$<LINK_LIBRARY:[^,>]+,(.+)>$" OR link MATCHES "^\\$<LINK_ONLY:(.+)>$")
+        string(REPLACE "," ";" named "${CMAKE_MATCH_1}")
+        list(APPEND deps ${named})
+      elseif(link AND NOT link MATCHES "^\\$<")
+        list(APPEND deps ${link})
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY TORVANE_MODULE_DEPS_${module} "${deps}")
+  endforeach()
 endfunction()
 
 # The modules `name` builds on directly; links to targets that are not
@@ -75,21 +125,29 @@ function(torvane_check_module_graph)
     endif()
   endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_module_graph)
 
 # What a module is, for the front ends' rule (ROLE of torvane_module):
-#   front       the command line, the MCP server, the window's program side
+#   front       the command line, the MCP server, the window and the
+#               program side it calls
 #   service     holds command services, the one way a front end acts: a module
 #               of services above several subsystems, or a subsystem whose own
 #               module offers its commands' services
 #   record      stored records and plain data any layer may read
 #   view        the window's plain view models
 #   foundation  below the subsystems: errors, JSON, the OS, the run's context
-# A module without a ROLE is a subsystem. A front end builds only on fronts,
-# services, records, views and foundations: one that links a subsystem, or
-# uses its headers, fails the configure unless the call is listed with
+# A module without a ROLE is a subsystem, which only the domains' groups hold:
+# in a group of the front ends (after FRONT_ENDS in torvane_group_order) every
+# module says what it is. A front end builds only on fronts, services,
+# records, views and foundations: one that links a subsystem, uses its headers
+# or includes one of them fails the configure unless the call is listed with
 # torvane_front_exception (cmake/front_exceptions.cmake for the project).
 set(TORVANE_ROLES front service record view foundation)
+
+function(torvane_check_role name role)
+  if(role AND NOT role IN_LIST TORVANE_ROLES)
+    message(FATAL_ERROR "${name}: the role ${role} is none of ${TORVANE_ROLES}")
+  endif()
+endfunction()
 
 # Lets the front end `front` build on the subsystems that follow, as a known
 # call that has no service yet.
@@ -102,10 +160,20 @@ endfunction()
 function(torvane_check_front_ends)
   get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
   get_property(excepted GLOBAL PROPERTY TORVANE_FRONT_EXCEPTIONS)
+  get_property(front_groups GLOBAL PROPERTY TORVANE_FRONT_END_GROUPS)
+  set(roleless "")
   set(unserved "")
   set(used "")
   foreach(module ${modules})
     get_property(role GLOBAL PROPERTY TORVANE_MODULE_ROLE_${module})
+    if(role STREQUAL "")
+      torvane_module_rank(${module} group rank)
+      if(group IN_LIST front_groups)
+        get_property(dir GLOBAL PROPERTY TORVANE_MODULE_DIR_${module})
+        file(RELATIVE_PATH shown_dir ${PROJECT_SOURCE_DIR} ${dir})
+        list(APPEND roleless "${shown_dir}/CMakeLists.txt: ${module} of the group ${group}")
+      endif()
+    endif()
     if(NOT role STREQUAL "front")
       continue()
     endif()
@@ -121,12 +189,37 @@ function(torvane_check_front_ends)
         list(APPEND unserved "the front end ${module} builds on the subsystem ${next} without its service")
       endif()
     endforeach()
+    # An include reaches a subsystem as surely as a link does.
+    get_property(includes GLOBAL PROPERTY TORVANE_MODULE_INCLUDES_${module})
+    foreach(use ${includes})
+      string(REPLACE "|" ";" parts "${use}")
+      list(GET parts 0 next)
+      list(GET parts 1 shown)
+      list(GET parts 2 include)
+      get_property(next_role GLOBAL PROPERTY TORVANE_MODULE_ROLE_${next})
+      if(NOT next_role STREQUAL "" OR next IN_LIST edges)
+        continue()
+      endif()
+      if("${module}>${next}" IN_LIST excepted)
+        list(APPEND used "${module}>${next}")
+      else()
+        list(APPEND unserved "${shown} includes \"${include}\": the front end ${module} builds on the subsystem ${next} without its service")
+      endif()
+    endforeach()
   endforeach()
+  if(roleless)
+    list(JOIN roleless "\n  " shown)
+    list(JOIN TORVANE_ROLES ", " roles)
+    message(FATAL_ERROR "A module of the front ends' groups says what it is with ROLE (${roles}): "
+                        "only the domains' groups hold subsystems, so a module without one would pass the "
+                        "front ends' rule unchecked:\n  ${shown}")
+  endif()
   if(unserved)
-    list(JOIN unserved "; " shown)
-    message(FATAL_ERROR "Front ends reach subsystems only through their services: ${shown}. Call the "
-                        "subsystem's service (a module of ROLE service), give the module its ROLE when it is a "
-                        "record, a view or a foundation, or list the call with torvane_front_exception.")
+    list(REMOVE_DUPLICATES unserved)
+    list(JOIN unserved "\n  " shown)
+    message(FATAL_ERROR "Front ends reach subsystems only through their services: call the subsystem's "
+                        "service (a module of ROLE service), give the module its ROLE when it is a record, a "
+                        "view or a foundation, or list the call with torvane_front_exception.\n  ${shown}")
   endif()
   # An exception the front end no longer needs should go with its call.
   foreach(pair ${excepted})
@@ -138,29 +231,77 @@ function(torvane_check_front_ends)
     endif()
   endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_front_ends)
 
 # The operating system is reached through libs/platform only: any other
 # module including one of its headers fails the configure, naming the file.
-set(TORVANE_OS_HEADERS "unistd|fcntl|dlfcn|poll|termios|pwd|grp|dirent|spawn|netdb|ifaddrs|sched|syslog|sys/[a-z_]+|netinet/[a-z_]+|arpa/[a-z_]+|linux/[a-z_]+")
-function(torvane_check_os_headers name)
-  if(name STREQUAL "platform")
-    return()
-  endif()
-  file(GLOB files ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp)
-  # ARGN: the module's source sub-folders.
-  foreach(sub ${ARGN})
-    file(GLOB sub_files ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.hpp)
-    list(APPEND files ${sub_files})
-  endforeach()
-  foreach(file ${files})
-    file(STRINGS ${file} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(${TORVANE_OS_HEADERS})\\.h>")
-    if(hits)
-      list(GET hits 0 hit)
-      string(REGEX REPLACE "^[^<]*(<[^>]*>).*" "\\1" header "${hit}")
-      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
-      message(FATAL_ERROR "${shown} includes the system header ${header}: only libs/platform reaches the operating system")
+# Threads, signals and the display server are the operating system's too.
+set(TORVANE_OS_HEADERS "unistd|fcntl|dlfcn|poll|termios|pwd|grp|dirent|spawn|netdb|ifaddrs|sched|syslog|pthread|signal|sys/[a-z_]+|netinet/[a-z_]+|arpa/[a-z_]+|linux/[a-z_]+|xcb/[a-z_]+|X11/[A-Za-z_]+")
+
+# A module's files: every source and header under its folder but those of the
+# modules nested in it, which are theirs.
+function(torvane_module_files module out)
+  get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
+  get_property(dir GLOBAL PROPERTY TORVANE_MODULE_DIR_${module})
+  file(GLOB_RECURSE files ${dir}/*.cpp ${dir}/*.hpp ${dir}/*.h)
+  set(nested "")
+  foreach(other ${modules})
+    get_property(other_dir GLOBAL PROPERTY TORVANE_MODULE_DIR_${other})
+    string(FIND "${other_dir}" "${dir}/" at)
+    if(at EQUAL 0)
+      list(APPEND nested "${other_dir}/")
     endif()
+  endforeach()
+  set(own "")
+  foreach(file ${files})
+    set(theirs FALSE)
+    foreach(other_dir ${nested})
+      string(FIND "${file}" "${other_dir}" at)
+      if(at EQUAL 0)
+        set(theirs TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT theirs)
+      list(APPEND own ${file})
+    endif()
+  endforeach()
+  set(${out} "${own}" PARENT_SCOPE)
+endfunction()
+
+# Reads every module's files once: a system header outside the platform fails
+# the configure; the other modules' headers each file includes are kept, as
+# "module|file|include", for the front ends' rule and the groups' order.
+function(torvane_read_module_files)
+  get_property(modules GLOBAL PROPERTY TORVANE_MODULES)
+  foreach(module ${modules})
+    torvane_module_files(${module} files)
+    set(includes "")
+    foreach(file ${files})
+      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
+      if(NOT module STREQUAL "platform")
+        file(STRINGS ${file} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(${TORVANE_OS_HEADERS})\\.h>")
+        if(hits)
+          list(GET hits 0 hit)
+          string(REGEX REPLACE "^[^<]*(<[^>]*>).*" "\\1" header "${hit}")
+          message(FATAL_ERROR "${shown} includes the system header ${header}: only libs/platform reaches the operating system")
+        endif()
+      endif()
+      file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/[^\"]*\"")
+      get_filename_component(file_dir ${file} DIRECTORY)
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*" "\\1" include "${line}")
+        # A path beside the file is the module's own.
+        if(EXISTS ${file_dir}/${include})
+          continue()
+        endif()
+        string(REGEX REPLACE "/.*" "" folder "${include}")
+        get_property(other GLOBAL PROPERTY TORVANE_MODULE_OF_FOLDER_${folder})
+        if(other AND NOT other STREQUAL module)
+          list(APPEND includes "${other}|${shown}|${include}")
+        endif()
+      endforeach()
+    endforeach()
+    set_property(GLOBAL PROPERTY TORVANE_MODULE_INCLUDES_${module} "${includes}")
   endforeach()
 endfunction()
 
@@ -170,16 +311,43 @@ endfunction()
 # torvane_group_order; a module uses only modules of its own group or of groups
 # below it: by a link (DEPS), by HEADERS_FROM, or by including their headers.
 # A use that reaches up fails the configure, naming the file and what it uses.
+# A group may be a folder inside another ("ui/kit"): a module stands in the
+# deepest group that holds it. The groups after FRONT_ENDS are the front ends'.
 function(torvane_group_order)
-  set_property(GLOBAL PROPERTY TORVANE_GROUP_ORDER libs ${ARGN})
+  set(order libs)
+  set(front_groups "")
+  set(fronts FALSE)
+  foreach(group ${ARGN})
+    if(group STREQUAL "FRONT_ENDS")
+      set(fronts TRUE)
+      continue()
+    endif()
+    list(APPEND order ${group})
+    if(fronts)
+      list(APPEND front_groups ${group})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY TORVANE_GROUP_ORDER ${order})
+  set_property(GLOBAL PROPERTY TORVANE_FRONT_END_GROUPS "${front_groups}")
 endfunction()
 
+# The deepest group of the order holding `dir`; else the folder below src
+# (or libs), which the order does not name.
 function(torvane_group_of dir out)
+  get_property(order GLOBAL PROPERTY TORVANE_GROUP_ORDER)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
-  string(REPLACE "/" ";" parts "${rel}")
-  list(GET parts 0 group)
-  if(group STREQUAL "src")
-    list(GET parts 1 group)
+  string(REGEX REPLACE "^src/" "" rel "${rel}")
+  string(REGEX REPLACE "/.*" "" group "${rel}")
+  set(found "")
+  foreach(candidate ${order})
+    string(LENGTH "${candidate}" length)
+    string(LENGTH "${found}" found_length)
+    if((rel STREQUAL candidate OR rel MATCHES "^${candidate}/") AND length GREATER found_length)
+      set(found ${candidate})
+    endif()
+  endforeach()
+  if(found)
+    set(group ${found})
   endif()
   set(${out} ${group} PARENT_SCOPE)
 endfunction()
@@ -228,27 +396,16 @@ function(torvane_check_group_order)
         list(APPEND problems "${shown_dir}/CMakeLists.txt: ${module} builds on ${dep} of the group ${other_group}, above its own group ${group}")
       endif()
     endforeach()
-    file(GLOB_RECURSE files ${dir}/*.cpp ${dir}/*.hpp ${dir}/*.h)
-    foreach(file ${files})
-      file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/[^\"]*\"")
-      get_filename_component(file_dir ${file} DIRECTORY)
-      foreach(line ${lines})
-        string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*" "\\1" include "${line}")
-        # A path beside the file is the module's own.
-        if(EXISTS ${file_dir}/${include})
-          continue()
-        endif()
-        string(REGEX REPLACE "/.*" "" folder "${include}")
-        get_property(other GLOBAL PROPERTY TORVANE_MODULE_OF_FOLDER_${folder})
-        if(NOT other OR other STREQUAL module)
-          continue()
-        endif()
-        torvane_module_rank(${other} other_group other_rank)
-        if(other_rank GREATER rank)
-          file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
-          list(APPEND problems "${shown} includes \"${include}\" of the group ${other_group}, above its own group ${group}")
-        endif()
-      endforeach()
+    get_property(includes GLOBAL PROPERTY TORVANE_MODULE_INCLUDES_${module})
+    foreach(use ${includes})
+      string(REPLACE "|" ";" parts "${use}")
+      list(GET parts 0 other)
+      list(GET parts 1 shown)
+      list(GET parts 2 include)
+      torvane_module_rank(${other} other_group other_rank)
+      if(other_rank GREATER rank)
+        list(APPEND problems "${shown} includes \"${include}\" of the group ${other_group}, above its own group ${group}")
+      endif()
     endforeach()
   endforeach()
   if(problems)
@@ -259,7 +416,16 @@ function(torvane_check_group_order)
                         "(torvane_group_order, bottom to top: ${ranks}):\n  ${shown}")
   endif()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_group_order)
+
+function(torvane_check_modules)
+  torvane_read_target_links()
+  torvane_read_module_files()
+  torvane_check_module_graph()
+  torvane_check_front_ends()
+  torvane_check_group_order()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_modules)
+
 
 # One static library per module (an interface library when it is only headers).
 # DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it;
@@ -269,9 +435,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_group_orde
 # (its headers named with their sub-folder: "view/pages/page.hpp").
 function(torvane_module name)
   cmake_parse_arguments(M "" "ROLE" "DEPS;PUBLIC_HEADERS;HEADERS_FROM;EXCLUDE;SOURCE_FOLDERS" ${ARGN})
-  if(M_ROLE AND NOT M_ROLE IN_LIST TORVANE_ROLES)
-    message(FATAL_ERROR "${name}: the role ${M_ROLE} is none of ${TORVANE_ROLES}")
-  endif()
+  torvane_check_role(${name} "${M_ROLE}")
   set_property(GLOBAL PROPERTY TORVANE_MODULE_ROLE_${name} "${M_ROLE}")
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(public ${TORVANE_INCLUDE_ROOT}/public/${folder})
@@ -296,8 +460,6 @@ function(torvane_module name)
     list(APPEND public ${TORVANE_INCLUDE_ROOT}/public/${other})
   endforeach()
   torvane_record_module(${name} ${folder} "${M_DEPS}" "${M_HEADERS_FROM}")
-  set_property(GLOBAL PROPERTY TORVANE_MODULE_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
-  torvane_check_os_headers(${name} ${M_SOURCE_FOLDERS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub ${M_SOURCE_FOLDERS})
     file(GLOB sub_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
