@@ -52,13 +52,17 @@ void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSea
 base::Result<bool> install_content(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                                    const InstallAsk& ask) {
     auto& b = shell.browser;
-    if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+    // One install at a time: what is asked meanwhile is dropped, and the held
+    // install and the last result stay as they were.
+    if (b.current_install) return false;
     if (ask.source == content::SourceId::Torvane && !settings.native_mods_noticed &&
         b.native_mods.contains(ask.project)) {
         // A later held install replaces an earlier one.
         b.pending_native_install = ask;
         return false;
     }
+    // Whatever starts now, the install held for the notice is not the one wanted.
+    b.pending_native_install.reset();
     TORVANE_TRY(start_job(hooks, sm::ContentInstall{ask.project, ask.source, ask.kind, ask.instance, ask.world,
                                                     ask.everything}));
     // Until the job's first step: the source is asked for the project.

@@ -161,9 +161,10 @@ bool looks_beyond(bool show_everything, const std::optional<std::string>& game_v
 // the page after the rows already shown. Only the newest search's answer counts.
 void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,
                     const std::optional<std::string>& instance);
-// One project installed; refused while another install of the browser runs.
-// False: a registry native mod held back for the native-mod notice, which
-// the player has not confirmed yet; nothing started.
+// One project installed. False, and nothing started: another install of the
+// browser runs (the ask is dropped), or a registry native mod is held back
+// for the native-mod notice, which the player has not confirmed yet. An
+// install that starts drops the held one.
 base::Result<bool> install_content(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                                    const InstallAsk& ask);
 // The native-mod notice's Install: the notice is remembered as read (a failed

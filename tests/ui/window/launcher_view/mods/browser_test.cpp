@@ -100,7 +100,7 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
     EXPECT_TRUE(shell.browser.updates.contains({content::SourceId::Torvane, "tools"}));
     ASSERT_TRUE(shell.browser.current_install);
     EXPECT_EQ(shell.browser.current_install->text, "Asking Modrinth…");
-    EXPECT_FALSE(lv::install_content(shell, settings, hooks, {.project = "other", .title = "Other"}));
+    EXPECT_FALSE(lv::install_content(shell, settings, hooks, {.project = "other", .title = "Other"}).value());
     EXPECT_EQ(started.jobs.size(), 1u);
     EXPECT_TRUE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
     ASSERT_TRUE(shell.browser.current_install);

@@ -216,11 +216,11 @@ TEST(LauncherPages, TheWindowsOwnWorkStandsBehindTheControls) {
     EXPECT_NE(request.str().find(R"("project":"sodium")"), std::string::npos) << request.str();
     EXPECT_EQ(launcher->shell.mods.installing, "sodium");
     ASSERT_TRUE(launcher->shell.browser.current_install);
-    // A second install while one runs is refused on the Mods page's result line.
+    // A second install while one runs is dropped: the Mods page's result line stays as it was.
     launcher->update_row(installed::Kind::Mod, "lithium");
     EXPECT_EQ(started.jobs.size(), 1u);
-    ASSERT_TRUE(launcher->shell.browser.install_result);
-    EXPECT_TRUE(launcher->shell.browser.install_result->failed);
+    EXPECT_FALSE(launcher->shell.browser.install_result);
+    EXPECT_EQ(launcher->shell.mods.installing, "sodium");
 
     launcher->find_mods();
     EXPECT_EQ(launcher->shell.page, Page::Mods);
