@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blocks/blocks.hpp"
+#include "content/content_switches.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/home/home_lists.hpp"
 #include "launcher_view/mods/browser.hpp"
@@ -133,6 +134,10 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     const bool on = !row.on;
     auto& lists = shell.home_lists;
     const auto by = row.switch_by.value_or("");
+    // A game instance's entry is switched by the mod its file names; a file
+    // outside torvane-mods and torvane-native-mods names none, so there is
+    // nothing to switch and the last notice stays.
+    if (by == "entry" && !content::mod_id_from_install_path(row.path.value_or(""))) return;
     if (by != "file" && by != "line" && !row.github) {
         if (auto started = switch_content(lists, hooks.start_job, instance_id, project, on, where == ToldOn::ModsPage);
             !started)

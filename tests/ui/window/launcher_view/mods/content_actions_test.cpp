@@ -1,14 +1,16 @@
 // The content actions of the mod pages as a player meets them in a row: an
-// install while another runs, and an install that follows one held back for
-// the native-mod notice.
+// install while another runs, an install that follows one held back for the
+// native-mod notice, and a switch of what has nothing to switch.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "json/reader.hpp"
 #include "json/value.hpp"
 #include "launcher_view/mods/browser.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/mods/installed_rows.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
 
@@ -77,6 +79,54 @@ TEST(ContentActions, AnInstallThatStartsDropsTheHeldNativeInstall) {
     const auto asked = lv::install_content(shell, settings, hooks, {.project = "wood"});
     ASSERT_TRUE(asked) << "an install while one runs is no failure to tell";
     EXPECT_FALSE(*asked);
+}
+
+std::vector<sm::ModRow> rows_of(std::string_view text) {
+    return json::from_value<std::vector<sm::ModRow>>(*json::parse(text)).value();
+}
+
+// On Home's Mods tab a game instance's entries switch through the switch
+// job; one whose file lies outside torvane-mods and torvane-native-mods
+// names no mod, so its switch does nothing and the tab's notice stays.
+TEST(ContentActions, ASwitchOfAnEntryThatNamesNoModDoesNothing) {
+    const auto rows = rows_of(R"([
+      {"project": "odd", "title": "Odd", "on": false, "switchable": true, "native": false,
+       "switch_by": "entry", "source": 2, "path": "torvane-mods/odd.zip"},
+      {"project": "deep", "title": "Deep", "on": false, "switchable": true, "native": false,
+       "switch_by": "entry", "source": 2, "path": "torvane-mods/sub/deep.tvmod"},
+      {"project": "loose", "title": "Loose", "on": false, "switchable": true, "native": false,
+       "switch_by": "entry", "source": 2, "path": "mods/loose.tvmod"},
+      {"project": "ore", "title": "Ore", "on": true, "switchable": true, "native": false,
+       "switch_by": "entry", "source": 2, "path": "torvane-mods/ore.tvmod"},
+      {"project": "fast", "title": "Fast", "on": false, "switchable": true, "native": true,
+       "switch_by": "entry", "source": 2, "path": "torvane-native-mods/fast.tvnmod"}
+    ])");
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    for (const auto where : {lv::ToldOn::HomeMods, lv::ToldOn::ModsPage}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(rows[i].project);
+            lv::Shell shell;
+            shell.home_lists.mods_notice = std::pair(std::string("Ore is on. The game reads this when it starts."), false);
+            shell.browser.install_result = lv::BrowserState::Outcome{true, "An earlier failure."};
+            const auto changes = shell.home_lists.mods_changes;
+            lv::switch_installed(shell, hooks, "inst", "/i", rows[i], where);
+            EXPECT_TRUE(started.jobs.empty());
+            EXPECT_EQ(shell.home_lists.mods_notice,
+                      std::pair(std::string("Ore is on. The game reads this when it starts."), false));
+            ASSERT_TRUE(shell.browser.install_result);
+            EXPECT_EQ(shell.browser.install_result->text, "An earlier failure.");
+            EXPECT_TRUE(shell.home_lists.mods_switching.empty());
+            EXPECT_EQ(shell.home_lists.mods_changes, changes);
+        }
+    }
+    // Both mod folders' files name their mod: those switch.
+    lv::Shell shell;
+    lv::switch_installed(shell, hooks, "inst", "/i", rows[3]);
+    lv::switch_installed(shell, hooks, "inst", "/i", rows[4]);
+    ASSERT_EQ(started.requests_of("switch-content").size(), 2u);
+    EXPECT_EQ(json::to_string(started.requests[0]), R"({"instance":"inst","project":"ore","on":false})");
+    EXPECT_EQ(json::to_string(started.requests[1]), R"({"instance":"inst","project":"fast","on":true})");
 }
 
 }  // namespace
