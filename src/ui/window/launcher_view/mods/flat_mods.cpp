@@ -783,8 +783,11 @@ void update_all_installed(Shell& shell, const ShellHooks& hooks, const ModsTarge
                           const std::vector<shell_messages::ModRow>& installed) {
     auto& b = shell.browser;
     if (b.current_install || b.updates.empty()) return;
-    if (auto started = update_all_content(shell, hooks, entries_to_update(installed, b.updates), target.instance);
-        !started) {
+    auto items = entries_to_update(installed, b.updates);
+    // One project's entries side by side are one update: it is installed once.
+    const auto same = [](const UpdateAsk& x, const UpdateAsk& y) { return x.source == y.source && x.project == y.project; };
+    items.erase(std::ranges::unique(items, same).begin(), items.end());
+    if (auto started = update_all_content(shell, hooks, items, target.instance); !started) {
         b.install_result = BrowserState::Outcome{true, started.error().message()};
         return;
     }

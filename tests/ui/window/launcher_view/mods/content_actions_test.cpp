@@ -1,6 +1,7 @@
 // The content actions of the mod pages as a player meets them in a row: an
 // install while another runs, an install that follows one held back for the
-// native-mod notice, and a switch of what has nothing to switch.
+// native-mod notice, a switch of what has nothing to switch, and Update all
+// over items listed twice.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,6 +128,38 @@ TEST(ContentActions, ASwitchOfAnEntryThatNamesNoModDoesNothing) {
     ASSERT_EQ(started.requests_of("switch-content").size(), 2u);
     EXPECT_EQ(json::to_string(started.requests[0]), R"({"instance":"inst","project":"ore","on":false})");
     EXPECT_EQ(json::to_string(started.requests[1]), R"({"instance":"inst","project":"fast","on":true})");
+}
+
+// Update all names an item once where two of its items (the same source and
+// project) come one after the other; apart, each is its own item. Items are
+// the entries with an update: one without, between two, parts none.
+TEST(ContentActions, UpdateAllCountsNeighboursOfOneProjectOnce) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    const auto row = [](std::string project, SourceId source, std::string title) {
+        sm::ModRow r;
+        r.project = std::move(project);
+        r.source = static_cast<std::uint64_t>(source);
+        r.title = std::move(title);
+        return r;
+    };
+    shell.browser.updates[{SourceId::Modrinth, "ore"}] = "1.1";
+    shell.browser.updates[{SourceId::Torvane, "gems"}] = "2.0";
+    const std::vector<sm::ModRow> installed = {
+        row("ore", SourceId::Modrinth, "Ore"),        row("ore", SourceId::Modrinth, "Ore (library)"),
+        row("ore", SourceId::CurseForge, "Ore (CF)"), row("gems", SourceId::Torvane, "Gems"),
+        row("wood", SourceId::Modrinth, "Wood"),      row("gems", SourceId::Torvane, "Gems again"),
+        row("ore", SourceId::Modrinth, "Ore again"),
+    };
+    lv::update_all_installed(shell, hooks, {}, installed);
+    ASSERT_EQ(started.count("content-update-all"), 1u);
+    std::vector<std::string> titles;
+    for (const auto& item : *started.requests.back().find("items")->as_array())
+        titles.emplace_back(item.find("title")->as_string()->view());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Ore", "Gems", "Ore again"}));
+    EXPECT_TRUE(shell.browser.updates.empty());
+    EXPECT_EQ(shell.mods.installing, "all");
 }
 
 }  // namespace
