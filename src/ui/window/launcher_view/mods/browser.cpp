@@ -63,8 +63,9 @@ base::Result<bool> install_content(Shell& shell, const settings::Settings& setti
     }
     // Whatever starts now, the install held for the notice is not the one wanted.
     b.pending_native_install.reset();
+    const bool everything = looks_beyond(shell.mods.show_everything, shell.mods.filters.game_version);
     TORVANE_TRY(start_job(hooks, sm::ContentInstall{ask.project, ask.source, ask.kind, ask.instance, ask.world,
-                                                    ask.everything}));
+                                                    everything}));
     // Until the job's first step: the source is asked for the project.
     const std::string_view source = ask.source == content::SourceId::Modrinth     ? "Modrinth"
                                     : ask.source == content::SourceId::CurseForge ? "CurseForge"

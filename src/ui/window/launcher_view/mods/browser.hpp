@@ -27,7 +27,9 @@ struct ShellHooks;
 // A full page of search rows: one more page may follow.
 inline constexpr std::uint64_t search_page_rows = 20;
 
-// What an install is asked to put where; none of `instance` is the selected one.
+// What an install is asked to put where; none of `instance` is the selected
+// one. Whether it takes another game version's files is the Mods page's
+// choice when it starts, whoever asks.
 struct InstallAsk {
     std::string project = {};
     std::string title = {};
@@ -35,7 +37,6 @@ struct InstallAsk {
     installed::Kind kind = installed::Kind::Mod;
     std::optional<std::string> instance = std::nullopt;
     std::optional<std::string> world = std::nullopt;
-    bool everything = false;
 };
 
 struct BrowserState {

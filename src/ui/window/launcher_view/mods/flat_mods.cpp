@@ -649,8 +649,7 @@ void install_result_row(Shell& shell, const settings::Settings& settings, const 
     const auto hit = std::ranges::find(results, project, &content::ModrinthHit::id);
     if (hit == results.end()) return;
     InstallAsk ask{.project = hit->id, .title = hit->title, .source = hit->source, .kind = hit->kind,
-                   .instance = target.instance,
-                   .everything = looks_beyond(shell.mods.show_everything, shell.mods.filters.game_version)};
+                   .instance = target.instance};
     if (hit->kind == installed::Kind::DataPack) ask.world = shell.mods.world;
     start_page_install(shell, settings, hooks, ask);
 }
@@ -739,8 +738,7 @@ void install_open_project(Shell& shell, const settings::Settings& settings, cons
     if (!shell.mods.project_hit || shell.browser.current_install) return;
     const auto& hit = *shell.mods.project_hit;
     InstallAsk ask{.project = hit.id, .title = hit.title, .source = hit.source, .kind = hit.kind,
-                   .instance = target.instance,
-                   .everything = looks_beyond(shell.mods.show_everything, shell.mods.filters.game_version)};
+                   .instance = target.instance};
     if (hit.kind == installed::Kind::DataPack) ask.world = shell.mods.world;
     start_page_install(shell, settings, hooks, ask);
 }

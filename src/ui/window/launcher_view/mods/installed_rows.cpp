@@ -233,8 +233,7 @@ void update_installed(Shell& shell, const settings::Settings& settings, const Sh
     const auto kind = row.kind && *row.kind <= static_cast<std::uint64_t>(installed::Kind::DataPack)
                           ? static_cast<installed::Kind>(*row.kind)
                           : installed::Kind::Mod;
-    InstallAsk ask{.project = row.project, .title = row.title, .source = *source, .kind = kind, .instance = instance,
-                   .everything = looks_beyond(shell.mods.show_everything, shell.mods.filters.game_version)};
+    InstallAsk ask{.project = row.project, .title = row.title, .source = *source, .kind = kind, .instance = instance};
     if (kind == installed::Kind::DataPack) ask.world = shell.mods.world;
     start_page_install(shell, settings, hooks, ask);
 }

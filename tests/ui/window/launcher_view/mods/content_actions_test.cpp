@@ -82,6 +82,28 @@ TEST(ContentActions, AnInstallThatStartsDropsTheHeldNativeInstall) {
     EXPECT_FALSE(*asked);
 }
 
+// Whoever asks (a row, the project page, the command palette), an install
+// takes another game version's files as the Mods page chooses when it
+// starts: with "Show everything", or a version filter other than the game's own.
+TEST(ContentActions, AnInstallLooksBeyondTheGamesVersionAsThePageChooses) {
+    struct Case {
+        bool show_everything;
+        std::optional<std::string> game_version;
+        bool everything;
+    };
+    for (const auto& c : {Case{false, std::nullopt, false}, Case{false, "26.3", false}, Case{false, "1.21.4", true},
+                          Case{true, std::nullopt, true}, Case{true, "26.3", true}}) {
+        SCOPED_TRACE(c.game_version.value_or("none"));
+        lv::Shell shell;
+        launcher_view_test::Started started;
+        shell.mods.show_everything = c.show_everything;
+        shell.mods.filters.game_version = c.game_version;
+        lv::start_page_install(shell, {}, started.hooks(), {.project = "ore", .source = SourceId::Torvane});
+        ASSERT_EQ(started.count("content-install"), 1u);
+        EXPECT_EQ(*started.requests[0].find("everything")->as_bool(), c.everything);
+    }
+}
+
 std::vector<sm::ModRow> rows_of(std::string_view text) {
     return json::from_value<std::vector<sm::ModRow>>(*json::parse(text)).value();
 }
