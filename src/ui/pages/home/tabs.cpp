@@ -38,7 +38,7 @@ std::optional<std::string_view> tab_icon(HomeTab tab) { return looks.at(static_c
 std::vector<TabEntry> tab_entries(const TabFacts& f) {
     std::vector<TabEntry> out{{HomeTab::Overview, std::nullopt}};
     if (!f.instance) return out;
-    if (f.modded) out.push_back({HomeTab::Mods, f.mods});
+    if (f.modded) out.push_back({HomeTab::Mods, f.mods, !f.mods_reading});
     out.push_back({HomeTab::Worlds, f.worlds});
     out.push_back({HomeTab::Multiplayer, f.servers});
     out.push_back({HomeTab::Packs, f.packs});
@@ -60,7 +60,7 @@ StripSizes strip_sizes(float width) {
 }
 
 std::optional<std::uint64_t> pill_count(const TabEntry& entry) {
-    if (entry.count && *entry.count == 0) return std::nullopt;
+    if (!entry.has_count || (entry.count && *entry.count == 0)) return std::nullopt;
     return entry.count;
 }
 

@@ -31,6 +31,8 @@ struct TabFacts {
     bool modded = false;
     // None until read.
     std::optional<std::uint64_t> mods = {};
+    // The mods are being read again: their last count is kept, not shown.
+    bool mods_reading = false;
     std::optional<std::uint64_t> worlds = {};
     std::optional<std::uint64_t> servers = {};
     std::optional<std::uint64_t> packs = {};
@@ -42,6 +44,8 @@ struct TabFacts {
 struct TabEntry {
     HomeTab tab = HomeTab::Overview;
     std::optional<std::uint64_t> count = {};
+    // False while the count is of what was there before a change.
+    bool has_count = true;
     bool operator==(const TabEntry&) const = default;
 };
 std::vector<TabEntry> tab_entries(const TabFacts& facts);
@@ -58,7 +62,8 @@ struct StripSizes {
 };
 StripSizes strip_sizes(float width);
 
-// The pill's count: none for a count of 0; the flat tab's label: "Mods 12".
+// The pill's count: none for a count of 0 or one not to be shown; the flat
+// tab's label: "Mods 12".
 std::optional<std::uint64_t> pill_count(const TabEntry& entry);
 std::string flat_tab_label(const TabEntry& entry);
 

@@ -460,6 +460,9 @@ void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::Li
     const bool changed = std::exchange(counts_stale_, false);
     if (!another && !game_ended && !changed && cause == counts_cause_) return;
     if (another) tab_counts_.reset();
+    // The mods known changed (a game's end rewrites their list): their last
+    // count stands until this one answers, but is not shown.
+    else if (tab_counts_ && (game_ended || lists.mods_invalid)) tab_counts_->mods_current = false;
     counts_asked_for_ = instance.id;
     counts_cause_ = cause;
     const bool modded = !instance.java || instance.java->loader;
@@ -503,10 +506,20 @@ HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const 
         counts.servers = saved.shown.size();
     // The Screenshots tab is there as soon as its list is: the list read for the tab is what it counts.
     counts.screenshots = shot_list(instance).size();
-    // Rows due to be read again (their tab not shown) give way to the count taken after the change.
-    if (mods_list_ && mods_list_->instance == instance.id && mods_list_->read && !mods_rereading_ &&
-        !live.shell.home_lists.mods_stale)
+    // The Mods tab shown counts its rows, and no number while it reads them
+    // (the first time, or again after a change). Hidden, rows due to be read
+    // again give way to the count taken after the change, shown once it answers.
+    const auto& lists = live.shell.home_lists;
+    const bool rows_of = mods_list_ && mods_list_->instance == instance.id && mods_list_->read;
+    const bool rows_hold = rows_of && !mods_rereading_ && !lists.mods_invalid;
+    if (live.shell.home_tab == launcher_view::HomeTab::Mods) {
+        if (rows_of) counts.mods = mods_list_->rows.size();
+        counts.mods_reading = !rows_hold;
+    } else if (rows_hold && !lists.mods_stale) {
         counts.mods = mods_list_->rows.size();
+    } else {
+        counts.mods_reading = tab_counts_ && tab_counts_->instance == instance.id && !tab_counts_->mods_current;
+    }
     return counts;
 }
 
@@ -518,6 +531,7 @@ std::vector<home::TabEntry> HomeView::tab_entries(launcher_view::Launcher& live)
         f.instance = true;
         f.modded = !instance->java || instance->java->loader;
         f.mods = counts.mods;
+        f.mods_reading = counts.mods_reading;
         f.worlds = counts.worlds;
         f.servers = counts.servers;
         f.packs = counts.packs;

@@ -514,12 +514,16 @@ private:
     struct TabCounts {
         std::string instance;
         std::optional<std::uint64_t> mods, worlds, servers, packs;
+        // False from a change of the mods until the count taken after it answers.
+        bool mods_current = true;
     };
     void ask_tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // The counts shown: the tab's own list where it has read the instance's, else the last count.
     struct ShownCounts {
         std::optional<std::uint64_t> mods, worlds, servers, packs;
         std::uint64_t screenshots = 0;
+        // The mods' count is of the mods before a change, kept while they are read again.
+        bool mods_reading = false;
     };
     ShownCounts tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
     // The instance last counted, the ends of the changes it was counted after,

@@ -68,6 +68,12 @@ TEST(HomeTabs, CountsOfZeroAreNotShown) {
     EXPECT_EQ(flat_tab_label({HomeTab::Packs, 0}), "Packs");
     EXPECT_EQ(flat_tab_label({HomeTab::Mods, std::nullopt}), "Mods");
     EXPECT_EQ(pill_count({HomeTab::Worlds, 0}), std::nullopt);
+    // While the mods are read again the entry keeps their last count, unshown.
+    const auto reading = tab_entries({.instance = true, .modded = true, .mods = 3005, .mods_reading = true});
+    ASSERT_EQ(reading[1], (TabEntry{HomeTab::Mods, 3005, false}));
+    EXPECT_EQ(pill_count(reading[1]), std::nullopt);
+    EXPECT_EQ(flat_tab_label(reading[1]), "Mods");
+    EXPECT_EQ(flat_tab_label(tab_entries({.instance = true, .modded = true, .mods = 3005})[1]), "Mods 3005");
     EXPECT_EQ(tab_icon(HomeTab::Packs), std::nullopt);
     EXPECT_EQ(tab_name(HomeTab::Multiplayer), "Multiplayer");
 }

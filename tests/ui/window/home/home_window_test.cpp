@@ -3103,7 +3103,9 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
 
 // A switch makes the rows shown stale: while they are read again the tab
 // says so where the player looks, in both looks, and the rows come back in
-// the place the player left them.
+// the place the player left them. The Mods tab's pill counts rows that hold:
+// "Mods" alone while they are read, the first time or again, and the count
+// back with them.
 TEST_F(HomePlay, TheModsTabSaysItReadsAgainAfterASwitchAndKeepsItsPlace) {
     ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
     const fs::path folder(std::string(*listed("modded").find("home")->as_string()));
@@ -3121,13 +3123,30 @@ TEST_F(HomePlay, TheModsTabSaysItReadsAgainAfterASwitchAndKeepsItsPlace) {
         ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
         fs::create_directories(TEST_SHOTS_DIR);
         const auto shot = (fs::path(TEST_SHOTS_DIR) / (size[0] ? "home-mods-reread-flat.png" : "home-mods-reread-glass.png")).string();
-        const auto facts = window(std::string(size) + "click home-tab-Mods; wait-for instance-mods-list; reveal " +
-                                  deep + "; click " + deep + "; wait-for instance-mods-reading Reading; grab " + shot +
-                                  "; wait-for " + deep);
+        const fs::path first = home / "first-read", again = home / "read-again";
+        fs::remove_all(first);
+        fs::remove_all(again);
+        const auto facts = window(std::string(size) + "click home-tab-Mods; wait-for instance-mods-reading Reading; "
+                                  "grab-facts " + first.string() + "; wait-for instance-mods-list; reveal " + deep +
+                                  "; click " + deep + "; wait-for instance-mods-reading Reading; grab-facts " +
+                                  again.string() + "; grab " + shot + "; wait-for " + deep + "; wait 200");
         EXPECT_FALSE(shown(facts, "instance-mods-reading"));
         EXPECT_TRUE(shown(facts, deep)) << "the rows come back where the player left them";
         EXPECT_FALSE(shown(facts, "mod-mods/m0.jar"));
         const window_test::GrabFacts grab{facts};
+        // The glass pill's count is a text of its own; the flat tab's is in its label.
+        const auto pill = [](const window_test::GrabFacts& at) {
+            const auto label = at.text("home-tab-Mods-label");
+            return at.shown("home-tab-Mods-count") ? label + " " + at.text("home-tab-Mods-count") : label;
+        };
+        for (const auto& [grabbed, when] : {std::pair{first, "the first read"}, std::pair{again, "the read after the switch"}}) {
+            const auto read = json::parse(support::read_file(grabbed / "window.json"));
+            ASSERT_TRUE(read) << when;
+            const window_test::GrabFacts reading{*read};
+            ASSERT_TRUE(reading.shown("instance-mods-reading")) << when << " ended before the grab";
+            EXPECT_EQ(pill(reading), "Mods") << when;
+        }
+        EXPECT_EQ(pill(grab), "Mods 3000") << "the count comes back with the rows";
         EXPECT_GT(grab.number(deep, "y"), 0);
         EXPECT_LT(grab.number(deep, "y"), grab.number("instance-mods-list", "y") + grab.number("instance-mods-list", "height"));
         fs::remove(folder / "mods/m2000.jar.disabled");
