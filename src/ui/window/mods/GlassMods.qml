@@ -93,7 +93,7 @@ Item {
             id: mainPanel
             objectName: "mods-main-panel"
             parent: list.contentItem
-            readonly property real from: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - 8 : 0
+            readonly property real from: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop : 0
             readonly property real to: list.footerItem ? list.footerItem.y + list.footerItem.rowsEnd + 8 : from
             visible: !page.projectOpen && list.headerItem !== null
             z: -1
@@ -118,7 +118,8 @@ Item {
         header: Column {
             id: top
             width: list.width
-            property alias bodyTop: body.y
+            // The body's top, where the main panel and the pane beside it start.
+            property alias bodyTop: searchLine.y
 
             // 26 px above the heading, as on every page.
             Item { width: 1; height: 26 }
@@ -248,17 +249,19 @@ Item {
                 }
             }
 
-            // The browser's body: the search line, the controls, then the rows below this header.
-            Column {
-                id: body
+            // The browser's body: the search line, the controls, then the rows
+            // below this header. The search line keeps 4 px inside the main
+            // panel's 8 px padding above and at the sides, and 8 px below.
+            Item {
+                id: searchLine
                 visible: !page.projectOpen
-                x: 8
-                width: list.bodyWidth - 16
-                spacing: 12
-                bottomPadding: 10
+                width: list.bodyWidth
+                height: 8 + 4 + 44 + 8
 
                 Row {
-                    width: parent.width
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
                     spacing: 8
                     // The magnifier, 10 px, then the text, inside 14 px at the sides; the
                     // whole box is the field, so a press anywhere on it focuses it.
@@ -301,7 +304,13 @@ Item {
                         radius: 12
                         color: page.g.sortOpen || sortMouse.containsMouse ? page.styles.sort.hover.background : page.ink(0.07)
                         // The menu hangs 52 px below the button, flush with its right edge.
-                        function flip() {
+                        // A click of the press that has just closed the menu leaves it closed.
+                        function flip(pressedAt) {
+                            const dismissed = page.sortDismissed;
+                            page.sortDismissed = false;
+                            if (pressedAt && dismissed && pressedAt.x === page.sortDismissedAt.x &&
+                                    pressedAt.y === page.sortDismissedAt.y)
+                                return;
                             const at = sort.mapToItem(page, sort.width, 52);
                             menu.x = at.x - menu.width;
                             menu.y = at.y;
@@ -335,10 +344,24 @@ Item {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: sort.flip()
+                            // In window px, as the window tells its presses.
+                            property point pressedAt
+                            onPressed: (mouse) => {
+                                const at = mapToItem(null, mouse.x, mouse.y);
+                                pressedAt = Qt.point(Math.round(at.x), Math.round(at.y));
+                            }
+                            onClicked: sort.flip(pressedAt)
                         }
                     }
                 }
+            }
+            Column {
+                id: body
+                visible: !page.projectOpen
+                x: 8
+                width: list.bodyWidth - 16
+                spacing: 12
+                bottomPadding: 10
 
                 // "Show everything", the sources, the filters and where installs go.
                 MouseArea {
@@ -445,7 +468,8 @@ Item {
             objectName: modelData.id
             x: 8
             width: list.bodyWidth - 16
-            height: 64
+            // The 40 px tile with 10 px above and below.
+            height: 60
             // The kit's row surface: ink at 10 % while selected, else bare
             // until a 5 % ink fades in under the pointer.
             readonly property var surface: { Kit.revision; return Kit.rowSurface(objectName, modelData.selected === true, 12) }
@@ -501,6 +525,8 @@ Item {
                         weight: 500
                     }
                     ModsLine {
+                        // On the title's baseline, a size smaller.
+                        anchors.baseline: rowTitle.baseline
                         width: Math.max(0, parent.width - rowTitle.width - 8)
                         elide: Text.ElideRight
                         text: row.modelData.byline
@@ -644,7 +670,8 @@ Item {
             readonly property real bodyTop: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - list.contentY : 0
             readonly property real bodyHeight: mainPanel.to - (list.headerItem ? list.headerItem.y + list.headerItem.bodyTop : 0)
             readonly property real paneHeight: item ? item.height : 0
-            y: Math.round(bodyTop + Math.min(Math.max(0, -bodyTop), Math.max(0, bodyHeight - paneHeight)))
+            // Moved down by the offset, to the whole pixel, from the body's top.
+            y: bodyTop + Math.round(Math.min(Math.max(0, -bodyTop), Math.max(0, bodyHeight - paneHeight)))
             sourceComponent: pane
         }
     }
@@ -654,12 +681,21 @@ Item {
         ProjectPane { modsPage: page }
     }
 
-    // A press outside the open sort menu closes it, and goes no further.
-    MouseArea {
-        anchors.fill: parent
-        visible: page.g.sortOpen === true
-        z: 10
-        onPressed: FlatPagesView.glassSortMenu(false)
+    // While the sort menu is open, a press anywhere in the window outside it
+    // (the side list and the bars included) closes it and goes on to what
+    // lies beneath; where it was (in window px) is kept, so that the sort
+    // button's click of that same press leaves the menu closed.
+    property bool sortDismissed: false
+    property point sortDismissedAt
+    Connections {
+        target: ShellView
+        function onWindowPressed(x, y) {
+            if (page.g.sortOpen !== true || menu.contains(menu.mapFromItem(null, x, y)))
+                return;
+            page.sortDismissedAt = Qt.point(Math.round(x), Math.round(y));
+            page.sortDismissed = true;
+            FlatPagesView.glassSortMenu(false);
+        }
     }
     SortMenu {
         id: menu

@@ -180,7 +180,7 @@ TEST_F(GlassModsPage, ThePaneStopsAtTheEndOfTheRows) {
 
     const auto one = window(open + "click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
                                    "wait-for mods-detail-title Name ore; wheel mods-results -3000; grab " + shot("pane-one-row"));
-    EXPECT_NEAR(one.number("mods-detail", "y"), one.number("mods-sort", "y"), 1) << "the pane at the rows' top";
+    EXPECT_NEAR(one.number("mods-detail", "y"), one.number("mods-sort", "y") - 12, 1) << "the pane at the body's top";
     // Scrolled up, what of it is above the page is cut, not drawn over the top
     // bar: every text of it still seen reaches into the page.
     const auto field_of = [](const json::Value& text, std::string_view name) {
@@ -208,7 +208,7 @@ TEST_F(GlassModsPage, ThePageEndsFortyEightPixelsBelowItsLastPanel) {
 
 // The main panel's frost lies under the search line and the rows it holds,
 // at the window's first size, before and after the wheel moves the rows, in
-// both glass looks: at rest it starts 8 px above the search line, scrolled it
+// both glass looks: at rest it starts 12 px above the search line, scrolled it
 // covers the whole list in view, and at the end it stops 8 px below the last row.
 TEST_F(GlassModsPage, TheMainPanelsFrostFollowsTheRows) {
     const std::string open = "wait-for mods-search-placeholder Search 12 Torvane mods; ";
@@ -216,7 +216,7 @@ TEST_F(GlassModsPage, TheMainPanelsFrostFollowsTheRows) {
         look(appearance);
         const std::string name = std::string("frost-") + appearance + "-glass";
         const auto rest = window(open + "grab " + shot(name));
-        EXPECT_NEAR(rest.number("mods-main-panel-layer", "y"), rest.number("mods-sort", "y") - 8, 1) << appearance;
+        EXPECT_NEAR(rest.number("mods-main-panel-layer", "y"), rest.number("mods-sort", "y") - 12, 1) << appearance;
         EXPECT_GE(rest.number("mods-main-panel-layer", "y") + rest.number("mods-main-panel-layer", "height"),
                   rest.number("mods-results", "y") + rest.number("mods-results", "height"))
             << appearance << ": the rows below the panel's end have no frost";
@@ -610,6 +610,52 @@ TEST_F(GlassModsPage, TheSortMenu) {
     const auto closed = window("wait-for mods-search-placeholder Search 12 Torvane mods; click mods-sort; wait-for mods-sort-menu; click mods-sort; "
                                "wait-gone mods-sort-menu; wait 200");
     EXPECT_FALSE(closed.shown("mods-sort-menu")) << "the press that closed it does not open it again";
+
+    // The press that closes it goes on to what lies under it: a row, which it selects.
+    const auto through = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                                "click mods-sort; wait-for mods-sort-menu; click mods-row-stone03; "
+                                "wait-for mods-detail-title stone03; wait 200");
+    EXPECT_FALSE(through.shown("mods-sort-menu"));
+    EXPECT_NE(through.text("mods-detail-title").find("stone03"), std::string::npos) << through.text("mods-detail-title");
+}
+
+// The page's spacing as its item tree has it, wide at 1200 px and narrow at
+// 1199, in both glass looks: 26 px above the heading and 28 px from the tabs
+// to the body, whose main panel and pane share one top side by side; the
+// search line 4 px inside the panel's 8 px padding above and at the sides,
+// 8 px over the next control; result rows 60 px high, their tile 10 px from
+// the top and 12 px from the side.
+TEST_F(GlassModsPage, TheHeaderTheSearchLineAndTheRowsKeepTheirSpacing) {
+    for (const char* appearance : {"dark", "light"}) {
+        look(appearance);
+        for (const int width : {1200, 1199}) {
+            SCOPED_TRACE(fmt::format("{} {}", appearance, width));
+            const auto facts = window(fmt::format("resize {} 900; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                                                  "wait-for mods-detail-title; wait 200; grab {}",
+                                                  width, shot(fmt::format("spacing-{}-{}-glass", width, appearance))));
+            const auto top = [&](std::string_view id) { return facts.number(id, "y"); };
+            const auto left = [&](std::string_view id) { return facts.number(id, "x"); };
+            const auto bottom = [&](std::string_view id) { return top(id) + facts.number(id, "height"); };
+            const auto right = [&](std::string_view id) { return left(id) + facts.number(id, "width"); };
+            EXPECT_EQ(top("mods-title") - top("mods-results"), 26);
+            EXPECT_EQ(top("mods-main-panel") - bottom("mods-tab-Mods"), 28) << "the tabs end the header";
+            if (width == 1200) {
+                EXPECT_EQ(bottom("mods-tab-Mods"), bottom("mods-subtitle")) << "side by side, on one bottom line";
+                EXPECT_EQ(top("mods-detail"), top("mods-main-panel")) << "the body's row aligned to the top";
+            } else {
+                EXPECT_GE(top("mods-detail"), bottom("mods-main-panel-layer")) << "the pane below the rows";
+            }
+            EXPECT_EQ(top("mods-search") - top("mods-main-panel"), 12);
+            EXPECT_EQ(top("mods-sort") - top("mods-main-panel"), 12);
+            EXPECT_EQ(left("mods-search") - left("mods-main-panel"), 12);
+            EXPECT_EQ(right("mods-main-panel") - right("mods-sort"), 12);
+            EXPECT_EQ(top("mods-source") - bottom("mods-sort"), 8) << "the first control under the search line";
+            EXPECT_EQ(facts.number("mods-row-stone00", "height"), 60);
+            EXPECT_EQ(top("mods-badge-stone00") - top("mods-row-stone00"), 10);
+            EXPECT_EQ(left("mods-badge-stone00") - left("mods-row-stone00"), 12);
+            EXPECT_EQ(left("mods-row-stone00") - left("mods-main-panel"), 8);
+        }
+    }
 }
 
 // The kind tabs, the source tabs and the sort button are keyboard stops:
