@@ -491,13 +491,18 @@ base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::Home
     for (const auto& item : listing.items) {
         const auto& entry = item.entry;
         const auto id = content::mod_id_from_install_path(entry.file);
-        const bool game_mod = !place.java() && entry.kind == installed::Kind::Mod && id;
+        const bool mod = entry.kind == installed::Kind::Mod;
+        const bool game_mod = !place.java() && mod && id;
         sm::ModRow row{.project = entry.project, .title = entry.title.empty() ? entry.project : entry.title};
         std::string detail(content::source_name(entry.source));
         if (!entry.number.empty()) detail += " \u00b7 " + entry.number;
         row.detail = std::move(detail);
-        row.on = place.java() ? !item.off : !game_mod || content::is_mod_enabled(instance.folder, *id);
-        row.switchable = place.java() || game_mod;
+        // Only mods switch here, and in a Torvane instance only the registry's;
+        // one whose file names no mod id has no line to be on by: it shows off.
+        row.switchable = mod && (place.java() || entry.source == content::SourceId::Torvane);
+        row.on = place.java() ? !item.off
+                 : game_mod   ? content::is_mod_enabled(instance.folder, *id)
+                              : !row.switchable;
         row.native = native_status::is_native_bundle_path(entry.file);
         // What the Mods page's installed rows show beside the tab's.
         row.kind = static_cast<std::uint64_t>(entry.kind);
