@@ -167,17 +167,23 @@ ListView {
                         model: page.mods
                         sortButton: page.mods.sortRow === true ? null : sortMenuButton
                     }
+                    // Where an install goes, in the "caption" style; a modpack
+                    // installs as an instance of its own, so it has none.
                     Text {
                         objectName: "mods-target"
+                        visible: text !== "" && Kit.modsKind !== 1
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: page.mods.targetLine
                         font.family: "Geist"
                         font.pixelSize: 12
+                        lineHeight: 18
+                        lineHeightMode: Text.FixedHeight
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
-                    // A data pack's world: the chosen one on the field.
+                    // A data pack's world: the chosen one the secondary button
+                    // framed in the accent colour, the others text only.
                     Flow {
                         objectName: "mods-worlds"
                         visible: (page.mods.worlds || []).length > 0
@@ -185,11 +191,24 @@ ListView {
                         spacing: 6
                         Repeater {
                             model: page.mods.worlds || []
-                            FlatButton {
-                                objectName: modelData.id
+                            ThemedButton {
+                                id: world
+                                required property var modelData
+                                required property int index
+                                name: modelData.id
+                                faceName: name + "-face"
                                 label: modelData.label
-                                style: modelData.selected ? FlatButton.Plain : FlatButton.TextOnly
-                                onActivated: FlatPagesView.glassWorld(index)
+                                kind: modelData.selected ? ButtonKind.Secondary : ButtonKind.Quiet
+                                onClicked: FlatPagesView.glassWorld(index)
+                                Rectangle {
+                                    objectName: world.name + "-accent"
+                                    visible: world.modelData.selected
+                                    anchors.fill: parent
+                                    radius: world.widget.radius
+                                    color: "transparent"
+                                    border.width: 2
+                                    border.color: Kit.colours.accent_text
+                                }
                             }
                         }
                     }
@@ -261,7 +280,7 @@ ListView {
         InstalledMods {
             width: parent.width
             updateAllShown: false
-            visible: page.project === null && ((FlatPagesView.installed.rows || []).length > 0 || !!FlatPagesView.installed.notice)
+            visible: page.project === null && (FlatPagesView.installed.rows || []).length > 0
             model: FlatPagesView.installed
         }
 
@@ -319,14 +338,16 @@ ListView {
             sourceComponent: sortMenuButton
         }
 
-        // Every waiting update at once, just above the results.
-        FlatButton {
-            objectName: visible ? "mods-update-all" : ""
+        // Every waiting update at once, just above the results; dimmed, with
+        // the arrow over it and no click, while an install or update runs.
+        ThemedButton {
             visible: page.project === null && (page.mods.updateAll || "") !== ""
+            name: visible ? "mods-update-all" : ""
+            faceName: name ? name + "-face" : ""
             label: page.mods.updateAll || ""
-            style: FlatButton.Plain
-            active: page.mods.updateAllEnabled === true
-            onActivated: FlatPagesView.modsUpdateAll()
+            kind: ButtonKind.Secondary
+            dimmed: page.mods.updateAllEnabled !== true
+            onClicked: FlatPagesView.modsUpdateAll()
         }
 
         Rectangle {
@@ -520,7 +541,10 @@ ListView {
         }
     }
 
-    delegate: Rectangle {
+    // A result: the kit's setting row whose label is the project's icon and
+    // title (a click there opens its page), its description the summary and
+    // the facts, its control the verdict, the web page and the install.
+    delegate: Item {
         id: row
         required property string element
         required property string project
@@ -544,222 +568,195 @@ ListView {
         required property string trust
         objectName: element
         width: page.width - 8
-        height: Math.max(88, rowText.implicitHeight + 24)
-        radius: 10
-        color: Kit.colours.card
-        border.color: Kit.colours.border
-        // The row opens the project's page; its buttons lie over it.
-        MouseArea {
-            objectName: "mods-open-" + row.project
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: FlatPagesView.modsOpenProject(row.project)
-        }
-        // The project's picture, or its initial until the picture is fetched.
-        Rectangle {
-            id: badge
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            width: 56
-            height: 56
-            radius: 8
-            color: Kit.colours.field
-            border.color: Kit.colours.border
-            clip: true
-            Text {
-                objectName: "mods-initial-" + row.project
-                anchors.centerIn: parent
-                visible: badgePicture.status !== Image.Ready
-                text: row.initial
-                font.family: "Geist"
-                font.pixelSize: 22
-                font.weight: Font.DemiBold
-                color: Kit.colours.text_secondary
-                renderType: Text.NativeRendering
+        // The card without the margin below it: the list keeps 8 px between rows.
+        height: card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom
+
+        ThemedSettingRow {
+            id: card
+            width: row.width
+            // A line of the description, in its style, in the given ink.
+            function styled(text, ink) {
+                const style = Object.assign({}, card.descriptionStyle, { text: text || "" })
+                if (ink !== undefined) style.colour = ink
+                return style
             }
-            Image {
-                id: badgePicture
-                objectName: visible ? "mods-icon-" + row.project : ""
-                anchors.fill: parent
-                anchors.margins: 1
-                visible: status === Image.Ready
-                source: row.icon
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                smooth: true
-            }
-        }
-        Column {
-            id: rowText
-            x: badge.x + badge.width + 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - x - 16 - actions.width - 12
-            spacing: 4
-            Text {
-                objectName: "mods-title-" + row.project
-                width: parent.width
-                elide: Text.ElideRight
-                text: row.title
-                font.family: "Geist"
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
-            Text {
-                width: parent.width
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                text: row.description
-                font.family: "Geist"
-                font.pixelSize: 12
-                color: Kit.colours.text_muted
-                renderType: Text.NativeRendering
-            }
-            Text {
-                objectName: "mods-detail-" + row.project
-                width: parent.width
-                elide: Text.ElideRight
-                text: row.detail
-                font.family: "Geist"
-                font.pixelSize: 12
-                color: Kit.colours.text_muted
-                renderType: Text.NativeRendering
-            }
-            // The registry's ratings, once they could be loaded; made only for
-            // rows that have them, and the stars only for rated ones.
-            Loader {
-                active: !!row.rating
-                visible: active
-                sourceComponent: Row {
-                    objectName: "mods-rating-" + row.project
-                    spacing: 4
-                    Loader {
-                        active: !!row.rating && row.rating.rated
-                        visible: active
+            // The card's description style comes with a description.
+            description: row.detail
+            titleElement: MouseArea {
+                objectName: "mods-open-" + row.project
+                // As wide as the card leaves beside the actions.
+                width: Math.min(header.implicitWidth,
+                                Math.max(0, row.width - 2 * card.widget.paddingX - card.widget.gap - actions.width))
+                height: header.height
+                cursorShape: Qt.PointingHandCursor
+                onClicked: FlatPagesView.modsOpenProject(row.project)
+                Row {
+                    id: header
+                    spacing: 12
+                    // The project's picture once fetched, else its initial.
+                    Badge {
+                        id: badge
+                        objectName: "mods-badge-" + row.project
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: RatingStars { rating: row.rating ? row.rating.lit : 0 }
+                        name: row.title
+                        picture: row.icon
+                        size: 56
                     }
-                    Text {
-                        objectName: "mods-rating-text-" + row.project
+                    WidgetText {
+                        objectName: "mods-title-" + row.project
                         anchors.verticalCenter: parent.verticalCenter
-                        text: row.rating ? row.rating.text : ""
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        color: row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
+                        width: Math.min(implicitWidth, Math.max(0, row.width - 2 * card.widget.paddingX - card.widget.gap
+                                                                    - actions.width - badge.width - header.spacing))
+                        widget: Object.assign({}, card.widget.title, { text: row.title })
+                        elide: Text.ElideRight
+                        wrapMode: Text.NoWrap
+                    }
+                }
+            }
+            descriptionElement: Column {
+                width: parent ? parent.width : 0
+                WidgetText {
+                    width: parent.width
+                    widget: card.styled(row.description)
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                WidgetText {
+                    objectName: "mods-detail-" + row.project
+                    width: parent.width
+                    widget: card.styled(row.detail)
+                }
+                // The registry's ratings, once they could be loaded; made only for
+                // rows that have them, and the stars only for rated ones.
+                Loader {
+                    active: !!row.rating
+                    visible: active
+                    sourceComponent: Row {
+                        objectName: "mods-rating-" + row.project
+                        spacing: 4
+                        Loader {
+                            active: !!row.rating && row.rating.rated
+                            visible: active
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceComponent: RatingStars { rating: row.rating ? row.rating.lit : 0 }
+                        }
+                        WidgetText {
+                            objectName: "mods-rating-text-" + row.project
+                            anchors.verticalCenter: parent.verticalCenter
+                            widget: card.styled(row.rating ? row.rating.text : "",
+                                                row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted)
+                        }
+                    }
+                }
+                // A port check's verdict, only on rows that have one.
+                Loader {
+                    active: row.port !== ""
+                    visible: active
+                    width: parent.width
+                    sourceComponent: WidgetText {
+                        objectName: "mods-port-" + row.project
+                        widget: card.styled(row.port, row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary)
+                        elide: Text.ElideRight
+                        wrapMode: Text.NoWrap
+                    }
+                }
+                // Why it doesn't simply work, where the port line does not say.
+                Loader {
+                    active: row.reason !== ""
+                    visible: active
+                    width: parent.width
+                    sourceComponent: WidgetText {
+                        objectName: "mods-reason-" + row.project
+                        widget: card.styled(row.reason, Kit.colours.text_secondary)
+                    }
+                }
+                Loader {
+                    active: row.trust !== ""
+                    visible: active
+                    width: parent.width
+                    sourceComponent: WidgetText {
+                        objectName: "mods-trust-" + row.project
+                        widget: card.styled(row.trust, Kit.colours.text_secondary)
+                    }
+                }
+            }
+            // The verdict, the project's page and the install, left to right.
+            Row {
+                id: actions
+                spacing: 8
+                // The kit's status pill: a dot and the word in the verdict's colour, on its tint.
+                Rectangle {
+                    id: pill
+                    objectName: "mods-verdict-" + row.project
+                    readonly property color tint: row.tone === 0 ? Kit.colours.success
+                                                  : row.tone === 1 ? Kit.colours.warning : Kit.colours.text_muted
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: pillRow.width + 16
+                    height: 22
+                    radius: 11
+                    color: Qt.rgba(tint.r, tint.g, tint.b, Kit.dark ? 0.14 : 0.12)
+                    Row {
+                        id: pillRow
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        Rectangle {
+                            objectName: "mods-verdict-" + row.project + "-dot"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 6
+                            height: 6
+                            radius: 3
+                            color: pill.tint
+                        }
+                        Text {
+                            objectName: "mods-verdict-" + row.project + "-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.verdict
+                            font.family: "Bricolage Grotesque"
+                            font.pixelSize: 12
+                            font.weight: 500
+                            lineHeight: 14
+                            lineHeightMode: Text.FixedHeight
+                            verticalAlignment: Text.AlignVCenter
+                            color: pill.tint
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                ThemedButton {
+                    visible: row.pageId !== ""
+                    name: row.pageId
+                    faceName: name ? name + "-face" : ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "Page"
+                    kind: ButtonKind.Quiet
+                    onClicked: FlatPagesView.openLink(row.pageUrl)
+                }
+                // Faded, with the arrow and no click, while any install or update runs.
+                ThemedButton {
+                    visible: row.installButton
+                    name: row.installButton ? row.installId : ""
+                    faceName: name ? name + "-face" : ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: row.installLabel
+                    kind: ButtonKind.Secondary
+                    dimmed: (page.mods.statusLabel || "") !== ""
+                    onClicked: FlatPagesView.modsInstall(row.project)
+                }
+                // "Installing", "Installed" or "Checking" where the button would be,
+                // made only for rows that show one.
+                Loader {
+                    active: row.installWord !== ""
+                    visible: active
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: KitText {
+                        objectName: "mods-state-" + row.project
+                        block: { Widgets.revision; return Widgets.microLabel(row.installWord) }
+                        color: row.installWord === ShellView.translated("Installing") ? Kit.colours.accent_text
+                                                                                    : Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
-                }
-            }
-            // A port check's verdict, only on rows that have one.
-            Loader {
-                active: row.port !== ""
-                visible: active
-                width: parent.width
-                sourceComponent: Text {
-                    objectName: "mods-port-" + row.project
-                    elide: Text.ElideRight
-                    text: row.port
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
-                    renderType: Text.NativeRendering
-                }
-            }
-            // Why it doesn't simply work, where the port line does not say.
-            Loader {
-                active: row.reason !== ""
-                visible: active
-                width: parent.width
-                sourceComponent: Text {
-                    objectName: "mods-reason-" + row.project
-                    wrapMode: Text.Wrap
-                    text: row.reason
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: Kit.colours.text_secondary
-                    renderType: Text.NativeRendering
-                }
-            }
-            Loader {
-                active: row.trust !== ""
-                visible: active
-                width: parent.width
-                sourceComponent: Text {
-                    objectName: "mods-trust-" + row.project
-                    wrapMode: Text.Wrap
-                    text: row.trust
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: Kit.colours.text_secondary
-                    renderType: Text.NativeRendering
-                }
-            }
-        }
-        // The verdict, the project's page and the install, left to right.
-        Row {
-            id: actions
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            Rectangle {
-                objectName: "mods-verdict-" + row.project
-                anchors.verticalCenter: parent.verticalCenter
-                width: verdictText.implicitWidth + 16
-                height: 22
-                radius: 11
-                readonly property color tint: row.tone === 0 ? Kit.colours.success
-                                              : row.tone === 1 ? Kit.colours.warning : Kit.colours.text_muted
-                color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
-                Text {
-                    id: verdictText
-                    objectName: "mods-verdict-" + row.project + "-label"
-                    anchors.centerIn: parent
-                    text: row.verdict
-                    font.family: "Geist"
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                    color: parent.tint
-                    renderType: Text.NativeRendering
-                }
-            }
-            Loader {
-                active: row.pageId !== ""
-                visible: active
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: FlatButton {
-                    objectName: row.pageId
-                    label: ShellView.translated("Page")
-                    style: FlatButton.TextOnly
-                    onActivated: FlatPagesView.openLink(row.pageUrl)
-                }
-            }
-            FlatButton {
-                id: install
-                objectName: row.installId
-                visible: row.installButton
-                anchors.verticalCenter: parent.verticalCenter
-                label: row.installLabel
-                style: FlatButton.Plain
-                active: (page.mods.statusLabel || "") === ""
-                onActivated: FlatPagesView.modsInstall(row.project)
-            }
-            // "Installing", "Installed" or "Checking" where the button would be,
-            // made only for rows that show one.
-            Loader {
-                active: row.installWord !== ""
-                visible: active
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: Text {
-                    objectName: "mods-state-" + row.project
-                    text: row.installWord
-                    font.family: "Geist"
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: 0.6
-                    color: row.installWord === ShellView.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
-                    renderType: Text.NativeRendering
                 }
             }
         }

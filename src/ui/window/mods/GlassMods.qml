@@ -419,6 +419,7 @@ Item {
                     }
                 }
                 FlatFilters { width: parent.width; model: page.flat }
+                // Where an install goes, in the "caption" style.
                 ModsLine {
                     objectName: "mods-target"
                     visible: text !== ""
@@ -426,9 +427,12 @@ Item {
                     wrapMode: Text.Wrap
                     text: page.g.targetLine || ""
                     size: 12
+                    lineHeight: 18
+                    lineHeightMode: Text.FixedHeight
                     share: 0.55
                 }
-                // A data pack's world: the chosen one framed in the accent colour.
+                // A data pack's world: the chosen one the secondary button
+                // framed in the accent colour, the others text only.
                 Flow {
                     objectName: "mods-worlds"
                     visible: (page.g.worlds || []).length > 0
@@ -436,13 +440,24 @@ Item {
                     spacing: 6
                     Repeater {
                         model: page.g.worlds || []
-                        ModsButton {
+                        ThemedButton {
+                            id: world
+                            required property var modelData
+                            required property int index
                             name: modelData.id
+                            faceName: name + "-face"
                             label: modelData.label
-                            border.width: modelData.selected ? 2 : 0
-                            border.color: Kit.colours.accent_text
-                            color: modelData.selected ? page.ink(0.09) : "transparent"
+                            kind: modelData.selected ? ButtonKind.Secondary : ButtonKind.Quiet
                             onClicked: FlatPagesView.glassWorld(index)
+                            Rectangle {
+                                objectName: world.name + "-accent"
+                                visible: world.modelData.selected
+                                anchors.fill: parent
+                                radius: world.widget.radius
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Kit.colours.accent_text
+                            }
                         }
                     }
                 }
@@ -628,7 +643,7 @@ Item {
             // What the target holds of the kind shown.
             // Beside the pane, as the rows are.
             InstalledMods {
-                visible: !page.projectOpen && ((FlatPagesView.installed.rows || []).length > 0 || !!FlatPagesView.installed.notice)
+                visible: !page.projectOpen && (FlatPagesView.installed.rows || []).length > 0
                 width: list.bodyWidth
                 model: FlatPagesView.installed
             }

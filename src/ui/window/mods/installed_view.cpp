@@ -96,6 +96,8 @@ QVariantMap FlatPagesView::installed() const {
                                {"githubCheckEnabled", r.github_check_enabled},
                                {"githubSource", q(r.github_source)},
                                {"openFolder", r.open_folder},
+                               // Its first line says where a native bundle went, in full ink.
+                               {"installedIn", r.open_folder && !installed_list_->name.empty()},
                                {"switchId", q(r.switch_id)},
                                {"removeId", q(r.remove_id)}});
     }

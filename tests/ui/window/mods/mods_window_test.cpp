@@ -880,12 +880,12 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
         {"source": "modrinth", "project": "gvQqBUqZ", "slug": "lithium", "title": "lithium", "kind": "mod",
          "version": "v2", "number": "0.3", "file": "torvane-mods/lithium.tvmod", "checksum": "00", "page": ""}]})";
     const auto facts = window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
-                              "wait-for mods-installed-AANobbMI-icon; grab " + shot("installed-icons-dark-glass"),
+                              "wait-for mods-installed-AANobbMI-badge-picture; grab " + shot("installed-icons-dark-glass"),
                               {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
-    EXPECT_TRUE(facts.shown("mods-installed-AANobbMI-icon"));
-    EXPECT_FALSE(facts.shown("mods-installed-AANobbMI-initial"));
-    EXPECT_FALSE(facts.shown("mods-installed-gvQqBUqZ-icon"));
-    EXPECT_EQ(facts.text("mods-installed-gvQqBUqZ-initial"), "L");
+    EXPECT_TRUE(facts.shown("mods-installed-AANobbMI-badge-picture"));
+    EXPECT_FALSE(facts.shown("mods-installed-AANobbMI-badge-initial"));
+    EXPECT_FALSE(facts.shown("mods-installed-gvQqBUqZ-badge-picture"));
+    EXPECT_EQ(facts.text("mods-installed-gvQqBUqZ-badge-initial"), "L");
     // The icons are asked for once; the update check of the installed mods
     // asks for the projects too, then for each one by itself.
     const auto checked = std::min<std::size_t>(1, modrinth.count("/v2/project/AANobbMI"));
@@ -893,7 +893,7 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
 
     look("light");
     window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
-           "wait-for mods-installed-AANobbMI-icon; grab " + shot("installed-icons-light-glass"),
+           "wait-for mods-installed-AANobbMI-badge-picture; grab " + shot("installed-icons-light-glass"),
            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
 }
 
@@ -1320,7 +1320,7 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
             << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
         const auto facts = window(steps + "wait-for mods-result-ore; grab " +
                                   shot(fmt::format("installed-update-all-nord-{}", appearance)));
-        EXPECT_EQ(facts.text("mods-installed-title"), "INSTALLED");
+        EXPECT_EQ(facts.text("mods-installed-title"), "Installed");
         const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
         const double update_all = facts.number("mods-update-all", "y");
         EXPECT_GE(update_all, bottom("mods-installed"));
@@ -1331,7 +1331,7 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
     {
         look("dark");
         const auto facts = window(steps + "grab " + shot("installed-update-all-glass-dark"));
-        EXPECT_EQ(facts.text("mods-installed-title"), "INSTALLED");
+        EXPECT_EQ(facts.text("mods-installed-title"), "Installed");
         EXPECT_NEAR(facts.number("mods-update-all", "x") + facts.number("mods-update-all", "width"),
                     facts.number("mods-installed", "x") + facts.number("mods-installed", "width") - 20, 0.5)
             << "at the header's right end";
