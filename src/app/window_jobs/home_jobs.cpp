@@ -503,7 +503,8 @@ base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::Home
         row.on = place.java() ? !item.off
                  : game_mod   ? content::is_mod_enabled(instance.folder, *id)
                               : !row.switchable;
-        row.native = native_status::is_native_bundle_path(entry.file);
+        // A Java Edition game runs no native bundle.
+        row.native = !place.java() && native_status::is_native_bundle_path(entry.file);
         // What the Mods page's installed rows show beside the tab's.
         row.kind = static_cast<std::uint64_t>(entry.kind);
         row.source = static_cast<std::uint64_t>(entry.source);

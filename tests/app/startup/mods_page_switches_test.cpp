@@ -2,7 +2,7 @@
 // and what it shows: only mods; in a Torvane instance only the registry's,
 // whose state is their line of torvane-mods.txt (off when the file names no
 // mod id); in a Java Edition instance every mod, on while its jar is there
-// under its own name.
+// under its own name, and none of them a native bundle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,15 +75,20 @@ TEST_F(Switches, AJavaInstanceSwitchesEveryModByItsJar) {
         {"source": "modrinth", "project": "gvQqBUqZ", "slug": "lithium", "title": "Lithium", "kind": "mod", "version": "v2",
          "number": "0.3", "file": "mods/lithium.jar", "checksum": "00", "page": ""},
         {"source": "modrinth", "project": "faith", "slug": "faithful", "title": "Faithful", "kind": "resource-pack",
-         "version": "v3", "number": "32x", "file": "resourcepacks/faithful.zip", "checksum": "00", "page": ""}]})";
+         "version": "v3", "number": "32x", "file": "resourcepacks/faithful.zip", "checksum": "00", "page": ""},
+        {"source": "torvane", "project": "odd", "slug": "odd", "title": "Odd", "kind": "mod", "version": "1",
+         "number": "1", "file": "torvane-native-mods/odd.tvnmod", "checksum": "00", "page": ""}]})";
     const auto reply = sm::call(through, sm::HomeMods{made->id});
     ASSERT_TRUE(reply) << reply.error().message();
     const std::map<std::string, std::pair<bool, bool>> expected = {
         {"AANobbMI", {true, true}},
         {"gvQqBUqZ", {true, false}},
         {"faith", {false, true}},
+        {"odd", {true, false}},
     };
     EXPECT_EQ(switches(*reply), expected);
+    // Nothing of a Java Edition instance is a native bundle, whatever its file is called.
+    for (const auto& row : reply->rows) EXPECT_FALSE(row.native) << row.project;
 }
 
 }  // namespace
