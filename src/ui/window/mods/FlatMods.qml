@@ -167,47 +167,54 @@ ListView {
                         model: page.mods
                         sortButton: page.mods.sortRow === true ? null : sortMenuButton
                     }
-                    // Where an install goes, in the "caption" style; a modpack
-                    // installs as an instance of its own, so it has none.
-                    Text {
-                        objectName: "mods-target"
-                        visible: text !== "" && Kit.modsKind !== 1
+                    // The install targets: where an install goes and, for a data pack,
+                    // the world it goes into, 8 px apart.
+                    Column {
+                        visible: ((page.mods.targetLine || "") !== "" && Kit.modsKind !== 1) || (page.mods.worlds || []).length > 0
                         width: parent.width
-                        wrapMode: Text.Wrap
-                        text: page.mods.targetLine
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        lineHeight: 18
-                        lineHeightMode: Text.FixedHeight
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
-                    // A data pack's world: the chosen one the secondary button
-                    // framed in the accent colour, the others text only.
-                    Flow {
-                        objectName: "mods-worlds"
-                        visible: (page.mods.worlds || []).length > 0
-                        width: parent.width
-                        spacing: 6
-                        Repeater {
-                            model: page.mods.worlds || []
-                            ThemedButton {
-                                id: world
-                                required property var modelData
-                                required property int index
-                                name: modelData.id
-                                faceName: name + "-face"
-                                label: modelData.label
-                                kind: modelData.selected ? ButtonKind.Secondary : ButtonKind.Quiet
-                                onClicked: FlatPagesView.glassWorld(index)
-                                Rectangle {
-                                    objectName: world.name + "-accent"
-                                    visible: world.modelData.selected
-                                    anchors.fill: parent
-                                    radius: world.widget.radius
-                                    color: "transparent"
-                                    border.width: 2
-                                    border.color: Kit.colours.accent_text
+                        spacing: 8
+                        // Where an install goes, in the "caption" style; a modpack
+                        // installs as an instance of its own, so it has none.
+                        Text {
+                            objectName: "mods-target"
+                            visible: text !== "" && Kit.modsKind !== 1
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: page.mods.targetLine
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            lineHeight: 18
+                            lineHeightMode: Text.FixedHeight
+                            color: Kit.colours.text_muted
+                            renderType: Text.NativeRendering
+                        }
+                        // A data pack's world: the chosen one the secondary button
+                        // framed in the accent colour, the others text only.
+                        Flow {
+                            objectName: "mods-worlds"
+                            visible: (page.mods.worlds || []).length > 0
+                            width: parent.width
+                            spacing: 6
+                            Repeater {
+                                model: page.mods.worlds || []
+                                ThemedButton {
+                                    id: world
+                                    required property var modelData
+                                    required property int index
+                                    name: modelData.id
+                                    faceName: name + "-face"
+                                    label: modelData.label
+                                    kind: modelData.selected ? ButtonKind.Secondary : ButtonKind.Quiet
+                                    onClicked: FlatPagesView.glassWorld(index)
+                                    Rectangle {
+                                        objectName: world.name + "-accent"
+                                        visible: world.modelData.selected
+                                        anchors.fill: parent
+                                        radius: world.widget.radius
+                                        color: "transparent"
+                                        border.width: 2
+                                        border.color: Kit.colours.accent_text
+                                    }
                                 }
                             }
                         }
@@ -568,8 +575,15 @@ ListView {
         required property string trust
         objectName: element
         width: page.width - 8
-        // The card without the margin below it: the list keeps 8 px between rows.
-        height: card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom
+        // The card without the margin below it: the list keeps 8 px between
+        // rows. Worked out from its parts rather than read back from the card,
+        // whose columns settle a frame later: the list places the rows after
+        // a new one by the height it has when it is made.
+        readonly property real bodyHeight: summaryText.height + detailText.height + rating.height
+                                           + (portLine.item ? portLine.item.height : 0)
+                                           + (reasonLine.item ? reasonLine.item.height : 0)
+                                           + (trustLine.item ? trustLine.item.height : 0)
+        height: Math.max(card.widget.minHeight, 2 * card.widget.paddingY + opener.height + 2 + bodyHeight)
 
         ThemedSettingRow {
             id: card
@@ -583,11 +597,12 @@ ListView {
             // The card's description style comes with a description.
             description: row.detail
             titleElement: MouseArea {
+                id: opener
                 objectName: "mods-open-" + row.project
                 // As wide as the card leaves beside the actions.
-                width: Math.min(header.implicitWidth,
+                width: Math.min(badge.width + header.spacing + title.implicitWidth,
                                 Math.max(0, row.width - 2 * card.widget.paddingX - card.widget.gap - actions.width))
-                height: header.height
+                height: Math.max(badge.height, title.height)
                 cursorShape: Qt.PointingHandCursor
                 onClicked: FlatPagesView.modsOpenProject(row.project)
                 Row {
@@ -603,6 +618,7 @@ ListView {
                         size: 56
                     }
                     WidgetText {
+                        id: title
                         objectName: "mods-title-" + row.project
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, Math.max(0, row.width - 2 * card.widget.paddingX - card.widget.gap
@@ -615,7 +631,9 @@ ListView {
             }
             descriptionElement: Column {
                 width: parent ? parent.width : 0
+                height: row.bodyHeight
                 WidgetText {
+                    id: summaryText
                     width: parent.width
                     widget: card.styled(row.description)
                     wrapMode: Text.NoWrap
@@ -623,34 +641,37 @@ ListView {
                     maximumLineCount: 1
                 }
                 WidgetText {
+                    id: detailText
                     objectName: "mods-detail-" + row.project
                     width: parent.width
                     widget: card.styled(row.detail)
                 }
-                // The registry's ratings, once they could be loaded; made only for
+                // The registry's ratings, once they could be loaded; shown only on
                 // rows that have them, and the stars only for rated ones.
-                Loader {
-                    active: !!row.rating
-                    visible: active
-                    sourceComponent: Row {
-                        objectName: "mods-rating-" + row.project
-                        spacing: 4
-                        Loader {
-                            active: !!row.rating && row.rating.rated
-                            visible: active
-                            anchors.verticalCenter: parent.verticalCenter
-                            sourceComponent: RatingStars { rating: row.rating ? row.rating.lit : 0 }
-                        }
-                        WidgetText {
-                            objectName: "mods-rating-text-" + row.project
-                            anchors.verticalCenter: parent.verticalCenter
-                            widget: card.styled(row.rating ? row.rating.text : "",
-                                                row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted)
-                        }
+                Item {
+                    id: rating
+                    objectName: visible ? "mods-rating-" + row.project : ""
+                    visible: !!row.rating
+                    width: parent.width
+                    height: visible ? ratingText.height : 0
+                    Loader {
+                        id: stars
+                        active: !!row.rating && row.rating.rated
+                        visible: active
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: RatingStars { rating: row.rating ? row.rating.lit : 0 }
+                    }
+                    WidgetText {
+                        id: ratingText
+                        objectName: "mods-rating-text-" + row.project
+                        x: stars.item ? stars.item.width + 4 : 0
+                        widget: card.styled(row.rating ? row.rating.text : "",
+                                            row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted)
                     }
                 }
                 // A port check's verdict, only on rows that have one.
                 Loader {
+                    id: portLine
                     active: row.port !== ""
                     visible: active
                     width: parent.width
@@ -663,6 +684,7 @@ ListView {
                 }
                 // Why it doesn't simply work, where the port line does not say.
                 Loader {
+                    id: reasonLine
                     active: row.reason !== ""
                     visible: active
                     width: parent.width
@@ -672,6 +694,7 @@ ListView {
                     }
                 }
                 Loader {
+                    id: trustLine
                     active: row.trust !== ""
                     visible: active
                     width: parent.width

@@ -419,44 +419,51 @@ Item {
                     }
                 }
                 FlatFilters { width: parent.width; model: page.flat }
-                // Where an install goes, in the "caption" style.
-                ModsLine {
-                    objectName: "mods-target"
-                    visible: text !== ""
+                // The install targets: where an install goes and, for a data pack,
+                // the world it goes into, 8 px apart.
+                Column {
+                    visible: (page.g.targetLine || "") !== "" || (page.g.worlds || []).length > 0
                     width: parent.width
-                    wrapMode: Text.Wrap
-                    text: page.g.targetLine || ""
-                    size: 12
-                    lineHeight: 18
-                    lineHeightMode: Text.FixedHeight
-                    share: 0.55
-                }
-                // A data pack's world: the chosen one the secondary button
-                // framed in the accent colour, the others text only.
-                Flow {
-                    objectName: "mods-worlds"
-                    visible: (page.g.worlds || []).length > 0
-                    width: parent.width
-                    spacing: 6
-                    Repeater {
-                        model: page.g.worlds || []
-                        ThemedButton {
-                            id: world
-                            required property var modelData
-                            required property int index
-                            name: modelData.id
-                            faceName: name + "-face"
-                            label: modelData.label
-                            kind: modelData.selected ? ButtonKind.Secondary : ButtonKind.Quiet
-                            onClicked: FlatPagesView.glassWorld(index)
-                            Rectangle {
-                                objectName: world.name + "-accent"
-                                visible: world.modelData.selected
-                                anchors.fill: parent
-                                radius: world.widget.radius
-                                color: "transparent"
-                                border.width: 2
-                                border.color: Kit.colours.accent_text
+                    spacing: 8
+                    // Where an install goes, in the "caption" style.
+                    ModsLine {
+                        objectName: "mods-target"
+                        visible: text !== ""
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: page.g.targetLine || ""
+                        size: 12
+                        lineHeight: 18
+                        lineHeightMode: Text.FixedHeight
+                        share: 0.55
+                    }
+                    // A data pack's world: the chosen one the secondary button
+                    // framed in the accent colour, the others text only.
+                    Flow {
+                        objectName: "mods-worlds"
+                        visible: (page.g.worlds || []).length > 0
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: page.g.worlds || []
+                            ThemedButton {
+                                id: world
+                                required property var modelData
+                                required property int index
+                                name: modelData.id
+                                faceName: name + "-face"
+                                label: modelData.label
+                                kind: modelData.selected ? ButtonKind.Secondary : ButtonKind.Quiet
+                                onClicked: FlatPagesView.glassWorld(index)
+                                Rectangle {
+                                    objectName: world.name + "-accent"
+                                    visible: world.modelData.selected
+                                    anchors.fill: parent
+                                    radius: world.widget.radius
+                                    color: "transparent"
+                                    border.width: 2
+                                    border.color: Kit.colours.accent_text
+                                }
                             }
                         }
                     }

@@ -150,6 +150,11 @@ TEST_F(ModsRows, TheChosenWorldIsFramedInTheAccentColour) {
         SCOPED_TRACE(name);
         settings(look);
         const auto facts = window("resize 1280 760; wait-for mods-world-1; grab " + shot(std::string("worlds-") + name), page);
+        // The line and the worlds are one element, 8 px apart.
+        EXPECT_NEAR(facts.number("mods-world-0", "y") -
+                        (facts.number("mods-target", "y") + facts.number("mods-target", "height")),
+                    8, 0.5);
+        EXPECT_EQ(facts.number("mods-target", "fontSize"), 12);
         ASSERT_TRUE(facts.shown("mods-world-0-accent"));
         EXPECT_FALSE(facts.shown("mods-world-1-accent"));
         EXPECT_EQ(facts.number("mods-world-0-accent", "borderAlpha"), 1);
@@ -165,6 +170,14 @@ TEST_F(ModsRows, TheChosenWorldIsFramedInTheAccentColour) {
     const auto accent = window("resize 1280 760; wait-for mods-world-0-accent", page);
     EXPECT_NE(accent.element("mods-world-0-accent")->find("borderColour")->as_string()->view(),
               accent.element("mods-world-1-face")->find("borderColour")->as_string()->view());
+    // A modpack installs as an instance of its own: no line says where, in either look.
+    for (const auto& [look, name] : looks) {
+        SCOPED_TRACE(name);
+        settings(look);
+        const auto packs = window("resize 1280 760; wait-for mods-search; wait 500",
+                                  {{"TORVANE_LAUNCHER_PAGE", "modpacks"}, {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        EXPECT_FALSE(packs.shown("mods-target")) << packs.text("mods-target");
+    }
 }
 
 // A flat result row of Modrinth's: the header holds the 56 px badge and the

@@ -1710,7 +1710,7 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_FALSE(shown(versions, "mods-project-body"));
 
     // Tall enough for all four rows, which name their author, downloads, source and license.
-    const auto back = headless_run(home, "resize 1280 900; " + open + "; click mods-back; wait-for mods-rating-text-ore 4.5", extra);
+    const auto back = headless_run(home, "resize 1280 1400; " + open + "; click mods-back; wait-for mods-rating-text-ore 4.5", extra);
     EXPECT_EQ(shown_starting(back, "mods-result-"), 4u);
     EXPECT_EQ(text_of(back, "mods-rating-text-ore"), "4.5 (12.3k)");
     EXPECT_EQ(text_of(back, "mods-rating-text-stone00"), "No ratings yet");
