@@ -6,6 +6,7 @@
 // world is the secondary button in an accent frame, the others text only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
+#include "json/reader.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/process.hpp"
@@ -185,11 +187,18 @@ TEST_F(ModsRows, TheChosenWorldIsFramedInTheAccentColour) {
 // text-only themed button and "Install" the secondary one, each a Tab stop
 // whose Enter acts as its click does.
 TEST_F(ModsRows, AFlatResultRowsButtonsAreTheKitsAndTakeTheKeyboard) {
+    using namespace std::chrono_literals;
     support::FakeHttp modrinth;
     modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
         {"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
-         "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
-        "offset": 0, "limit": 20, "total_hits": 1})"});
+         "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]},
+        {"project_id": "dusk", "slug": "dusk", "title": "Dusk", "description": "Evening light.", "author": "Bo",
+         "downloads": 30, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
+        "offset": 0, "limit": 20, "total_hits": 2})"});
+    // A project's answer comes late, and is no project.
+    modrinth.route_prefix("GET", "/v2/project/", [](const support::LoggedRequest&) {
+        return support::Reply{.body = "[]", .chunk = 1, .delay = 2s};
+    });
     const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
     const std::map<std::string, std::string> page = {{"TORVANE_LAUNCHER_PAGE", "resourcepacks"},
                                                      {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
@@ -217,12 +226,20 @@ TEST_F(ModsRows, AFlatResultRowsButtonsAreTheKitsAndTakeTheKeyboard) {
         EXPECT_LT(right_of(facts, "mods-verdict-glow"), facts.number("mods-page-glow", "x"));
         EXPECT_LT(right_of(facts, "mods-page-glow"), facts.number("mods-install-glow", "x"));
     }
-    // Enter on the focused Install starts the install; Modrinth knows no such
-    // project, so it ends in the status line's problem.
-    const auto entered = window("resize 1280 760; wait-for mods-install-glow; focus mods-install-glow; key Return; "
-                                "wait-for mods-problem-text",
+    // Enter on the focused Install starts the install: while it runs the row
+    // says "Installing" and every other Install is faded; Modrinth knows no
+    // such project, so it ends in the status line's problem.
+    const fs::path mid = home / "mid";
+    const auto entered = window("resize 1280 760; wait-for mods-install-dusk; focus mods-install-glow; key Return; "
+                                "wait-for mods-state-glow Installing; grab-facts " + mid.string() +
+                                    "; wait-for mods-problem-text",
                                 page);
     EXPECT_TRUE(entered.shown("mods-problem"));
+    const auto read = json::parse(support::read_file(mid / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts running{*read};
+    EXPECT_NEAR(running.opacity("mods-install-dusk"), 0.4, 0.01);
+    EXPECT_FALSE(running.shown("mods-install-glow"));
 }
 
 }  // namespace
