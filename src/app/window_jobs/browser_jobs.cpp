@@ -298,13 +298,14 @@ void update_check(const Context& context, const json::Value& request, const Post
 
 sm::BrowserMessage update_check_failed(const json::Value&, std::string) { return sm::UpdatesFound{}; }
 
-// Registry content taken down is turned off as the instance is opened; its
-// sentences are the answer, none when nothing was revoked or the registry
-// could not be read.
+// Registry content taken down is turned off as the instance is opened, by
+// this job alone of the window's; its sentences are the answer, none when
+// nothing was revoked or the registry could not be read.
 void revocations(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentRevocations>(request);
     std::vector<std::string> lines;
     mods::Context service = mods_service(context);
+    service.turn_off_revoked = true;
     service.note = [&](std::string_view line) { lines.emplace_back(line); };
     mods::Content content(std::move(service));
     (void)content.open(job.instance, mods::Content::Scope::Instance);

@@ -11,9 +11,11 @@ namespace window_jobs {
 
 // No notes on the terminal and the job's own web session; the run's registry
 // and what this window's fit lines have learnt, when the window keeps them.
+// Revoked content is left to the revocation check, which tells the page.
 inline mods::Context mods_service(const Context& context, base::Progress progress = {}) {
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
                           .progress = std::move(progress)};
+    service.turn_off_revoked = false;
     service.registry = context.registry.get();
     if (context.fit_caches) service.fit_caches = context.fit_caches;
     return service;

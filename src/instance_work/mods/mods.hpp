@@ -55,6 +55,11 @@ struct Context {
     std::shared_ptr<native_fit::Caches> fit_caches = std::make_shared<native_fit::Caches>();
     // The run's registry index and ratings, kept across its commands; none: the service's own.
     content::RegistrySlots* registry = nullptr;
+    // Whether opening a place turns its revoked registry content off, telling
+    // each report as a note. A window's jobs leave that to its one revocation
+    // check, whose notes reach the page: another job doing it first would
+    // switch the mod off unseen.
+    bool turn_off_revoked = true;
 };
 
 // Where a content command works: an instance and its folder (the game home
@@ -75,8 +80,9 @@ public:
     const std::shared_ptr<http_agent::Session>& http() const { return http_; }
 
     // The instance by its name or id, else the selected one, and its folder
-    // (the game home for a search, and alone for a check); then the registry
-    // content that is revoked there is turned off, each report a note.
+    // (the game home for a search, and alone for a check); then, unless the
+    // context says otherwise, the registry content that is revoked there is
+    // turned off, each report a note.
     enum class Scope { Instance, Search, GameHome };
     base::Result<Place> open(const std::optional<std::string>& instance, Scope scope = Scope::Instance);
 

@@ -39,6 +39,7 @@ base::Result<Place> Content::open(const std::optional<std::string>& instance, Sc
         }
     }
     place.folder = scope == Scope::Instance ? place.instance->folder : folders.game_home();
+    if (!context_.turn_off_revoked) return place;
     // The subcommand reads the entries again and tells what it leaves out; here they are only looked at.
     const auto entries = content::read_installed_entries(place.folder, [](std::string_view) {});
     if (std::ranges::none_of(entries, [](const installed::Entry& e) { return e.source == content::SourceId::Torvane; }))
