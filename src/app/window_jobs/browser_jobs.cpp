@@ -279,13 +279,15 @@ void update_all(const Context& context, const json::Value& request, const Post& 
 }
 
 // What the instance's browser-installed items have newer; the whole map
-// every time, so an empty one clears an earlier list.
+// every time, so an empty one clears an earlier list. An item whose look-up
+// fails is left out, not the end of the check.
 void update_check(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentUpdateCheck>(request);
     mods::Content content(mods_service(context));
     sm::UpdatesFound found;
     if (auto place = content.open(job.instance, mods::Content::Scope::Instance)) {
-        (void)mods::update(content, *place, {std::nullopt, true}, [&](const mods::EntryUpdate& update) {
+        const mods::UpdateRequest asked{.project = std::nullopt, .check = true, .skip_failed_lookups = true};
+        (void)mods::update(content, *place, asked, [&](const mods::EntryUpdate& update) {
             if (update.state != mods::EntryUpdate::State::Available) return;
             std::erase_if(found.updates, [&](const sm::FoundUpdate& f) {
                 return f.source == update.entry.source && f.project == update.entry.project;

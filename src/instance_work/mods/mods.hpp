@@ -212,6 +212,9 @@ base::Result<void> notice_native_mods(const Context& context);
 struct UpdateRequest {
     std::optional<std::string> project = std::nullopt;  // none: everything the browser installed
     bool check = false;                                 // only say what is newer
+    // An entry whose newer version cannot be looked up is passed over and the
+    // others go on (the window's check); else that failure ends the update.
+    bool skip_failed_lookups = false;
 };
 
 // The answer for one installed entry, in entry order.
@@ -222,7 +225,8 @@ struct EntryUpdate {
     std::vector<installed::Entry> updated = {};  // what the update placed
 };
 // Each source's entries are checked together; `each` hears every entry as it
-// is settled, so a failure later keeps what was told before it.
+// is settled, so a failure later keeps what was told before it. An entry
+// passed over is not told.
 base::Result<void> update(Content& content, const Place& place, const UpdateRequest& request,
                           const std::function<void(const EntryUpdate&)>& each);
 

@@ -50,6 +50,7 @@ base::Result<void> update(Content& content, const Place& place, const UpdateRequ
             continue;
         }
         auto& newer = *checks[i];
+        if (!newer && request.skip_failed_lookups) continue;
         TORVANE_TRY(newer);
         if (!*newer) {
             told.state = EntryUpdate::State::UpToDate;

@@ -1,6 +1,7 @@
 // The two checks the Mods page starts when its target instance changes, and
 // the jobs that run beside them: only the revocation check turns taken-down
-// registry content off, and it tells what it did.
+// registry content off, and it tells what it did; the update check goes past
+// an entry it cannot look up.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -111,6 +112,33 @@ TEST(BrowserChecks, OnlyTheRevocationCheckTurnsTakenDownContentOffAndSaysSo) {
     EXPECT_FALSE(content::is_mod_enabled(c.game(), "tools"));
     // Already off: nothing more to tell.
     EXPECT_TRUE(c.run("{}", "content-revocations").empty());
+}
+
+// An installed entry the registry no longer lists fails its look-up; the
+// check goes on, and the update of the other entry is found in either order.
+TEST(BrowserChecks, AnEntryThatCannotBeLookedUpLeavesTheOtherUpdatesFound) {
+    for (const bool gone_first : {true, false}) {
+        SCOPED_TRACE(gone_first ? "gone first" : "gone last");
+        Checks c;
+        c.publish("gone1", "1.0");
+        c.publish("ore", "0.9");
+        c.save();
+        c.install(gone_first ? "gone1" : "ore");
+        c.install(gone_first ? "ore" : "gone1");
+        std::vector<std::string> order;
+        for (const auto& entry : content::read_installed_entries(c.game())) order.push_back(entry.project);
+        ASSERT_EQ(order, gone_first ? (std::vector<std::string>{"gone1", "ore"}) : (std::vector<std::string>{"ore", "gone1"}));
+        std::erase_if(c.index.projects, [](const auto& project) { return project.id == "gone1"; });
+        c.publish("ore", "1.0");
+        c.save();
+
+        const auto sent = c.run("{}", "content-update-check");
+        ASSERT_EQ(sent.size(), 1u);
+        const auto& found = std::get<sm::UpdatesFound>(sent[0]).updates;
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].project, "ore");
+        EXPECT_EQ(found[0].version, "1.0");
+    }
 }
 
 }  // namespace
