@@ -544,10 +544,17 @@ void FlatPagesView::modsSearch(const QString& query) {
     search_again(launcher_view::PageSearch::Fresh);
 }
 
+// Typing only edits the text; the page is made again when the box turns empty
+// or stops being so, which is when the glass placeholder can change. That
+// comes once the key is handled: the box's own text change is still being
+// told, and a new placeholder redraws the box.
 void FlatPagesView::modsQuery(const QString& query) {
     auto live = launcher_.lock();
     if (!live) return;
-    live->shell.mods.query = query.toStdString();
+    auto& held = live->shell.mods.query;
+    const bool was_empty = held.empty();
+    held = query.toStdString();
+    if (held.empty() != was_empty) QMetaObject::invokeMethod(this, &FlatPagesView::changed, Qt::QueuedConnection);
 }
 
 void FlatPagesView::modsMore() { search_again(launcher_view::PageSearch::More); }
