@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -54,6 +55,11 @@ struct SearchBox : ::testing::Test {
     }
 };
 
+std::string shot(std::string_view name) {
+    fs::create_directories(TEST_SHOTS_DIR);
+    return (fs::path(TEST_SHOTS_DIR) / fmt::format("mods-{}.png", name)).string();
+}
+
 std::string typed(const window_test::GrabFacts& facts) {
     return facts.text("mods-search-before") + facts.text("mods-search-selected") + facts.text("mods-search-after");
 }
@@ -66,9 +72,11 @@ TEST_F(SearchBox, TheGlassPlaceholderFollowsTheBoxTurningEmpty) {
     const std::string searched = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
                                  "click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
                                  "wait-for mods-row-ore; wait 1500; click mods-search; key End; ";
-    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "light"})"}) {
+    for (const char* appearance : {"dark", "light"}) {
+        const auto settings = fmt::format(R"({{"appearance": "{}"}})", appearance);
         SCOPED_TRACE(settings);
-        const auto cleared = window(settings, searched + "key Backspace; key Backspace; key Backspace; wait 100");
+        const auto cleared = window(settings, searched + "key Backspace; key Backspace; key Backspace; wait 100; grab " +
+                                                  shot(fmt::format("search-cleared-{}-glass", appearance)));
         EXPECT_TRUE(cleared.shown("mods-search-placeholder"));
         EXPECT_EQ(cleared.text("mods-search-placeholder"), "Search 1 Torvane mods");
         EXPECT_TRUE(cleared.element("mods-row-ore")) << "clearing the box searched again";
