@@ -7,7 +7,9 @@
 // by a full-screen window (from 11 s after the cover: a window without the
 // focus animates on for 10 s). Each round starts one of each in turn; the summary
 // gives the medians and the median of the rounds' own ratios. Both windows
-// draw with Qt Quick's software renderer, the one ours picks without a GPU.
+// draw with Qt Quick's software renderer, the one ours picks without a GPU,
+// and each shows its own content alone: ours opens as at every start after
+// the first, its data question answered.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/idle/idle_window_bench
 // TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> runs it in the same rounds.
 #include <dirent.h>
@@ -116,7 +118,9 @@ struct Desktop {
 };
 
 struct Home : bench_support::LauncherHome {
-    Home() : LauncherHome("idle-window") {}
+    // A player's start after the first: the first start's data question
+    // would lay its scrim over the whole window, which the peer never shows.
+    Home() : LauncherHome("idle-window") { answer_first_start_question(); }
 };
 
 Home& home() {

@@ -92,7 +92,9 @@ Started start_once(const std::vector<std::string>& argv, const std::map<std::str
 
 struct Home : bench_support::LauncherHome {
     // The start-up's release check and links fetch fail at once on a closed port.
-    Home() : LauncherHome("window-start") {}
+    // As at every start after a player's first: the data question answered,
+    // so its scrim and form are not held 10 s after the start.
+    Home() : LauncherHome("window-start") { answer_first_start_question(); }
     std::map<std::string, std::string> environment() const {
         auto env = LauncherHome::environment();
         env["TORVANE_TEST_CLOSE_FACTS"] = (root / "facts.json").string();

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,21 @@ public:
         for (const char* keep : {"DISPLAY", "XAUTHORITY"})
             if (const char* value = std::getenv(keep)) env[keep] = value;
         return env;
+    }
+
+    // The data question answered with every switch off, as it is at every
+    // start after a player's first: the window opens on its page with
+    // nothing over it. A window benchmark whose peer shows nothing but its
+    // content pairs the same work only so.
+    void answer_first_start_question() const {
+        const auto folder = root / "game" / "telemetry";
+        std::filesystem::create_directories(folder);
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        std::ofstream(folder / "consent.json") << fmt::format(
+            R"({{"version": 2, "answered": {}, "choices": {{"performance": false, "crashes": false, "bugs": false, "benchmarks": false}}}})",
+            now);
     }
 
     const std::filesystem::path root;
