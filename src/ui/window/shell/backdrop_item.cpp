@@ -625,11 +625,18 @@ std::vector<QRect> uncovered_areas(const std::vector<QRect>& boxes, const QRegio
 
 namespace {
 
-// The whole pixels inside `box`, one more kept clear on each side for the
-// antialiased edge.
+// The whole pixels inside `box`. An edge on a pixel boundary covers the
+// pixel inside it whole; one within a pixel leaves it partly covered, and the
+// next is kept clear too for the antialiased edge's rounding.
 QRect inner_pixels(const QRectF& box) {
-    const int left = static_cast<int>(std::ceil(box.left())) + 1, top = static_cast<int>(std::ceil(box.top())) + 1;
-    const int right = static_cast<int>(std::floor(box.right())) - 1, bottom = static_cast<int>(std::floor(box.bottom())) - 1;
+    const auto on_boundary = [](qreal at) { return std::abs(at - std::round(at)) < 1e-6; };
+    const auto from = [&](qreal at) {
+        return on_boundary(at) ? static_cast<int>(std::round(at)) : static_cast<int>(std::ceil(at)) + 1;
+    };
+    const auto to = [&](qreal at) {
+        return on_boundary(at) ? static_cast<int>(std::round(at)) : static_cast<int>(std::floor(at)) - 1;
+    };
+    const int left = from(box.left()), top = from(box.top()), right = to(box.right()), bottom = to(box.bottom());
     return right > left && bottom > top ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) : QRect();
 }
 
