@@ -104,6 +104,32 @@ Item {
         }
     }
 
+    // One of the port's mods: the glass look's own settings row, the flat
+    // look's card; the status word at the right as the kit's small label.
+    component PackModRow: ThemedSettingRow {
+        id: mod
+        property var about: ({})
+        property int index: 0
+        property color wordColour
+        readonly property string key: "pack-mod-" + index
+        // A text in the row's own description style (the glass row's, or the card's caption).
+        readonly property var describedAs: glassRow ? (widget.glassRow.description || ({})) : (widget.description || ({}))
+        function styled(text) { return Object.assign({}, mod.describedAs, { text: text }) }
+        // The glass row's description is at most its box's width.
+        readonly property real describedWidth: glassRow && widget.glassRow.descriptionBox ? widget.glassRow.descriptionBox.width
+                                                                                        : Number.POSITIVE_INFINITY
+        name: key
+        title: about.label || ""
+        settingsCards: Kit.glass
+        KitText {
+            objectName: mod.key + "-status"
+            width: implicitWidth
+            block: { Widgets.revision; return Widgets.microLabel(mod.about.word || "") }
+            color: mod.wordColour
+            renderType: Text.NativeRendering
+        }
+    }
+
     FileDialog {
         id: fileDialog
         property int purpose: 0
@@ -327,60 +353,162 @@ Item {
                     if (position >= 0 && position < choices.length) FlatPagesView.packsFilter(choices[position].value)
                 }
             }
+            // The port's mods, culled against the page's view: the rows near it
+            // are the kit's setting rows (the glass settings row, or the flat
+            // look's card), every other run of rows one empty spacer of their
+            // last measured height.
             Column {
                 id: packMods
                 objectName: "pack-mods"
+                readonly property var rows: section.d ? section.d.rows : []
                 width: parent.width
-                spacing: 8
+                // A new list (another port or filter, a job's end) is measured
+                // anew: a count of none drops every height the list learnt.
+                readonly property string rowsKey: section.d ? section.d.rowsKey : ""
+                onRowsKeyChanged: {
+                    packCull.count = 0
+                    packCull.count = Qt.binding(() => packMods.rows.length)
+                }
+                CulledList {
+                    id: packCull
+                    flickable: section.viewport
+                    column: packMods
+                    count: packMods.rows.length
+                    gap: 8
+                }
+                // The page keeps its offset from its top while this list changes
+                // size (each time it measures rows it had only estimated), as a
+                // plain scrolled page would: the page's list view moves its
+                // start when its header changes size and, with no rows of its
+                // own (none while nothing is found), goes back to its start at
+                // every relayout.
+                QtObject {
+                    id: place
+                    property real kept: 0
+                    property bool resized: false
+                    // Back to the offset from the view's start the page was left at.
+                    function keep() {
+                        const view = section.viewport
+                        const target = view.originY + Math.min(place.kept, Math.max(0, view.contentHeight - view.height))
+                        if (Math.abs(view.contentY - target) > 0.5) view.contentY = target
+                    }
+                }
+                onHeightChanged: place.resized = true
+                Connections {
+                    target: section.Window.window
+                    function onFrameSwapped() { place.resized = false }
+                }
+                Connections {
+                    target: section.viewport
+                    function onContentYChanged() {
+                        const view = section.viewport
+                        const offset = view.contentY - view.originY
+                        if (place.resized && view.count === 0 && Math.abs(offset) < 0.5 && place.kept > 0.5) {
+                            place.keep()
+                            return
+                        }
+                        place.kept = offset
+                        packCull.plan()
+                    }
+                    // The view's start moved: back to the offset kept while this list
+                    // changes size, else the offset now is the one to keep.
+                    function onOriginYChanged() {
+                        if (place.resized) place.keep()
+                        else place.kept = section.viewport.contentY - section.viewport.originY
+                    }
+                    function onHeightChanged() { packCull.plan() }
+                }
+
+                // The test pointer's "reveal" of a row that stands in a spacer:
+                // the page is scrolled to where that row would be, and the list
+                // builds the rows there; false for a name of no row.
+                function reveal(name) {
+                    const match = /^pack-mod-(\d+)(-.*)?$/.exec(String(name))
+                    const view = section.viewport
+                    if (!match || !view) return false
+                    const at = parseInt(match[1])
+                    if (at >= packCull.count) return false
+                    const items = []
+                    for (let i = 0; i < packMods.children.length; ++i)
+                        if (packMods.children[i].isRow !== undefined) items.push(packMods.children[i])
+                    for (let i = 0; i < items.length; ++i) {
+                        const item = items[i]
+                        if (item.isRow) {
+                            if (item.rowIndex === at) return true
+                            continue
+                        }
+                        const first = i > 0 ? items[i - 1].rowIndex + 1 : 0
+                        const last = i + 1 < items.length ? items[i + 1].rowIndex - 1 : packCull.count - 1
+                        if (at < first || at > last) continue
+                        const share = (at - first) / (last - first + 1)
+                        const top = item.mapToItem(view.contentItem, 0, item.height * share).y
+                        view.contentY = Math.max(view.originY, top - 24)
+                        packCull.plan()
+                        packMods.forceLayout()
+                        return true
+                    }
+                    return false
+                }
                 Repeater {
-                    model: section.d ? section.d.rows : []
-                    Rectangle {
-                        id: mod
-                        objectName: "pack-mod-" + index
-                        // A port lists hundreds of mods: a row out of the page's view
-                        // keeps its place and named box but draws nothing.
-                        readonly property bool inView: {
-                            const view = section.viewport
-                            if (!view) return true
-                            // Read so the answer follows the scroll and every move of the list.
-                            void (view.contentY + view.height + mod.y + mod.height + packMods.y + detail.y + body.y +
-                                  section.y + (section.parent ? section.parent.y : 0))
-                            const top = mod.mapToItem(view.contentItem, 0, 0).y
-                            return top + mod.height + 48 > view.contentY && top - 48 < view.contentY + view.height
+                    model: packCull.model
+                    Item {
+                        id: entry
+                        required property bool isRow
+                        required property int rowIndex
+                        required property real spacerHeight
+                        required property int index
+                        objectName: isRow ? "" : "pack-mods-gap-" + index
+                        readonly property var modelData: isRow && rowIndex < packMods.rows.length ? packMods.rows[rowIndex] : null
+                        width: packMods.width
+                        // A row with the list's gap below it; a spacer exactly its height.
+                        height: isRow ? (row.item ? row.item.implicitHeight + packCull.gap : 0) : spacerHeight
+                        Loader {
+                            id: row
+                            width: parent.width
+                            active: entry.isRow && entry.modelData !== null
+                            sourceComponent: active && entry.modelData.plain !== "" ? worded : bare
                         }
-                        width: parent.width
-                        height: modText.height + 20
-                        radius: 10
-                        color: inView ? section.ink(0.04) : "transparent"
-                        Column {
-                            id: modText
-                            x: 12
-                            y: 10
-                            width: parent.width - modWord.width - 36
-                            opacity: mod.inView ? 1 : 0
-                            spacing: 2
-                            Line { text: modelData.label; weight: 500 }
-                            Line {
-                                visible: modelData.plain !== ""
-                                text: modelData.plain
-                                size: 12
-                                ink: Kit.colours.text_secondary
+                        // The detail line alone as the description.
+                        Component {
+                            id: bare
+                            PackModRow {
+                                about: entry.modelData
+                                index: entry.rowIndex
+                                width: entry.width
+                                wordColour: section.statusColour(entry.modelData.status, false)
+                                description: entry.modelData.detail
                             }
-                            Line { text: modelData.detail; size: 12; ink: Kit.colours.text_muted }
                         }
-                        Line {
-                            id: modWord
-                            objectName: "pack-mod-" + index + "-status"
-                            visible: mod.inView
-                            anchors.right: parent.right
-                            anchors.rightMargin: 12
-                            y: 10
-                            width: implicitWidth
-                            text: modelData.word
-                            font.capitalization: Font.AllUppercase
-                            size: 11
-                            weight: 600
-                            ink: section.statusColour(modelData.status, false)
+                        // The plain words over the detail line, 2 px apart.
+                        Component {
+                            id: worded
+                            PackModRow {
+                                id: setting
+                                about: entry.modelData
+                                index: entry.rowIndex
+                                width: entry.width
+                                wordColour: section.statusColour(entry.modelData.status, false)
+                                descriptionElement: Column {
+                                    width: parent ? Math.min(parent.width, setting.describedWidth) : 0
+                                    spacing: 2
+                                    KitText {
+                                        objectName: setting.key + "-plain"
+                                        width: parent.width
+                                        wrapMode: Text.Wrap
+                                        block: setting.styled(entry.modelData.plain)
+                                        color: Kit.colours.text_secondary
+                                        renderType: Text.NativeRendering
+                                    }
+                                    KitText {
+                                        objectName: setting.key + "-detail"
+                                        width: parent.width
+                                        wrapMode: Text.Wrap
+                                        block: setting.styled(entry.modelData.detail)
+                                        color: block.colour
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                            }
                         }
                     }
                 }

@@ -2,6 +2,9 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <functional>
+#include <string>
+
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/modpacks.hpp"
 #include "type_scale/type_scale.hpp"
@@ -56,16 +59,25 @@ QVariant detail_map(const std::optional<launcher_view::ModpacksPage::Detail>& d)
                                  {"status", static_cast<int>(t.status)}});
     for (const auto& f : d->filters)
         filters.append(QVariantMap{{"id", q(f.id)}, {"label", q(f.label)}, {"selected", f.selected}, {"value", f.value}});
-    for (const auto& r : d->rows)
+    // What the mod list shows, as one key: the list measures its rows anew
+    // whenever it changes (another port, another filter, a port job's end).
+    std::string shown = d->name;
+    for (const auto& f : d->filters)
+        if (f.selected) shown += '\n' + std::to_string(f.value);
+    for (const auto& r : d->rows) {
         rows.append(QVariantMap{{"label", q(r.label)}, {"plain", q(r.plain)}, {"detail", q(r.detail)},
                                 {"word", q(r.word)}, {"status", static_cast<int>(r.status)}});
+        shown.append(1, '\n').append(r.label).append(1, '\t').append(r.plain).append(1, '\t').append(r.detail);
+        shown.append(1, '\t').append(std::to_string(r.status));
+    }
     return QVariantMap{{"name", q(d->name)},       {"label", q(d->label)},       {"summary", q(d->summary)},
                        {"labelFlat", styled(type_scale::apply_type_style(type_scale::title, d->label))},
                        {"labelGlass", styled(type_scale::display_text(type_scale::title, {}, d->label))},
                        {"explanation", texts(d->explanation)},
                        {"tiles", tiles},           {"actions", buttons(d->actions)},
                        {"playMessage", optional_text(d->play_message)},
-                       {"notes", texts(d->notes)}, {"filters", filters},       {"rows", rows}};
+                       {"notes", texts(d->notes)}, {"filters", filters},       {"rows", rows},
+                       {"rowsKey", QString::number(std::hash<std::string>{}(shown), 16)}};
 }
 
 }  // namespace

@@ -275,6 +275,8 @@ TEST_F(ModpacksSection, ThePathDialogsConfirmWithTheirPrompt) {
         std::string seen;
         for (const auto& t : texts) {
             seen += fmt::format("{} at {}; ", t.find("text")->as_string()->view(), middle(t));
+            // The page's own texts behind the dialog are not on its row, at whatever height.
+            if (t.find("id")->as_string()->view().starts_with("pack-")) continue;
             if (std::abs(middle(t) - *row) <= 2) on_row.emplace_back(t.find("text")->as_string()->view());
         }
         std::ranges::sort(on_row);
@@ -507,8 +509,8 @@ TEST_F(ModpacksSection, TheFilterIsEachLooksSegmentedControl) {
     EXPECT_FALSE(keyed.shown("pack-mod-0"));
 }
 
-// A port of 80 mods: only the rows in the page's view draw their status,
-// the others keep their boxes; revealing the last one turns that around.
+// A port of 80 mods: only the rows near the page's view are built, the
+// others stand in a spacer; revealing the last one turns that around.
 TEST_F(ModpacksSection, ALongPortDrawsOnlyTheModsInView) {
     window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
     const auto coverage = home / "game" / "ports" / "cozy" / "coverage.json";
@@ -528,11 +530,10 @@ TEST_F(ModpacksSection, ALongPortDrawsOnlyTheModsInView) {
 
     const std::string open = std::string(open_section) + "wait-for pack-detail-title Cozy; reveal pack-mod-0; ";
     auto facts = window(open + "wait-for pack-mod-0-status");
-    EXPECT_TRUE(facts.shown("pack-mod-79"));
-    EXPECT_FALSE(facts.shown("pack-mod-79-status")) << "a row out of view draws nothing";
+    EXPECT_FALSE(facts.element("pack-mod-79")) << "a row far from the view is not built";
     facts = window(open + "reveal pack-mod-79; wait-for pack-mod-79-status");
-    EXPECT_FALSE(facts.shown("pack-mod-0-status"));
-    EXPECT_EQ(facts.opacity("pack-mod-79"), 1);
+    EXPECT_FALSE(facts.element("pack-mod-0"));
+    EXPECT_TRUE(facts.shown("pack-mod-79"));
 }
 
 }  // namespace

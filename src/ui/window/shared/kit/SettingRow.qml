@@ -35,8 +35,9 @@ KitBox {
                     hovered: root.titleHovered
                     width: parent.width
                 }
+                // A caller's element below stands in place of the description's text.
                 WidgetText {
-                    visible: root.widget.descriptionBox !== undefined
+                    visible: root.widget.descriptionBox !== undefined && descriptionSlot.children.length === 0
                     widget: Object.assign({}, root.widget.description || ({}), { text: root.description })
                     width: Math.min(parent.width, root.widget.descriptionBox ? root.widget.descriptionBox.width : 0)
                 }
