@@ -1,6 +1,7 @@
-// The flat Mods page's project page: Back, the header with the install
-// control, the links, the tabs and the tab's body (the description, the
-// gallery's picture or the versions).
+// The Mods page's project page, in both looks: Back, the header with the
+// install control, the registry's row, the port check's message and lists,
+// the links, the tabs and the tab's body (the description, the gallery's
+// picture or the versions).
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -15,12 +16,35 @@ Column {
 
     function text(name) { return project.model ? project.model[name] : "" }
     function list(name) { return project.model ? project.model[name] : [] }
+    // A text in one of the kit's type styles ("title", "ui", "caption").
+    function styled(style, text) { return FlatPagesView.typeStyle(style, text || "") }
 
-    FlatButton {
-        objectName: "mods-back"
+    // The kit's buttons of the current look: text-only but for the install.
+    component PageButton: ThemedButton {
+        faceName: name !== "" ? name + "-face" : ""
+        kind: ButtonKind.Quiet
+    }
+    // One line of small text (the kit's micro label) in `ink`.
+    component SmallText: KitText {
+        property string words: ""
+        property color ink: Kit.colours.text_muted
+        block: { Widgets.revision; return Widgets.microLabel(words) }
+        color: ink
+        renderType: Text.NativeRendering
+    }
+    // The note a tab's body shows while it has nothing else: padded, in the "ui" style.
+    component Note: KitText {
+        topPadding: 48
+        bottomPadding: 48
+        visible: text !== ""
+        color: Kit.colours.text_muted
+        renderType: Text.NativeRendering
+    }
+
+    PageButton {
+        name: "mods-back"
         label: ShellView.translated("Back to results")
-        style: FlatButton.TextOnly
-        onActivated: FlatPagesView.modsBack()
+        onClicked: FlatPagesView.modsBack()
     }
 
     Item {
@@ -67,6 +91,7 @@ Column {
             }
             Flow {
                 objectName: "mods-project-categories"
+                visible: project.list("categories").length > 0
                 width: parent.width
                 spacing: 6
                 Repeater {
@@ -94,38 +119,33 @@ Column {
             id: status
             anchors.right: parent.right
             spacing: 8
-            Text {
+            // The verdict word in the small text, in its verdict's colour.
+            SmallText {
                 objectName: "mods-page-verdict"
-                visible: (project.text("verdict") || "") !== ""
+                visible: words !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                text: project.text("verdict") || ""
-                font.family: "Geist"
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                font.letterSpacing: 0.6
+                words: project.text("verdict") || ""
                 readonly property int tone: project.model ? project.model.verdictTone : 0
-                color: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.accent_text
-                                  : tone === 3 ? Kit.colours.warning : Kit.colours.text_muted
-                renderType: Text.NativeRendering
+                ink: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.accent_text
+                   : tone === 3 ? Kit.colours.warning : Kit.colours.text_muted
             }
-            Text {
+            // "Installing" or "Installed" in the small text.
+            SmallText {
                 objectName: "mods-page-installing"
-                visible: project.text("installWord") !== ""
+                visible: words !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                text: project.text("installWord")
-                font.family: "Geist"
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
-                color: Kit.colours.accent_text
-                renderType: Text.NativeRendering
+                words: project.text("installWord") || ""
+                ink: Kit.colours.accent_text
             }
-            FlatButton {
-                objectName: "mods-page-install"
+            // Faded, and taking no click, while another install runs.
+            PageButton {
+                name: "mods-page-install"
                 visible: project.model ? project.model.installButton : false
+                anchors.verticalCenter: parent.verticalCenter
                 label: project.text("installLabel")
-                style: FlatButton.Accent
-                active: project.model ? project.model.installEnabled : false
-                onActivated: FlatPagesView.modsProjectInstall()
+                kind: ButtonKind.Primary
+                dimmed: !(project.model && project.model.installEnabled)
+                onClicked: FlatPagesView.modsProjectInstall()
             }
         }
     }
@@ -148,46 +168,43 @@ Column {
                 rating: parent.line ? parent.line.lit : 0
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text {
+            // The rating's words in the "ui" style.
+            KitText {
                 objectName: "mods-page-rating-text"
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.line ? parent.line.text : ""
-                font.family: "Geist"
-                font.pixelSize: 14
+                block: project.styled("ui", parent.line ? parent.line.text : "")
                 color: parent.line && parent.line.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
         }
-        FlatButton {
-            objectName: "mods-rate"
+        PageButton {
+            name: "mods-rate"
             anchors.verticalCenter: parent.verticalCenter
             label: ShellView.translated("Sign in with GitHub to rate")
-            style: FlatButton.TextOnly
-            onActivated: FlatPagesView.openLink(project.text("rateUrl"))
+            onClicked: FlatPagesView.openLink(project.text("rateUrl"))
         }
-        FlatButton {
-            objectName: "mods-star"
+        PageButton {
+            name: "mods-star"
             visible: (project.text("starUrl") || "") !== ""
             anchors.verticalCenter: parent.verticalCenter
             label: ShellView.translated("Star on GitHub")
-            style: FlatButton.TextOnly
-            onActivated: FlatPagesView.openLink(project.text("starUrl"))
+            onClicked: FlatPagesView.openLink(project.text("starUrl"))
         }
     }
 
-    Text {
+    // Why it runs only partly, or not at all, on a line of its own in the "ui" style.
+    KitText {
         objectName: "mods-page-verdict-message"
-        visible: (project.text("verdictMessage") || "") !== ""
+        visible: text !== ""
         width: parent.width
         wrapMode: Text.Wrap
-        text: project.text("verdictMessage") || ""
-        font.family: "Geist"
-        font.pixelSize: 13
+        block: project.styled("ui", project.text("verdictMessage"))
         color: Kit.colours.text_secondary
         renderType: Text.NativeRendering
     }
 
-    // What the port check found carries over, and what does not.
+    // What the port check found carries over, and what does not: each list
+    // its label in the small text over one caption line per item, 2 px apart.
     Row {
         objectName: "mods-port-lists"
         visible: project.list("portLists").length > 0
@@ -200,26 +217,17 @@ Column {
                 required property int index
                 objectName: "mods-port-list-" + index
                 spacing: 2
-                Text {
+                SmallText {
                     objectName: portList.objectName + "-label"
-                    bottomPadding: 4
-                    text: Kit.upper(portList.modelData.label)
-                    font.family: "Geist"
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: 0.6
-                    color: Kit.colours.text_muted
-                    renderType: Text.NativeRendering
+                    words: portList.modelData.label
                 }
                 Repeater {
                     model: portList.modelData.lines
-                    Text {
+                    KitText {
                         required property var modelData
                         required property int index
                         objectName: portList.objectName + "-line-" + index
-                        text: modelData
-                        font.family: "Geist"
-                        font.pixelSize: 12
+                        block: project.styled("caption", modelData)
                         color: Kit.colours.text_secondary
                         renderType: Text.NativeRendering
                     }
@@ -235,11 +243,10 @@ Column {
         spacing: 8
         Repeater {
             model: project.list("links")
-            FlatButton {
-                objectName: modelData.id
+            PageButton {
+                name: modelData.id
                 label: modelData.label
-                style: FlatButton.TextOnly
-                onActivated: FlatPagesView.openLink(modelData.url)
+                onClicked: FlatPagesView.openLink(modelData.url)
             }
         }
     }
@@ -274,36 +281,17 @@ Column {
         }
     }
 
-    // The tab's body.
-    Text {
+    // The tab's body: "Loading…" while the tab's part is asked for, its
+    // failure in the kit's info box, the description, the gallery or the versions.
+    Note {
         objectName: "mods-project-loading"
-        visible: project.text("loading") !== ""
-        text: project.text("loading")
-        font.family: "Geist"
-        font.pixelSize: 14
-        color: Kit.colours.text_secondary
-        renderType: Text.NativeRendering
+        block: project.styled("ui", project.text("loading"))
     }
-    Rectangle {
+    InfoBox {
         objectName: "mods-project-error"
-        visible: project.text("error") !== ""
+        visible: message !== ""
         width: parent.width
-        height: projectError.implicitHeight + 24
-        radius: 10
-        color: Kit.colours.field
-        border.color: Kit.colours.border
-        Text {
-            id: projectError
-            x: 14
-            width: parent.width - 28
-            anchors.verticalCenter: parent.verticalCenter
-            wrapMode: Text.Wrap
-            text: project.text("error")
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: Kit.colours.text
-            renderType: Text.NativeRendering
-        }
+        message: project.text("error") || ""
     }
     MarkdownView {
         objectName: "mods-project-body"
@@ -311,182 +299,228 @@ Column {
         width: Math.min(760, parent.width)
         source: visible ? project.text("body") : ""
     }
-    Text {
+    Note {
         objectName: "mods-gallery-empty"
-        visible: project.text("galleryEmpty") !== ""
-        text: project.text("galleryEmpty")
-        font.family: "Geist"
-        font.pixelSize: 14
-        color: Kit.colours.text_secondary
-        renderType: Text.NativeRendering
+        block: project.styled("ui", project.text("galleryEmpty"))
     }
-    // The gallery's picture comes with the page's picture fetches; its box,
-    // caption and steps are here.
-    Column {
-        visible: project.model ? project.model.picture : false
+    // The gallery: the picture shown large on the kit's card, its caption
+    // under it on the same card (a click on it shows the next), then back,
+    // every picture small (the shown one outlined in the accent), next and
+    // the counter, centred on the thumbnails' height and wrapping.
+    BlockCard {
+        id: shot
+        objectName: "mods-shot"
+        readonly property bool shown: project.model ? project.model.picture === true : false
+        visible: shown
         width: Math.min(760, parent.width)
-        spacing: 10
-        MouseArea {
-            objectName: "mods-shot"
+        height: visible ? shotColumn.height : 0
+        Column {
+            id: shotColumn
             width: parent.width
-            height: width * 428 / 760
+            spacing: 10
+            // The picture once fetched; until then, or when it cannot be had, an empty card of its box.
+            Item {
+                width: parent.width
+                height: width * 428 / 760
+                BlockCard {
+                    anchors.fill: parent
+                    visible: !shotPicture.visible
+                }
+                Image {
+                    id: shotPicture
+                    objectName: "mods-shot-picture"
+                    anchors.fill: parent
+                    visible: source != ""
+                    source: shot.shown ? project.model.pictureFile : ""
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    smooth: true
+                }
+            }
+            KitText {
+                objectName: "mods-shot-caption"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                block: project.styled("caption", shot.shown ? project.model.pictureCaption : "")
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: FlatPagesView.modsGallery(project.model.pictureNext)
-            Rectangle {
-                anchors.fill: parent
-                radius: 12
-                color: Kit.colours.card
-                border.color: Kit.colours.border
-            }
-            Image {
-                objectName: "mods-shot-picture"
-                anchors.fill: parent
-                anchors.margins: 1
-                visible: source != ""
-                source: project.model && project.model.picture ? project.model.pictureFile : ""
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                smooth: true
+        }
+    }
+    Flow {
+        objectName: "mods-shot-strip"
+        visible: shot.shown && project.model.pictureCounter !== ""
+        width: Math.min(760, parent.width)
+        spacing: 8
+        Item {
+            width: 32
+            height: 68
+            GalleryArrow {
+                objectName: "mods-shot-back"
+                anchors.verticalCenter: parent.verticalCenter
+                back: true
+                onActivated: FlatPagesView.modsGallery(project.model.pictureBack)
             }
         }
-        Text {
-            objectName: "mods-shot-caption"
-            visible: text !== ""
-            text: project.model && project.model.picture ? project.model.pictureCaption : ""
-            font.family: "Geist"
-            font.pixelSize: 12
-            color: Kit.colours.text_secondary
-            renderType: Text.NativeRendering
+        Repeater {
+            model: shot.shown ? (project.list("thumbnails") || []) : []
+            MouseArea {
+                id: thumb
+                required property var modelData
+                required property int index
+                objectName: modelData.id
+                width: 120
+                height: 68
+                cursorShape: Qt.PointingHandCursor
+                onClicked: FlatPagesView.modsGallery(index)
+                BlockCard {
+                    anchors.fill: parent
+                    visible: !thumbPicture.ready
+                }
+                RoundedPicture {
+                    id: thumbPicture
+                    objectName: thumb.modelData.id + "-picture"
+                    anchors.fill: parent
+                    visible: ready
+                    radius: 8
+                    source: thumb.modelData.file
+                }
+                // The shown picture outlined in the accent, the others in the border colour.
+                Rectangle {
+                    objectName: thumb.modelData.id + "-outline"
+                    anchors.fill: parent
+                    radius: 8
+                    color: "transparent"
+                    border.width: thumb.modelData.shown ? 2 : 1
+                    border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.border
+                }
+            }
         }
-        // Back, every picture small (the shown one outlined in the accent), next
-        // and the counter, centred on the thumbnails' height and wrapping.
-        Flow {
-            objectName: "mods-shot-strip"
-            visible: project.model && project.model.picture ? project.model.pictureCounter !== "" : false
-            width: parent.width
-            spacing: 8
-            Item {
-                width: 32
-                height: 68
-                GalleryArrow {
-                    objectName: "mods-shot-back"
-                    anchors.verticalCenter: parent.verticalCenter
-                    back: true
-                    onActivated: FlatPagesView.modsGallery(project.model.pictureBack)
-                }
+        Item {
+            width: 32
+            height: 68
+            GalleryArrow {
+                objectName: "mods-shot-next"
+                anchors.verticalCenter: parent.verticalCenter
+                onActivated: FlatPagesView.modsGallery(project.model.pictureNext)
             }
-            Repeater {
-                model: project.list("thumbnails") || []
-                MouseArea {
-                    id: thumb
-                    required property var modelData
-                    required property int index
-                    objectName: modelData.id
-                    width: 120
-                    height: 68
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: FlatPagesView.modsGallery(index)
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: Kit.glass ? 8 : 0
-                        color: Kit.colours.card
-                        border.width: thumb.modelData.shown ? 2 : 1
-                        border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.border
-                    }
-                    Image {
-                        objectName: thumb.modelData.id + "-picture"
-                        anchors.fill: parent
-                        anchors.margins: 2
-                        visible: source != ""
-                        source: thumb.modelData.file
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        smooth: true
-                    }
-                }
-            }
-            Item {
-                width: 32
-                height: 68
-                GalleryArrow {
-                    objectName: "mods-shot-next"
-                    anchors.verticalCenter: parent.verticalCenter
-                    onActivated: FlatPagesView.modsGallery(project.model.pictureNext)
-                }
-            }
-            Item {
-                width: shotCounter.implicitWidth
-                height: 68
-                Text {
-                    id: shotCounter
-                    objectName: "mods-shot-counter"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: project.model && project.model.picture ? project.model.pictureCounter : ""
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: Kit.colours.text_secondary
-                    renderType: Text.NativeRendering
-                }
+        }
+        Item {
+            width: shotCounter.implicitWidth
+            height: 68
+            KitText {
+                id: shotCounter
+                objectName: "mods-shot-counter"
+                anchors.verticalCenter: parent.verticalCenter
+                block: project.styled("caption", shot.shown ? project.model.pictureCounter : "")
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
             }
         }
     }
-    // The versions, culled: a row out of the page's view is an empty spacer of
-    // the height it was last drawn at; the rows in view are setting rows, the
-    // glass look's own in the glass look.
+
+    // The versions, culled against the page's view: the rows near it are
+    // setting rows (the glass look's own in the glass look), every other run
+    // of rows one empty spacer of their last measured height. Another
+    // project's versions come after a "Loading…" of none, which drops the
+    // heights the list learnt.
     Column {
         id: versionList
         objectName: "mods-versions"
+        readonly property var rows: project.list("versions") || []
         width: parent.width
+        CulledList {
+            id: versionsCull
+            flickable: project.viewport
+            column: versionList
+            count: versionList.rows.length
+            gap: 8
+        }
+        // The page keeps its offset from its top while this list changes
+        // size (each time it measures rows it had only estimated), as a plain
+        // scrolled page would: the page's list view moves its start when its
+        // header changes size and, with no rows of its own (none while a
+        // project is open), goes back to its start at every relayout.
+        QtObject {
+            id: place
+            property real kept: 0
+            property bool resized: false
+            // Back to the offset from the view's start the page was left at.
+            function keep() {
+                const view = project.viewport
+                const target = view.originY + Math.min(place.kept, Math.max(0, view.contentHeight - view.height))
+                if (Math.abs(view.contentY - target) > 0.5) view.contentY = target
+            }
+        }
+        onHeightChanged: place.resized = true
+        Connections {
+            target: project.Window.window
+            function onFrameSwapped() { place.resized = false }
+        }
+        Connections {
+            target: project.viewport
+            function onContentYChanged() {
+                const view = project.viewport
+                const offset = view.contentY - view.originY
+                if (place.resized && view.count === 0 && Math.abs(offset) < 0.5 && place.kept > 0.5) {
+                    place.keep()
+                    return
+                }
+                place.kept = offset
+                versionsCull.plan()
+            }
+            // The view's start moved: back to the offset kept while this list
+            // changes size, else the offset now is the one to keep.
+            function onOriginYChanged() {
+                if (place.resized) place.keep()
+                else place.kept = project.viewport.contentY - project.viewport.originY
+            }
+            function onHeightChanged() { versionsCull.plan() }
+        }
+
         Repeater {
-            model: project.list("versions")
+            model: versionsCull.model
             Item {
                 id: entry
-                required property var modelData
+                required property bool isRow
+                required property int rowIndex
+                required property real spacerHeight
                 required property int index
-                readonly property real gap: 8
-                // Until a row is drawn its height is a card row's.
-                property real measured: 64
-                readonly property bool inView: {
-                    const view = project.viewport
-                    if (!view || !project.visible) return true
-                    // Read so the answer follows the scroll and every move of the list.
-                    void (view.contentY + view.height + entry.y + versionList.y + project.y +
-                          (project.parent ? project.parent.y : 0))
-                    const top = entry.mapToItem(view.contentItem, 0, 0).y
-                    // A view's height of rows above and below it stays built, so a short scroll finds them drawn.
-                    return top + entry.height > view.contentY - view.height && top < view.contentY + 2 * view.height
-                }
-                objectName: inView ? modelData.id : "mods-version-gap-" + index
+                readonly property var modelData: isRow && rowIndex < versionList.rows.length ? versionList.rows[rowIndex] : null
+                objectName: modelData ? modelData.id : "mods-version-gap-" + index
                 width: versionList.width
-                height: measured + gap
+                // A row with the list's gap below it; a spacer exactly its height.
+                height: isRow ? (row.item ? row.item.implicitHeight + versionsCull.gap : 0) : spacerHeight
                 Loader {
                     id: row
                     width: parent.width
-                    active: entry.inView
-                    sourceComponent: entry.modelData.verdict !== "" ? judged : plain
+                    active: entry.modelData !== null
+                    sourceComponent: active && entry.modelData.verdict !== "" ? judged : plain
                 }
                 Component {
                     id: plain
                     ThemedSettingRow {
-                        name: "mods-version-" + entry.index + "-setting"
+                        name: "mods-version-" + entry.rowIndex + "-setting"
                         width: entry.width
                         title: entry.modelData.number
                         description: entry.modelData.facts
                         settingsCards: Kit.glass
-                        onImplicitHeightChanged: entry.measured = implicitHeight
-                        Component.onCompleted: entry.measured = implicitHeight
                     }
                 }
                 Component {
                     id: judged
                     ThemedSettingRow {
-                        name: "mods-version-" + entry.index + "-setting"
+                        name: "mods-version-" + entry.rowIndex + "-setting"
                         width: entry.width
                         title: entry.modelData.number
                         description: entry.modelData.facts
                         settingsCards: Kit.glass
-                        onImplicitHeightChanged: entry.measured = implicitHeight
-                        Component.onCompleted: entry.measured = implicitHeight
                         // The verdict of the version's jar check, as a small label in the muted colour.
                         Text {
                             objectName: entry.modelData.id + "-verdict"

@@ -24,6 +24,7 @@
 #include "launcher_view/servers/sharing.hpp"
 #include "launcher_view/servers/sharing_panel.hpp"
 #include "launcher_view/shared/sizes.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/account_calls.hpp"
@@ -87,6 +88,24 @@ void FlatPagesView::openLink(const QString& url) {
                                            shell_messages::OpenWebLink{link.toString(QUrl::FullyEncoded).toStdString()});
         !opened)
         live->toasts->show(opened.error().message());
+}
+
+QVariantMap FlatPagesView::typeStyle(const QString& style, const QString& text) const {
+    namespace type = launcher_view::type;
+    static constexpr const launcher_view::TypeStyle* styles[] = {&type::caption, &type::micro,   &type::label,
+                                                                 &type::ui,      &type::heading, &type::title,
+                                                                 &type::display};
+    const std::string name = style.toStdString();
+    for (const auto* s : styles) {
+        if (s->name != name) continue;
+        const auto block = launcher_view::apply_type_style(*s, text.toStdString());
+        QVariantMap map{{"text", text}, {"size", block.size}, {"lineHeight", block.line_height}};
+        if (block.family)
+            map.insert("family", QString::fromUtf8(block.family->data(), static_cast<qsizetype>(block.family->size())));
+        if (block.weight) map.insert("weight", static_cast<int>(*block.weight));
+        return map;
+    }
+    return {};
 }
 
 void FlatPagesView::refresh() {

@@ -135,6 +135,9 @@ public:
     Q_INVOKABLE void packsPathChosen(const QUrl& path, int purpose);
     // A project's or a repository's web page, in the browser (http and https only).
     Q_INVOKABLE void openLink(const QString& url);
+    // A text in one of the kit's named type styles ("caption", "micro", "label", "ui", "heading",
+    // "title", "display"), its colour left to the page; an unknown name gives an empty map.
+    Q_INVOKABLE QVariantMap typeStyle(const QString& style, const QString& text) const;
 
     // A row's Open by the server's name; Back to the list.
     Q_INVOKABLE void serversOpen(const QString& folder);

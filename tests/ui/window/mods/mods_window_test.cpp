@@ -1215,9 +1215,14 @@ TEST_F(GlassModsPage, TheVersionRowsAreCulledSettingRowsWithAMutedVerdict) {
         EXPECT_FALSE(facts.shown("mods-version-row-1-verdict")) << "no check, no control";
         EXPECT_TRUE(facts.shown("mods-version-0-setting-title"));
         EXPECT_EQ(facts.shown("mods-version-0-setting-labels"), !flat) << "the glass look's setting row";
-        EXPECT_TRUE(facts.element("mods-version-gap-39")) << "a row far below the view is a spacer";
-        EXPECT_FALSE(facts.element("mods-version-39-setting-title"));
-        EXPECT_GT(facts.number("mods-version-gap-39", "height"), 8);
+        EXPECT_FALSE(facts.element("mods-version-39-setting-title")) << "a row far below the view is not built";
+        const auto* spacer = [&]() -> const json::Value* {
+            for (const auto& e : *facts.grab.find("elements")->as_array())
+                if (e.find("id")->as_string()->view().starts_with("mods-version-gap-")) return &e;
+            return nullptr;
+        }();
+        ASSERT_TRUE(spacer) << "it stands in a spacer";
+        EXPECT_GT(facts.number(spacer->find("id")->as_string()->view(), "height"), 8);
     }
 }
 
