@@ -322,12 +322,39 @@ Column {
                         }
                         return true;
                     }
+                    // Tab reaching a row, or a control in it, brings that row in so far
+                    // that its focus rings, 4 px past it, show whole: inside the glass
+                    // list's clip, or the flat page's view that scrolls these rows.
+                    readonly property Item focused: Window.activeFocusItem
+                    onFocusedChanged: {
+                        let held = focused;
+                        while (held && held.parent !== list.contentItem) held = held.parent;
+                        if (!held) return;
+                        const rings = 4;
+                        const view = holder.follows ? panel.view : list;
+                        const top = held.mapToItem(view.contentItem, 0, 0).y - rings;
+                        const bottom = top + held.height + 2 * rings;
+                        if (top < view.contentY) view.contentY = top;
+                        else if (bottom > view.contentY + view.height) view.contentY = Math.min(top, bottom - view.height);
+                    }
+                    // Rows made as the list scrolls join its content last: each one made
+                    // stands among the others in its row's place, so that Tab and Backtab
+                    // go through the rows in their order, past the first row made too.
+                    function inTabOrder(made) {
+                        const rows = contentItem.children;
+                        for (let i = 0; i < rows.length; ++i)
+                            if (rows[i] !== made && rows[i].index !== undefined && rows[i].index > made.index) {
+                                Widgets.stackBefore(made, rows[i]);
+                                return;
+                            }
+                    }
                     delegate: Component {
                         Item {
                             id: row
                             required property var mod
                             required property int index
                             readonly property var modelData: mod
+                            Component.onCompleted: list.inTabOrder(row)
                             x: list.ringRoom
                             width: ListView.view.width - 2 * list.ringRoom
                             height: face.item ? face.item.height : holder.rowHeight
@@ -379,7 +406,6 @@ Column {
                                         reportsHover: false
                                         onClicked: HomeView.selectRow(row.modelData.key)
                                         Keys.onEnterPressed: HomeView.selectRow(row.modelData.key)
-                                        onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(row.index, ListView.Contain)
                                         // The mod's own picture (a jar's icon, a project's), else the puzzle piece.
                                         RowIcon {
                                             anchors.verticalCenter: parent.verticalCenter

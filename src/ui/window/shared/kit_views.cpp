@@ -473,6 +473,11 @@ QStringList KitViews::tabOrder(QQuickItem* item) const {
     return names;
 }
 
+void KitViews::stackBefore(QQuickItem* item, QQuickItem* sibling) const {
+    if (item && sibling && item != sibling && item->parentItem() && item->parentItem() == sibling->parentItem())
+        item->stackBefore(sibling);
+}
+
 #if defined(TORVANE_TEST_HOOKS)
 namespace {
 

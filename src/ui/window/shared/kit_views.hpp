@@ -117,6 +117,10 @@ public:
     // The window's tab order from `item` on: the names of the focusable items
     // Tab visits, once round.
     Q_INVOKABLE QStringList tabOrder(QQuickItem* item) const;
+    // Moves `item` before `sibling` among their parent's children: the order
+    // Tab visits them in (and draws them in). A list's delegates made as it
+    // scrolls join it last, whatever their row.
+    Q_INVOKABLE void stackBefore(QQuickItem* item, QQuickItem* sibling) const;
 
     // A hover listener's report, kept by the process's hover tracker.
     Q_INVOKABLE void recordHover(const QString& key, bool hovered);

@@ -70,6 +70,8 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
             if (child->opacity() < 1) element.insert(QStringLiteral("opacity"), child->opacity());
             // Tab reaches it.
             if (child->activeFocusOnTab()) element.insert(QStringLiteral("tabStop"), true);
+            // The keys go to it now.
+            if (child->hasActiveFocus()) element.insert(QStringLiteral("activeFocus"), true);
             const QPoint centre = box.center().toPoint();
             if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
             // A list that draws only its rows in view says how many it holds.
