@@ -1,9 +1,9 @@
 // The Mods tab: the running install's line, the mods of the instance (what
 // the browser installed, native bundles, a Java Edition instance's jars),
-// filtered by their title, each row with the update the check found, its
-// switch and, for what the browser installed, a remove that asks a second
-// click; Update all, Find mods (the Mods page), and the native
-// build panel of a Torvane instance holding native mods.
+// filtered by their title, each row with the update the check found and its
+// switch (a native mod's own controls instead); Update all, Find mods (the
+// Mods page), and the native build panel of a Torvane instance holding
+// native mods.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -20,7 +20,6 @@ Column {
     readonly property bool reading: (model.reading || "") !== "" && !rereading
     readonly property bool empty: !reading && !rereading && (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
-    readonly property var styles: PageStyle.homeTabs
     // The height the tab may fill, the list scrolling inside it; 0: as tall as
     // its rows, in the page's `view` that scrolls it (rows out of it are not made).
     property real room: 0
@@ -397,10 +396,9 @@ Column {
                                     GlassListRow {
                                         id: glassRow
                                         width: parent.width
-                                        // An armed Remove keeps its row lit as a selection does.
                                         widget: {
                                             Widgets.revision;
-                                            return Widgets.listRow(row.modelData.key, row.selected || row.modelData.armed === true, row.hovered);
+                                            return Widgets.listRow(row.modelData.key, row.selected, row.hovered);
                                         }
                                         box: Object.assign({}, widget.box || {}, { focusOuter: undefined, focusInner: undefined })
                                         reportsHover: false
@@ -637,44 +635,6 @@ Column {
                                             labelColour: row.modelData.armed ? Kit.colours.danger : undefined
                                             dimmed: !row.modelData.nativeRemoveEnabled
                                             onClicked: HomeView.nativeMod("remove", row.modelData.index)
-                                        }
-                                    }
-                                    // What the browser installed: a removal under the pointer that
-                                    // asks a second click.
-                                    Rectangle {
-                                        objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                                        visible: !row.modelData.nativeControls && row.modelData.removable && !panel.model.busy &&
-                                                 (row.hovered || row.modelData.armed)
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
-                                        height: 36
-                                        radius: 10
-                                        color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                                   : removeHover.hovered ? panel.styles.iconButton.hover.background
-                                                                                         : "transparent"
-                                        Icon {
-                                            anchors.centerIn: parent
-                                            visible: !row.modelData.armed
-                                            width: 17
-                                            height: 17
-                                            source: "icons/glass/delete-02.svg"
-                                            color: panel.ink
-                                        }
-                                        Text {
-                                            id: trashLabel
-                                            anchors.centerIn: parent
-                                            visible: row.modelData.armed
-                                            text: panel.model.removeLabel || ""
-                                            font.family: "Geist"
-                                            font.pixelSize: 13
-                                            color: Kit.colours.danger
-                                            renderType: Text.NativeRendering
-                                        }
-                                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                                        // Its press is its own: the row under it is not selected by it.
-                                        TapHandler {
-                                            gesturePolicy: TapHandler.WithinBounds
-                                            onTapped: HomeView.removeMod(row.modelData.index)
                                         }
                                     }
                                     // The row's switch: the glass look's kit switch, the flat look's own.

@@ -361,10 +361,9 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                                 {"on", row.on},
                                 // Drawn and clickable while an install runs: the folder's lock says when to wait.
                                 {"switchable", row.switchable && !switching},
-                                {"removable", origin.source.has_value()},
                                 {"update", update},
                                 {"updateId", update_id},
-                                {"armed", native_record ? native_armed : made.armed == path}});
+                                {"armed", native_armed}});
     }
     mod_rows_->show(std::move(rows));
     mod_rows_made_ = std::move(made);
@@ -458,7 +457,7 @@ QVariantMap HomeView::mods() const {
     }
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
-    ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,
+    ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates,
                      live->shell.github.armed_native_remove, i18n::current_language(), {}, false};
     // An answer holds for the instance it was asked in only.
     const auto& github = live->shell.github;
@@ -485,7 +484,6 @@ QVariantMap HomeView::mods() const {
             {"notice", notice ? q(notice->first) : QString()},
             {"noticeFailed", notice && notice->second},
             {"busy", busy},
-            {"removeLabel", t("Click again to remove")},
             {"installLabel", line ? q(line->label) : QString()},
             {"installStep", line ? q(line->step) : QString()},
             {"updateAll", update_all ? q(*update_all) : QString()},
@@ -511,7 +509,6 @@ void HomeView::switchMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
-    // An armed Remove waits for its own second click, whatever is switched meanwhile.
     launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
     show_change();
@@ -558,28 +555,6 @@ void HomeView::nativeMod(const QString& what, int index) {
                                            launcher_view::ToldOn::HomeMods);
         if (removing) counts_stale_ = true;
     }
-    show_change();
-}
-
-void HomeView::removeMod(int index) {
-    auto live = launcher_.lock();
-    const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
-    if (live->shell.browser.current_install || !live->shell_hooks.call) return;
-    const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];
-    // Only what the browser installed is removed here; a plain file stays the player's.
-    if (!row.source) return;
-    const auto project = row.project;
-    const auto path = row.path.value_or("");
-    if (mod_armed_ != path) {
-        mod_armed_ = path;
-        show_change();
-        return;
-    }
-    launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project,
-                                    launcher_view::ToldOn::HomeMods);
-    mod_armed_.reset();
-    counts_stale_ = true;
     show_change();
 }
 

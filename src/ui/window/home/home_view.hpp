@@ -139,11 +139,12 @@ class HomeView : public QObject {
     // deleteLabel}.
     Q_PROPERTY(QVariantMap share READ shown_share NOTIFY shareChanged)
     // The Mods tab: {shown, header, emptyText, findLabel, placeholder,
-    // noMatch, notice, noticeFailed, busy, removeLabel, installLabel,
+    // noMatch, notice, noticeFailed, busy, installLabel,
     // installStep, updateAll, native, listRenewed, kept (the rows the filter
     // keeps)}; told apart so that typing a filter re-reads only this. Its
-    // rows [{key, index, title, detail, on, switchable, armed, ...}] are
-    // `modRows`, so that a change of one row leaves the others' delegates.
+    // rows [{key, index, title, detail, on, switchable, armed (a native mod's
+    // Remove for good), ...}] are `modRows`, so that a change of one row
+    // leaves the others' delegates.
     Q_PROPERTY(QVariantMap mods READ shown_mods NOTIFY modsChanged)
     Q_PROPERTY(QObject* modRows READ mod_rows CONSTANT)
     // The crash card after a game that ended badly: {shown, title, summary,
@@ -287,11 +288,9 @@ public:
     QVariantMap share() const;
     QVariantMap mods() const;
     Q_INVOKABLE void modsTyped() { publish(Value::Mods); }
-    // A row's switch (inert while its last switch or a content install runs),
-    // and its remove: the first click arms it, the second takes it out.
+    // A row's switch (inert while its last switch or a content install runs).
     Q_INVOKABLE void switchMod(int index);
     Q_INVOKABLE void updateMod(int index);
-    Q_INVOKABLE void removeMod(int index);
     // A native mod's own controls on its row: "check" (GitHub, on the Mods
     // page), "update" (the answer found, on the Mods page), "source",
     // "switch" and "remove" (two clicks).
@@ -629,7 +628,6 @@ private:
     bool mods_rereading_ = false;
     // The rows read, a re-read's answer taken, their icons and updates asked.
     void ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance);
-    std::optional<std::string> mod_armed_;
     // Where the Mods tab's list was left: another filter or count scrolls it to the top.
     mutable home::ModsListPlace mods_place_;
     // What the Mods tab's rows were last made from (`read` counts the rows
@@ -641,7 +639,6 @@ private:
         bool busy = false;
         std::vector<std::string> switching;
         decltype(launcher_view::BrowserState::updates) updates;
-        std::optional<std::string> armed;
         std::optional<launcher_view::GithubState::ArmedNative> native_armed;
         i18n::Language language = i18n::english;
         // The GitHub answers that hold for the instance shown (mod id, label), and whether GitHub is asked now.

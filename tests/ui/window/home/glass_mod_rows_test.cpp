@@ -112,9 +112,9 @@ TEST_F(GlassModRows, ALongTitleAndDetailStopTwelvePixelsBeforeTheControls) {
 }
 
 // The row lights as the kit's list row does: its hover layer of ink at 6 %
-// while the pointer is over it or anything in it (its switch, its remove),
-// a selected row's still fill of the same ink giving way to that layer
-// while the pointer is on it.
+// while the pointer is over it or anything in it (its switch), a selected
+// row's still fill of the same ink giving way to that layer while the
+// pointer is on it. The pointer brings no control of its own into the row.
 TEST_F(GlassModRows, TheRowLightsUnderThePointerAndOverItsControls) {
     const std::string fab = "mod-torvane-mods/fabricapi.tvmod", sod = "mod-torvane-mods/sodium.tvmod";
     const std::string knob = "mod-switch-torvane-mods/fabricapi.tvmod";
@@ -126,8 +126,7 @@ TEST_F(GlassModRows, TheRowLightsUnderThePointerAndOverItsControls) {
         EXPECT_EQ(over_switch.opacity(fab + "-fade"), 1) << "lit while the pointer is on its switch";
         EXPECT_NEAR(over_switch.number(fab + "-fade", "fillAlpha"), 0.06, 0.005);
         EXPECT_EQ(over_switch.opacity(sod + "-fade"), 0);
-        EXPECT_TRUE(over_switch.shown(fab + "-remove")) << "its remove comes with the pointer";
-        EXPECT_FALSE(over_switch.shown(sod + "-remove"));
+        EXPECT_FALSE(over_switch.element(fab + "-remove")) << "no removal of its own";
         const auto picked = window(look, tab + "click " + fab + "-title; hover " + sod + "-title; wait 200");
         ASSERT_TRUE(picked.shown(fab + "-still")) << "selected, the pointer on another row";
         EXPECT_NEAR(picked.number(fab + "-still", "fillAlpha"), 0.06, 0.005);

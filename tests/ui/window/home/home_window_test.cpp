@@ -1535,9 +1535,9 @@ TEST_F(HomePlay, TheFlatModsRowsKeepTheirPaddingGapAndStyles) {
         EXPECT_EQ(n(fab + "-tile-icon", "x") - n(fab + "-tile", "x"), 10);
         EXPECT_EQ(n(fab + "-texts", "x"), n(fab + "-tile", "x") + 40 + 14);
         EXPECT_EQ(n(knob, "x") + n(knob, "width"), right - 18);
-        // Under the pointer the remove stands 14 px before the switch.
+        // Under the pointer too the texts stop 14 px before the controls, the switch alone.
         EXPECT_EQ(n(fab + "-texts", "x") + n(fab + "-texts", "width"), n(fab + "-controls", "x") - 14);
-        EXPECT_EQ(n(fab + "-remove", "x") + n(fab + "-remove", "width"), n(knob, "x") - 14);
+        EXPECT_EQ(n(fab + "-controls", "x"), n(knob, "x"));
         EXPECT_EQ(n(fab, "fillAlpha"), 0) << "no fill under the pointer";
         const auto muted = hex(colour::rgb_from_hsla(palette.text_muted));
         EXPECT_EQ(n(fab + "-title", "fontSize"), 14);
@@ -2476,6 +2476,15 @@ TEST_F(HomePlay, TheModsTabOffersAnUpdateAsAGlassButton) {
     const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
     // The sun's glow behind the frosted panel shades the ground by a few levels across the edge.
     EXPECT_NEAR(green(x + 4), std::lround(green(x - 3) + (255 - green(x - 3)) * 0.08), 4) << "8% ink";
+    // Under the pointer the row holds the same: the update, then the switch 12 px on, nothing between.
+    const window_test::GrabFacts pointed{window("click home-tab-Mods; wait-for mod-update-ore; hover mod-update-ore; wait 200", indexed)};
+    std::string knob;
+    for (const auto& e : *pointed.grab.find("elements")->as_array())
+        if (const auto id = e.find("id")->as_string()->view(); id.starts_with("mod-switch-") && !id.ends_with("-knob"))
+            knob = id;
+    ASSERT_FALSE(knob.empty());
+    EXPECT_EQ(pointed.number("mod-update-ore", "x"), offered.number("mod-update-ore", "x")) << "where it stood";
+    EXPECT_EQ(pointed.number("mod-update-ore", "x") + pointed.number("mod-update-ore", "width") + 12, pointed.number(knob, "x"));
     window("click home-tab-Mods; wait-for mod-update-ore; click mod-update-ore; wait-gone mod-update-ore", indexed);
     const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, env);
     EXPECT_NE(listed.out.find("1.1"), std::string::npos) << listed.out;
@@ -2953,8 +2962,8 @@ TEST_F(HomePlay, ANativeModsRemovalIsATextButtonInkedInDangerWhenArmed) {
 
 // The Mods tab counts every installed mod in the instance's name; its filter
 // keeps the titles holding it in any letter case;
-// a switch turns a mod off for the game and says so; a remove asks twice.
-TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
+// a switch turns a mod off for the game and says so.
+TEST_F(HomePlay, ModsTabFiltersAndSwitchesMods) {
     put_two_mods(home / "game");
     const std::string fab = "mod-torvane-mods/fabricapi.tvmod", sod = "mod-torvane-mods/sodium.tvmod";
     auto facts = window("click home-tab-Mods; wait-for instance-mods-count; click instance-mods-filter; type FaB; "
@@ -2970,12 +2979,6 @@ TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
     const auto enabled = support::read_file(home / "game/torvane-mods.txt");
     EXPECT_EQ(enabled.find("fabricapi"), std::string::npos) << enabled;
     EXPECT_NE(enabled.find("mod.sodium:true"), std::string::npos) << enabled;
-
-    // The tab reads its rows off the window's thread: the row is there before the pointer goes to it.
-    facts = window("click home-tab-Mods; wait-for " + sod + "; hover " + sod + "; wait-for " + sod + "-remove; click " +
-                   sod + "-remove; wait-for " + sod + "-trash; click " + sod + "-trash; wait-gone " + sod);
-    EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
-    EXPECT_FALSE(fs::exists(home / "game/torvane-mods/sodium.tvmod"));
 }
 
 // A Torvane instance holding a native mod shows the native build panel in
