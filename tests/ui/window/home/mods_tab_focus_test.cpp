@@ -58,7 +58,9 @@ protected:
                     {"TORVANE_LAUNCHER_MOTION", "off"},
                     {"PATH", "/usr/bin:/bin"},
                     {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
-        return {window_test::headless_window(env, home / "grab", steps)};
+        // The rows' own scripts complain of nothing on the way.
+        return {window_test::headless_window(env, home / "grab", steps, {},
+                                             {.absent = {"TypeError", "ReferenceError", "Unable to assign", "will not function"}})};
     }
 
     support::TempDir home;
