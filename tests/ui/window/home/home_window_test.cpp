@@ -2953,10 +2953,12 @@ TEST_F(HomePlay, ANativeModsRemovalIsATextButtonInkedInDangerWhenArmed) {
             const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
             const window_test::GrabFacts facts{window("click home-tab-Mods; wait-for instance-mods-count; reveal " + remove +
                                                       "; click " + remove + "; wait-for " + remove +
-                                                      "-label Remove for good; wait 200")};
+                                                      "-label Remove for good; hover instance-mods-count; wait 200")};
             const double fill = facts.number(remove + "-face", "fillAlpha");
             EXPECT_TRUE(fill >= 0 && fill < 0.1) << "the quiet kind's face, not a filled button: " << fill;
             EXPECT_TRUE(facts.colour_near(remove + "-label", "textColour", palette.danger));
+            // Armed is not selected: the row, the pointer gone, keeps no fill.
+            EXPECT_FALSE(facts.shown("mod-torvane-native-mods/x.tvnmod-still"));
         }
 }
 
