@@ -73,6 +73,7 @@
 #include "window/test_hooks/test_grab.hpp"
 #include "window/test_hooks/test_pointer.hpp"
 #include "window/boundary/window.hpp"
+#include "window/boundary/redraw.hpp"
 
 namespace window {
 namespace {
@@ -401,29 +402,342 @@ void start_first_bake(const FirstState& first) {
     BackdropItem::start_first_bake(args, performance ? std::nullopt : std::optional(palette.look.blur));
 }
 
-int run(const Start& start) {
-    if (!start_matches(start)) return 1;
-    const auto app = make_application();
-    // Quit and Close Window exist before any window opens.
-    install_app_actions(*app, {.shutdown = [at = &start] {
+// Quit and Close Window exist before any window opens; benchmark mode draws as
+// fast as it can, with no wait for the screen's refresh.
+void prepare_application(QGuiApplication& app, const Start& start) {
+    install_app_actions(app, {.shutdown = [at = &start] {
         if (at->shutdown) at->shutdown(at->program);
     }});
-    // Benchmark mode draws as fast as it can: no wait for the screen's refresh.
     if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
         auto format = QSurfaceFormat::defaultFormat();
         format.setSwapInterval(0);
         QSurfaceFormat::setDefaultFormat(format);
     }
     BackdropItem::set_thread_starter(start.start_thread);
+}
+
+// The page's own texts are looked up as it loads: in the settings' language
+// already. Worked out on a short thread, as the first state is read.
+void set_first_language(const FirstState& first) {
+    i18n::Language language = i18n::english;
+    std::thread([&] { language = static_cast<i18n::Language>(first_settings(first).interface_language()); }).join();
+    i18n::set_language(language);
+}
+
+// The start page is chosen once, before the first page is built.
+bool is_sample_start() {
+    const QByteArray page_name = qgetenv("TORVANE_LAUNCHER_PAGE");
+    return design_sample::is_specimen_start(start_name(page_name));
+}
+
+// The views QML reaches, each once as the singleton named after its class;
+// the engine owns them.
+struct Views {
+    ShellView* shell = nullptr;
+    FlatPagesView* flat_pages = nullptr;
+    PaletteView* palette = nullptr;
+    RowMenuView* row_menu = nullptr;
+    BuildLogView* build_log = nullptr;
+    HomeView* home = nullptr;
+    PacksView* packs = nullptr;
+    VersionsView* versions = nullptr;
+    WardrobeView* wardrobe = nullptr;
+    ShopView* shop = nullptr;
+    SettingsView* settings = nullptr;
+    InstanceDialogView* instance_dialog = nullptr;
+    SplashView* splash = nullptr;
+    ConsentView* consent = nullptr;
+    ScreenshotViewerView* viewer = nullptr;
+    // Null shows the normal window.
+    QPointer<DesignSampleView> sample;
+};
+
+Views make_views(QQmlApplicationEngine& engine, const Start& start, bool sample_start,
+                 const appearance::Palette& start_palette) {
+    Views views;
+    views.shell = qml_view("ShellView", new ShellView({}, &engine));
+    views.flat_pages = qml_view("FlatPagesView", new FlatPagesView(&engine));
+    views.palette = qml_view("PaletteView", new PaletteView(&engine));
+    views.row_menu = qml_view("RowMenuView", new RowMenuView(&engine));
+    views.build_log = qml_view("BuildLogView", new BuildLogView(&engine));
+    views.home = qml_view("HomeView", new HomeView(&engine));
+    views.packs = qml_view("PacksView", new PacksView(&engine));
+    views.versions = qml_view("VersionsView", new VersionsView(&engine));
+    views.wardrobe = qml_view("WardrobeView", new WardrobeView(&engine));
+    views.shop = qml_view("ShopView", new ShopView(&engine));
+    views.settings = qml_view("SettingsView", new SettingsView(&engine));
+    views.instance_dialog = qml_view("InstanceDialogView", new InstanceDialogView(&engine));
+    engine.addImageProvider(QStringLiteral("instance-icons"), views.instance_dialog->icon_provider());
+    views.shell->set_icons(views.instance_dialog->icons());
+    views.home->set_icons(views.instance_dialog->icons());
+    views.flat_pages->set_icons(views.instance_dialog->icons());
+    if (start.launcher_root) views.home->set_launcher_root(start.launcher_root);
+    views.splash = qml_view("SplashView", new SplashView(&engine));
+    views.consent = qml_view("ConsentView", new ConsentView(&engine));
+    views.viewer = qml_view("ScreenshotViewerView", new ScreenshotViewerView(&engine));
+    // Made before the page.
+    views.sample = sample_start ? new DesignSampleView(start_palette, &engine) : nullptr;
+    return views;
+}
+
+// What the shell's page shows in place of the launcher: a test's page, the
+// design sample, or the note of the empty window.
+void describe_start(QQmlApplicationEngine& engine, const QUrl& test_page, DesignSampleView* sample) {
+    auto* window_start = qml_view("WindowStart", new WindowStart(&engine));
+    window_start->test_page = test_page;
+    window_start->design_sample = sample;
+    // Until the pages exist, the empty window says so and where the work is.
+    window_start->empty_page_note =
+        QStringLiteral("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do.");
+}
+
+// The start's short-lived work (the page's compilation, the first bake and
+// its blur, the first frame's pictures) leaves freed blocks resident: once
+// the first frame and what it puts off are made, they go back.
+void return_memory_after_first_frame(QQuickWindow& shown) {
+    auto trim = std::make_shared<QMetaObject::Connection>();
+    *trim = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [trim, window = &shown] {
+        QObject::disconnect(*trim);
+        // Queued behind the page's own step after its first frame, which makes the frame and its page.
+        QMetaObject::invokeMethod(window, [] { platform::return_free_memory(); }, Qt::QueuedConnection);
+    });
+}
+
+// The shell's page, loaded and shown; null (and said) when it failed to load.
+QQuickWindow* load_main_page(QQmlApplicationEngine& engine, const Start& start) {
+    engine.load(QUrl(QStringLiteral("qrc:/window/shell/Main.qml")));
+    auto roots = engine.rootObjects();
+    auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    end_start_messages();
+    if (!shown) {
+        print_error("the window could not open: its page failed to load");
+        return nullptr;
+    }
+    watch_scene_graph(*shown, start);
+    show_app_menus(engine, *shown);
+    return_memory_after_first_frame(*shown);
+    return shown;
+}
+
+#if defined(TORVANE_TEST_HOOKS)
+void apply_test_starts(launcher_view::Launcher& launcher, BuildLogView& build_log) {
+    play_for_test(launcher);
+    build_log_for_test(launcher);
+    build_log_parse_for_test(build_log);
+    first_start_for_test(launcher);
+    screenshot_for_test(launcher);
+    total_memory_for_test(launcher);
+}
+#endif
+
+using ProgramCall = std::function<base::Result<json::Value>(std::string_view, const json::Value&)>;
+
+ProgramCall program_call(const Start& start) {
+    return [&start](std::string_view name, const json::Value& request) { return called_through(start, name, request); };
+}
+
+// The shell's view and the overlays that follow its change: the palette, the
+// row menu, the build log and the screenshot viewer.
+void attach_shell_and_overlays(const Views& views, const Start& start,
+                               const std::shared_ptr<launcher_view::Launcher>& launcher) {
+    views.shell->attach(launcher);
+    views.flat_pages->hosted = [shell = QPointer<ShellView>(views.shell)] {
+        return shell ? shell->hosted_servers() : std::vector<launcher_view::HostedServer>();
+    };
+    views.flat_pages->attach(launcher);
+    views.palette->attach(launcher);
+    // Ctrl+K and Escape change the shell's flag: the palette follows at once.
+    QObject::connect(views.shell, &ShellView::changed, views.palette, &PaletteView::refresh);
+    views.row_menu->call = program_call(start);
+    views.row_menu->attach(launcher);
+    QObject::connect(views.shell, &ShellView::changed, views.row_menu, &RowMenuView::refresh);
+    views.build_log->call = views.row_menu->call;
+    views.palette->call = views.row_menu->call;
+    views.palette->play_selected = [home = QPointer<HomeView>(views.home)] {
+        if (home) home->play_if_ready();
+    };
+    views.flat_pages->call = views.row_menu->call;
+    views.build_log->reveal = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
+        auto revealed = reveal_in_file_manager(file);
+        if (auto live = held.lock(); live && !revealed) live->toasts->show(revealed.error().message());
+    };
+    views.build_log->attach(launcher);
+    views.viewer->reveal = views.build_log->reveal;
+    views.home->reveal = views.build_log->reveal;
+    views.viewer->attach(launcher);
+    // Left, Right and Escape move and close it.
+    QObject::connect(views.shell, &ShellView::changed, views.viewer, &ScreenshotViewerView::refresh);
+    QObject::connect(views.shell, &ShellView::changed, views.build_log, &BuildLogView::refresh);
+}
+
+// The pages, and the instance dialog over them.
+void attach_pages(const Views& views, const std::shared_ptr<launcher_view::Launcher>& launcher) {
+    views.home->attach(launcher);
+    views.packs->call = views.row_menu->call;
+    views.packs->attach(launcher);
+    views.versions->attach(launcher);
+    views.wardrobe->attach(launcher);
+    views.shop->attach(launcher);
+    views.settings->attach(launcher);
+    views.instance_dialog->attach(launcher);
+    launcher->field_actions = std::make_shared<WindowFieldActions>(launcher);
+    // The palette's "New instance" and Escape change the overlay flag the dialog follows.
+    QObject::connect(views.palette, &PaletteView::changed, views.instance_dialog, &InstanceDialogView::refresh);
+    QObject::connect(views.shell, &ShellView::changed, views.instance_dialog, &InstanceDialogView::refresh);
+}
+
+// The window's keys, the splash and the first-start question.
+void attach_first_start(const Views& views, const Start& start, const std::shared_ptr<launcher_view::Launcher>& launcher,
+                        QQuickWindow& shown, bool sample_start) {
+    views.shell->attach_program(start);
+    // The specimen page takes none of the window's keys (the palette, Escape).
+    if (!sample_start) {
+        views.shell->watch_keys(shown);
+        // Watched after the shell's keys, so the waiting splash takes a key first.
+        views.splash->watch_keys(shown);
+    }
+    views.consent->attach(launcher);
+    QObject::connect(views.splash, &SplashView::finished, views.consent, &ConsentView::refresh);
+    // The design sample shows neither the splash nor the question.
+    if (sample_start) launcher_view::finish_intro(launcher->intro);
+    views.splash->attach(launcher);
+}
+
+// The partner card's shown seconds, counted every 10 s until the counter ends.
+void count_partner_card(QQuickWindow& shown, const std::shared_ptr<launcher_view::Launcher>& launcher) {
+    auto* partner_timer = new QTimer(&shown);
+    partner_timer->setInterval(10'000);
+    QObject::connect(partner_timer, &QTimer::timeout, partner_timer,
+                     [partner_timer, held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
+                         auto live = held.lock();
+                         if (!live || !launcher_view::partner_tick(live->shell, live->settings, live->shell_hooks))
+                             partner_timer->stop();
+                     });
+    partner_timer->start();
+}
+
+// The frame step's palette reaches the widgets, the kit, the design sample and
+// the look pages, the first one at once.
+void follow_palette(launcher_view::Launcher& frame_launcher, QPointer<qt_kit::Kit> kit, QPointer<KitViews> widgets,
+                    QPointer<DesignSampleView> sample, QPointer<LookPagesView> pages) {
+    frame_launcher.palette_changed = [kit, widgets, sample, pages](const appearance::Palette& palette) {
+        // `Widgets` first: bindings woken by the kit's change (`Kit.glass ? Widgets.iconButton(…)`) build with it.
+        if (widgets) widgets->set_palette(palette);
+        if (kit) kit->set_palette(palette);
+        if (sample) sample->set_palette(palette);
+        // Out of the frame step: the pages' items change after this frame is drawn.
+        if (pages) QMetaObject::invokeMethod(pages, [pages] { if (pages) pages->refresh(); }, Qt::QueuedConnection);
+    };
+    frame_launcher.palette_changed(frame_launcher.palette);
+}
+
+// A new count of queued telemetry items is found as a frame begins; the
+// pane shows it in the next one.
+void follow_outbox(launcher_view::Launcher& frame_launcher, QPointer<SettingsView> settings) {
+    frame_launcher.outbox_count_changed = [settings] {
+        if (settings)
+            QMetaObject::invokeMethod(settings, [settings] { if (settings) settings->refresh_if_shown(); },
+                                      Qt::QueuedConnection);
+    };
+}
+
+using PathAction = std::function<void(const std::filesystem::path&)>;
+
+// Opens a folder or file on the desktop with its toast (a failure is the
+// opener's to tell); `make_missing` makes a missing folder first.
+PathAction toast_opener(std::weak_ptr<launcher_view::Launcher> held, bool make_missing) {
+    return [held = std::move(held), make_missing](const std::filesystem::path& path) {
+        auto live = held.lock();
+        if (!live) return;
+        struct XdgOpener final : glass_toast::PathOpener {
+            bool make = false;
+            bool open(const std::filesystem::path& path) override {
+                return (make ? desktop_seams::open_made_folder(path) : desktop_seams::open_folder(path)).has_value();
+            }
+        } opener;
+        opener.make = make_missing;
+        glass_toast::open_path_with_toast(*live->toasts, opener, path, glass_toast::home_from_environment());
+    };
+}
+
+// The views' folders and files, opened on the desktop; a pack change recounts Home's tabs.
+void hand_openers(const Views& views, const std::shared_ptr<launcher_view::Launcher>& launcher,
+                  const std::shared_ptr<settings::Writer>& settings_writer) {
+    // The palette's game folder and the row menu's instance folder: made when missing.
+    const PathAction open_made = toast_opener(launcher, true);
+    views.palette->open_folder = open_made;
+    views.row_menu->open_folder = open_made;
+    views.home->open_folder = open_made;
+    views.packs->open_folder = open_made;
+    views.packs->packs_changed = [home = QPointer<HomeView>(views.home)] {
+        if (home) home->packs_changed();
+    };
+    views.settings->open_folder = open_made;
+    views.settings->settings_written = [writer = settings_writer] { return writer->wait_until_written(); };
+    views.flat_pages->open_made_folder = open_made;
+    // The open server's folder and the build log's file, opened as they are
+    // (a missing one is the opener's to tell).
+    views.flat_pages->open_folder = toast_opener(launcher, false);
+    views.build_log->open_file = toast_opener(launcher, false);
+    // The viewer's Open hands the picture to the desktop the same way.
+    views.viewer->open_file = views.build_log->open_file;
+    views.home->open_file = views.build_log->open_file;
+}
+
+// What each redraw brings up to date, in its order.
+Redraw redraw_of(const Views& views, std::weak_ptr<launcher_view::Launcher> launcher, QPointer<qt_kit::Kit> kit,
+                 QPointer<KitViews> widgets, QQuickWindow& shown, MessagePump* pump, bool sample_start) {
+    Redraw redraw;
+    redraw.launcher = std::move(launcher);
+    redraw.shell = FollowingView::of(views.shell);
+    redraw.shell_followers = {FollowingView::of(views.palette), FollowingView::of(views.row_menu),
+                              FollowingView::of(views.viewer), FollowingView::of(views.build_log),
+                              FollowingView::of(views.instance_dialog)};
+    redraw.pages = {FollowingView::of(views.flat_pages), FollowingView::of(views.home),
+                    FollowingView::of(views.packs),      FollowingView::of(views.versions),
+                    FollowingView::of(views.wardrobe),   FollowingView::of(views.shop),
+                    FollowingView::of(views.settings),   FollowingView::of(views.consent)};
+    // The specimen shows no page to ask for.
+    redraw.ask_program = !sample_start;
+    redraw.kit = std::move(kit);
+    redraw.widgets = std::move(widgets);
+    redraw.window = &shown;
+    redraw.pump = pump;
+    return redraw;
+}
+
+// The look pages follow the launcher; the picture they import is copied by
+// the program, as `settings background` copies it.
+void attach_look_pages(LookPagesView& look_pages, const Start& start,
+                       const std::shared_ptr<launcher_view::Launcher>& launcher, QQuickWindow& shown) {
+    look_pages.attach(launcher, start.launcher_root ? std::filesystem::path(start.launcher_root) : std::filesystem::path(),
+                      shown);
+    look_pages.set_picture_import([at = &start](const std::filesystem::path& picture) -> base::Result<std::string> {
+        TORVANE_TRY_ASSIGN(auto answer, shell_messages::call(program_call(*at), shell_messages::ImportBackground{picture.string()}));
+        if (answer.name.empty()) return base::fail("the launcher gave no name for the picture");
+        return std::move(answer.name);
+    });
+}
+
+#if defined(TORVANE_TEST_HOOKS)
+void arm_test_hooks(QQuickWindow& shown, QPointer<LookPagesView> pages, QPointer<KitViews> widgets,
+                    QPointer<qt_kit::Kit> kit, const std::shared_ptr<launcher_view::Launcher>& launcher) {
+    if (!arm_test_pointer(shown, [pages] { return pages && pages->importing(); })) arm_test_grab(shown);
+    arm_test_clicks(shown, widgets, kit, launcher);
+    arm_frame_timing(shown);
+    arm_close_facts(shown);
+}
+#endif
+
+int run(const Start& start) {
+    if (!start_matches(start)) return 1;
+    const auto app = make_application();
+    prepare_application(*app, start);
     const FirstState first{read_first_state(start), window_appearance()};
     start_first_bake(first);
     // The look the frame step will compute, for the kit's first bindings.
     const appearance::Palette start_palette = appearance::compute_palette(first_settings(first), first.appearance);
-    // The page's own texts are looked up as it loads: in the settings' language
-    // already. Worked out on a short thread, as the first state is read.
-    i18n::Language language = i18n::english;
-    std::thread([&] { language = static_cast<i18n::Language>(first_settings(first).interface_language()); }).join();
-    i18n::set_language(language);
+    set_first_language(first);
     // However the window ends, no first bake outlives it.
     struct FirstBakeWait {
         ~FirstBakeWait() { BackdropItem::finish_first_bake(); }
@@ -444,268 +758,47 @@ int run(const Start& start) {
 #else
     const QUrl page;
 #endif
-    // The start page is chosen once, before the first page is built.
-    const QByteArray page_name = qgetenv("TORVANE_LAUNCHER_PAGE");
-    const bool sample_start = design_sample::is_specimen_start(
-        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE")
-            ? std::optional<std::string_view>(std::string_view(page_name.constData(), page_name.size()))
-            : std::nullopt);
+    const bool sample_start = is_sample_start();
     // The jobs' answers: the inbox outlives the window's last post (`end_posts` below).
     auto [inbox, answers] = make_inbox();
     // Rung by the jobs' answers from their first on; the pump comes later.
     const auto bell = std::make_shared<MessagePump::Bell>();
     inbox.posted = [bell] { bell->ring(); };
     QQmlApplicationEngine engine;
-    // Each view reaches QML once, as the singleton named after its class.
-    auto* shell_view = qml_view("ShellView", new ShellView({}, &engine));
-    auto* flat_pages = qml_view("FlatPagesView", new FlatPagesView(&engine));
-    auto* palette_view = qml_view("PaletteView", new PaletteView(&engine));
-    auto* row_menu = qml_view("RowMenuView", new RowMenuView(&engine));
-    auto* build_log = qml_view("BuildLogView", new BuildLogView(&engine));
-    auto* home_view = qml_view("HomeView", new HomeView(&engine));
-    auto* packs_view = qml_view("PacksView", new PacksView(&engine));
-    auto* versions_view = qml_view("VersionsView", new VersionsView(&engine));
-    auto* wardrobe_view = qml_view("WardrobeView", new WardrobeView(&engine));
-    auto* shop_view = qml_view("ShopView", new ShopView(&engine));
-    auto* settings_view = qml_view("SettingsView", new SettingsView(&engine));
-    auto* instance_dialog = qml_view("InstanceDialogView", new InstanceDialogView(&engine));
-    engine.addImageProvider(QStringLiteral("instance-icons"), instance_dialog->icon_provider());
-    shell_view->set_icons(instance_dialog->icons());
-    home_view->set_icons(instance_dialog->icons());
-    flat_pages->set_icons(instance_dialog->icons());
-    if (start.launcher_root) home_view->set_launcher_root(start.launcher_root);
-    auto* splash_view = qml_view("SplashView", new SplashView(&engine));
-    auto* consent_view = qml_view("ConsentView", new ConsentView(&engine));
-    auto* viewer = qml_view("ScreenshotViewerView", new ScreenshotViewerView(&engine));
-    // Made before the page and owned by the engine; null shows the normal window.
-    QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(start_palette, &engine) : nullptr;
-    auto* window_start = qml_view("WindowStart", new WindowStart(&engine));
-    window_start->test_page = page;
-    window_start->design_sample = sample.data();
-    // Until the pages exist, the empty window says so and where the work is.
-    window_start->empty_page_note =
-        QStringLiteral("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do.");
+    const Views views = make_views(engine, start, sample_start, start_palette);
+    describe_start(engine, page, views.sample.data());
     start_kit_look(engine, start_palette);
-    engine.load(QUrl(QStringLiteral("qrc:/window/shell/Main.qml")));
-    auto roots = engine.rootObjects();
-    auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-    end_start_messages();
-    if (!shown) {
-        print_error("the window could not open: its page failed to load");
-        return 1;
-    }
-    watch_scene_graph(*shown, start);
-    show_app_menus(engine, *shown);
-    // The start's short-lived work (the page's compilation, the first bake and
-    // its blur, the first frame's pictures) leaves freed blocks resident: once
-    // the first frame and what it puts off are made, they go back.
-    auto trim = std::make_shared<QMetaObject::Connection>();
-    *trim = QObject::connect(shown, &QQuickWindow::frameSwapped, shown, [trim, shown] {
-        QObject::disconnect(*trim);
-        // Queued behind the page's own step after its first frame, which makes the frame and its page.
-        QMetaObject::invokeMethod(shown, [] { platform::return_free_memory(); }, Qt::QueuedConnection);
-    });
+    auto* shown = load_main_page(engine, start);
+    if (!shown) return 1;
     std::shared_ptr<settings::Writer> settings_writer;
     const auto launcher = make_launcher(start, first, *shown, inbox, std::move(answers), settings_writer);
 #if defined(TORVANE_TEST_HOOKS)
-    play_for_test(*launcher);
-    build_log_for_test(*launcher);
-    build_log_parse_for_test(*build_log);
-    first_start_for_test(*launcher);
-    screenshot_for_test(*launcher);
-    total_memory_for_test(*launcher);
+    apply_test_starts(*launcher, *views.build_log);
 #endif
-    shell_view->attach(launcher);
-    flat_pages->hosted = [shell = QPointer<ShellView>(shell_view)] {
-        return shell ? shell->hosted_servers() : std::vector<launcher_view::HostedServer>();
-    };
-    flat_pages->attach(launcher);
-    palette_view->attach(launcher);
-    // Ctrl+K and Escape change the shell's flag: the palette follows at once.
-    QObject::connect(shell_view, &ShellView::changed, palette_view, &PaletteView::refresh);
-    row_menu->call = [&start](std::string_view name, const json::Value& request) {
-        return called_through(start, name, request);
-    };
-    row_menu->attach(launcher);
-    QObject::connect(shell_view, &ShellView::changed, row_menu, &RowMenuView::refresh);
-    build_log->call = row_menu->call;
-    palette_view->call = row_menu->call;
-    palette_view->play_selected = [home = QPointer<HomeView>(home_view)] {
-        if (home) home->play_if_ready();
-    };
-    flat_pages->call = row_menu->call;
-    build_log->reveal = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
-        auto revealed = reveal_in_file_manager(file);
-        if (auto live = held.lock(); live && !revealed) live->toasts->show(revealed.error().message());
-    };
-    build_log->attach(launcher);
-    viewer->reveal = build_log->reveal;
-    home_view->reveal = build_log->reveal;
-    viewer->attach(launcher);
-    // Left, Right and Escape move and close it.
-    QObject::connect(shell_view, &ShellView::changed, viewer, &ScreenshotViewerView::refresh);
-    QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
-    home_view->attach(launcher);
-    packs_view->call = row_menu->call;
-    packs_view->attach(launcher);
-    versions_view->attach(launcher);
-    wardrobe_view->attach(launcher);
-    shop_view->attach(launcher);
-    settings_view->attach(launcher);
-    instance_dialog->attach(launcher);
-    launcher->field_actions = std::make_shared<WindowFieldActions>(launcher);
-    // The palette's "New instance" and Escape change the overlay flag the dialog follows.
-    QObject::connect(palette_view, &PaletteView::changed, instance_dialog, &InstanceDialogView::refresh);
-    QObject::connect(shell_view, &ShellView::changed, instance_dialog, &InstanceDialogView::refresh);
-    shell_view->attach_program(start);
-    // The specimen page takes none of the window's keys (the palette, Escape).
-    if (!sample_start) {
-        shell_view->watch_keys(*shown);
-        // Watched after the shell's keys, so the waiting splash takes a key first.
-        splash_view->watch_keys(*shown);
-    }
-    consent_view->attach(launcher);
-    QObject::connect(splash_view, &SplashView::finished, consent_view, &ConsentView::refresh);
-    // The design sample shows neither the splash nor the question.
-    if (sample_start) launcher_view::finish_intro(launcher->intro);
-    splash_view->attach(launcher);
+    attach_shell_and_overlays(views, start, launcher);
+    attach_pages(views, launcher);
+    attach_first_start(views, start, launcher, *shown, sample_start);
     // The pump, on its clock (launcher_view::PumpClock); a toast shown from any thread wakes it.
     auto* pump = new MessagePump(bell, launcher, shown);
     launcher->toasts->add_wake([bell] { bell->ring(); });
-    // The partner card's shown seconds, counted every 10 s until the counter ends.
-    auto* partner_timer = new QTimer(shown);
-    partner_timer->setInterval(10'000);
-    QObject::connect(partner_timer, &QTimer::timeout, partner_timer,
-                     [partner_timer, held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
-                         auto live = held.lock();
-                         if (!live || !launcher_view::partner_tick(live->shell, live->settings, live->shell_hooks))
-                             partner_timer->stop();
-                     });
-    partner_timer->start();
+    count_partner_card(*shown, launcher);
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
     QPointer<qt_kit::Kit> kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
-    QPointer<LookPagesView> pages = &look_pages;
-    frames->launcher().palette_changed = [kit, widgets, sample, pages](const appearance::Palette& palette) {
-        // `Widgets` first: bindings woken by the kit's change (`Kit.glass ? Widgets.iconButton(…)`) build with it.
-        if (widgets) widgets->set_palette(palette);
-        if (kit) kit->set_palette(palette);
-        if (sample) sample->set_palette(palette);
-        // Out of the frame step: the pages' items change after this frame is drawn.
-        if (pages) QMetaObject::invokeMethod(pages, [pages] { if (pages) pages->refresh(); }, Qt::QueuedConnection);
-    };
-    frames->launcher().palette_changed(frames->launcher().palette);
-    // A new count of queued telemetry items is found as a frame begins; the
-    // pane shows it in the next one.
-    frames->launcher().outbox_count_changed = [settings = QPointer<SettingsView>(settings_view)] {
-        if (settings)
-            QMetaObject::invokeMethod(settings, [settings] { if (settings) settings->refresh_if_shown(); },
-                                      Qt::QueuedConnection);
-    };
+    follow_palette(frames->launcher(), kit, widgets, views.sample, &look_pages);
+    follow_outbox(frames->launcher(), views.settings);
     // The kit's clicks change this Launcher and its toasts are the pump's.
     if (kit) kit->use_launcher(launcher);
-    // The palette's game folder: made when missing, then opened with its toast (a failure is the opener's to tell).
-    palette_view->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
-        auto live = held.lock();
-        if (!live) return;
-        struct XdgOpener final : glass_toast::PathOpener {
-            bool open(const std::filesystem::path& path) override {
-                return desktop_seams::open_made_folder(path).has_value();
-            }
-        } opener;
-        glass_toast::open_path_with_toast(*live->toasts, opener, folder, glass_toast::home_from_environment());
-    };
-    // The row menu's instance folder, made and opened the same way.
-    row_menu->open_folder = palette_view->open_folder;
-    home_view->open_folder = palette_view->open_folder;
-    packs_view->open_folder = palette_view->open_folder;
-    packs_view->packs_changed = [home = QPointer<HomeView>(home_view)] {
-        if (home) home->packs_changed();
-    };
-    settings_view->open_folder = palette_view->open_folder;
-    settings_view->settings_written = [writer = settings_writer] { return writer->wait_until_written(); };
-    flat_pages->open_made_folder = palette_view->open_folder;
-    // The open server's folder, opened as it is (a missing one is the opener's to tell).
-    flat_pages->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
-        auto live = held.lock();
-        if (!live) return;
-        struct XdgOpener final : glass_toast::PathOpener {
-            bool open(const std::filesystem::path& path) override { return desktop_seams::open_folder(path).has_value(); }
-        } opener;
-        glass_toast::open_path_with_toast(*live->toasts, opener, folder, glass_toast::home_from_environment());
-    };
-    build_log->open_file = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
-        auto live = held.lock();
-        if (!live) return;
-        struct XdgOpener final : glass_toast::PathOpener {
-            bool open(const std::filesystem::path& path) override { return desktop_seams::open_folder(path).has_value(); }
-        } opener;
-        glass_toast::open_path_with_toast(*live->toasts, opener, file, glass_toast::home_from_environment());
-    };
-    // The viewer's Open hands the picture to the desktop the same way.
-    viewer->open_file = build_log->open_file;
-    home_view->open_file = build_log->open_file;
+    hand_openers(views, launcher, settings_writer);
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
-    frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
-                                    window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),
-                                    flat = QPointer<FlatPagesView>(flat_pages),
-                                    palette = QPointer<PaletteView>(palette_view),
-                                    menu = QPointer<RowMenuView>(row_menu),
-                                    log = QPointer<BuildLogView>(build_log),
-                                    home = QPointer<HomeView>(home_view),
-                                    packs = QPointer<PacksView>(packs_view),
-                                    versions = QPointer<VersionsView>(versions_view),
-                                    wardrobe = QPointer<WardrobeView>(wardrobe_view),
-                                    shop = QPointer<ShopView>(shop_view),
-                                    settings_page = QPointer<SettingsView>(settings_view),
-                                    dialog = QPointer<InstanceDialogView>(instance_dialog),
-                                    asked = QPointer<ConsentView>(consent_view),
-                                    shots = QPointer<ScreenshotViewerView>(viewer),
-                                    pump = QPointer<MessagePump>(pump), sample_start] {
-        // Home's items, made when the shell's refresh opens the page, read the
-        // program's answers asked here; the specimen shows no page to ask for.
-        if (home && !sample_start) home->ask_program();
-        if (settings_page && !sample_start) settings_page->ask_program();
-        // The shell's change refreshes the palette, row menu, viewer, build log
-        // and dialog (connected above), so each is refreshed once a redraw.
-        if (shell) {
-            shell->refresh();
-        } else {
-            if (palette) palette->refresh();
-            if (menu) menu->refresh();
-            if (shots) shots->refresh();
-            if (log) log->refresh();
-            if (dialog) dialog->refresh();
-        }
-        if (flat) flat->refresh();
-        if (home) home->refresh();
-        if (packs) packs->refresh();
-        if (versions) versions->refresh_if_shown();
-        if (wardrobe) wardrobe->refresh_if_shown();
-        if (shop) shop->refresh_if_shown();
-        if (settings_page) settings_page->refresh_if_shown();
-        if (asked) asked->refresh();
-        if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
-        if (kit) kit->launcher_redrawn();
-        if (window) window->update();
-        // What changed may start a duty on the clock (the Servers page's polls).
-        if (pump) pump->wake();
+    frames->launcher().on_redraw = [redraw = redraw_of(views, launcher, kit, widgets, *shown, pump, sample_start)] {
+        redraw_window(redraw);
     };
     if (widgets) show_launcher_choices(launcher, *widgets);
     // Tab turns the focus rings on, any press off, all over the window.
     if (widgets) widgets->watch(shown);
-    look_pages.attach(launcher, start.launcher_root ? std::filesystem::path(start.launcher_root) : std::filesystem::path(),
-                      *shown);
-    // The picture is copied by the program, as `settings background` copies it.
-    look_pages.set_picture_import([at = &start](const std::filesystem::path& picture) -> base::Result<std::string> {
-        TORVANE_TRY_ASSIGN(auto answer,
-                           shell_messages::call([at](std::string_view name,
-                                                     const json::Value& request) { return called_through(*at, name, request); },
-                                                shell_messages::ImportBackground{picture.string()}));
-        if (answer.name.empty()) return base::fail("the launcher gave no name for the picture");
-        return std::move(answer.name);
-    });
+    attach_look_pages(look_pages, start, launcher, *shown);
     // The start pages that name the instance dialog open it over Home, once
     // every view follows the launcher.
     const QByteArray start_page = qgetenv("TORVANE_LAUNCHER_PAGE");
@@ -713,10 +806,7 @@ int run(const Start& start) {
     launcher->redraw();
     follow_system_appearance(*frames, *shown);
 #if defined(TORVANE_TEST_HOOKS)
-    if (!arm_test_pointer(*shown, [pages] { return pages && pages->importing(); })) arm_test_grab(*shown);
-    arm_test_clicks(*shown, widgets, kit, launcher);
-    arm_frame_timing(*shown);
-    arm_close_facts(*shown);
+    arm_test_hooks(*shown, &look_pages, widgets, kit, launcher);
 #endif
     // The new window comes to the front, taking the focus from the program it was started from.
     shown->requestActivate();

@@ -30,6 +30,7 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "qt_kit/shown_values.hpp"
 #include "window/home/mod_tab_rows.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace instances {
 struct ListedInstance;
@@ -39,7 +40,7 @@ namespace window {
 
 class InstanceIcons;
 
-class HomeView : public QObject {
+class HomeView : public QObject, public PageView {
     Q_OBJECT
     // The instance's name as shown; empty when there is none.
     Q_PROPERTY(QString title READ shown_title NOTIFY titleChanged)
@@ -174,11 +175,12 @@ public:
     }
     // After anything the pump or a click changed, and each second of a game.
     Q_INVOKABLE void refresh();
+    void follow_launcher() override { refresh(); }
     // The program's answers the page reads, asked again as each runs out
     // (while Home shows): in the window's step before each frame, before
     // the views refresh, so that the page's items made by that refresh read
     // them. Nothing QML reads asks the program, nor does a publish.
-    void ask_program();
+    void ask_program() override;
     // Packs were added to or moved out of the selected instance: the tabs count them again.
     void packs_changed() { counts_stale_ = true; }
     // What QML reads: each value as the last refresh computed it, told by

@@ -25,10 +25,11 @@
 #include "json/value.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "packs_page/packs_page.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class PacksView : public QObject {
+class PacksView : public QObject, public PageView {
     Q_OBJECT
     // {shown, header [{id, label, kind}], notice, noticeFailed, running,
     // sections [{id, title, emptyText, cards [{key, title, titleOn, subtitle,
@@ -48,6 +49,7 @@ public:
     std::function<void()> packs_changed;
     // Follows the shown page, tab and look; called at every redraw.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     const QVariantMap& tab() const { return tab_; }
     QString add_title() const;

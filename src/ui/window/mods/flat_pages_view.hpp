@@ -26,12 +26,13 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/shown_rows.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
 class InstanceIcons;
 
-class FlatPagesView : public QObject {
+class FlatPagesView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
@@ -236,6 +237,7 @@ public:
     }
     // After the pump or a click: the first visit of a page starts its reads.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
 signals:
     void changed();

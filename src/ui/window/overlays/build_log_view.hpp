@@ -19,6 +19,7 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "native_log_page/native_log_page.hpp"
 #include "shell_messages/instance_calls.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
@@ -26,7 +27,7 @@ namespace window {
 // ShowItems on the session bus), else its folder handed to xdg-open.
 base::Result<void> reveal_in_file_manager(const std::filesystem::path& file);
 
-class BuildLogView : public QObject {
+class BuildLogView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(bool open READ open NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -54,6 +55,7 @@ public:
     std::function<native_log_page::ParsedLog(std::string)> parse = native_log_page::parse_build_log;
     // Follows the shell's open flag; called at every redraw.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     bool open() const { return open_; }
     QString title() const;

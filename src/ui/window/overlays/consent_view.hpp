@@ -11,10 +11,11 @@
 
 #include "collection/collection.hpp"
 #include "launcher_view/shell/launcher.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class ConsentView : public QObject {
+class ConsentView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
@@ -36,6 +37,7 @@ public:
     void attach(std::weak_ptr<launcher_view::Launcher> launcher);
     // Follows the Launcher; called at every redraw.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     bool shown() const { return shown_; }
     QString label() const;

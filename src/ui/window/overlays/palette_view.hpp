@@ -22,6 +22,7 @@
 
 #include "glass_palette/glass_palette.hpp"
 #include "launcher_view/shell/launcher.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
@@ -49,7 +50,7 @@ private:
     std::vector<glass_palette::PaletteRow> rows_;
 };
 
-class PaletteView : public QObject {
+class PaletteView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(bool open READ open NOTIFY changed)
     Q_PROPERTY(qreal panelWidth READ panel_width NOTIFY changed)
@@ -72,6 +73,7 @@ public:
     std::function<void()> play_selected;
     // Follows the shell's open flag; called at every redraw.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     bool open() const { return state_.has_value(); }
     qreal panel_width() const { return panel_.width; }

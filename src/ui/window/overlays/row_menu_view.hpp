@@ -19,10 +19,11 @@
 #include "json/value.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "qt_kit/recorder_item.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class RowMenuView : public QObject {
+class RowMenuView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(qt_kit::RecorderCells* cells READ cells CONSTANT)
     Q_PROPERTY(QString target READ target NOTIFY changed)
@@ -42,6 +43,7 @@ public:
     std::function<void(const std::filesystem::path&)> open_folder;
     // Follows the shell's target and the look; called at every redraw.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     qt_kit::RecorderCells* cells() { return &cells_; }
     QString target() const;

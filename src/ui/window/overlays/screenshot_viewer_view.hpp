@@ -20,10 +20,11 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "screenshots_page/viewer.hpp"
 #include "shell_messages/job_message.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class ScreenshotViewerView : public QObject {
+class ScreenshotViewerView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(bool open READ open NOTIFY changed)
     Q_PROPERTY(QString source READ source NOTIFY changed)
@@ -48,6 +49,7 @@ public:
     std::function<void(const std::filesystem::path&)> reveal;
     // Follows the shell's overlay record; called at every redraw.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     bool open() const { return view_.has_value(); }
     QString source() const;

@@ -27,10 +27,11 @@
 #include "collection/pane.hpp"
 #include "location_page/location_page.hpp"
 #include "settings_page/account_section.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class SettingsView : public QObject {
+class SettingsView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(int active READ active NOTIFY activeChanged)
@@ -82,12 +83,13 @@ public:
         emit changed();
     }
     void refresh_if_shown();
+    void follow_launcher() override { refresh_if_shown(); }
     // The program's answers the page reads (the accounts, the agent clients,
     // the collection pane's facts, where the data is, the browser's private
     // windows), asked in the window's step before each frame while Settings
     // or the sign-in page shows, before the views refresh, so that the items
     // made by that refresh read them. Nothing QML reads asks the program.
-    void ask_program();
+    void ask_program() override;
     // A folder opened in the file manager with its toast, made first when missing.
     std::function<void(const std::filesystem::path&)> open_folder;
     // Waits until the settings saved so far are on disk: their outcome.

@@ -23,6 +23,7 @@
 #include "launcher_view/shell/top_bar.hpp"
 #include "qt_kit/shown_rows.hpp"
 #include "qt_kit/shown_values.hpp"
+#include "window/shared/page_view.hpp"
 
 class QQuickWindow;
 
@@ -31,7 +32,7 @@ class InstanceIcons;
 
 struct Start;
 
-class ShellView : public QObject {
+class ShellView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(QString page READ shown_page NOTIFY pageChanged)
     Q_PROPERTY(int pageGeneration READ shown_page_generation NOTIFY pageGenerationChanged)
@@ -207,6 +208,7 @@ public:
     // After anything the pump or a click changed: a sign-in's end reads the
     // accounts again, and its failure is the toast.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
 signals:
     // The shell's state moved: the values are computed anew, and the views that follow the shell refresh.

@@ -18,10 +18,11 @@
 
 #include "launcher_view/shell/launcher.hpp"
 #include "wardrobe_page/shop.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class ShopView : public QObject {
+class ShopView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(QVariantMap page READ page NOTIFY changed)
     Q_PROPERTY(QString hovered READ hovered NOTIFY hover_changed)
@@ -31,6 +32,7 @@ public:
     void attach(std::weak_ptr<launcher_view::Launcher> launcher);
     // Only while the page shows: an opening reads the program's files.
     void refresh_if_shown();
+    void follow_launcher() override { refresh_if_shown(); }
     Q_INVOKABLE void refresh() { rebuild(); }
 
     QVariantMap page() const { return page_; }

@@ -13,10 +13,11 @@
 
 #include "launcher_view/shell/launcher.hpp"
 #include "versions_page/versions_page.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class VersionsView : public QObject {
+class VersionsView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(QVariantMap frame READ frame NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
@@ -36,6 +37,7 @@ public:
     }
     // Only while the page shows: the rows read nothing for another page.
     void refresh_if_shown();
+    void follow_launcher() override { refresh_if_shown(); }
 
     QVariantMap frame() const;
     QVariantList sections() const;

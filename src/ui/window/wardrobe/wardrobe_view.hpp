@@ -13,10 +13,11 @@
 
 #include "launcher_view/shell/launcher.hpp"
 #include "wardrobe_page/page_view.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class WardrobeView : public QObject {
+class WardrobeView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(QVariantMap page READ page NOTIFY changed)
 
@@ -28,6 +29,7 @@ public:
     }
     // Only while the page shows: an opening reads the program's files.
     void refresh_if_shown();
+    void follow_launcher() override { refresh_if_shown(); }
     // The page as it opens: its first draw.
     Q_INVOKABLE void refresh() { rebuild(); }
 

@@ -13,10 +13,11 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "new_instance/new_instance.hpp"
 #include "window/shared/instance_icons_view.hpp"
+#include "window/shared/page_view.hpp"
 
 namespace window {
 
-class InstanceDialogView : public QObject {
+class InstanceDialogView : public QObject, public PageView {
     Q_OBJECT
     Q_PROPERTY(bool open READ open NOTIFY openChanged)
     // caption, shownName, summary, carryNote, title, subtitle, kinds [{id,
@@ -44,6 +45,7 @@ public:
     // values is told only when it differs, so a redraw that changed nothing
     // here re-evaluates none of the dialog's bindings.
     void refresh();
+    void follow_launcher() override { refresh(); }
 
     bool open() const { return open_; }
     QVariantMap view() const { return view_; }
