@@ -378,6 +378,364 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
     }
 }
 
+// What the shell does with each kind of `sm::JobMessage`, one function a kind;
+// a kind added there without one here does not build.
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ReleaseList message) {
+    if (!message.error && shell.release_list_requested_at)
+        record(hooks, "launcher.release_list_ms", *shell.release_list_requested_at);
+    shell.releases = message.error ? Shell::Releases::Failed : Shell::Releases::Loaded;
+    shell.releases_error = message.error;
+    if (!message.error) {
+        shell.releases_offline = message.offline;
+        shell.game_releases = std::move(message.tags);
+        shell.release_records = std::move(message.releases);
+    }
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::DownloadProgress message) {
+    shell.previous_fraction = shell.download_fraction;
+    shell.download_fraction = message.fraction;
+    shell.installing_tag = std::move(message.tag);
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionInstalled message) {
+    version_installed(shell, settings, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionRemoved message) {
+    version_removed(shell, settings, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::VersionsPruned message) {
+    if (!message.tags.empty()) refresh_installed(shell, hooks);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ConsoleLine message) {
+    // The game's session line carries the player's session: it never reaches the console.
+    if (message.text.find("Session ID is") != std::string::npos || message.source == 2) return;
+    if (message.source == 1 && message.text.starts_with("Torvane: first frame") && shell.play_requested_at)
+        record(hooks, "launcher.play_to_game_frame_ms", *std::exchange(shell.play_requested_at, std::nullopt));
+    append_line(shell.progress_lines, std::move(message.text));
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::ReleaseOverview message) {
+    shell.release_check_answered = true;
+    if (message.error) {
+        shell.release_check_error = std::move(message.error);
+        return;
+    }
+    shell.release_check_error.reset();
+    shell.latest_release = std::move(message.game);
+    shell.launcher_release = std::move(message.launcher);
+    // Unset counts as on, as the switch shows it.
+    if (auto_install_on(settings)) install_newest_release(shell, settings, hooks);
+    // A launcher that cannot replace itself says how to update it instead,
+    // unless an earlier failure is on the card.
+    if (shell.launcher_release && shell.self_update && shell.update_block != UpdateBlock::None) {
+        if (shell.update_notice.state == UpdateNotice::State::Idle)
+            shell.update_notice = {UpdateNotice::State::Failed, *shell.launcher_release, 0, {}};
+    } else if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
+               start_job(hooks, sm::DownloadLauncherUpdate{})) {
+        shell.launcher_download_running = true;
+        shell.update_notice = {UpdateNotice::State::Downloading, *shell.launcher_release, 0, {}};
+    }
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::LauncherUpdateProgress message) {
+    if (shell.update_notice.state == UpdateNotice::State::Downloading) shell.update_notice.fraction = message.fraction;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::LauncherUpdateDone message) {
+    shell.launcher_download_running = false;
+    if (message.version)
+        shell.update_notice = {UpdateNotice::State::Ready, *message.version, 1, {}};
+    else if (message.error)
+        shell.update_notice = {UpdateNotice::State::DownloadFailed, shell.update_notice.version, 0, *message.error};
+    else
+        shell.update_notice = {};
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::VersionsChecked) {
+    refresh_installed(shell, hooks);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::KeychainWarning message) {
+    shell.keychain_warning = std::move(message.text);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountsUsable message) {
+    shell.account_ready = message.usable;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountCheckStep message) {
+    if (current_check(shell, message.key, message.generation)) shell.account_steps[message.key] = message.step;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountCheckDone message) {
+    if (!current_check(shell, message.key, message.generation)) return;
+    shell.account_checks.erase(message.key);
+    shell.account_steps.erase(message.key);
+    shell.account_states[message.key] = std::move(message.state);
+    shell.account_details[message.key] = std::move(message.detail);
+    if (message.flag == 0) shell.account_ready = true;
+    // A renewal may have saved a changed record (a new profile name).
+    shell.accounts_stale = true;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountJobEnded message) {
+    if (!current_check(shell, message.key, message.generation)) return;
+    shell.account_checks.erase(message.key);
+    shell.account_steps.erase(message.key);
+    // A signed-out account leaves the lists; a failure stays on the
+    // account card alone, as a failed sign-in's does, until the next start or Cancel.
+    if (message.error) {
+        shell.sign_in_failure = std::move(message.error);
+        shell.signed_in_as.reset();
+    } else {
+        shell.account_states.erase(message.key);
+        shell.account_details.erase(message.key);
+        shell.accounts_stale = true;
+    }
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInCode message) {
+    // A cancelled sign-in's late code is not shown.
+    if (!shell.signing_in || message.generation != shell.sign_in_generation) return;
+    shell.sign_in_code = std::pair(std::move(message.user_code), std::move(message.verification_uri));
+    shell.sign_in_private_browser = message.private_browser;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInStepped message) {
+    if (!shell.signing_in || message.generation != shell.sign_in_generation) return;
+    shell.sign_in_code.reset();
+    shell.sign_in_step = message.step;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInEnded message) {
+    if (!shell.signing_in || message.generation != shell.sign_in_generation) {
+        // One cancelled or replaced after the player approved it
+        // still saved its account: the card stays as it is, the lists read it.
+        if (message.name) shell.accounts_stale = true;
+        return;
+    }
+    shell.signing_in = false;
+    shell.sign_in_code.reset();
+    shell.sign_in_step.reset();
+    shell.sign_in_failure = message.error;
+    shell.signed_in_as = message.name;
+    shell.sign_in_error = std::move(message.error);
+    if (message.name) shell.sign_in_target.reset();
+    if (message.name) {
+        shell.accounts_stale = true;
+        // Its tokens are new: the rows' states read before it are not.
+        shell.account_checks_due = true;
+        shell.signed_in_this_run = true;
+        // Someone may play now: the hint that asked for a sign-in goes.
+        shell.account_ready = true;
+        shell.game.play_error.reset();
+    }
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::Progress message) {
+    shell.progress_text = std::move(message.text);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::PlayerHead message) {
+    player_head_made(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SharedImportStarted) {
+    ++shell.shared_imports_running;
+    shell.import_notice.reset();
+    shell.import_progress.reset();
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SharedImportProgress message) {
+    shell.import_progress = std::move(message.text);
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::DroppedFileDone message) {
+    shell.import_notice = dropped_file_done(shell, settings, hooks, message);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::DropsEnded message) {
+    if (shell.drop_jobs > 0) --shell.drop_jobs;
+    // A job that faulted mid-import leaves no import counted.
+    if (shell.drop_jobs == 0) {
+        shell.shared_imports_running = 0;
+        shell.import_progress.reset();
+    }
+    if (message.error) shell.import_notice = Shell::ImportNotice{std::move(*message.error), true};
+}
+
+void receive(Shell&, settings::Settings&, const ShellHooks& hooks, sm::InstanceSaved message) {
+    if (hooks.instance_saved) hooks.instance_saved(std::move(message));
+}
+
+void receive(Shell&, settings::Settings&, const ShellHooks& hooks, sm::MinecraftVersionsListed message) {
+    if (hooks.minecraft_versions_listed) hooks.minecraft_versions_listed(std::move(message));
+}
+
+void receive(Shell&, settings::Settings&, const ShellHooks& hooks, sm::LoaderVersionsListed message) {
+    if (hooks.loader_versions_listed) hooks.loader_versions_listed(std::move(message));
+}
+
+void receive(Shell&, settings::Settings&, const ShellHooks& hooks, sm::ChangeWarningsListed message) {
+    if (hooks.change_warnings_listed) hooks.change_warnings_listed(std::move(message));
+}
+
+void receive(Shell&, settings::Settings&, const ShellHooks& hooks, sm::IconPictureLoaded message) {
+    if (hooks.icon_picture_loaded) hooks.icon_picture_loaded(std::move(message));
+}
+
+void receive(Shell&, settings::Settings&, const ShellHooks& hooks, sm::CollectionAnswered message) {
+    if (hooks.collection_answered) hooks.collection_answered(std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::ServerPinged message) {
+    server_pinged(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::LogShared message) {
+    log_shared(shell.home_lists.share, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::LogUnshared message) {
+    log_unshared(shell.home_lists.share, std::move(message), hooks.start_job);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::ContentSwitched message) {
+    if (auto told = content_switched(shell.home_lists, std::move(message)))
+        shell.browser.install_result = BrowserState::Outcome{told->second, std::move(told->first)};
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::ModsListed message) {
+    mods_listed(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::WorldsListed message) {
+    worlds_listed(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SavedServersRead message) {
+    saved_servers_read(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SavedServerAdded message) {
+    saved_server_added(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SavedServerRemoved message) {
+    saved_server_removed(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::HomeTabsCounted message) {
+    home_tabs_counted(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::ScreenshotsCounted message) {
+    screenshots_counted(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::HomeScreenshotsListed message) {
+    home_screenshots_listed(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::ViewerScreenshotsListed message) {
+    viewer_screenshots_listed(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::ViewerScreenshotTrashed message) {
+    viewer_screenshot_trashed(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::InstanceTrashed message) {
+    instance_trashed(shell, settings, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::InstanceExported message) {
+    export_done(shell, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::WorldActionDone message) {
+    world_action_done(shell.home_lists, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::WardrobeAnswered message) {
+    apply_wardrobe_answered(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ClaimsRefreshed message) {
+    apply_claims_refreshed(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ShopAnswered message) {
+    apply_shop_answered(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::GameStarted message) {
+    game_started(shell, settings, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ProcessEnded message) {
+    if (message.source == 1) game_ended(shell, hooks, std::move(message));
+    if (message.source == 0) prepare_ended(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::PrepareStatus message) {
+    prepare_status(shell, message);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::NativeStartDecided message) {
+    native_start_decided(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::NativeProgress message) {
+    native_progress(shell, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::NativeDone message) {
+    native_done(shell, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::PackProgress message) {
+    pack_progress(shell, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::PackDone message) {
+    pack_done(shell, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AgentTaskDone message) {
+    shell.agent_task_done = std::move(message);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::JobFailed message) {
+    shell.job_failure = std::move(message.error);
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::BuildSizes message) {
+    shell.build_sizes = std::move(message.builds);
+}
+
+void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::BuildImported message) {
+    build_imported(shell, settings, hooks, std::move(message));
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::CommunityLinks message) {
+    shell.links = std::move(message);
+    shell.side_stale = true;
+    shell.saved_servers_stale = true;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::LiveCount message) {
+    shell.live_count = message.playing;
+}
+
+void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::OfficialServerPlayers message) {
+    shell.official_server_players = message.online;
+}
+
 }  // namespace
 
 void fetch_community_links(const ShellHooks& hooks) {
@@ -394,237 +752,7 @@ void start_up_checks(const ShellHooks& hooks) {
 }
 
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
-    std::visit(
-        [&]<class M>(M& m) {
-            if constexpr (std::is_same_v<M, sm::ReleaseList>) {
-                if (!m.error && shell.release_list_requested_at)
-                    record(hooks, "launcher.release_list_ms", *shell.release_list_requested_at);
-                shell.releases = m.error ? Shell::Releases::Failed : Shell::Releases::Loaded;
-                shell.releases_error = m.error;
-                if (!m.error) {
-                    shell.releases_offline = m.offline;
-                    shell.game_releases = std::move(m.tags);
-                    shell.release_records = std::move(m.releases);
-                }
-            } else if constexpr (std::is_same_v<M, sm::DownloadProgress>) {
-                shell.previous_fraction = shell.download_fraction;
-                shell.download_fraction = m.fraction;
-                shell.installing_tag = std::move(m.tag);
-            } else if constexpr (std::is_same_v<M, sm::VersionInstalled>) {
-                version_installed(shell, settings, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::VersionRemoved>) {
-                version_removed(shell, settings, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::VersionsPruned>) {
-                if (!m.tags.empty()) refresh_installed(shell, hooks);
-            } else if constexpr (std::is_same_v<M, sm::ConsoleLine>) {
-                // The game's session line carries the player's session: it never reaches the console.
-                if (m.text.find("Session ID is") != std::string::npos || m.source == 2) return;
-                if (m.source == 1 && m.text.starts_with("Torvane: first frame") && shell.play_requested_at)
-                    record(hooks, "launcher.play_to_game_frame_ms", *std::exchange(shell.play_requested_at, std::nullopt));
-                append_line(shell.progress_lines, std::move(m.text));
-            } else if constexpr (std::is_same_v<M, sm::ReleaseOverview>) {
-                shell.release_check_answered = true;
-                if (m.error) {
-                    shell.release_check_error = std::move(m.error);
-                    return;
-                }
-                shell.release_check_error.reset();
-                shell.latest_release = std::move(m.game);
-                shell.launcher_release = std::move(m.launcher);
-                // Unset counts as on, as the switch shows it.
-                if (auto_install_on(settings)) install_newest_release(shell, settings, hooks);
-                // A launcher that cannot replace itself says how to update it instead,
-                // unless an earlier failure is on the card.
-                if (shell.launcher_release && shell.self_update && shell.update_block != UpdateBlock::None) {
-                    if (shell.update_notice.state == UpdateNotice::State::Idle)
-                        shell.update_notice = {UpdateNotice::State::Failed, *shell.launcher_release, 0, {}};
-                } else if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
-                           start_job(hooks, sm::DownloadLauncherUpdate{})) {
-                    shell.launcher_download_running = true;
-                    shell.update_notice = {UpdateNotice::State::Downloading, *shell.launcher_release, 0, {}};
-                }
-            } else if constexpr (std::is_same_v<M, sm::LauncherUpdateProgress>) {
-                if (shell.update_notice.state == UpdateNotice::State::Downloading) shell.update_notice.fraction = m.fraction;
-            } else if constexpr (std::is_same_v<M, sm::LauncherUpdateDone>) {
-                shell.launcher_download_running = false;
-                if (m.version)
-                    shell.update_notice = {UpdateNotice::State::Ready, *m.version, 1, {}};
-                else if (m.error)
-                    shell.update_notice = {UpdateNotice::State::DownloadFailed, shell.update_notice.version, 0, *m.error};
-                else
-                    shell.update_notice = {};
-            } else if constexpr (std::is_same_v<M, sm::VersionsChecked>) {
-                refresh_installed(shell, hooks);
-            } else if constexpr (std::is_same_v<M, sm::KeychainWarning>) {
-                shell.keychain_warning = std::move(m.text);
-            } else if constexpr (std::is_same_v<M, sm::AccountsUsable>) {
-                shell.account_ready = m.usable;
-            } else if constexpr (std::is_same_v<M, sm::AccountCheckStep>) {
-                if (current_check(shell, m.key, m.generation)) shell.account_steps[m.key] = m.step;
-            } else if constexpr (std::is_same_v<M, sm::AccountCheckDone>) {
-                if (!current_check(shell, m.key, m.generation)) return;
-                shell.account_checks.erase(m.key);
-                shell.account_steps.erase(m.key);
-                shell.account_states[m.key] = std::move(m.state);
-                shell.account_details[m.key] = std::move(m.detail);
-                if (m.flag == 0) shell.account_ready = true;
-                // A renewal may have saved a changed record (a new profile name).
-                shell.accounts_stale = true;
-            } else if constexpr (std::is_same_v<M, sm::AccountJobEnded>) {
-                if (!current_check(shell, m.key, m.generation)) return;
-                shell.account_checks.erase(m.key);
-                shell.account_steps.erase(m.key);
-                // A signed-out account leaves the lists; a failure stays on the
-                // account card alone, as a failed sign-in's does, until the next start or Cancel.
-                if (m.error) {
-                    shell.sign_in_failure = std::move(m.error);
-                    shell.signed_in_as.reset();
-                } else {
-                    shell.account_states.erase(m.key);
-                    shell.account_details.erase(m.key);
-                    shell.accounts_stale = true;
-                }
-            } else if constexpr (std::is_same_v<M, sm::SignInCode>) {
-                // A cancelled sign-in's late code is not shown.
-                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
-                shell.sign_in_code = std::pair(std::move(m.user_code), std::move(m.verification_uri));
-                shell.sign_in_private_browser = m.private_browser;
-            } else if constexpr (std::is_same_v<M, sm::SignInStepped>) {
-                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
-                shell.sign_in_code.reset();
-                shell.sign_in_step = m.step;
-            } else if constexpr (std::is_same_v<M, sm::SignInEnded>) {
-                if (!shell.signing_in || m.generation != shell.sign_in_generation) {
-                    // One cancelled or replaced after the player approved it
-                    // still saved its account: the card stays as it is, the lists read it.
-                    if (m.name) shell.accounts_stale = true;
-                    return;
-                }
-                shell.signing_in = false;
-                shell.sign_in_code.reset();
-                shell.sign_in_step.reset();
-                shell.sign_in_failure = m.error;
-                shell.signed_in_as = m.name;
-                shell.sign_in_error = std::move(m.error);
-                if (m.name) shell.sign_in_target.reset();
-                if (m.name) {
-                    shell.accounts_stale = true;
-                    // Its tokens are new: the rows' states read before it are not.
-                    shell.account_checks_due = true;
-                    shell.signed_in_this_run = true;
-                    // Someone may play now: the hint that asked for a sign-in goes.
-                    shell.account_ready = true;
-                    shell.game.play_error.reset();
-                }
-            } else if constexpr (std::is_same_v<M, sm::Progress>) {
-                shell.progress_text = std::move(m.text);
-            } else if constexpr (std::is_same_v<M, sm::PlayerHead>) {
-                player_head_made(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::SharedImportStarted>) {
-                ++shell.shared_imports_running;
-                shell.import_notice.reset();
-                shell.import_progress.reset();
-            } else if constexpr (std::is_same_v<M, sm::SharedImportProgress>) {
-                shell.import_progress = std::move(m.text);
-            } else if constexpr (std::is_same_v<M, sm::DroppedFileDone>) {
-                shell.import_notice = dropped_file_done(shell, settings, hooks, m);
-            } else if constexpr (std::is_same_v<M, sm::DropsEnded>) {
-                if (shell.drop_jobs > 0) --shell.drop_jobs;
-                // A job that faulted mid-import leaves no import counted.
-                if (shell.drop_jobs == 0) {
-                    shell.shared_imports_running = 0;
-                    shell.import_progress.reset();
-                }
-                if (m.error) shell.import_notice = Shell::ImportNotice{std::move(*m.error), true};
-            } else if constexpr (std::is_same_v<M, sm::InstanceSaved>) {
-                if (hooks.instance_saved) hooks.instance_saved(std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::MinecraftVersionsListed>) {
-                if (hooks.minecraft_versions_listed) hooks.minecraft_versions_listed(std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::LoaderVersionsListed>) {
-                if (hooks.loader_versions_listed) hooks.loader_versions_listed(std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ChangeWarningsListed>) {
-                if (hooks.change_warnings_listed) hooks.change_warnings_listed(std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::IconPictureLoaded>) {
-                if (hooks.icon_picture_loaded) hooks.icon_picture_loaded(std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::CollectionAnswered>) {
-                if (hooks.collection_answered) hooks.collection_answered(std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ServerPinged>) {
-                server_pinged(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::LogShared>) {
-                log_shared(shell.home_lists.share, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::LogUnshared>) {
-                log_unshared(shell.home_lists.share, std::move(m), hooks.start_job);
-            } else if constexpr (std::is_same_v<M, sm::ContentSwitched>) {
-                if (auto told = content_switched(shell.home_lists, std::move(m)))
-                    shell.browser.install_result = BrowserState::Outcome{told->second, std::move(told->first)};
-            } else if constexpr (std::is_same_v<M, sm::ModsListed>) {
-                mods_listed(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::WorldsListed>) {
-                worlds_listed(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::SavedServersRead>) {
-                saved_servers_read(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::SavedServerAdded>) {
-                saved_server_added(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::SavedServerRemoved>) {
-                saved_server_removed(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::HomeTabsCounted>) {
-                home_tabs_counted(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ScreenshotsCounted>) {
-                screenshots_counted(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::HomeScreenshotsListed>) {
-                home_screenshots_listed(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ViewerScreenshotsListed>) {
-                viewer_screenshots_listed(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ViewerScreenshotTrashed>) {
-                viewer_screenshot_trashed(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
-                instance_trashed(shell, settings, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {
-                export_done(shell, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {
-                world_action_done(shell.home_lists, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::WardrobeAnswered>) {
-                apply_wardrobe_answered(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ClaimsRefreshed>) {
-                apply_claims_refreshed(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ShopAnswered>) {
-                apply_shop_answered(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
-                game_started(shell, settings, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {
-                if (m.source == 1) game_ended(shell, hooks, std::move(m));
-                if (m.source == 0) prepare_ended(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::PrepareStatus>) {
-                prepare_status(shell, m);
-            } else if constexpr (std::is_same_v<M, sm::NativeStartDecided>) {
-                native_start_decided(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::NativeProgress>) {
-                native_progress(shell, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::NativeDone>) {
-                native_done(shell, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::PackProgress>) {
-                pack_progress(shell, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::PackDone>) {
-                pack_done(shell, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
-                shell.agent_task_done = std::move(m);
-            } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
-                shell.job_failure = std::move(m.error);
-            } else if constexpr (std::is_same_v<M, sm::BuildSizes>) {
-                shell.build_sizes = std::move(m.builds);
-            } else if constexpr (std::is_same_v<M, sm::BuildImported>) {
-                build_imported(shell, settings, hooks, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
-                shell.links = std::move(m);
-                shell.side_stale = true;
-                shell.saved_servers_stale = true;
-            } else if constexpr (std::is_same_v<M, sm::LiveCount>) {
-                shell.live_count = m.playing;
-            } else if constexpr (std::is_same_v<M, sm::OfficialServerPlayers>) {
-                shell.official_server_players = m.online;
-            }
-        },
-        message);
+    std::visit([&](auto& kind) { receive(shell, settings, hooks, std::move(kind)); }, message);
     return true;
 }
 
