@@ -227,160 +227,205 @@ bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     return false;  // nothing shown changed yet
 }
 
-bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerMsg message) {
+namespace {
+
+// What the pages do with each kind of `sm::ServerMsg`, one function a kind; a
+// kind added there without one here does not build.
+void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::Status message) {
     auto& s = shell.servers;
-    std::visit(
-        [&]<class M>(M& m) {
-            if constexpr (std::is_same_v<M, sm::ServerMsg::Status>) {
-                s.poll_running = false;
-                const auto earlier = s.statuses.find(m.id);
-                const bool now_running =
-                    m.status.phase == "running" && (earlier == s.statuses.end() || earlier->second.phase != m.status.phase);
-                s.statuses[m.id] = m.status;
-                // Console lines of a server that is no longer open are dropped.
-                if (!s.open || s.open->id != m.id) return;
-                if (now_running) {
-                    // The run takes the settings that waited for a restart.
-                    s.restart_needed.clear();
-                    s.pvp = 2;
-                    s.pvp_asked = false;
-                }
-                for (auto& line : m.lines) {
-                    s.console_lines.push_back(std::move(line));
-                    if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
-                }
-                s.console_next = m.next;
-                if (m.facts) s.facts = std::move(m.facts);
-                // The rule is read from a running server only.
-                if (m.status.phase == "running" && s.pvp == 2 && !s.pvp_asked &&
-                    start_job(hooks, sm::ServerPvp{s.open->folder}))
-                    s.pvp_asked = true;
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Statuses>) {
-                s.poll_running = false;
-                // Merged: the open server's own poll and the statuses of servers
-                // the list no longer polls keep their last answers.
-                for (auto& one : m.statuses) s.statuses[one.id] = std::move(one.status);
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Output>) {
-                s.progress_lines.push_back(std::move(m.line));
-                while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::ActionDone>) {
-                s.starting_id.reset();
-                s.copying_game_files = false;
-                if (!m.error) s.acting_folder.reset();
-                s.poll_at.reset();
-                if (m.error) {
-                    s.page_error = std::move(m.error);
-                    if (m.problem)
-                        s.problem = ServersState::Problem{*m.problem, m.free_port, s.acting_folder.value_or("")};
-                } else if (m.notice && !m.notice->empty()) {
-                    s.page_notice = std::move(m.notice);
-                }
-                read_server_details(shell, hooks);
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::ServerReady>) {
-                s.creating = false;
-                if (m.error) {
-                    s.page_error = std::move(m.error);
-                    // Not about any listed server: the create dialog offers its fix.
-                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port, std::string()};
-                    else s.problem.reset();
-                    return;
-                }
-                read_hosted_servers(shell, hooks);
-                // A new server, made or added, closes an open create dialog.
-                shell.create_dialog.reset();
-                if (m.name && m.folder) {
-                    // By its folder, as a click on its row opens it: its row and card read one status.
-                    open_server(shell, *m.folder, *m.folder);
-                    // The page shows the new server, not the one a side list row named before.
-                    shell.shown_server = *m.folder;
-                    s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
-                    read_server_details(shell, hooks);
-                }
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Deleted>) {
-                s.starting_id.reset();
-                s.removing = false;
-                shell.server_page.delete_armed = false;
-                if (m.error) {
-                    s.page_error = std::move(m.error);
-                    return;
-                }
-                s.page_notice = "Server moved to the trash.";
-                read_hosted_servers(shell, hooks);
-                std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == m.folder; });
-                // Gone from the rows at once: the list's reading may answer after the next frame.
-                if (s.hosted && std::erase_if(*s.hosted, [&](const sm::ListedServer& l) { return l.folder == m.folder; }))
-                    s.hosted_changed = true;
-                for (auto it = s.statuses.begin(); it != s.statuses.end();)
-                    it = it->first == m.folder ? s.statuses.erase(it) : std::next(it);
-                if (s.open && s.open->folder == m.folder) close_server(shell);
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::PvpRule>) {
-                s.pvp = m.state;
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::CommandOutput>) {
-                s.command_pending = false;
-                s.poll_at.reset();  // what the command changed shows at once
-                if (m.error) {
-                    // A command that never reached the server says why in the page's header.
-                    s.page_error = m.error;
-                    s.problem.reset();
-                    s.command_reply = std::move(m.error);
-                } else {
-                    std::string text;
-                    for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
-                    s.command_reply = std::move(text);
-                }
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::Details>) {
-                // Details of a server no longer open change nothing.
-                if (!s.open || s.open->id != m.id) return;
-                s.settings = std::move(m.settings);
-                s.settings_error = std::move(m.settings_error);
-                s.backups = std::move(m.backups);
-                s.background = m.background;
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::SettingsSaved>) {
-                s.saving = false;
-                const bool of_open = s.open && s.saving_folder == s.open->folder;
-                s.saving_folder.reset();
-                if (m.error) {
-                    s.page_error = std::move(m.error);
-                } else if (m.running && of_open) {
-                    s.restart_needed.insert(m.restart.begin(), m.restart.end());
-                }
-                // Changes made while it saved go next, a server left meanwhile
-                // first; else the settings as they now are.
-                if (auto held = std::exchange(s.held_settings, std::nullopt)) {
-                    if (auto saved = start_save(s, hooks, held->folder, held->pairs); !saved)
-                        s.page_error = saved.error().message();
-                } else if (!s.pending_settings.empty()) {
-                    (void)save_server_settings(shell, hooks);
-                } else {
-                    read_server_details(shell, hooks);
-                }
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::UpdateCheck>) {
-                s.updating = false;
-                if (m.error) {
-                    s.page_error = std::move(m.error);
-                    return;
-                }
-                s.update = std::move(m);
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::CreateWorldsListed>) {
-                take_create_worlds(shell, std::move(m));
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::ServersListed>) {
-                s.hosted_reading = false;
-                if (!m.error) {
-                    s.hosted = std::move(m.servers);
-                    s.hosted_changed = true;
-                }
-                if (std::exchange(s.hosted_again, false)) read_hosted_servers(shell, hooks);
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::EulaAgreed>) {
-                if (m.error) s.page_error = std::move(m.error);
-            } else if constexpr (std::is_same_v<M, sm::ServerMsg::PanelOpened>) {
-                s.panel_opening = false;
-                if (m.error) {
-                    s.page_error = std::move(m.error);
-                    s.problem.reset();
-                }
-            }
-        },
-        message);
+    s.poll_running = false;
+    const auto earlier = s.statuses.find(message.id);
+    const bool now_running =
+        message.status.phase == "running" && (earlier == s.statuses.end() || earlier->second.phase != message.status.phase);
+    s.statuses[message.id] = message.status;
+    // Console lines of a server that is no longer open are dropped.
+    if (!s.open || s.open->id != message.id) return;
+    if (now_running) {
+        // The run takes the settings that waited for a restart.
+        s.restart_needed.clear();
+        s.pvp = 2;
+        s.pvp_asked = false;
+    }
+    for (auto& line : message.lines) {
+        s.console_lines.push_back(std::move(line));
+        if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
+    }
+    s.console_next = message.next;
+    if (message.facts) s.facts = std::move(message.facts);
+    // The rule is read from a running server only.
+    if (message.status.phase == "running" && s.pvp == 2 && !s.pvp_asked &&
+        start_job(hooks, sm::ServerPvp{s.open->folder}))
+        s.pvp_asked = true;
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::Statuses message) {
+    auto& s = shell.servers;
+    s.poll_running = false;
+    // Merged: the open server's own poll and the statuses of servers
+    // the list no longer polls keep their last answers.
+    for (auto& one : message.statuses) s.statuses[one.id] = std::move(one.status);
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::Output message) {
+    auto& s = shell.servers;
+    s.progress_lines.push_back(std::move(message.line));
+    while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
+}
+
+void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::ActionDone message) {
+    auto& s = shell.servers;
+    s.starting_id.reset();
+    s.copying_game_files = false;
+    if (!message.error) s.acting_folder.reset();
+    s.poll_at.reset();
+    if (message.error) {
+        s.page_error = std::move(message.error);
+        if (message.problem)
+            s.problem = ServersState::Problem{*message.problem, message.free_port, s.acting_folder.value_or("")};
+    } else if (message.notice && !message.notice->empty()) {
+        s.page_notice = std::move(message.notice);
+    }
+    read_server_details(shell, hooks);
+}
+
+void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::ServerReady message) {
+    auto& s = shell.servers;
+    s.creating = false;
+    if (message.error) {
+        s.page_error = std::move(message.error);
+        // Not about any listed server: the create dialog offers its fix.
+        if (message.problem) s.problem = ServersState::Problem{*message.problem, message.free_port, std::string()};
+        else s.problem.reset();
+        return;
+    }
+    read_hosted_servers(shell, hooks);
+    // A new server, made or added, closes an open create dialog.
+    shell.create_dialog.reset();
+    if (message.name && message.folder) {
+        // By its folder, as a click on its row opens it: its row and card read one status.
+        open_server(shell, *message.folder, *message.folder);
+        // The page shows the new server, not the one a side list row named before.
+        shell.shown_server = *message.folder;
+        s.page_notice = *message.name + " is ready. Press Start, then give your friends the address below.";
+        read_server_details(shell, hooks);
+    }
+}
+
+void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::Deleted message) {
+    auto& s = shell.servers;
+    s.starting_id.reset();
+    s.removing = false;
+    shell.server_page.delete_armed = false;
+    if (message.error) {
+        s.page_error = std::move(message.error);
+        return;
+    }
+    s.page_notice = "Server moved to the trash.";
+    read_hosted_servers(shell, hooks);
+    std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == message.folder; });
+    // Gone from the rows at once: the list's reading may answer after the next frame.
+    if (s.hosted && std::erase_if(*s.hosted, [&](const sm::ListedServer& l) { return l.folder == message.folder; }))
+        s.hosted_changed = true;
+    for (auto it = s.statuses.begin(); it != s.statuses.end();)
+        it = it->first == message.folder ? s.statuses.erase(it) : std::next(it);
+    if (s.open && s.open->folder == message.folder) close_server(shell);
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::PvpRule message) {
+    auto& s = shell.servers;
+    s.pvp = message.state;
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::CommandOutput message) {
+    auto& s = shell.servers;
+    s.command_pending = false;
+    s.poll_at.reset();  // what the command changed shows at once
+    if (message.error) {
+        // A command that never reached the server says why in the page's header.
+        s.page_error = message.error;
+        s.problem.reset();
+        s.command_reply = std::move(message.error);
+    } else {
+        std::string text;
+        for (const auto& line : message.lines) text += (text.empty() ? "" : "\n") + line;
+        s.command_reply = std::move(text);
+    }
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::Details message) {
+    auto& s = shell.servers;
+    // Details of a server no longer open change nothing.
+    if (!s.open || s.open->id != message.id) return;
+    s.settings = std::move(message.settings);
+    s.settings_error = std::move(message.settings_error);
+    s.backups = std::move(message.backups);
+    s.background = message.background;
+}
+
+void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::SettingsSaved message) {
+    auto& s = shell.servers;
+    s.saving = false;
+    const bool of_open = s.open && s.saving_folder == s.open->folder;
+    s.saving_folder.reset();
+    if (message.error) {
+        s.page_error = std::move(message.error);
+    } else if (message.running && of_open) {
+        s.restart_needed.insert(message.restart.begin(), message.restart.end());
+    }
+    // Changes made while it saved go next, a server left meanwhile
+    // first; else the settings as they now are.
+    if (auto held = std::exchange(s.held_settings, std::nullopt)) {
+        if (auto saved = start_save(s, hooks, held->folder, held->pairs); !saved)
+            s.page_error = saved.error().message();
+    } else if (!s.pending_settings.empty()) {
+        (void)save_server_settings(shell, hooks);
+    } else {
+        read_server_details(shell, hooks);
+    }
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::UpdateCheck message) {
+    auto& s = shell.servers;
+    s.updating = false;
+    if (message.error) {
+        s.page_error = std::move(message.error);
+        return;
+    }
+    s.update = std::move(message);
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::CreateWorldsListed message) {
+    take_create_worlds(shell, std::move(message));
+}
+
+void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::ServersListed message) {
+    auto& s = shell.servers;
+    s.hosted_reading = false;
+    if (!message.error) {
+        s.hosted = std::move(message.servers);
+        s.hosted_changed = true;
+    }
+    if (std::exchange(s.hosted_again, false)) read_hosted_servers(shell, hooks);
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::EulaAgreed message) {
+    auto& s = shell.servers;
+    if (message.error) s.page_error = std::move(message.error);
+}
+
+void receive(Shell& shell, const ShellHooks&, sm::ServerMsg::PanelOpened message) {
+    auto& s = shell.servers;
+    s.panel_opening = false;
+    if (message.error) {
+        s.page_error = std::move(message.error);
+        s.problem.reset();
+    }
+}
+
+}  // namespace
+
+bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerMsg message) {
+    std::visit([&](auto& kind) { receive(shell, hooks, std::move(kind)); }, message);
     return true;
 }
 
