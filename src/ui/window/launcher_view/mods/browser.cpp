@@ -260,106 +260,161 @@ bool apply_project_answers(Shell& shell) {
     return counted;
 }
 
-bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
+namespace {
+
+// What the page does with each kind of `sm::BrowserMessage`, one function a
+// kind, true when something shown changed; a kind added there without one
+// here does not build.
+bool receive(Shell& shell, const ShellHooks&, sm::SearchResults message) {
     auto& b = shell.browser;
-    if (std::holds_alternative<sm::ProjectText>(message) || std::holds_alternative<sm::ProjectVersions>(message) ||
-        std::holds_alternative<sm::SourceFacets>(message) || std::holds_alternative<sm::VersionPort>(message) ||
-        std::holds_alternative<sm::ProjectPicture>(message)) {
-        b.project_answers.push_back(std::move(message));
-        return false;  // applied once the drain is over
+    // An answer to a search a newer one replaced changes nothing.
+    if (message.generation != b.search_generation) return false;
+    b.searching = false;
+    b.searched = true;
+    if (message.error) {
+        if (message.offset == 0) {
+            b.results.clear();
+            b.has_more = false;
+        }
+        b.results_error = std::move(message.error);
+        b.new_rows.clear();
+        return true;
     }
-    return std::visit(
-        [&]<class M>(M& m) {
-            if constexpr (std::is_same_v<M, sm::SearchResults>) {
-                // An answer to a search a newer one replaced changes nothing.
-                if (m.generation != b.search_generation) return false;
-                b.searching = false;
-                b.searched = true;
-                if (m.error) {
-                    if (m.offset == 0) {
-                        b.results.clear();
-                        b.has_more = false;
-                    }
-                    b.results_error = std::move(m.error);
-                    b.new_rows.clear();
-                    return true;
-                }
-                b.has_more = m.hits.size() == search_page_rows;
-                if (m.offset < b.results.size()) b.results.resize(m.offset);
-                if (m.offset == 0) b.trust_notes.clear();
-                if (m.offset == 0) b.ratings.clear();
-                b.results.insert(b.results.end(), m.hits.begin(), m.hits.end());
-                b.results_error.reset();
-                b.new_rows = std::move(m.hits);
-                if (m.offset == 0) b.native_mods.clear();
-                b.native_mods.insert(m.native.begin(), m.native.end());
-                const auto official = b.official.size();
-                b.official.insert(m.official.begin(), m.official.end());
-                // The installed rows name the game's own projects once the registry is read: they are read again.
-                if (b.official.size() != official) ++shell.home_lists.mods_changes;
-                b.java_target = m.java;
-            } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
-                for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
-            } else if constexpr (std::is_same_v<M, sm::Ratings>) {
-                for (auto& project : m.projects) {
-                    auto& kept = b.ratings[project.id];
-                    kept = project.rated ? std::optional(std::move(project)) : std::nullopt;
-                }
-            } else if constexpr (std::is_same_v<M, sm::RegistryInstalled>) {
-                // Merged: the projects of earlier pages keep what they showed.
-                for (auto& project : m.projects) {
-                    std::pair key{project.source, project.project};
-                    if (project.held)
-                        b.installed_state[std::move(key)] = std::move(*project.held);
-                    else
-                        b.installed_state.erase(key);
-                }
-            } else if constexpr (std::is_same_v<M, sm::InstallProgress>) {
-                if (!b.current_install) return false;
-                b.current_install = BrowserState::Install{std::move(m.text), m.fraction};
-            } else if constexpr (std::is_same_v<M, sm::InstallDone>) {
-                b.current_install.reset();
-                if (!m.failed && hooks.show_toast) hooks.show_toast(m.sentence);
-                b.install_result = BrowserState::Outcome{m.failed, std::move(m.sentence)};
-                installed_changed(shell);
-                ++b.installs_ended;
-                if (m.modpack) shell.lists_stale = true;
-                // The project the page installed shows as held at once, without a new search.
-                if (!m.failed && shell.mods.installing)
-                    for (const auto& hit : b.results)
-                        if (hit.id == *shell.mods.installing) b.installed_state.try_emplace({hit.source, hit.id});
-            } else if constexpr (std::is_same_v<M, sm::UpdatesFound>) {
-                b.updates.clear();
-                for (auto& found : m.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);
-            } else if constexpr (std::is_same_v<M, sm::RevokedTurnedOff>) {
-                std::string text;
-                for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
-                b.install_result = BrowserState::Outcome{false, std::move(text)};
-                installed_changed(shell);
-            } else if constexpr (std::is_same_v<M, sm::AutoUpdated>) {
-                std::ranges::move(m.instances, std::back_inserter(b.auto_replaced));
-                if (m.lines.empty()) return !m.instances.empty();
-                std::string text;
-                for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
-                b.install_result = BrowserState::Outcome{false, std::move(text)};
-                installed_changed(shell);
-            } else if constexpr (std::is_same_v<M, sm::PortVerdict>) {
-                if (m.project.empty()) return false;  // a job's fault: its projects stay pending
-                b.port_checks[{m.source, m.project}] =
-                    BrowserState::PortCheck{false,    std::move(m.version), std::move(m.error), m.failed,
-                                            m.partly, std::move(m.ports),   std::move(m.skipped)};
-            } else if constexpr (std::is_same_v<M, sm::ProjectIcons>) {
-                if (m.projects.empty()) return false;
-                shell.home_lists.mods_stale = true;
-                ++shell.home_lists.mods_changes;
-            } else if constexpr (std::is_same_v<M, sm::PaletteResults>) {
-                // Kept only for the palette's own latest search while it is open.
-                if (!shell.overlays.command_palette_open || m.generation != b.palette_generation) return false;
-                b.palette_results = std::move(m.hits);
-            }
-            return true;
-        },
-        message);
+    b.has_more = message.hits.size() == search_page_rows;
+    if (message.offset < b.results.size()) b.results.resize(message.offset);
+    if (message.offset == 0) b.trust_notes.clear();
+    if (message.offset == 0) b.ratings.clear();
+    b.results.insert(b.results.end(), message.hits.begin(), message.hits.end());
+    b.results_error.reset();
+    b.new_rows = std::move(message.hits);
+    if (message.offset == 0) b.native_mods.clear();
+    b.native_mods.insert(message.native.begin(), message.native.end());
+    const auto official = b.official.size();
+    b.official.insert(message.official.begin(), message.official.end());
+    // The installed rows name the game's own projects once the registry is read: they are read again.
+    if (b.official.size() != official) ++shell.home_lists.mods_changes;
+    b.java_target = message.java;
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::TrustNotes message) {
+    auto& b = shell.browser;
+    for (auto& project : message.projects) b.trust_notes[project.id] = std::move(project.notes);
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::Ratings message) {
+    auto& b = shell.browser;
+    for (auto& project : message.projects) {
+        auto& kept = b.ratings[project.id];
+        kept = project.rated ? std::optional(std::move(project)) : std::nullopt;
+    }
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::RegistryInstalled message) {
+    auto& b = shell.browser;
+    // Merged: the projects of earlier pages keep what they showed.
+    for (auto& project : message.projects) {
+        std::pair key{project.source, project.project};
+        if (project.held)
+            b.installed_state[std::move(key)] = std::move(*project.held);
+        else
+            b.installed_state.erase(key);
+    }
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::InstallProgress message) {
+    auto& b = shell.browser;
+    if (!b.current_install) return false;
+    b.current_install = BrowserState::Install{std::move(message.text), message.fraction};
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks& hooks, sm::InstallDone message) {
+    auto& b = shell.browser;
+    b.current_install.reset();
+    if (!message.failed && hooks.show_toast) hooks.show_toast(message.sentence);
+    b.install_result = BrowserState::Outcome{message.failed, std::move(message.sentence)};
+    installed_changed(shell);
+    ++b.installs_ended;
+    if (message.modpack) shell.lists_stale = true;
+    // The project the page installed shows as held at once, without a new search.
+    if (!message.failed && shell.mods.installing)
+        for (const auto& hit : b.results)
+            if (hit.id == *shell.mods.installing) b.installed_state.try_emplace({hit.source, hit.id});
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::UpdatesFound message) {
+    auto& b = shell.browser;
+    b.updates.clear();
+    for (auto& found : message.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::RevokedTurnedOff message) {
+    auto& b = shell.browser;
+    std::string text;
+    for (const auto& line : message.lines) text += (text.empty() ? "" : "\n") + line;
+    b.install_result = BrowserState::Outcome{false, std::move(text)};
+    installed_changed(shell);
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::AutoUpdated message) {
+    auto& b = shell.browser;
+    std::ranges::move(message.instances, std::back_inserter(b.auto_replaced));
+    if (message.lines.empty()) return !message.instances.empty();
+    std::string text;
+    for (const auto& line : message.lines) text += (text.empty() ? "" : "\n") + line;
+    b.install_result = BrowserState::Outcome{false, std::move(text)};
+    installed_changed(shell);
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::PortVerdict message) {
+    auto& b = shell.browser;
+    if (message.project.empty()) return false;  // a job's fault: its projects stay pending
+    b.port_checks[{message.source, message.project}] =
+        BrowserState::PortCheck{false,          std::move(message.version), std::move(message.error), message.failed,
+                                message.partly, std::move(message.ports),   std::move(message.skipped)};
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::ProjectIcons message) {
+    if (message.projects.empty()) return false;
+    shell.home_lists.mods_stale = true;
+    ++shell.home_lists.mods_changes;
+    return true;
+}
+
+bool receive(Shell& shell, const ShellHooks&, sm::PaletteResults message) {
+    auto& b = shell.browser;
+    // Kept only for the palette's own latest search while it is open.
+    if (!shell.overlays.command_palette_open || message.generation != b.palette_generation) return false;
+    b.palette_results = std::move(message.hits);
+    return true;
+}
+
+template <class Answer>
+constexpr bool project_answer = std::is_same_v<Answer, sm::ProjectText> || std::is_same_v<Answer, sm::ProjectVersions> ||
+                                std::is_same_v<Answer, sm::SourceFacets> || std::is_same_v<Answer, sm::VersionPort> ||
+                                std::is_same_v<Answer, sm::ProjectPicture>;
+
+// The project page's answers wait: applied once the drain is over (apply_project_answers).
+template <class Answer>
+    requires project_answer<Answer>
+bool receive(Shell& shell, const ShellHooks&, Answer answer) {
+    shell.browser.project_answers.push_back(std::move(answer));
+    return false;
+}
+
+}  // namespace
+
+bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
+    return std::visit([&](auto& kind) { return receive(shell, hooks, std::move(kind)); }, message);
 }
 
 }  // namespace launcher_view
