@@ -37,22 +37,8 @@ constexpr std::string_view settings_about =
     "incremental, dev rebuilds a mod quickest for a slow game, release is slowest to build and slightly "
     "faster to play)";
 
-}  // namespace
-
-std::string eula_help() {
-    return "Agree to the Minecraft EULA ("s + std::string(values::eula_url) + ")";
-}
-
-Command build_tree(bool no_ai, bool whole) {
-    Command root = command(program_name,
-                           "Installs, prepares and starts Torvane. Without a subcommand, opens the window.");
-    root.group = true;
-    Arg json = flag("json", "Print JSON instead of text, where a command has something to report");
-    json.global = true;
-    root.args.push_back(std::move(json));
-
-    auto& subs = root.subcommands;
-    subs.reserve(35);
+// The shell completions and the releases: list, install, remove, or a build of your own.
+void add_version_commands(std::vector<Command>& subs, bool whole) {
     subs.push_back(command("completions", "Write a shell completion script to stdout", whole, [] {
         return Args{pos("shell").choices(values::shells).req()};
     }));
@@ -84,6 +70,10 @@ Command build_tree(bool no_ai, bool whole) {
                     "You picked this build yourself and trust it with full access to this computer"),
             };
         }));
+}
+
+// Preparing the game files, playing, and a dedicated server.
+void add_game_commands(std::vector<Command>& subs, bool whole) {
     subs.push_back(command(
         "prepare", "Prepare a version's resources from your own Minecraft install, or from Mojang",
         whole, [] {
@@ -131,6 +121,10 @@ Command build_tree(bool no_ai, bool whole) {
             flag("accept_eula", eula_help()),
         };
     }));
+}
+
+// The native mods' compilation cache and builds.
+void add_native_commands(std::vector<Command>& subs, bool whole) {
     subs.push_back(command(
         "native-cache",
         "Show the native compilation cache's size and limit as JSON. Installed games and saves are never "
@@ -184,6 +178,10 @@ Command build_tree(bool no_ai, bool whole) {
                     .choices(values::build_profiles),
             };
         }));
+}
+
+// Patch notes, links, accounts, settings, the game's arguments and logs, updates and the desktop entry.
+void add_setting_commands(std::vector<Command>& subs, bool whole) {
     subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", whole, [] {
         return Args{pos("tag")};
     }));
@@ -226,17 +224,10 @@ Command build_tree(bool no_ai, bool whole) {
         whole, [] {
             return Args{flag("remove", "Remove the entry and the icon, and stop adding them back")};
         }));
-    subs.push_back(data_group(whole));
-    subs.push_back(instance_group(whole));
-    subs.push_back(worlds_group(whole));
-    subs.push_back(packs_group(whole));
-    subs.push_back(java_group(whole));
-    subs.push_back(screenshots_group(whole));
-    subs.push_back(multiplayer_group(whole));
-    subs.push_back(modpack_group(whole));
-    subs.push_back(mods_group(whole));
-    subs.push_back(rust_group(whole));
-    subs.push_back(servers_group(whole));
+}
+
+// The AI agents' server and its config, No AI, and the benchmark.
+void add_agent_commands(std::vector<Command>& subs, bool whole) {
     subs.push_back(command(
         "mcp", "Serve the Model Context Protocol on stdin and stdout, for AI agents (refused while No AI is on)"));
     subs.push_back(command(
@@ -263,6 +254,40 @@ Command build_tree(bool no_ai, bool whole) {
         whole, [] {
             return Args{opt("repeats", "How many times to start it").u64().def("5")};
         }));
+}
+
+}  // namespace
+
+std::string eula_help() {
+    return "Agree to the Minecraft EULA ("s + std::string(values::eula_url) + ")";
+}
+
+Command build_tree(bool no_ai, bool whole) {
+    Command root = command(program_name,
+                           "Installs, prepares and starts Torvane. Without a subcommand, opens the window.");
+    root.group = true;
+    Arg json = flag("json", "Print JSON instead of text, where a command has something to report");
+    json.global = true;
+    root.args.push_back(std::move(json));
+
+    auto& subs = root.subcommands;
+    subs.reserve(35);
+    add_version_commands(subs, whole);
+    add_game_commands(subs, whole);
+    add_native_commands(subs, whole);
+    add_setting_commands(subs, whole);
+    subs.push_back(data_group(whole));
+    subs.push_back(instance_group(whole));
+    subs.push_back(worlds_group(whole));
+    subs.push_back(packs_group(whole));
+    subs.push_back(java_group(whole));
+    subs.push_back(screenshots_group(whole));
+    subs.push_back(multiplayer_group(whole));
+    subs.push_back(modpack_group(whole));
+    subs.push_back(mods_group(whole));
+    subs.push_back(rust_group(whole));
+    subs.push_back(servers_group(whole));
+    add_agent_commands(subs, whole);
 
     if (no_ai) {
         root.find("mcp")->hidden = true;
