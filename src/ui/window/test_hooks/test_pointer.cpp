@@ -94,136 +94,131 @@ std::optional<QPointF> step_point(QQuickWindow& window, const QStringList& words
     return item->mapToScene(QPointF(item->width() * fraction, item->height() / 2));
 }
 
-// Returns how long to wait before the next step.
-int play(QQuickWindow& window, const QString& step) {
-    const QStringList words = step_words(step);
-    if (words.isEmpty()) return 0;
-    if (words[0] == QLatin1String("wait")) return words.size() > 1 ? words[1].toInt() : 0;
-    if (words[0] == QLatin1String("key") && words.size() >= 2) {
-        // Through the window's own delivery, as a keyboard's press and release.
-        const QKeyCombination combination = QKeySequence::fromString(words[1])[0];
-        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-        QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+// "key K": through the window's own delivery, as a keyboard's press and release.
+int play_key(QQuickWindow& window, const QStringList& words) {
+    const QKeyCombination combination = QKeySequence::fromString(words[1])[0];
+    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendEvent(&window, &release);
+    return 40;
+}
+
+// "type TEXT": the rest of the step, spaces and all, one character's key at a
+// time to the focused item.
+int play_type(QQuickWindow& window, const QString& step, const QStringList& words) {
+    const QString text = step.trimmed().mid(words[0].size()).trimmed();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(&window, &press);
         QCoreApplication::sendEvent(&window, &release);
+    }
+    return 40;
+}
+
+// "focus ID": keyboard focus on the item, as Tab would leave it there.
+int play_focus(QQuickWindow& window, const QString& step, const QStringList& words) {
+    QQuickItem* item = find_item(*window.contentItem(), words[1]);
+    if (!item) {
+        qWarning("test pointer: no item for step '%s'", qPrintable(step));
         return 40;
     }
-    if (words[0] == QLatin1String("type") && words.size() >= 2) {
-        // The rest of the step, spaces and all, one character's key at a time
-        // to the focused item.
-        const QString text = step.trimmed().mid(words[0].size()).trimmed();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(&window, &press);
-            QCoreApplication::sendEvent(&window, &release);
+    item->forceActiveFocus(Qt::TabFocusReason);
+    return 40;
+}
+
+// "reveal ID": scrolls every list holding the item until its top shows. A
+// list that makes delegates only for the rows in view is first asked to bring
+// the row holding it in.
+int play_reveal(QQuickWindow& window, const QString& step, const QStringList& words) {
+    QQuickItem* item = find_item(*window.contentItem(), words[1]);
+    if (!item && ask_lists_to_reveal(*window.contentItem(), words[1])) item = find_item(*window.contentItem(), words[1]);
+    if (!item) {
+        qWarning("test pointer: no item for step '%s'", qPrintable(step));
+        return 40;
+    }
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        auto* content = up->property("contentItem").value<QQuickItem*>();
+        if (!content || !up->property("contentY").isValid()) continue;
+        // A list kept over the part of its rows the page's view shows moves with that view.
+        if (up->property("followsOuterView").toBool()) continue;
+        const QPointF top = item->mapToItem(content, QPointF(0, 0));
+        // A list's header lies above its first row, at a negative origin.
+        const double origin = up->property("originY").isValid() ? up->property("originY").toDouble() : 0.0;
+        double wanted = std::max(origin, top.y() - 24);
+        // An area that asks for it goes no further than a player could
+        // scroll it (a page whose end is its own, never out of bounds).
+        if (up->property("revealInBounds").toBool()) {
+            const double end = origin + up->property("contentHeight").toDouble() - up->height();
+            wanted = std::min(wanted, std::max(origin, end));
         }
-        return 40;
+        up->setProperty("contentY", wanted);
     }
-    if (words[0] == QLatin1String("action") && words.size() == 2) {
-        // The application's action, as its menu item runs it.
-        if (!trigger_app_action(words[1].toStdString())) qWarning("test pointer: no action for step '%s'", qPrintable(step));
-        return 40;
-    }
-    if (words[0] == QLatin1String("focus") && words.size() == 2) {
-        // Keyboard focus on the item, as Tab would leave it there.
-        QQuickItem* item = find_item(*window.contentItem(), words[1]);
-        if (!item) {
+    return 80;
+}
+
+// "drop FILE...", "drop-on ID FILE...", "drag-over ID FILE...": files dragged
+// in from a file manager: enter, move and drop at the window's middle (or the
+// named item's), as the window system delivers them.
+int play_drop(QQuickWindow& window, const QString& step, const QStringList& words) {
+    const bool on_item = words[0] != QLatin1String("drop");
+    QPoint middle(window.width() / 2, window.height() / 2);
+    if (on_item) {
+        const auto at = step_point(window, {words[0], words[1]});
+        if (!at) {
             qWarning("test pointer: no item for step '%s'", qPrintable(step));
             return 40;
         }
-        item->forceActiveFocus(Qt::TabFocusReason);
+        middle = at->toPoint();
+    }
+    // A drag held over the item keeps its data until the next drag step
+    // or the end of the run: the drop targets under it still read it.
+    static std::unique_ptr<QMimeData> held;
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (qsizetype at = on_item ? 2 : 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
+    data->setUrls(urls);
+    QDragEnterEvent enter(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDragMoveEvent move(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    if (words[0] == QLatin1String("drag-over")) {
+        held = std::move(data);
         return 40;
     }
-    if (words[0] == QLatin1String("reveal") && words.size() == 2) {
-        // Scrolls every list holding the item until its top shows. A list that
-        // makes delegates only for the rows in view is first asked to bring
-        // the row holding it in.
-        QQuickItem* item = find_item(*window.contentItem(), words[1]);
-        if (!item && ask_lists_to_reveal(*window.contentItem(), words[1])) item = find_item(*window.contentItem(), words[1]);
-        if (!item) {
-            qWarning("test pointer: no item for step '%s'", qPrintable(step));
-            return 40;
-        }
-        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-            auto* content = up->property("contentItem").value<QQuickItem*>();
-            if (!content || !up->property("contentY").isValid()) continue;
-            // A list kept over the part of its rows the page's view shows moves with that view.
-            if (up->property("followsOuterView").toBool()) continue;
-            const QPointF top = item->mapToItem(content, QPointF(0, 0));
-            // A list's header lies above its first row, at a negative origin.
-            const double origin = up->property("originY").isValid() ? up->property("originY").toDouble() : 0.0;
-            double wanted = std::max(origin, top.y() - 24);
-            // An area that asks for it goes no further than a player could
-            // scroll it (a page whose end is its own, never out of bounds).
-            if (up->property("revealInBounds").toBool()) {
-                const double end = origin + up->property("contentHeight").toDouble() - up->height();
-                wanted = std::min(wanted, std::max(origin, end));
-            }
-            up->setProperty("contentY", wanted);
-        }
-        return 80;
-    }
-    if ((words[0] == QLatin1String("drop") && words.size() >= 2) ||
-        (words[0] == QLatin1String("drop-on") && words.size() >= 3) ||
-        (words[0] == QLatin1String("drag-over") && words.size() >= 3)) {
-        // Files dragged in from a file manager: enter, move and drop at the
-        // window's middle (or the named item's), as the window system delivers them.
-        const bool on_item = words[0] != QLatin1String("drop");
-        QPoint middle(window.width() / 2, window.height() / 2);
-        if (on_item) {
-            const auto at = step_point(window, {words[0], words[1]});
-            if (!at) {
-                qWarning("test pointer: no item for step '%s'", qPrintable(step));
-                return 40;
-            }
-            middle = at->toPoint();
-        }
-        // A drag held over the item keeps its data until the next drag step
-        // or the end of the run: the drop targets under it still read it.
-        static std::unique_ptr<QMimeData> held;
-        auto data = std::make_unique<QMimeData>();
-        QList<QUrl> urls;
-        for (qsizetype at = on_item ? 2 : 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
-        data->setUrls(urls);
-        QDragEnterEvent enter(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &enter);
-        QDragMoveEvent move(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &move);
-        if (words[0] == QLatin1String("drag-over")) {
-            held = std::move(data);
-            return 40;
-        }
-        QDropEvent drop(QPointF(middle), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &drop);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    return 40;
+}
+
+// "wheel ID DELTA [FRACTION]".
+int play_wheel(QQuickWindow& window, const QString& step, const QStringList& words) {
+    const auto middle = step_point(window, words.size() >= 4 ? QStringList{words[0], words[1], words[3]}
+                                                             : QStringList{words[0], words[1]});
+    if (!middle) {
+        qWarning("test pointer: no item for step '%s'", qPrintable(step));
         return 40;
     }
-    if (words[0] == QLatin1String("resize") && words.size() >= 3) {
-        window.resize(words[1].toInt(), words[2].toInt());
-        return 100;
-    }
-    if (words[0] == QLatin1String("wheel") && words.size() >= 3) {
-        const auto middle = step_point(window, words.size() >= 4 ? QStringList{words[0], words[1], words[3]}
-                                                                 : QStringList{words[0], words[1]});
-        if (!middle) {
-            qWarning("test pointer: no item for step '%s'", qPrintable(step));
-            return 40;
-        }
-        // As a touchpad sends it, in pixels, so a list moves at once rather than
-        // flicking; then time for the list to settle (a press on a list still
-        // moving would only stop it).
-        const QPoint delta(0, words[2].toInt());
-        QWheelEvent wheel(*middle, window.mapToGlobal(*middle), delta, delta, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        // A time of its own, as a real wheel carries one: a list takes no
-        // second wheel whose time has not moved on from the first.
-        static const auto started = std::chrono::steady_clock::now();
-        wheel.setTimestamp(1 + static_cast<quint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - started)
-                                   .count()));
-        QCoreApplication::sendEvent(&window, &wheel);
-        return 1500;
-    }
+    // As a touchpad sends it, in pixels, so a list moves at once rather than
+    // flicking; then time for the list to settle (a press on a list still
+    // moving would only stop it).
+    const QPoint delta(0, words[2].toInt());
+    QWheelEvent wheel(*middle, window.mapToGlobal(*middle), delta, delta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // A time of its own, as a real wheel carries one: a list takes no
+    // second wheel whose time has not moved on from the first.
+    static const auto started = std::chrono::steady_clock::now();
+    wheel.setTimestamp(1 + static_cast<quint64>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - started)
+                               .count()));
+    QCoreApplication::sendEvent(&window, &wheel);
+    return 1500;
+}
+
+// "click", "click-at X Y", "right-click", "press", "move", "hover" and
+// "release", at an item's point or the window's.
+int play_pointer(QQuickWindow& window, const QString& step, const QStringList& words) {
     const auto at = step_point(window, words);
     if (!at) {
         qWarning("test pointer: no item for step '%s'", qPrintable(step));
@@ -248,6 +243,32 @@ int play(QQuickWindow& window, const QString& step) {
         send_mouse(window, QEvent::MouseButtonRelease, *at);
     }
     return 40;
+}
+
+// Returns how long to wait before the next step.
+int play(QQuickWindow& window, const QString& step) {
+    const QStringList words = step_words(step);
+    if (words.isEmpty()) return 0;
+    const QString& kind = words[0];
+    if (kind == QLatin1String("wait")) return words.size() > 1 ? words[1].toInt() : 0;
+    if (kind == QLatin1String("key") && words.size() >= 2) return play_key(window, words);
+    if (kind == QLatin1String("type") && words.size() >= 2) return play_type(window, step, words);
+    if (kind == QLatin1String("action") && words.size() == 2) {
+        // The application's action, as its menu item runs it.
+        if (!trigger_app_action(words[1].toStdString())) qWarning("test pointer: no action for step '%s'", qPrintable(step));
+        return 40;
+    }
+    if (kind == QLatin1String("focus") && words.size() == 2) return play_focus(window, step, words);
+    if (kind == QLatin1String("reveal") && words.size() == 2) return play_reveal(window, step, words);
+    if ((kind == QLatin1String("drop") && words.size() >= 2) || (kind == QLatin1String("drop-on") && words.size() >= 3) ||
+        (kind == QLatin1String("drag-over") && words.size() >= 3))
+        return play_drop(window, step, words);
+    if (kind == QLatin1String("resize") && words.size() >= 3) {
+        window.resize(words[1].toInt(), words[2].toInt());
+        return 100;
+    }
+    if (kind == QLatin1String("wheel") && words.size() >= 3) return play_wheel(window, step, words);
+    return play_pointer(window, step, words);
 }
 
 struct Player {
@@ -371,172 +392,179 @@ void time_to_drawn_frame(std::shared_ptr<Player> player, std::chrono::steady_clo
     watch->poll();
 }
 
-void play_next(std::shared_ptr<Player> player) {
-    if (player->next >= player->steps.size()) {
-        // One more frame, so the last step's change is on screen.
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once] {
-            QObject::disconnect(*once);
-            QTimer::singleShot(0, player->window, [player] {
-                if (!player->folder.isEmpty()) save_test_grab(*player->window, player->folder);
-                QGuiApplication::quit();
-            });
+// After the last step: one more frame, so its change is on screen, then the
+// grab the run asked for and the end.
+void finish_run(std::shared_ptr<Player> player) {
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once] {
+        QObject::disconnect(*once);
+        QTimer::singleShot(0, player->window, [player] {
+            if (!player->folder.isEmpty()) save_test_grab(*player->window, player->folder);
+            QGuiApplication::quit();
         });
+    });
+    player->window->update();
+}
+
+// "stamp-click FILE ID": a benchmark whose reading starts at the click: the
+// walk of the scene for the item comes before the clock is read, the file's
+// write after the click.
+void stamp_click(std::shared_ptr<Player> player, const QString& step, const QStringList& words) {
+    if (const auto at = step_point(*player->window, {words[0], words[2]})) {
+        const auto pressed = std::chrono::steady_clock::now();
+        send_mouse(*player->window, QEvent::MouseButtonPress, *at);
+        send_mouse(*player->window, QEvent::MouseButtonRelease, *at);
+        add_clock_line(words[1], pressed);
+    } else {
+        qWarning("test pointer: no item for step '%s'", qPrintable(step));
+    }
+    play_next(player);
+}
+
+// Runs `then` once the next frame is swapped, so the last step's change is drawn.
+void after_next_frame(std::shared_ptr<Player> player, std::function<void()> then) {
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
+                             [player, once, then = std::move(then)] {
+                                 QObject::disconnect(*once);
+                                 QTimer::singleShot(0, player->window, then);
+                             });
+    player->window->update();
+}
+
+// "grab-facts FOLDER": window.png and window.json as the run's end writes
+// them, mid-run, so one run can keep several pages.
+void grab_facts(std::shared_ptr<Player> player, const QString& folder) {
+    after_next_frame(player, [player, folder] {
+        save_test_grab(*player->window, folder);
+        play_next(player);
+    });
+}
+
+// "grab FILE": the next frame, so the last step's change is drawn.
+void grab_picture(std::shared_ptr<Player> player, const QString& path) {
+    after_next_frame(player, [player, path] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        player->window->grabWindow().convertToFormat(QImage::Format_RGB32).save(path);
+        play_next(player);
+    });
+}
+
+// The microseconds from `began` until the item shows the text, a line added to `path`.
+void time_until_text(std::shared_ptr<Player> player, std::chrono::steady_clock::time_point began, QString id,
+                     QString text, QString path) {
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [player, poll, began, id, text, path](int polls) {
+        QQuickItem* item = find_item(*player->window->contentItem(), id);
+        if (!(item && item->property("text").toString().contains(text)) && polls < 30'000) {
+            QTimer::singleShot(2, player->window, [poll, polls] { (*poll)(polls + 1); });
+            return;
+        }
+        if (polls < 30'000) add_time_line(path, began);
+        QTimer::singleShot(40, player->window, [player, poll] {
+            *poll = nullptr;  // lets go of itself
+            play_next(player);
+        });
+    };
+    (*poll)(0);
+}
+
+// "timed FILE STEP": the step, then the next frame; the microseconds between
+// them are a line added to FILE (the benchmarks' keystroke).
+// "timed FILE STEP until ID TEXT": until the item shows that text instead
+// (work the step started, such as a save, to its answer).
+// "timed FILE STEP drawn ID TEXT": until the frame swapped after the item
+// shows it, so the time holds the drawing of that frame too.
+void play_timed(std::shared_ptr<Player> player, const QString& step, const QStringList& words) {
+    QString rest = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed();
+    auto until = rest.indexOf(QLatin1String(" until "));
+    const bool drawn = until < 0 && (until = rest.indexOf(QLatin1String(" drawn "))) > 0;
+    if (until > 0) {
+        const QString awaited = rest.mid(until + 7).trimmed();
+        rest = rest.left(until);
+        const auto space = awaited.indexOf(QLatin1Char(' '));
+        const QString id = space < 0 ? awaited : awaited.left(space);
+        const QString text = space < 0 ? QString() : awaited.mid(space + 1);
+        const auto began = std::chrono::steady_clock::now();
+        play(*player->window, rest);
+        if (drawn) return time_to_drawn_frame(player, began, id, text, words[1]);
+        return time_until_text(player, began, id, text, words[1]);
+    }
+    const auto began = std::chrono::steady_clock::now();
+    const int wait = play(*player->window, rest);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
+                             [player, once, began, wait, path = words[1]] {
+                                 QObject::disconnect(*once);
+                                 add_time_line(path, began);
+                                 QTimer::singleShot(wait, player->window, [player] { play_next(player); });
+                             });
+    player->window->update();
+}
+
+// "stamp FILE ID TEXT": the clock, a line added to FILE, at the first frame
+// swapped once the item shows the text.
+void stamp_when_shown(std::shared_ptr<Player> player, const QString& step, const QStringList& words) {
+    const QString text = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed()
+                             .mid(words[2].size()).trimmed();
+    // The item is looked for again only when gone: a walk of the whole
+    // scene every millisecond would slow the work it times.
+    auto poll = std::make_shared<std::function<void(int)>>();
+    auto item = std::make_shared<QPointer<QQuickItem>>();
+    *poll = [player, poll, item, id = words[2], text, path = words[1]](int polls) {
+        if (!*item) *item = find_item(*player->window->contentItem(), id);
+        if (!(*item && (*item)->property("text").toString().contains(text)) && polls < 60'000) {
+            QTimer::singleShot(1, player->window, [poll, polls] { (*poll)(polls + 1); });
+            return;
+        }
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
+                                 [player, once, poll, path, shown = polls < 60'000] {
+                                     QObject::disconnect(*once);
+                                     if (shown) add_clock_line(path);
+                                     QTimer::singleShot(40, player->window, [player, poll] {
+                                         *poll = nullptr;  // lets go of itself
+                                         play_next(player);
+                                     });
+                                 });
         player->window->update();
-        return;
-    }
+    };
+    (*poll)(0);
+}
+
+// "wait-for ID [TEXT]": the text is the rest of the step, spaces and all.
+void wait_for_text(std::shared_ptr<Player> player, const QString& step, const QStringList& words) {
+    const QString rest = step.trimmed().mid(words[0].size()).trimmed();
+    const bool quoted = rest.startsWith(QLatin1Char('"'));
+    const auto space = rest.indexOf(QLatin1Char(' '), quoted ? std::max<qsizetype>(rest.indexOf(QLatin1Char('"'), 1), 0) : 0);
+    wait_for_item(player, words[1], false, 0, space < 0 ? QString() : rest.mid(space + 1).trimmed());
+}
+
+void play_next(std::shared_ptr<Player> player) {
+    if (player->next >= player->steps.size()) return finish_run(player);
     const QString& step = player->steps[player->next++];
-    if (step.trimmed() == QLatin1String("settle")) {
-        settle(player, 0, &play_next);
-        return;
-    }
+    if (step.trimmed() == QLatin1String("settle")) return settle(player, 0, &play_next);
     const QStringList words = step_words(step);
-    if (words.size() == 2 && words[0] == QLatin1String("touch")) {
+    const QString kind = words.isEmpty() ? QString() : words[0];
+    if (words.size() == 2 && kind == QLatin1String("touch")) {
         QFile(words[1]).open(QIODevice::WriteOnly);
         QTimer::singleShot(0, player->window, [player] { play_next(player); });
         return;
     }
-    if (words.size() == 2 && words[0] == QLatin1String("stamp")) {
+    if (words.size() == 2 && kind == QLatin1String("stamp")) {
         // The next step at once, with no frame between: a benchmark ends its
         // reading in another process (a game's first line) on the same clock.
         add_clock_line(words[1]);
-        play_next(player);
-        return;
+        return play_next(player);
     }
-    if (words.size() == 3 && words[0] == QLatin1String("stamp-click")) {
-        // A benchmark whose reading starts at the click: the walk of the
-        // scene for the item comes before the clock is read, the file's write
-        // after the click.
-        if (const auto at = step_point(*player->window, {words[0], words[2]})) {
-            const auto pressed = std::chrono::steady_clock::now();
-            send_mouse(*player->window, QEvent::MouseButtonPress, *at);
-            send_mouse(*player->window, QEvent::MouseButtonRelease, *at);
-            add_clock_line(words[1], pressed);
-        } else {
-            qWarning("test pointer: no item for step '%s'", qPrintable(step));
-        }
-        play_next(player);
-        return;
-    }
-    if (words.size() == 2 && words[0] == QLatin1String("grab-facts")) {
-        // "grab-facts FOLDER": window.png and window.json as the run's end
-        // writes them, mid-run, so one run can keep several pages.
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once, words] {
-            QObject::disconnect(*once);
-            QTimer::singleShot(0, player->window, [player, folder = words[1]] {
-                save_test_grab(*player->window, folder);
-                play_next(player);
-            });
-        });
-        player->window->update();
-        return;
-    }
-    if (words.size() == 2 && words[0] == QLatin1String("grab")) {
-        // The next frame, so the last step's change is drawn.
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once, words] {
-            QObject::disconnect(*once);
-            QTimer::singleShot(0, player->window, [player, path = words[1]] {
-                QDir().mkpath(QFileInfo(path).absolutePath());
-                player->window->grabWindow().convertToFormat(QImage::Format_RGB32).save(path);
-                play_next(player);
-            });
-        });
-        player->window->update();
-        return;
-    }
-    if (words.size() >= 3 && words[0] == QLatin1String("timed")) {
-        // "timed FILE STEP": the step, then the next frame; the microseconds
-        // between them are a line added to FILE (the benchmarks' keystroke).
-        // "timed FILE STEP until ID TEXT": until the item shows that text
-        // instead (work the step started, such as a save, to its answer).
-        // "timed FILE STEP drawn ID TEXT": until the frame swapped after the
-        // item shows it, so the time holds the drawing of that frame too.
-        QString rest = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed();
-        auto until = rest.indexOf(QLatin1String(" until "));
-        const bool drawn = until < 0 && (until = rest.indexOf(QLatin1String(" drawn "))) > 0;
-        if (until > 0) {
-            const QString awaited = rest.mid(until + 7).trimmed();
-            rest = rest.left(until);
-            const auto space = awaited.indexOf(QLatin1Char(' '));
-            const QString id = space < 0 ? awaited : awaited.left(space);
-            const QString text = space < 0 ? QString() : awaited.mid(space + 1);
-            const auto began = std::chrono::steady_clock::now();
-            play(*player->window, rest);
-            if (drawn) return time_to_drawn_frame(player, began, id, text, words[1]);
-            auto poll = std::make_shared<std::function<void(int)>>();
-            *poll = [player, poll, began, id, text, path = words[1]](int polls) {
-                QQuickItem* item = find_item(*player->window->contentItem(), id);
-                if (!(item && item->property("text").toString().contains(text)) && polls < 30'000) {
-                    QTimer::singleShot(2, player->window, [poll, polls] { (*poll)(polls + 1); });
-                    return;
-                }
-                if (polls < 30'000) add_time_line(path, began);
-                QTimer::singleShot(40, player->window, [player, poll] {
-                    *poll = nullptr;  // lets go of itself
-                    play_next(player);
-                });
-            };
-            (*poll)(0);
-            return;
-        }
-        const auto began = std::chrono::steady_clock::now();
-        const int wait = play(*player->window, rest);
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
-                                 [player, once, began, wait, path = words[1]] {
-                                     QObject::disconnect(*once);
-                                     add_time_line(path, began);
-                                     QTimer::singleShot(wait, player->window, [player] { play_next(player); });
-                                 });
-        player->window->update();
-        return;
-    }
-    if (words.size() >= 4 && words[0] == QLatin1String("stamp")) {
-        const QString text = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed()
-                                 .mid(words[2].size()).trimmed();
-        // The item is looked for again only when gone: a walk of the whole
-        // scene every millisecond would slow the work it times.
-        auto poll = std::make_shared<std::function<void(int)>>();
-        auto item = std::make_shared<QPointer<QQuickItem>>();
-        *poll = [player, poll, item, id = words[2], text, path = words[1]](int polls) {
-            if (!*item) *item = find_item(*player->window->contentItem(), id);
-            if (!(*item && (*item)->property("text").toString().contains(text)) && polls < 60'000) {
-                QTimer::singleShot(1, player->window, [poll, polls] { (*poll)(polls + 1); });
-                return;
-            }
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
-                                     [player, once, poll, path, shown = polls < 60'000] {
-                                         QObject::disconnect(*once);
-                                         if (shown) add_clock_line(path);
-                                         QTimer::singleShot(40, player->window, [player, poll] {
-                                             *poll = nullptr;  // lets go of itself
-                                             play_next(player);
-                                         });
-                                     });
-            player->window->update();
-        };
-        (*poll)(0);
-        return;
-    }
-    if (words.size() == 2 && words[0] == QLatin1String("wait-file")) {
-        wait_for_file(player, words[1], 0);
-        return;
-    }
-    if (words.size() == 2 && words[0] == QLatin1String("wait-gone")) {
-        wait_for_item(player, words[1], true, 0);
-        return;
-    }
-    if (words.size() >= 2 && words[0] == QLatin1String("wait-for")) {
-        // The text is the rest of the step, spaces and all.
-        const QString rest = step.trimmed().mid(words[0].size()).trimmed();
-        const bool quoted = rest.startsWith(QLatin1Char('"'));
-        const auto space = rest.indexOf(QLatin1Char(' '), quoted ? std::max<qsizetype>(rest.indexOf(QLatin1Char('"'), 1), 0) : 0);
-        wait_for_item(player, words[1], false, 0, space < 0 ? QString() : rest.mid(space + 1).trimmed());
-        return;
-    }
+    if (words.size() == 3 && kind == QLatin1String("stamp-click")) return stamp_click(player, step, words);
+    if (words.size() == 2 && kind == QLatin1String("grab-facts")) return grab_facts(player, words[1]);
+    if (words.size() == 2 && kind == QLatin1String("grab")) return grab_picture(player, words[1]);
+    if (words.size() >= 3 && kind == QLatin1String("timed")) return play_timed(player, step, words);
+    if (words.size() >= 4 && kind == QLatin1String("stamp")) return stamp_when_shown(player, step, words);
+    if (words.size() == 2 && kind == QLatin1String("wait-file")) return wait_for_file(player, words[1], 0);
+    if (words.size() == 2 && kind == QLatin1String("wait-gone")) return wait_for_item(player, words[1], true, 0);
+    if (words.size() >= 2 && kind == QLatin1String("wait-for")) return wait_for_text(player, step, words);
     const int wait = play(*player->window, step);
     QTimer::singleShot(wait, player->window, [player] { play_next(player); });
 }
