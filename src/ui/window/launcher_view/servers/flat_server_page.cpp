@@ -232,13 +232,11 @@ std::string server_setting_label(std::string_view key) {
     return tr(key);
 }
 
-FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices& given) {
+namespace {
+
+// The header: the state, the notes of crashes, work and restarts, and the four figures.
+void status_part(FlatServerDetail& d, const Shell& shell, const ServerPageChoices& page, const sm::ServerState& status) {
     const auto& s = shell.servers;
-    // Choices of another server than the open one count as fresh.
-    const ServerPageChoices fresh;
-    const auto& page = s.open && given.folder == s.open->folder ? given : fresh;
-    const auto status = status_of(shell);
-    FlatServerDetail d;
     d.tab = page.tab;
     d.stopped = status.phase == "stopped";
     d.back_link = s.server_list.size() > 1 || !shell.create_dialog;
@@ -269,8 +267,10 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
         {!d.stopped && status.mspt ? fmt::format("{:.1f} ms", *status.mspt) : dash, tr("MSPT \u00B7 tick time")},
         {!d.stopped && status.rss_bytes ? server_memory_text(*status.rss_bytes) : dash, tr("RAM")},
     };
+}
 
-    // Settings.
+// The Settings tab's rows, or why there are none.
+void settings_part(FlatServerDetail& d, const ServersState& s, const ServerPageChoices& page) {
     if (!s.settings) {
         // A server program that failed to read them says why; one that
         // answered without them is too old.
@@ -335,8 +335,10 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
                              : "Off: the server stops when you close the launcher."),
             "background", background_on, !d.busy && s.background.has_value()));
     }
+}
 
-    // Backups.
+// The Backups tab: the automatic backups' line and the backups made.
+void backups_part(FlatServerDetail& d, const ServersState& s, const ServerPageChoices& page) {
     d.backup_hint = tr(d.stopped ? "Zips the world and the server's settings into its backups folder."
                                  : "Players stay online: the world is saved, then zipped.");
     if (s.background && !s.settings) {
@@ -360,9 +362,11 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
                                  page.restore_armed == backup.name});
         }
     }
+}
 
-    // Updates: the status's versions first, then the last check's, then the
-    // release the launcher's own server programs are.
+// The Updates tab: the status's versions first, then the last check's, then
+// the release the launcher's own server programs are.
+void updates_part(FlatServerDetail& d, const ServersState& s, const sm::ServerState& status) {
     std::string release = "?";
     const auto* runtime = s.facts ? s.facts->find("runtime") : nullptr;
     if (status.installed) release = *status.installed;
@@ -387,6 +391,21 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
                                   tr("Downloaded versions kept besides the one in use and the one an update can go "
                                      "back to."),
                                   "updates.keep");
+}
+
+}  // namespace
+
+FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices& given) {
+    const auto& s = shell.servers;
+    // Choices of another server than the open one count as fresh.
+    const ServerPageChoices fresh;
+    const auto& page = s.open && given.folder == s.open->folder ? given : fresh;
+    const auto status = status_of(shell);
+    FlatServerDetail d;
+    status_part(d, shell, page, status);
+    settings_part(d, s, page);
+    backups_part(d, s, page);
+    updates_part(d, s, status);
     return d;
 }
 
