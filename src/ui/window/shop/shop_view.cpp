@@ -77,6 +77,75 @@ QVariantMap plate_map(const wardrobe::Me& me, const wardrobe_page::WardrobeState
     return plate;
 }
 
+QVariantList currency_maps(const wardrobe::Catalogue& catalogue, const std::string& currency) {
+    QVariantList currencies;
+    for (const auto& code : wardrobe::offered_currencies(catalogue))
+        currencies.append(QVariantMap{{"id", q("shop-currency-" + code)}, {"code", q(code)}, {"chosen", code == currency}});
+    return currencies;
+}
+
+// The open offer's card: its texts, colour and plate, and a set's small cards.
+QVariantMap item_map(const std::string& offer, const shop::ItemView& view, const wardrobe::Me& me,
+                     const wardrobe_page::WardrobeState& state) {
+    QVariantMap item{{"offer", q(offer)},
+                     {"back", QString::fromUtf8("\u2190")},
+                     {"reset", translated("Reset view")},
+                     {"title", q(view.title)},
+                     {"line", view.line ? q(*view.line) : QString()},
+                     {"label", view.label ? q(*view.label) : QString()},
+                     {"colour", slot_colour(view.slot)},
+                     {"plate", plate_map(me, state, view.name_tag)}};
+    QVariantList contents;
+    for (const auto& card : view.contents)
+        contents.append(QVariantMap{{"id", q(card.id)},
+                                    {"title", q(card.title)},
+                                    {"colour", slot_colour(card.slot)},
+                                    {"nameTag", card.slot == "name_tag"},
+                                    {"plate", plate_map(me, state, card.slot == "name_tag" ? card.id : std::string())}});
+    item.insert("contents", contents);
+    return item;
+}
+
+QVariantMap claim_map(const shop::ClaimSection& claim) {
+    return QVariantMap{{"owned", claim.owned ? translated("Owned") : QString()},
+                       {"button", claim.button ? q(*claim.button) : QString()},
+                       {"message", claim.message ? q(*claim.message) : QString()}};
+}
+
+shop::BuyInputs buy_inputs(const launcher_view::ShopWindow& shop, const wardrobe_page::WardrobeState& state,
+                           const std::string& currency) {
+    shop::BuyInputs in{.currency = currency,
+                       .busy = shop.busy,
+                       .gift_mode = shop.gift_mode,
+                       .friend_found = shop.gift_recipient ? &*shop.gift_recipient : nullptr,
+                       .message = shop.message};
+    if (state.notice)
+        in.notice = std::pair{state.notice->text, std::chrono::duration_cast<std::chrono::seconds>(
+                                                      std::chrono::steady_clock::now() - state.notice->at)
+                                                      .count()};
+    return in;
+}
+
+QVariantMap buy_map(const shop::BuySection& buy, bool gift_mode) {
+    return QVariantMap{{"amount", buy.amount ? q(buy.amount_text) : QString()},
+                       {"buy", buy.buy},
+                       {"buyLabel", translated("Buy")},
+                       {"dimmed", buy.dimmed},
+                       {"giftLabel", translated("Gift")},
+                       {"giftKind", gift_mode ? 1 : 2},
+                       {"giftForm", buy.gift_form},
+                       {"asksName", buy.asks_name},
+                       {"placeholder", translated("Your friend's Minecraft name")},
+                       {"findLabel", translated("Find")},
+                       {"forFriend", q(buy.for_friend)},
+                       {"removeLabel", translated("Remove")},
+                       {"pay", buy.pay ? q(*buy.pay) : QString()},
+                       {"friendOwns", buy.friend_owns ? q(*buy.friend_owns) : QString()},
+                       {"refund", translated("Ask whoever pays before you buy. Refunds within 14 days for any reason.")},
+                       {"tax", buy.tax_note ? translated("US sales tax is added where a state charges it.") : QString()},
+                       {"status", buy.status ? q(*buy.status) : QString()}};
+}
+
 }  // namespace
 
 ShopView::ShopView(QObject* parent) : QObject(parent), locale_(wardrobe::preferred_locale()) {}
@@ -154,17 +223,14 @@ void ShopView::rebuild() {
         return;
     }
     const auto& catalogue = *state.saved.catalogue;
-    const auto& me = *state.saved.me;
     wardrobe::keep_shop_currency(shop.currency,
                                  catalogue, locale_ ? std::optional<std::string_view>(*locale_) : std::nullopt);
     const std::string currency = shop.currency.value_or("");
-    QVariantList currencies;
-    for (const auto& code : wardrobe::offered_currencies(catalogue))
-        currencies.append(QVariantMap{{"id", q("shop-currency-" + code)}, {"code", q(code)}, {"chosen", code == currency}});
-    page.insert("currencies", currencies);
+    page.insert("currencies", currency_maps(catalogue, currency));
     const auto key = catalogue_key();
 
     if (!shop.item) {
+        const auto& me = *state.saved.me;
         const auto listing = shop::shop_listing(catalogue, me, currency, key);
         hero_ = listing.hero ? listing.hero->id : std::string();
         page.insert("state", "listing");
@@ -172,68 +238,31 @@ void ShopView::rebuild() {
         publish(std::move(page));
         return;
     }
-
-    const auto& offer = *shop.item;
-    const auto view = shop::item_view(offer, catalogue, me, currency, key);
-    QVariantMap item{{"offer", q(offer)},
-                     {"back", QString::fromUtf8("\u2190")},
-                     {"reset", translated("Reset view")},
-                     {"title", q(view.title)},
-                     {"line", view.line ? q(*view.line) : QString()},
-                     {"label", view.label ? q(*view.label) : QString()},
-                     {"colour", slot_colour(view.slot)},
-                     {"plate", plate_map(me, state, view.name_tag)}};
-    QVariantList contents;
-    for (const auto& card : view.contents)
-        contents.append(QVariantMap{{"id", q(card.id)},
-                                    {"title", q(card.title)},
-                                    {"colour", slot_colour(card.slot)},
-                                    {"nameTag", card.slot == "name_tag"},
-                                    {"plate", plate_map(me, state, card.slot == "name_tag" ? card.id : std::string())}});
-    item.insert("contents", contents);
-    if (offer == shop::founder_set) {
-        const auto claim = shop::claim_section(me.claim, shop.busy, state.busy, shop.message);
-        item.insert("claim", QVariantMap{{"owned", claim.owned ? translated("Owned") : QString()},
-                                         {"button", claim.button ? q(*claim.button) : QString()},
-                                         {"message", claim.message ? q(*claim.message) : QString()}});
-    } else {
-        shop::BuyInputs in{.currency = currency,
-                           .busy = shop.busy,
-                           .gift_mode = shop.gift_mode,
-                           .friend_found = shop.gift_recipient ? &*shop.gift_recipient : nullptr,
-                           .message = shop.message};
-        if (state.notice)
-            in.notice = std::pair{state.notice->text, std::chrono::duration_cast<std::chrono::seconds>(
-                                                          std::chrono::steady_clock::now() - state.notice->at)
-                                                          .count()};
-        const auto buy = shop::buy_section(offer, catalogue, me, shop.supporter_amount, in);
-        if (buy.amount) {
-            shop.supporter_amount = *buy.amount;
-            drawn_amount_ = *buy.amount;
-            drawn_least_ = buy.bounds.least;
-            drawn_most_ = buy.bounds.most;
-        }
-        item.insert("buy", QVariantMap{{"amount", buy.amount ? q(buy.amount_text) : QString()},
-                                       {"buy", buy.buy},
-                                       {"buyLabel", translated("Buy")},
-                                       {"dimmed", buy.dimmed},
-                                       {"giftLabel", translated("Gift")},
-                                       {"giftKind", shop.gift_mode ? 1 : 2},
-                                       {"giftForm", buy.gift_form},
-                                       {"asksName", buy.asks_name},
-                                       {"placeholder", translated("Your friend's Minecraft name")},
-                                       {"findLabel", translated("Find")},
-                                       {"forFriend", q(buy.for_friend)},
-                                       {"removeLabel", translated("Remove")},
-                                       {"pay", buy.pay ? q(*buy.pay) : QString()},
-                                       {"friendOwns", buy.friend_owns ? q(*buy.friend_owns) : QString()},
-                                       {"refund", translated("Ask whoever pays before you buy. Refunds within 14 days for any reason.")},
-                                       {"tax", buy.tax_note ? translated("US sales tax is added where a state charges it.") : QString()},
-                                       {"status", buy.status ? q(*buy.status) : QString()}});
-    }
     page.insert("state", "item");
-    page.insert("item", item);
+    page.insert("item", item_page(shop, state, currency, key));
     publish(std::move(page));
+}
+
+// The open offer's page: its card, and the founder set's claim or the buy section.
+QVariantMap ShopView::item_page(launcher_view::ShopWindow& shop, const wp::WardrobeState& state,
+                                const std::string& currency, const std::string& key) {
+    const auto& catalogue = *state.saved.catalogue;
+    const auto& me = *state.saved.me;
+    const auto& offer = *shop.item;
+    QVariantMap item = item_map(offer, shop::item_view(offer, catalogue, me, currency, key), me, state);
+    if (offer == shop::founder_set) {
+        item.insert("claim", claim_map(shop::claim_section(me.claim, shop.busy, state.busy, shop.message)));
+        return item;
+    }
+    const auto buy = shop::buy_section(offer, catalogue, me, shop.supporter_amount, buy_inputs(shop, state, currency));
+    if (buy.amount) {
+        shop.supporter_amount = *buy.amount;
+        drawn_amount_ = *buy.amount;
+        drawn_least_ = buy.bounds.least;
+        drawn_most_ = buy.bounds.most;
+    }
+    item.insert("buy", buy_map(buy, shop.gift_mode));
+    return item;
 }
 
 void ShopView::setViewer(QObject* viewer) {

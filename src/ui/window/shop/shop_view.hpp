@@ -59,6 +59,8 @@ signals:
 
 private:
     void rebuild();
+    QVariantMap item_page(launcher_view::ShopWindow& shop, const wardrobe_page::WardrobeState& state,
+                          const std::string& currency, const std::string& key);
     void dress();
     void publish(QVariantMap page);
     void set_hovered(const QString& offer);
