@@ -191,25 +191,11 @@ std::shared_ptr<settings::Writer> make_settings_writer(const Start& start, const
     return std::make_shared<settings::Writer>(std::move(write), std::move(written));
 }
 
-std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const FirstState& first,
-                                                       const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers,
-                                                       std::shared_ptr<settings::Writer>& writer) {
-    auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
-    start_shell(first, *launcher);
-    writer = make_settings_writer(start, launcher->settings, shown, launcher);
-    launcher->shell.job_receiver = std::move(answers.job);
-    launcher->shell.browser_receiver = std::move(answers.browser);
-    launcher->shell.servers_receiver = std::move(answers.servers);
-    launcher->shell.sharing_receiver = std::move(answers.sharing);
-    launcher->shell.github_receiver = std::move(answers.github);
-    // The project page to open once its row is among the first results.
-    if (const QByteArray project = qgetenv("TORVANE_LAUNCHER_PROJECT"); !project.isEmpty())
-        launcher->shell.browser.start_project = project.toStdString();
-    auto& hooks = launcher->shell_hooks;
-    hooks.clock = launcher_view::steady_clock();
-    // The jobs and calls run the program's services on settings.json: the
-    // settings saved before them are written first (no wait when none is
-    // queued), so the program sees the player's changes in their order.
+// The jobs and calls run the program's services on settings.json: the
+// settings saved before them are written first (no wait when none is
+// queued), so the program sees the player's changes in their order.
+void reach_program(launcher_view::ShellHooks& hooks, const Start& start, JobInbox& inbox,
+                   const std::shared_ptr<settings::Writer>& writer) {
     hooks.start_job = [at = &start, inbox = &inbox, writer](std::string_view name, const json::Value& request) {
         (void)writer->wait_until_written();
         return job_started_through(*at, name, request, *inbox);
@@ -227,6 +213,11 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         (void)writer->wait_until_written();
         return called_through(*at, name, request);
     };
+}
+
+// Quitting, minimising, the toasts and the redraw, on this window.
+void reach_window(const std::shared_ptr<launcher_view::Launcher>& launcher, const QQuickWindow& shown) {
+    auto& hooks = launcher->shell_hooks;
     hooks.quit = [] { QGuiApplication::quit(); };
     hooks.minimise = [window = QPointer<QQuickWindow>(const_cast<QQuickWindow*>(&shown))](bool minimise) {
         if (!window) return;
@@ -243,33 +234,63 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
         if (auto live = held.lock()) live->redraw();
     };
+}
+
+// The settings' and the data question's saves, and the question's preview.
+void reach_saves(launcher_view::Launcher& launcher, const Start& start, const std::shared_ptr<settings::Writer>& writer) {
     // Queued for the writer: the window goes on at once, and a failure comes
     // back through the pump's thread to the save line.
-    launcher->save_settings = [writer](const settings::Settings& record) -> base::Result<void> {
+    launcher.save_settings = [writer](const settings::Settings& record) -> base::Result<void> {
         writer->submit(record);
         return {};
     };
     // The pump's saves go through the same writer, so it knows what was last sent.
-    hooks.save_settings = launcher->save_settings;
-    launcher->save_consent = [at = &start](const std::array<bool, 4>& choices) {
+    launcher.shell_hooks.save_settings = launcher.save_settings;
+    launcher.save_consent = [at = &start](const std::array<bool, 4>& choices) {
         return consent_saved_through(*at, choices);
     };
-    launcher->read_consent_preview = [at = &start]() -> base::Result<std::pair<std::string, std::string>> {
+    launcher.read_consent_preview = [at = &start]() -> base::Result<std::pair<std::string, std::string>> {
         TORVANE_TRY_ASSIGN(auto answer, called_through(*at, shell_messages::ConsentPreview{}));
         return std::pair(std::move(answer.header), std::move(answer.json));
     };
-    start_measuring(start, *launcher);
-    hooks.record = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](std::string_view key, double ms) {
-        if (auto live = held.lock(); live && live->perf_session) live->perf_session->add_sample(key, ms);
-    };
+}
+
+void start_first_jobs(launcher_view::Launcher& launcher) {
+    auto& hooks = launcher.shell_hooks;
     // The start-up check of the releases and the launcher's own update.
-    launcher_view::refresh_release_list(launcher->shell, hooks);
+    launcher_view::refresh_release_list(launcher.shell, hooks);
     launcher_view::fetch_community_links(hooks);
     launcher_view::start_up_checks(hooks);
     launcher_view::start_telemetry(hooks);
     launcher_view::start_auto_updates(hooks, std::nullopt);
     // The founder-set claim windows, asked at once and every 1800 s after.
-    launcher_view::start_claim_refresh(launcher->shell, hooks);
+    launcher_view::start_claim_refresh(launcher.shell, hooks);
+}
+
+std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const FirstState& first,
+                                                       const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers,
+                                                       std::shared_ptr<settings::Writer>& writer) {
+    auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
+    start_shell(first, *launcher);
+    writer = make_settings_writer(start, launcher->settings, shown, launcher);
+    launcher->shell.job_receiver = std::move(answers.job);
+    launcher->shell.browser_receiver = std::move(answers.browser);
+    launcher->shell.servers_receiver = std::move(answers.servers);
+    launcher->shell.sharing_receiver = std::move(answers.sharing);
+    launcher->shell.github_receiver = std::move(answers.github);
+    // The project page to open once its row is among the first results.
+    if (const QByteArray project = qgetenv("TORVANE_LAUNCHER_PROJECT"); !project.isEmpty())
+        launcher->shell.browser.start_project = project.toStdString();
+    auto& hooks = launcher->shell_hooks;
+    hooks.clock = launcher_view::steady_clock();
+    reach_program(hooks, start, inbox, writer);
+    reach_window(launcher, shown);
+    reach_saves(*launcher, start, writer);
+    start_measuring(start, *launcher);
+    hooks.record = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](std::string_view key, double ms) {
+        if (auto live = held.lock(); live && live->perf_session) live->perf_session->add_sample(key, ms);
+    };
+    start_first_jobs(*launcher);
     // The pages reach the program through the same start record.
     launcher->page_back_end = back_end_through(start);
     // A game starts with the settings the window shows.
@@ -422,6 +443,18 @@ void set_first_language(const FirstState& first) {
     i18n::Language language = i18n::english;
     std::thread([&] { language = static_cast<i18n::Language>(first_settings(first).interface_language()); }).join();
     i18n::set_language(language);
+}
+
+// The window's typefaces and its own QML types; false (and said) when the
+// typefaces did not register.
+bool register_window_types(const Start& start) {
+    if (const auto failed = register_fonts()) {
+        fonts_failed(start, *failed);
+        return false;
+    }
+    qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
+    register_look_types();
+    return true;
 }
 
 // The start page is chosen once, before the first page is built.
@@ -603,6 +636,21 @@ void attach_first_start(const Views& views, const Start& start, const std::share
     views.splash->attach(launcher);
 }
 
+void attach_views(const Views& views, const Start& start, const std::shared_ptr<launcher_view::Launcher>& launcher,
+                  QQuickWindow& shown, bool sample_start) {
+    attach_shell_and_overlays(views, start, launcher);
+    attach_pages(views, launcher);
+    attach_first_start(views, start, launcher, shown, sample_start);
+}
+
+// The pump, on its clock (launcher_view::PumpClock); a toast shown from any thread wakes it.
+MessagePump* start_pump(const std::shared_ptr<MessagePump::Bell>& bell,
+                        const std::shared_ptr<launcher_view::Launcher>& launcher, QQuickWindow& shown) {
+    auto* pump = new MessagePump(bell, launcher, &shown);
+    launcher->toasts->add_wake([bell] { bell->ring(); });
+    return pump;
+}
+
 // The partner card's shown seconds, counted every 10 s until the counter ends.
 void count_partner_card(QQuickWindow& shown, const std::shared_ptr<launcher_view::Launcher>& launcher) {
     auto* partner_timer = new QTimer(&shown);
@@ -719,6 +767,13 @@ void attach_look_pages(LookPagesView& look_pages, const Start& start,
     });
 }
 
+// The start pages that name the instance dialog open it over Home, once
+// every view follows the launcher.
+void open_start_dialog(launcher_view::Launcher& launcher) {
+    const QByteArray start_page = qgetenv("TORVANE_LAUNCHER_PAGE");
+    new_instance::open_start_dialog(launcher, start_name(start_page));
+}
+
 #if defined(TORVANE_TEST_HOOKS)
 void arm_test_hooks(QQuickWindow& shown, QPointer<LookPagesView> pages, QPointer<KitViews> widgets,
                     QPointer<qt_kit::Kit> kit, const std::shared_ptr<launcher_view::Launcher>& launcher) {
@@ -742,12 +797,7 @@ int run(const Start& start) {
     struct FirstBakeWait {
         ~FirstBakeWait() { BackdropItem::finish_first_bake(); }
     } first_bake_wait;
-    if (const auto failed = register_fonts()) {
-        fonts_failed(start, *failed);
-        return 1;
-    }
-    qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
-    register_look_types();
+    if (!register_window_types(start)) return 1;
     // Made before the engine, so no binding outlives it.
     LookPagesView look_pages;
     qmlRegisterSingletonInstance("Torvane.Window", 1, 0, "LookPages", &look_pages);
@@ -775,12 +825,8 @@ int run(const Start& start) {
 #if defined(TORVANE_TEST_HOOKS)
     apply_test_starts(*launcher, *views.build_log);
 #endif
-    attach_shell_and_overlays(views, start, launcher);
-    attach_pages(views, launcher);
-    attach_first_start(views, start, launcher, *shown, sample_start);
-    // The pump, on its clock (launcher_view::PumpClock); a toast shown from any thread wakes it.
-    auto* pump = new MessagePump(bell, launcher, shown);
-    launcher->toasts->add_wake([bell] { bell->ring(); });
+    attach_views(views, start, launcher, *shown, sample_start);
+    auto* pump = start_pump(bell, launcher, *shown);
     count_partner_card(*shown, launcher);
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
@@ -799,10 +845,7 @@ int run(const Start& start) {
     // Tab turns the focus rings on, any press off, all over the window.
     if (widgets) widgets->watch(shown);
     attach_look_pages(look_pages, start, launcher, *shown);
-    // The start pages that name the instance dialog open it over Home, once
-    // every view follows the launcher.
-    const QByteArray start_page = qgetenv("TORVANE_LAUNCHER_PAGE");
-    new_instance::open_start_dialog(*launcher, start_name(start_page));
+    open_start_dialog(*launcher);
     launcher->redraw();
     follow_system_appearance(*frames, *shown);
 #if defined(TORVANE_TEST_HOOKS)
