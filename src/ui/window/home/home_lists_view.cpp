@@ -469,7 +469,8 @@ QVariantMap HomeView::mods() const {
     home::renew_mods_list(mods_place_, mods_kept_, home::mods_filter(filter));
     const auto line = launcher_view::install_progress_line(live->shell);
     const auto update_all = launcher_view::update_all_label(live->shell.browser);
-    const auto& notice = lists.mods_notice;
+    // The mod pages' notice: the last content action's result, asked here or there.
+    const auto& notice = live->shell.browser.install_result;
     return {{"shown", true},
             {"count", static_cast<int>(mods_list_->rows.size())},
             {"title", title},
@@ -481,8 +482,8 @@ QVariantMap HomeView::mods() const {
             {"flatEmpty", t("No mods yet: Add mods finds some for this instance.")},
             {"placeholder", t("Filter installed")},
             {"noMatch", t("No mod matches.")},
-            {"notice", notice ? q(notice->first) : QString()},
-            {"noticeFailed", notice && notice->second},
+            {"notice", notice ? q(notice->text) : QString()},
+            {"noticeFailed", notice && notice->failed},
             {"busy", busy},
             {"installLabel", line ? q(line->label) : QString()},
             {"installStep", line ? q(line->step) : QString()},

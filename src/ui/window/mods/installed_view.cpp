@@ -57,7 +57,6 @@ QVariantMap FlatPagesView::installed() const {
     if (installed_made_) return installed_;
     auto live = launcher_.lock();
     if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call || !installed_list_) return {};
-    const auto& lists = live->shell.home_lists;
     const auto kind = live->shell.mods.content_kind;
     std::vector<shell_messages::ModRow> shown;
     std::vector<int> at;
@@ -101,7 +100,6 @@ QVariantMap FlatPagesView::installed() const {
                                {"switchId", q(r.switch_id)},
                                {"removeId", q(r.remove_id)}});
     }
-    const auto& notice = lists.mods_notice;
     const bool installing = live->shell.browser.current_install.has_value();
     installed_made_ = true;
     return installed_ = QVariantMap{
@@ -112,8 +110,6 @@ QVariantMap FlatPagesView::installed() const {
                                  : q(i18n::translate_with("Update all ({count})",
                                                           {{"count", std::to_string(live->shell.browser.updates.size())}}))},
                {"updateAllEnabled", !installing},
-               {"notice", notice ? q(notice->first) : QString()},
-               {"noticeFailed", notice && notice->second},
                {"on", q(i18n::translate("On"))},
                {"off", q(i18n::translate("Off"))},
                {"check", q(i18n::translate("Check for updates"))},

@@ -105,11 +105,10 @@ void forget_log_share(LogShare& share) {
 }
 
 base::Result<void> switch_content(HomeLists& lists, const StartJob& start, const std::string& instance,
-                                  const std::string& project, bool on, bool page) {
+                                  const std::string& project, bool on) {
     if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return {};
     if (auto started = sm::start_job(start, sm::SwitchContent{instance, project, on}); !started) return started;
     lists.mods_switching.push_back(project);
-    if (page) lists.mods_page_switching.push_back(project);
     return {};
 }
 
@@ -132,19 +131,9 @@ std::string switched_sentence(std::string_view title, bool on) {
 
 std::optional<std::pair<std::string, bool>> content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) {
     std::erase(lists.mods_switching, answer.project);
-    auto told = answer.error ? std::pair(std::move(*answer.error), true) : std::pair(switched_sentence(answer.title, answer.on), false);
     mods_changed(lists);
-    if (std::erase(lists.mods_page_switching, answer.project) > 0) return told;
-    lists.mods_notice = std::move(told);
-    return std::nullopt;
-}
-
-void content_switched_at_once(HomeLists& lists, std::optional<std::string> error) {
-    if (error)
-        lists.mods_notice = std::pair(std::move(*error), true);
-    else
-        lists.mods_notice.reset();
-    mods_changed(lists);
+    if (answer.error) return std::pair(std::move(*answer.error), true);
+    return std::pair(switched_sentence(answer.title, answer.on), false);
 }
 
 namespace {

@@ -60,9 +60,7 @@ struct HomeLists {
     // The instance folder the pings are for.
     std::optional<std::filesystem::path> pings_folder;
     LogShare share;
-    // The Mods tab's last switch (its sentence, and whether it failed), and
-    // that its rows are to be read again.
-    std::optional<std::pair<std::string, bool>> mods_notice;
+    // The Mods tab's rows are to be read again.
     bool mods_stale = false;
     // The rows shown no longer match the folder (a switch, a removal, an
     // install's end, a change on disk, a game's end): until they are read
@@ -72,8 +70,6 @@ struct HomeLists {
     std::uint64_t mods_changes = 0;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
-    // Those of them the Mods page asked for: their answers are that page's notice.
-    std::vector<std::string> mods_page_switching;
     // The Mods tab's reads, numbered: a re-read job runs, and the answer of
     // the last read started, which the tab takes (an older one is dropped).
     std::uint64_t mods_generation = 0;
@@ -168,19 +164,17 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const Sta
 // its Delete it would delete; the question and a job under way stay.
 void forget_log_share(LogShare& share);
 
-// A switch of the Mods tab, or of the Mods page when `page`: one at a time
-// per project. A job that could not start is the error; a switch already
-// under way for the project starts nothing.
+// A switch of the Mods tab or the Mods page: one at a time per project. A
+// job that could not start is the error; a switch already under way for the
+// project starts nothing.
 [[nodiscard]] base::Result<void> switch_content(HomeLists& lists, const StartJob& start, const std::string& instance,
-                                                const std::string& project, bool on, bool page = false);
+                                                const std::string& project, bool on);
 // The sentence of a switch that worked: the state words stay in English.
 std::string switched_sentence(std::string_view title, bool on);
-// A switch answered: said in the Mods tab, or handed back (its sentence and
-// whether it failed) when the Mods page asked for it.
+// A switch answered, wherever it was asked: the rows are read again, and its
+// sentence (or why it failed) is handed back, with whether it failed, to be
+// the mod pages' notice. Always one.
 std::optional<std::pair<std::string, bool>> content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
-// A switch answered at once (a native mod's line, a jar's name): a failure is
-// the notice, a success clears the last one; the rows are read again either way.
-void content_switched_at_once(HomeLists& lists, std::optional<std::string> error);
 // The Mods tab's rows of `instance` read again by the "instance-mods" job,
 // one job at a time; false when none was started (one runs, or it could not start).
 bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance);

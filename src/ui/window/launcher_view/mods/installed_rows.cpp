@@ -28,11 +28,10 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
-void tell(Shell& shell, ToldOn where, std::string text, bool failed) {
-    if (where == ToldOn::ModsPage)
-        shell.browser.install_result = BrowserState::Outcome{failed, std::move(text)};
-    else
-        shell.home_lists.mods_notice = std::pair(std::move(text), failed);
+// Every content action's result, wherever it was asked, is the mod pages'
+// one notice: their status line and Home's Mods tab show it.
+void tell(Shell& shell, std::string text, bool failed) {
+    shell.browser.install_result = BrowserState::Outcome{failed, std::move(text)};
 }
 
 // Done or refused, every list of the instance's content reads it again.
@@ -139,9 +138,8 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     // nothing to switch and the last notice stays.
     if (by == "entry" && !content::mod_id_from_install_path(row.path.value_or(""))) return;
     if (by != "file" && by != "line" && !row.github) {
-        if (auto started = switch_content(lists, hooks.start_job, instance_id, project, on, where == ToldOn::ModsPage);
-            !started)
-            tell(shell, where, started.error().message(), true);
+        if (auto started = switch_content(lists, hooks.start_job, instance_id, project, on); !started)
+            tell(shell, started.error().message(), true);
         return;
     }
     // Switched at once: a Java Edition instance's jar by its name (never onto
@@ -157,32 +155,29 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
             shell_messages::call(hooks.call, shell_messages::SwitchNativeMod{folder, project, on, row.github});
         failed = switched ? std::nullopt : std::optional(switched.error().message());
     }
-    if (where == ToldOn::HomeMods) {
-        content_switched_at_once(lists, std::move(failed));
-        return;
-    }
-    // On the Mods page a jar's switch says its new state; a native mod's,
-    // which the game reads by its line, only clears an earlier notice.
+    // A refusal is the notice. On the Mods page a jar's switch says its new
+    // state; under the Mods tab it, and anywhere a native mod's (which the
+    // game reads by its line), only clears an earlier notice.
     if (failed)
-        tell(shell, where, std::move(*failed), true);
-    else if (by == "file")
-        tell(shell, where, switched_sentence(row.title, on), false);
+        tell(shell, std::move(*failed), true);
+    else if (by == "file" && where == ToldOn::ModsPage)
+        tell(shell, switched_sentence(row.title, on), false);
     else
         shell.browser.install_result.reset();
     content_changed(shell);
 }
 
 bool remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project,
-                      ToldOn where) {
+                      ToldOn) {
     // While an install runs the program refuses a busy folder with why.
     if (!hooks.call) return false;
     auto answer = shell_messages::call(hooks.call, shell_messages::RemoveContent{instance_id, project});
     if (!answer) {
-        tell(shell, where, answer.error().message(), true);
+        tell(shell, answer.error().message(), true);
     } else {
         auto text = i18n::translate_with("Removed {name}.", {{"name", answer->title.empty() ? project : answer->title}});
         if (hooks.show_toast) hooks.show_toast(text);
-        tell(shell, where, std::move(text), false);
+        tell(shell, std::move(text), false);
         // Its result row offers the install again.
         forget_installed(shell, project);
     }
@@ -212,7 +207,7 @@ void click_native_remove(Shell& shell, const ShellHooks& hooks, const std::strin
 }
 
 void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder,
-                         const shell_messages::ModRow& row, ToldOn where) {
+                         const shell_messages::ModRow& row, ToldOn) {
     if (shell.browser.current_install || !hooks.call || !row.local) return;
     auto answer = shell_messages::call(hooks.call, shell_messages::RemoveNativeMod{
                                                        .folder = folder,
@@ -220,9 +215,9 @@ void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::strin
                                                        .file = row.path.value_or(""),
                                                        .from_github = false});
     if (!answer)
-        tell(shell, where, answer.error().message(), true);
+        tell(shell, answer.error().message(), true);
     else
-        tell(shell, where, i18n::translate_with("Removed {name}.", {{"name", row.title}}), false);
+        tell(shell, i18n::translate_with("Removed {name}.", {{"name", row.title}}), false);
     content_changed(shell);
 }
 

@@ -67,13 +67,14 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
                                          const std::optional<std::string>& armed, const std::string& instance,
                                          const std::optional<std::string>& instance_id, const std::string& folder = {});
 
-// Where a switch's or removal's sentence is told: under Home's Mods tab, or on the Mods
-// page's status line with every other result of its content actions.
+// Which list a switch or removal was asked from: Home's Mods tab or the Mods
+// page. Either way its result is the mod pages' one notice (`install_result`),
+// which the page's status line and the tab both show.
 enum class ToldOn : std::uint8_t { HomeMods, ModsPage };
 // A row's switch: a native mod's line of torvane-mods.txt or a jar's name is
 // changed at once, anything else through the switch job, whose answer says
-// the new state. Under the Mods tab only an at-once failure is said; on the
-// Mods page a jar's new state is said too.
+// the new state. An at-once failure is the notice and a success clears it,
+// but on the Mods page a jar's success says its new state.
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
                       const std::string& folder, const shell_messages::ModRow& row, ToldOn where = ToldOn::HomeMods);
 // A row's removal after its second click, into the trash; done or refused,

@@ -110,7 +110,7 @@ std::vector<sm::ModRow> rows_of(std::string_view text) {
 
 // On Home's Mods tab a game instance's entries switch through the switch
 // job; one whose file lies outside torvane-mods and torvane-native-mods
-// names no mod, so its switch does nothing and the tab's notice stays.
+// names no mod, so its switch does nothing and the last notice stays.
 TEST(ContentActions, ASwitchOfAnEntryThatNamesNoModDoesNothing) {
     const auto rows = rows_of(R"([
       {"project": "odd", "title": "Odd", "on": false, "switchable": true, "native": false,
@@ -130,13 +130,10 @@ TEST(ContentActions, ASwitchOfAnEntryThatNamesNoModDoesNothing) {
         for (std::size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(rows[i].project);
             lv::Shell shell;
-            shell.home_lists.mods_notice = std::pair(std::string("Ore is on. The game reads this when it starts."), false);
             shell.browser.install_result = lv::BrowserState::Outcome{true, "An earlier failure."};
             const auto changes = shell.home_lists.mods_changes;
             lv::switch_installed(shell, hooks, "inst", "/i", rows[i], where);
             EXPECT_TRUE(started.jobs.empty());
-            EXPECT_EQ(shell.home_lists.mods_notice,
-                      std::pair(std::string("Ore is on. The game reads this when it starts."), false));
             ASSERT_TRUE(shell.browser.install_result);
             EXPECT_EQ(shell.browser.install_result->text, "An earlier failure.");
             EXPECT_TRUE(shell.home_lists.mods_switching.empty());

@@ -132,10 +132,10 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     launcher_view::Shell shell;
     const auto rows = rows_of(listing);
     // A native mod's switch says nothing when it works: the last notice goes.
-    shell.home_lists.mods_notice = std::pair(std::string("Wait for the current operation to finish."), true);
+    shell.browser.install_result = launcher_view::BrowserState::Outcome{true, "Wait for the current operation to finish."};
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[3]);
     EXPECT_EQ(calls, std::vector<std::string>{"switch-native-mod"});
-    EXPECT_EQ(shell.home_lists.mods_notice, std::nullopt);
+    EXPECT_FALSE(shell.browser.install_result);
     EXPECT_EQ(shell.home_lists.mods_changes, 1u);
 
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[1]);  // not switchable
@@ -170,10 +170,20 @@ TEST(InstalledRows, ClicksStartTheirWork) {
               R"({"text":"https://github.com/owner/repo","mod_id":"demo","instance":"inst"})");
 }
 
-// A switch is told where it was asked: the Mods page's on its status line,
-// the Mods tab's in the tab. On the page a jar switched at once says its new
-// state, and what could not be switched says why.
-TEST(InstalledRows, ASwitchIsToldWhereItWasAsked) {
+using Notice = std::optional<std::pair<std::string, bool>>;
+
+// The mod pages' one notice, as the status line and Home's Mods tab show it.
+Notice notice_of(const launcher_view::Shell& shell) {
+    const auto& told = shell.browser.install_result;
+    if (!told) return std::nullopt;
+    return std::pair(told->text, told->failed);
+}
+
+// Wherever a switch is asked, its result is the mod pages' notice. The
+// switch job's answer says the new state or why not; a jar switched at once
+// says its new state on the Mods page, while under Home's Mods tab a refused
+// rename is the notice and a rename that worked clears it.
+TEST(InstalledRows, ASwitchIsTheModPagesNoticeWhereverItWasAsked) {
     launcher_view_test::Started started;
     auto hooks = started.hooks();
     std::optional<std::string> refuse;
@@ -187,31 +197,33 @@ TEST(InstalledRows, ASwitchIsToldWhereItWasAsked) {
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[0], launcher_view::ToldOn::ModsPage);
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[2]);
     ASSERT_EQ(started.jobs, (std::vector<std::string>{"switch-content", "switch-content"}));
+    const auto changes = lists.mods_changes;
     EXPECT_EQ(launcher_view::content_switched(lists, {.project = "ore", .title = "Ore", .on = false}),
-              std::pair(std::string("Ore is off. The game reads this when it starts."), false));
-    EXPECT_EQ(lists.mods_notice, std::nullopt) << "the tab says nothing of the page's switch";
-    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "fast", .title = "Fast", .on = true}), std::nullopt);
-    EXPECT_EQ(lists.mods_notice, std::pair(std::string("Fast is on. The game reads this when it starts."), false));
+              Notice(std::pair(std::string("Ore is off. The game reads this when it starts."), false)));
+    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "fast", .title = "Fast", .on = true}),
+              Notice(std::pair(std::string("Fast is on. The game reads this when it starts."), false)));
     EXPECT_TRUE(lists.mods_switching.empty());
-    // A later answer for the same project, asked from the tab, goes to the tab.
+    EXPECT_EQ(lists.mods_changes, changes + 2) << "each answer reads the rows again";
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[0]);
-    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "ore", .title = "Ore", .error = "busy"}), std::nullopt);
-    EXPECT_EQ(lists.mods_notice, std::pair(std::string("busy"), true));
+    EXPECT_EQ(launcher_view::content_switched(lists, {.project = "ore", .title = "Ore", .error = "busy"}),
+              Notice(std::pair(std::string("busy"), true)));
 
     const auto jar = rows_of(R"([{"project": "sodium", "title": "Sodium", "on": true, "switchable": true,
         "native": false, "kind": 2, "source": 0, "switch_by": "file", "path": "mods/sodium.jar"}])");
-    lists.mods_notice.reset();
     launcher_view::switch_installed(shell, hooks, "java", "/j", jar[0], launcher_view::ToldOn::ModsPage);
-    ASSERT_TRUE(shell.browser.install_result);
-    EXPECT_FALSE(shell.browser.install_result->failed);
-    EXPECT_EQ(shell.browser.install_result->text, "Sodium is off. The game reads this when it starts.");
-    refuse = "mods/sodium.jar: No such file or directory (os error 2)";
-    launcher_view::switch_installed(shell, hooks, "java", "/j", jar[0], launcher_view::ToldOn::ModsPage);
-    ASSERT_TRUE(shell.browser.install_result);
-    EXPECT_TRUE(shell.browser.install_result->failed);
-    EXPECT_EQ(shell.browser.install_result->text, *refuse);
-    EXPECT_EQ(lists.mods_notice, std::nullopt);
-    EXPECT_TRUE(shell.browser.installed_stale) << "the page reads its items again";
+    EXPECT_EQ(notice_of(shell), Notice(std::pair(std::string("Sodium is off. The game reads this when it starts."), false)));
+    refuse = "/j/mods/sodium.jar: File exists (os error 17)";
+    for (const auto where : {launcher_view::ToldOn::ModsPage, launcher_view::ToldOn::HomeMods}) {
+        SCOPED_TRACE(where == launcher_view::ToldOn::HomeMods ? "home" : "mods page");
+        shell.browser.install_result = launcher_view::BrowserState::Outcome{false, "Installed Ore."};
+        shell.browser.installed_stale = false;
+        launcher_view::switch_installed(shell, hooks, "java", "/j", jar[0], where);
+        EXPECT_EQ(notice_of(shell), Notice(std::pair(*refuse, true)));
+        EXPECT_TRUE(shell.browser.installed_stale) << "the page reads its items again";
+    }
+    refuse.reset();
+    launcher_view::switch_installed(shell, hooks, "java", "/j", jar[0]);
+    EXPECT_EQ(notice_of(shell), std::nullopt) << "a rename that worked clears the refusal";
 }
 
 // An update is an install of the row's project by its source and id: a
@@ -266,27 +278,26 @@ TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
         return json::Value(json::Object{});
     };
     launcher_view::switch_installed(shell, hooks, "home", "/h", local[0]);
-    EXPECT_EQ(shell.home_lists.mods_notice, std::nullopt);
+    EXPECT_EQ(notice_of(shell), std::nullopt);
     launcher_view::switch_installed(shell, hooks, "modded", "/m", local[1]);
-    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("/g/mods/a.jar: File exists (os error 17)"), true));
+    EXPECT_EQ(notice_of(shell), Notice(std::pair(std::string("/g/mods/a.jar: File exists (os error 17)"), true)));
     launcher_view::remove_local_native(shell, hooks, "/h", local[0], launcher_view::ToldOn::HomeMods);
     EXPECT_TRUE(started.jobs.empty());
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{
                          {"switch-native-mod", R"({"folder":"/h","id":"x","enabled":true,"from_github":false})"},
                          {"switch-mod-file", R"({"instance":"modded","path":"mods/a.jar","enabled":false})"},
                          {"remove-native-mod", R"({"folder":"/h","id":"x","file":"torvane-native-mods/x.tvnmod"})"}}));
-    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("Removed x."), false));
+    EXPECT_EQ(notice_of(shell), Notice(std::pair(std::string("Removed x."), false)));
     EXPECT_EQ(shell.home_lists.mods_changes, 3u);
 }
 
 
-// A removal after its second click says so where the asking page tells its
-// results (Home's Mods tab under its list, the Mods page on its status line)
-// and as a toast, and its result row offers the install again; a refusal is
-// the notice alone. Either way the installed items are read again.
-TEST(InstalledRows, ARemovalIsToldWhereItsPageTellsAndReadsTheInstalledAgain) {
+// A removal after its second click, asked on Home's Mods tab or the Mods
+// page, is the mod pages' notice and a toast, and its result row offers the
+// install again; a refusal is the notice alone. Either way the installed
+// items are read again.
+TEST(InstalledRows, ARemovalIsTheModPagesNoticeAndReadsTheInstalledAgain) {
     using launcher_view::ToldOn;
-    using Notice = std::optional<std::pair<std::string, bool>>;
     for (const auto where : {ToldOn::HomeMods, ToldOn::ModsPage}) {
         SCOPED_TRACE(where == ToldOn::HomeMods ? "home" : "mods page");
         launcher_view::Shell shell;
@@ -301,15 +312,7 @@ TEST(InstalledRows, ARemovalIsToldWhereItsPageTellsAndReadsTheInstalledAgain) {
             removed.emplace_back("title", "Ore");
             return json::Value(std::move(removed));
         };
-        const auto told = [&]() -> Notice {
-            if (where == ToldOn::HomeMods) {
-                EXPECT_FALSE(shell.browser.install_result);
-                return shell.home_lists.mods_notice;
-            }
-            EXPECT_FALSE(shell.home_lists.mods_notice);
-            if (!shell.browser.install_result) return std::nullopt;
-            return std::pair(shell.browser.install_result->text, shell.browser.install_result->failed);
-        };
+        const auto told = [&] { return notice_of(shell); };
         shell.mods.armed_remove = "ore";
         EXPECT_FALSE(launcher_view::remove_installed(shell, hooks, "home", "ore", where));
         EXPECT_EQ(told(), Notice(std::pair(std::string("Wait for the current operation to finish."), true)));
