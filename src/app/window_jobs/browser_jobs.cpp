@@ -147,6 +147,9 @@ void palette_search(const Context& context, const json::Value& request, const Po
         auto search = content::new_mod_search(job.query, installed::Kind::Mod);
         search.limit = palette_page_size;
         if (auto hits = registry->search(search)) answer.hits = std::move(*hits);
+        // Its native mods wait for the native-mod notice as the Mods page's do.
+        for (const auto& hit : answer.hits)
+            if (content.registry().is_cached_native_mod(hit.id)) answer.native.push_back(hit.id);
     }
     post(answer);
 }

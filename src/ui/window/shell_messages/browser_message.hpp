@@ -82,6 +82,8 @@ struct RevokedTurnedOff {
 struct PaletteResults {
     std::uint64_t generation = 0;
     std::vector<content::ModrinthHit> hits;
+    // Those its index lists as native mods, as a search's `native`.
+    std::vector<std::string> native = {};
 };
 
 // The project page's answers, each naming the project (or source) it is for:
@@ -259,7 +261,8 @@ template <>
 struct json::Describe<shell_messages::PaletteResults> {
     static constexpr std::string_view name = "PaletteResults";
     static constexpr std::array fields = {json::field<&shell_messages::PaletteResults::generation>("generation"),
-                                          json::field<&shell_messages::PaletteResults::hits>("hits", json::defaulted)};
+                                          json::field<&shell_messages::PaletteResults::hits>("hits", json::defaulted),
+                                          json::field<&shell_messages::PaletteResults::native>("native", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ProjectText> {

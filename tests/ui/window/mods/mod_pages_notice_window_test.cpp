@@ -1,5 +1,6 @@
 // The mod pages' one notice in the real window: a switch asked on Home's Mods
-// tab is told on the Mods page's status line too.
+// tab is told on the Mods page's status line too, and a registry native mod
+// installed from the command palette waits for the native-mod notice there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,9 +17,11 @@
 #include "playable_build.hpp"
 #include "support/overrides.hpp"
 #include "support/process.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
 
 namespace fs = std::filesystem;
+namespace rf = registry_fixture;
 
 namespace {
 
@@ -96,6 +99,31 @@ TEST_F(ModPagesNotice, AHomeSwitchIsToldOnTheModsPageToo) {
         EXPECT_FALSE(facts.shown("mods-notice")) << facts.text("mods-notice-text");
         EXPECT_TRUE(fs::exists(folder / "mods/b.jar.disabled"));
     }
+}
+
+// The palette finds the registry's native mod; its Install, run from Home,
+// installs nothing and holds the install for the native-mod notice, which
+// the Mods page then shows; the notice's Cancel drops it.
+TEST_F(ModPagesNotice, APaletteInstallOfANativeModWaitsForTheNotice) {
+    auto index = rf::index({});
+    index.projects.push_back(rf::project("engine", "native-mod"));
+    rf::write_file(home / "index.json", rf::index_text(index));
+    fs::create_directories(home / "launcher");
+    settings(R"({"appearance": "dark"})");
+    const std::map<std::string, std::string> registry{{"TORVANE_MOD_INDEX", (home / "index.json").string()}};
+    const auto facts = window("key Ctrl+K; type engine; wait-for palette-row-0-label Install; key Return; "
+                              "wait-gone palette; click nav-Mods; wait-for native-notice; click native-notice-cancel; "
+                              "wait-gone native-notice",
+                              registry);
+    EXPECT_FALSE(facts.shown("native-notice"));
+    EXPECT_FALSE(facts.shown("mods-problem")) << facts.text("mods-problem-text");
+    auto env = environment();
+    env.insert(registry.begin(), registry.end());
+    const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, env);
+    EXPECT_EQ(listed.out.find("\"engine\""), std::string::npos) << listed.out;
+    const auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
+    const auto* noticed = saved ? saved->find("native_mods_noticed") : nullptr;
+    EXPECT_FALSE(noticed && noticed->as_bool() && *noticed->as_bool()) << "the notice was cancelled";
 }
 
 }  // namespace

@@ -395,6 +395,7 @@ bool receive(Shell& shell, const ShellHooks&, sm::PaletteResults message) {
     // Kept only for the palette's own latest search while it is open.
     if (!shell.overlays.command_palette_open || message.generation != b.palette_generation) return false;
     b.palette_results = std::move(message.hits);
+    b.native_mods.insert(message.native.begin(), message.native.end());
     return true;
 }
 
