@@ -193,9 +193,11 @@ base::Result<sm::InstalledProjectsReply> installed_projects(const Context& conte
 // while no install or switch holds the folder.
 base::Result<sm::RemovedContent> remove_content(const Context& context, const sm::RemoveContent& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
-    // Asked, not held: the removal takes the folder's lock itself and would wait on this one.
-    if (!content::FolderLock::try_acquire(instance.folder))
-        return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
+    // Held to the end: let go before the removal takes it again (which this
+    // thread may, the lock being its own), an install or a game's updates
+    // could take the folder in between and this thread would wait them out.
+    const auto lock = content::FolderLock::try_acquire(instance.folder);
+    if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
     const mods::Place place{instance, instance.folder};
     TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, request.project));
     return sm::RemovedContent{removed.title};
