@@ -503,6 +503,12 @@ base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::Home
         row.on = place.java() ? !item.off
                  : game_mod   ? content::is_mod_enabled(instance.folder, *id)
                               : !row.switchable;
+        // The window switches a game mod by the id its file names, and leaves
+        // one whose file names none as it is.
+        if (row.switchable && !place.java()) {
+            row.switch_by = "entry";
+            row.path = entry.file;
+        }
         // A Java Edition game runs no native bundle.
         row.native = !place.java() && native_status::is_native_bundle_path(entry.file);
         // What the Mods page's installed rows show beside the tab's.

@@ -56,6 +56,13 @@ TEST_F(Switches, ATorvaneInstanceSwitchesOnlyTheRegistrysMods) {
         {"sky", {false, true}},
     };
     EXPECT_EQ(switches(*reply), expected);
+    // Each registry mod is switched by its entry, and the window takes its
+    // mod id from its file: one that names none is left alone when clicked.
+    for (const auto& row : reply->rows) {
+        if (!row.switchable) continue;
+        EXPECT_EQ(row.switch_by, "entry") << row.project;
+        EXPECT_EQ(row.path, row.file) << row.project;
+    }
 }
 
 TEST_F(Switches, AJavaInstanceSwitchesEveryModByItsJar) {
