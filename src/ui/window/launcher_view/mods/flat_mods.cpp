@@ -430,8 +430,11 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     page.sort_label = std::move(menu.label);
     page.sort_open = shell.sort_menu_open;
     for (auto& o : menu.choices) page.sorts.push_back({std::move(o.id), std::move(o.label), o.value, o.selected});
-    page.target_line = install_target_line(target, instances);
-    if (choices.content_kind == 4) {
+    // With no instance listed there is nowhere to install into, and a modpack
+    // installs as its own instance: no line says where.
+    if (instances > 0 && choices.content_kind != 1 && choices.content_kind != 4)
+        page.target_line = install_target_line(target, instances);
+    if (instances > 0 && choices.content_kind == 4) {
         auto worlds = world_target(choices, target);
         page.target_line = std::move(worlds.line);
         for (std::size_t i = 0; i < worlds.worlds.size(); ++i)

@@ -1244,6 +1244,16 @@ TEST(FlatMods, ADataPackNamesTheWorldsItGoesInto) {
     // With another instance in the side list the line says it can be picked there.
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, target, 2).target_line,
               "Installs into Survival: pick another instance on the left.");
+    // A modpack makes its own instance, and with no instance at all there is
+    // nowhere to install into: no line says where, nor any world.
+    shell.mods.content_kind = 1;
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, target, 2).target_line, "");
+    for (const std::uint8_t kind : {0, 2, 3, 4}) {
+        shell.mods.content_kind = kind;
+        const auto none = lv::flat_mods_page(shell, shell.mods, target, 0);
+        EXPECT_EQ(none.target_line, "") << int(kind);
+        EXPECT_TRUE(none.worlds.empty()) << int(kind);
+    }
 }
 
 }  // namespace
