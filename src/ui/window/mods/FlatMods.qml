@@ -289,6 +289,7 @@ ListView {
             updateAllShown: false
             visible: page.project === null && (FlatPagesView.installed.rows || []).length > 0
             model: FlatPagesView.installed
+            viewport: page
         }
 
         // The imported packs and the registry's packs installed as profiles.

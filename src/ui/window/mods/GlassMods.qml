@@ -641,18 +641,13 @@ Item {
                 named: !page.projectOpen
                 panels: true
             }
-            // The native build of the instance's native mods.
-            NativePanel {
-                visible: !page.projectOpen && !!page.g.native
-                width: list.width
-                model: page.g.native || ({})
-            }
             // What the target holds of the kind shown.
             // Beside the pane, as the rows are.
             InstalledMods {
                 visible: !page.projectOpen && (FlatPagesView.installed.rows || []).length > 0
                 width: list.bodyWidth
                 model: FlatPagesView.installed
+                viewport: list
             }
             // The imported packs and the registry's packs installed as profiles.
             Modpacks {

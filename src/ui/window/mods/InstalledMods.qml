@@ -13,6 +13,8 @@ Item {
     property var model: ({})
     // A page that places "Update all" itself leaves it out of the header.
     property bool updateAllShown: true
+    // The page's scrolled view, whose visible part the rows are built for.
+    property Flickable viewport: null
     readonly property var rows: model.rows || []
     objectName: "mods-installed"
     height: body.height + 40
@@ -64,22 +66,43 @@ Item {
                 onClicked: FlatPagesView.modsUpdateAll()
             }
         }
-        // The rows, 8 px apart.
+        // The rows, 8 px apart, built only near the part of the page in view:
+        // an instance can hold hundreds of items.
+        CulledList {
+            id: culled
+            flickable: section.viewport
+            column: rowsColumn
+            gap: 8
+            count: section.rows.length
+        }
+        Connections {
+            target: section.viewport
+            function onContentYChanged() { culled.plan() }
+            function onHeightChanged() { culled.plan() }
+        }
         Column {
+            id: rowsColumn
             width: body.width
-            spacing: 8
             Repeater {
-                model: section.rows
-                Item {
+                model: culled.model
+                Loader {
+                    id: slot
+                    required property bool isRow
+                    required property int rowIndex
+                    required property real spacerHeight
+                    width: rowsColumn.width
+                    // A row's height holds the gap under it, as the list learns it.
+                    height: isRow ? (item ? item.implicitHeight + (rowIndex < section.rows.length - 1 ? 8 : 0) : 0) : spacerHeight
+                    active: isRow
+                    sourceComponent: Item {
                     id: row
-                    required property var modelData
-                    readonly property var r: modelData
+                    readonly property var r: section.rows[slot.rowIndex] || ({})
                     // A native mod of the instance's folder has the native controls.
                     readonly property bool nativeMod: r.local === true || r.github === true
                     readonly property Item card: nativeMod ? nativeCard : plain.item
                     width: body.width
                     // The card without the margin below it: the column keeps the gap.
-                    height: card ? (card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom) : 0
+                    implicitHeight: card ? (card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom) : 0
                     ThemedSettingRow {
                         id: nativeCard
                         visible: row.nativeMod
@@ -287,7 +310,14 @@ Item {
                         }
                     }
                 }
+                }
             }
+        }
+        // Under the rows, while a listed entry is a native bundle: the build that plays it.
+        NativePanel {
+            visible: !!section.model.native
+            width: body.width
+            model: section.model.native || ({})
         }
     }
 }

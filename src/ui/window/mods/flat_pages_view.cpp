@@ -117,7 +117,7 @@ void FlatPagesView::refresh() {
     if (live && live->shell.page == launcher_view::Page::Mods) {
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
         if (live->shell.mods.content_kind == 1) live->reload_lists();
-        if (live->palette.glass && live->shell.mods.content_kind == 2) read_native_facts();
+        if (live->shell.mods.content_kind == 2) read_native_facts();
         // A data pack goes into a world of the target in both looks.
         read_worlds();
         // Both looks' rows lead with the project's icon.

@@ -287,6 +287,8 @@ private:
         // The instance as the page names it, and whether it is the game's own.
         std::string name;
         bool home = false;
+        // The folder's mods stamp the rows were read at, when it has one.
+        std::string stamp = {};
     };
     // Read by each refresh on the Mods page, as it runs out, so the getter only reads.
     void read_installed();

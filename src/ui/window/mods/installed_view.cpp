@@ -12,6 +12,7 @@
 #include "launcher_view/shell/shell.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/mod_calls.hpp"
 #include "window/mods/flat_pages_view.hpp"
 #include "window/shell/selected_instance.hpp"
 
@@ -36,10 +37,17 @@ void FlatPagesView::read_installed() {
     }
     const auto& lists = live->shell.home_lists;
     const bool installing = live->shell.browser.current_install.has_value();
-    // Read once per target, and again only after what the window itself changed there (a switch or removal
-    // answered, an install's or update's end, icons found): never on a timer, so a frame does no file work.
+    // A Torvane target's mods are read again as soon as their folder's stamp moves: a file added, removed or
+    // switched by anyone, the game or a terminal as well as the window.
+    std::string stamp;
+    if (!instance->java && live->shell.mods.content_kind == 2)
+        if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::ModsStamp{instance->id}))
+            stamp = std::move(answer->stamp);
+    const bool moved = !stamp.empty() && installed_list_ && installed_list_->stamp != stamp;
+    // Read once per target, and again after what the window itself changed there (a switch or removal
+    // answered, an install's or update's end, icons found) or the stamp moved: never on a timer.
     if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
-        (installed_list_->installing && !installing)) {
+        (installed_list_->installing && !installing) || moved) {
         // An armed Remove belongs to the instance it was armed in.
         if (!installed_list_ || installed_list_->instance != instance->id) live->shell.mods.armed_remove.reset();
         InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, {}, false};
@@ -47,7 +55,10 @@ void FlatPagesView::read_installed() {
             read.rows = std::move(answer->rows);
         // The icons of Modrinth projects not asked for yet, once per window with the home page's Mods tab.
         launcher_view::ask_mod_icons(live->shell.home_lists, live->shell_hooks.start_job, read.rows);
+        read.stamp = stamp;
         installed_list_ = std::move(read);
+    } else if (!stamp.empty()) {
+        installed_list_->stamp = std::move(stamp);
     }
     installed_list_->name = instance->name;
     installed_list_->home = instance->kind == instances::InstanceKind::Home;
@@ -102,7 +113,7 @@ QVariantMap FlatPagesView::installed() const {
     }
     const bool installing = live->shell.browser.current_install.has_value();
     installed_made_ = true;
-    return installed_ = QVariantMap{
+    installed_ = QVariantMap{
                {"title", q(i18n::translate("Installed"))},
                // Every kind's updates count: one press updates them all.
                {"updateAll", live->shell.browser.updates.empty()
@@ -115,6 +126,15 @@ QVariantMap FlatPagesView::installed() const {
                {"check", q(i18n::translate("Check for updates"))},
                {"source", q(i18n::translate("Source"))},
                {"rows", out}};
+    // A Torvane target whose listed entries hold a native bundle shows, under
+    // them, the build that plays it; a bundle no entry lists does not count.
+    const auto target = mods_target();
+    const bool native_listed = std::ranges::any_of(shown, [](const shell_messages::ModRow& row) {
+        return row.native && row.source && !row.local && !row.github;
+    });
+    if (!target.java_minecraft && native_listed && live->shell.mods.native_facts)
+        installed_.insert("native", native_map(*live, target));
+    return installed_;
 }
 
 void FlatPagesView::installedClick(const QString& what, int index) {

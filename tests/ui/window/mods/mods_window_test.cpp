@@ -2114,6 +2114,15 @@ TEST_F(GlassModsPage, AGithubUpdateStaysWithTheInstanceItWasFoundFor) {
     }
 }
 
+// The browser's record listing the native bundle of `id` as it installed it:
+// the installed section shows the build panel only under a listed bundle.
+void list_native_bundle(const fs::path& game, const std::string& id) {
+    std::ofstream(game / "mod-browser.json") << R"({"entries": [{"source": "torvane", "project": ")" << id
+                                             << R"(", "slug": ")" << id << R"(", "title": ")" << id
+                                             << R"(", "kind": "mod", "version": "1", "number": "1.0", "file": "torvane-native-mods/)"
+                                             << id << R"(.tvnmod", "checksum": "00", "page": ""}]})";
+}
+
 // The native build panel over the game's own folder holding two native mods,
 // both turned on: against no build, a "native-" build made with both, and
 // one made with one of them. Build opens the card that names the mods.
@@ -2123,6 +2132,7 @@ TEST_F(GlassModsPage, TheNativeBuildPanelByState) {
     for (const char* id : {"a", "b"})
         rf::write_native_bundle(home / "game" / "torvane-native-mods" / (std::string(id) + ".tvnmod"), id, revision);
     rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\nmod.b:true\n");
+    list_native_bundle(home / "game", "a");
     const auto build = [&](const std::string& mods) {
         const auto folder = home / "launcher" / "versions" / "native-x";
         fs::create_directories(folder);
@@ -2164,6 +2174,7 @@ TEST_F(GlassModsPage, AGoneSelectionShowsTheFirstInstancesNativePanel) {
     fs::create_directories(home / "game" / "torvane-native-mods");
     rf::write_native_bundle(home / "game" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
     rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\n");
+    list_native_bundle(home / "game", "a");
     const auto versions = home / "launcher" / "versions";
     for (const char* tag : {"native-x", "v1.2.0"}) {
         fs::create_directories(versions / tag);
@@ -2195,6 +2206,7 @@ TEST_F(GlassModsPage, TheNativePanelOffersARebuildOnANewerVersion) {
     fs::create_directories(home / "game" / "torvane-native-mods");
     rf::write_native_bundle(home / "game" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
     rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\n");
+    list_native_bundle(home / "game", "a");
     const auto versions = home / "launcher" / "versions";
     for (const char* tag : {"native-x", "v1.3.0", "v1.2.0"}) {
         fs::create_directories(versions / tag);
@@ -2236,6 +2248,64 @@ TEST_F(GlassModsPage, TheNativePanelOffersARebuildOnANewerVersion) {
         EXPECT_EQ(colour("native-cancel-warning"), colour("native-pill-label"));
         EXPECT_NE(colour("native-cancel-warning"), colour("native-cancel-line-0"));
         EXPECT_FALSE(facts.shown("native-update")) << "no Rebuild while the card is open";
+    }
+}
+
+// The build panel stands inside the installed section, under its rows, in
+// both looks, while a listed entry is a native bundle; a bundle put in the
+// folder that no entry lists does not bring it.
+TEST_F(GlassModsPage, TheNativePanelStandsInTheInstalledSectionUnderAListedBundle) {
+    fs::create_directories(home / "game" / "torvane-native-mods");
+    rf::write_native_bundle(home / "game" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
+    rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\n");
+    for (const char* appearance : {R"("appearance": "dark")", R"("appearance": "light", "theme": "nord")"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher" / "settings.json") << "{" << appearance << "}";
+        fs::remove(home / "game" / "mod-browser.json");
+        const auto unlisted = window("wait-for mods-installed; reveal mods-installed; wait-for mods-installed-a; wait 300");
+        EXPECT_TRUE(unlisted.shown("mods-installed"));
+        EXPECT_FALSE(unlisted.shown("native-panel")) << "no entry lists the bundle";
+
+        list_native_bundle(home / "game", "a");
+        const auto listed = window("wait-for native-panel; reveal native-panel; wait-for native-title");
+        ASSERT_TRUE(listed.shown("native-panel"));
+        EXPECT_EQ(listed.text("native-title"), "Native build of Torvane");
+        const double top = listed.number("mods-installed", "y"), bottom = top + listed.number("mods-installed", "height");
+        const double panel = listed.number("native-panel", "y");
+        EXPECT_GT(panel, listed.number("mods-remove-a", "y")) << "under the rows";
+        EXPECT_LE(panel + listed.number("native-panel", "height"), bottom) << "inside the section";
+    }
+}
+
+// A mod switched off by another program while the Mods page shows (the game
+// rewriting its enabled list) shows off at the page's next redraw: the
+// installed rows are read again when the folder's mods stamp moves.
+TEST_F(GlassModsPage, TheInstalledRowsFollowAChangeMadeElsewhere) {
+    fs::create_directories(home / "game" / "torvane-mods");
+    rf::write_file(home / "game" / "torvane-mods" / "ore.tvmod", "mod");
+    rf::write_file(home / "game" / "torvane-mods.txt", "mod.ore:true\n");
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [{"source": "torvane", "project": "ore",
+        "slug": "ore", "title": "Ore", "kind": "mod", "version": "1", "number": "1.0", "file": "torvane-mods/ore.tvmod",
+        "checksum": "00", "page": ""}]})";
+    for (const char* look : {"dark", "light\", \"theme\": \"nord"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": ")" << look << R"("})";
+        rf::write_file(home / "game" / "torvane-mods.txt", "mod.ore:true\n");
+        const fs::path ready = home / "ready", go = home / "go";
+        fs::remove(ready);
+        fs::remove(go);
+        fs::remove(home / "grab" / "window.json");
+        window_test::GrabFacts after{json::Value{}};
+        std::thread window_run([&] {
+            after = window("wait-for mods-switch-ore-label On; touch " + ready.string() + "; wait-file " + go.string() +
+                           "; wait-for mods-switch-ore-label Off");
+        });
+        while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        rf::write_file(home / "game" / "torvane-mods.txt", "mod.ore:false\n");
+        std::ofstream(go) << "";
+        window_run.join();
+        EXPECT_EQ(after.text("mods-switch-ore-label"), "Off");
     }
 }
 
