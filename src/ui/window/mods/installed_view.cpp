@@ -37,8 +37,9 @@ void FlatPagesView::read_installed() {
     }
     const auto& lists = live->shell.home_lists;
     const bool installing = live->shell.browser.current_install.has_value();
-    // A Torvane target's mods are read again as soon as their folder's stamp moves: a file added, removed or
-    // switched by anyone, the game or a terminal as well as the window.
+    // When a Torvane target's mods stamp moves (a file added, removed or switched by anyone, the game or a
+    // terminal as well as the window), its native mods and every switch are read again; the entries the
+    // browser recorded stay those read for the target.
     std::string stamp;
     if (!instance->java && live->shell.mods.content_kind == 2)
         if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::ModsStamp{instance->id}))
@@ -46,8 +47,25 @@ void FlatPagesView::read_installed() {
     const bool moved = !stamp.empty() && installed_list_ && installed_list_->stamp != stamp;
     // Read once per target, and again after what the window itself changed there (a switch or removal
     // answered, an install's or update's end, icons found) or the stamp moved: never on a timer.
-    if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
-        (installed_list_->installing && !installing) || moved) {
+    const bool same = installed_list_ && installed_list_->instance == instance->id &&
+                      installed_list_->changes == lists.mods_changes && !(installed_list_->installing && !installing);
+    if (same && moved) {
+        if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id})) {
+            std::vector<shell_messages::ModRow> rows;
+            for (auto& row : installed_list_->rows) {
+                if (!row.source) continue;
+                const auto now = std::ranges::find_if(answer->rows, [&](const shell_messages::ModRow& r) {
+                    return r.source == row.source && r.project == row.project;
+                });
+                if (now != answer->rows.end()) row.on = now->on;
+                rows.push_back(std::move(row));
+            }
+            for (auto& row : answer->rows)
+                if (!row.source) rows.push_back(std::move(row));
+            installed_list_->rows = std::move(rows);
+        }
+        installed_list_->stamp = std::move(stamp);
+    } else if (!same) {
         // An armed Remove belongs to the instance it was armed in.
         if (!installed_list_ || installed_list_->instance != instance->id) live->shell.mods.armed_remove.reset();
         InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, {}, false};

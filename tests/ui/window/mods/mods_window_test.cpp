@@ -2279,7 +2279,8 @@ TEST_F(GlassModsPage, TheNativePanelStandsInTheInstalledSectionUnderAListedBundl
 
 // A mod switched off by another program while the Mods page shows (the game
 // rewriting its enabled list) shows off at the page's next redraw: the
-// installed rows are read again when the folder's mods stamp moves.
+// installed rows are read again at the next redraw (a click here) when the
+// folder's mods stamp moves.
 TEST_F(GlassModsPage, TheInstalledRowsFollowAChangeMadeElsewhere) {
     fs::create_directories(home / "game" / "torvane-mods");
     rf::write_file(home / "game" / "torvane-mods" / "ore.tvmod", "mod");
@@ -2298,7 +2299,7 @@ TEST_F(GlassModsPage, TheInstalledRowsFollowAChangeMadeElsewhere) {
         window_test::GrabFacts after{json::Value{}};
         std::thread window_run([&] {
             after = window("wait-for mods-switch-ore-label On; touch " + ready.string() + "; wait-file " + go.string() +
-                           "; wait-for mods-switch-ore-label Off");
+                           "; click mods-source-Torvane; wait-for mods-switch-ore-label Off");
         });
         while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
