@@ -2298,8 +2298,8 @@ TEST_F(GlassModsPage, TheInstalledRowsFollowAChangeMadeElsewhere) {
         fs::remove(home / "grab" / "window.json");
         window_test::GrabFacts after{json::Value{}};
         std::thread window_run([&] {
-            after = window("wait-for mods-switch-ore-label On; touch " + ready.string() + "; wait-file " + go.string() +
-                           "; click mods-source-Torvane; wait-for mods-switch-ore-label Off");
+            after = window("wait-for mods-installed; reveal mods-installed; wait-for mods-switch-ore-label On; touch " + ready.string() + "; wait-file " + go.string() +
+                           "; click mods-source-Torvane; reveal mods-installed; wait-for mods-switch-ore-label Off");
         });
         while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
