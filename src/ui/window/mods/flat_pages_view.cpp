@@ -24,7 +24,7 @@
 #include "launcher_view/servers/sharing.hpp"
 #include "launcher_view/servers/sharing_panel.hpp"
 #include "launcher_view/shared/sizes.hpp"
-#include "launcher_view/shared/type_scale.hpp"
+#include "type_scale/type_scale.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/account_calls.hpp"
@@ -91,14 +91,14 @@ void FlatPagesView::openLink(const QString& url) {
 }
 
 QVariantMap FlatPagesView::typeStyle(const QString& style, const QString& text) const {
-    namespace type = launcher_view::type;
-    static constexpr const launcher_view::TypeStyle* styles[] = {&type::caption, &type::micro,   &type::label,
+    namespace type = type_scale;
+    static constexpr const type_scale::TypeStyle* styles[] = {&type::caption, &type::micro,   &type::label,
                                                                  &type::ui,      &type::heading, &type::title,
                                                                  &type::display};
     const std::string name = style.toStdString();
     for (const auto* s : styles) {
         if (s->name != name) continue;
-        const auto block = launcher_view::apply_type_style(*s, text.toStdString());
+        const auto block = type_scale::apply_type_style(*s, text.toStdString());
         QVariantMap map{{"text", text}, {"size", block.size}, {"lineHeight", block.line_height}};
         if (block.family)
             map.insert("family", QString::fromUtf8(block.family->data(), static_cast<qsizetype>(block.family->size())));
