@@ -124,13 +124,12 @@ sm::JobMessage unshare_log_failed(const json::Value&, std::string sentence) {
     return sm::LogUnshared{std::move(sentence)};
 }
 
-// Content the browser installed turned on or off as `mods enable` turns it
-// (a registry mod's take-down is checked first), while no install holds the
-// folder.
+// Content the browser installed turned to the opposite of the state it is
+// in now, as `mods enable` or `mods disable` would turn it (a registry mod's
+// take-down is checked first), while no install holds the folder.
 void switch_content(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::SwitchContent>(request);
     sm::ContentSwitched answer{job.project};
-    answer.on = job.on;
     auto service = mods_service(context);
     mods::Content content(std::move(service));
     // The folder's lock is asked before anything reads under it and held to
@@ -145,10 +144,11 @@ void switch_content(const Context& context, const json::Value& request, const Po
         answer.error = std::string(i18n::translate("Wait for the current operation to finish."));
     } else if (auto place = content.open(job.instance); !place) {
         answer.error = place.error().message();
-    } else if (auto switched = mods::set_enabled(content, *place, answer.project, answer.on); !switched) {
+    } else if (auto switched = mods::switch_over(content, *place, answer.project); !switched) {
         answer.error = switched.error().message();
     } else {
         answer.title = switched->title;
+        answer.on = switched->on;
     }
     post(answer);
 }

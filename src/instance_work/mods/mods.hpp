@@ -315,6 +315,10 @@ struct Switched {
 // Java Edition content turns on and off as files; in a Torvane instance only
 // mods do, and revoked registry mods stay off.
 base::Result<Switched> set_enabled(Content& content, const Place& place, std::string_view project, bool on);
+// The entry switched to the opposite of the state its files are in now, as
+// the window's switch does: a list drawn before another program switched it
+// never turns it the way it already is.
+base::Result<Switched> switch_over(Content& content, const Place& place, std::string_view project);
 
 struct Removed {
     std::string title;  // the project as named, for a native mod from GitHub

@@ -92,13 +92,13 @@ TEST(ServerRequests, EachRequestWritesTheObjectItsJobReads) {
     writes(sm::ShareLog{std::nullopt, "/g"}, R"({"folder":"/g"})");
     writes(sm::ShareLog{"line\n", "/g"}, R"({"text":"line\n","folder":"/g"})");
     writes(sm::UnshareLog{"abc", "t0"}, R"({"id":"abc","token":"t0"})");
-    writes(sm::SwitchContent{"s", "ore", true}, R"({"instance":"s","project":"ore","on":true})");
+    writes(sm::SwitchContent{"s", "ore"}, R"({"instance":"s","project":"ore"})");
     writes(sm::ReadInstanceMods{"s", 3}, R"({"instance":"s","generation":3})");
     writes(sm::WorldAction{"s", "New World", 2}, R"({"instance":"s","world":"New World","action":2})");
 }
 
 // Where the jobs read a field leniently before, a wrong type read as empty or
-// off: a switch sent "yes" turned the mod off, an action sent "2" backed up.
+// off: a switch's project sent as a number named none, an action sent "2" backed up.
 TEST(ServerRequests, AFieldOfTheWrongTypeIsRefused) {
     refuses<sm::ServerStart>(R"({"folder":5})");
     refuses<sm::ServerAction>(R"({"folder":"/s","args":"stop"})");
@@ -110,7 +110,7 @@ TEST(ServerRequests, AFieldOfTheWrongTypeIsRefused) {
     refuses<sm::GithubInstall>(R"({"repo":"owner/repo"})");
     refuses<sm::ServerPing>(R"({"address":null})");
     refuses<sm::ShareLog>(R"({"text":["a"],"folder":"/g"})");
-    refuses<sm::SwitchContent>(R"({"instance":"s","project":"ore","on":"yes"})");
+    refuses<sm::SwitchContent>(R"({"instance":"s","project":5})");
     refuses<sm::ReadInstanceMods>(R"({"instance":"s","generation":"3"})");
     refuses<sm::WorldAction>(R"({"instance":"s","world":"w","action":"2"})");
 }

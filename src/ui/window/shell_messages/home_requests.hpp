@@ -32,12 +32,12 @@ struct UnshareLog {
     std::string id;
     std::string token;
 };
-// Content the browser installed turned on or off.
+// Content the browser installed switched to the opposite of the state its
+// files are in when the job reads them.
 struct SwitchContent {
     static constexpr std::string_view job = "switch-content";
     std::string instance;
     std::string project;
-    bool on = false;
 };
 // The Mods tab's rows read again; `generation` comes back with them, so an
 // older reading that answers late is known.
@@ -150,8 +150,7 @@ struct json::Describe<shell_messages::SwitchContent> {
     static constexpr std::string_view name = "SwitchContent";
     static constexpr std::array fields = {
         json::field<&shell_messages::SwitchContent::instance>("instance", json::defaulted),
-        json::field<&shell_messages::SwitchContent::project>("project", json::defaulted),
-        json::field<&shell_messages::SwitchContent::on>("on", json::defaulted)};
+        json::field<&shell_messages::SwitchContent::project>("project", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ListHomeScreenshots> {

@@ -105,9 +105,9 @@ void forget_log_share(LogShare& share) {
 }
 
 base::Result<void> switch_content(HomeLists& lists, const StartJob& start, const std::string& instance,
-                                  const std::string& project, bool on) {
+                                  const std::string& project) {
     if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return {};
-    if (auto started = sm::start_job(start, sm::SwitchContent{instance, project, on}); !started) return started;
+    if (auto started = sm::start_job(start, sm::SwitchContent{instance, project}); !started) return started;
     lists.mods_switching.push_back(project);
     return {};
 }

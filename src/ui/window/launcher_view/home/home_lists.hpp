@@ -164,11 +164,11 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const Sta
 // its Delete it would delete; the question and a job under way stay.
 void forget_log_share(LogShare& share);
 
-// A switch of the Mods tab or the Mods page: one at a time per project. A
-// job that could not start is the error; a switch already under way for the
-// project starts nothing.
+// A switch of the Mods tab or the Mods page: one at a time per project, to
+// the opposite of the state the job finds it in. A job that could not start
+// is the error; a switch already under way for the project starts nothing.
 [[nodiscard]] base::Result<void> switch_content(HomeLists& lists, const StartJob& start, const std::string& instance,
-                                                const std::string& project, bool on);
+                                                const std::string& project);
 // The sentence of a switch that worked: the state words stay in English.
 std::string switched_sentence(std::string_view title, bool on);
 // A switch answered, wherever it was asked: the rows are read again, and its

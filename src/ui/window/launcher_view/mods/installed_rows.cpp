@@ -138,7 +138,8 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     // nothing to switch and the last notice stays.
     if (by == "entry" && !content::mod_id_from_install_path(row.path.value_or(""))) return;
     if (by != "file" && by != "line" && !row.github) {
-        if (auto started = switch_content(lists, hooks.start_job, instance_id, project, on); !started)
+        // The job turns it the other way from the state it reads, whatever the row shows.
+        if (auto started = switch_content(lists, hooks.start_job, instance_id, project); !started)
             tell(shell, started.error().message(), true);
         return;
     }

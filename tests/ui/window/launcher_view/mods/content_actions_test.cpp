@@ -145,8 +145,8 @@ TEST(ContentActions, ASwitchOfAnEntryThatNamesNoModDoesNothing) {
     lv::switch_installed(shell, hooks, "inst", "/i", rows[3]);
     lv::switch_installed(shell, hooks, "inst", "/i", rows[4]);
     ASSERT_EQ(started.requests_of("switch-content").size(), 2u);
-    EXPECT_EQ(json::to_string(started.requests[0]), R"({"instance":"inst","project":"ore","on":false})");
-    EXPECT_EQ(json::to_string(started.requests[1]), R"({"instance":"inst","project":"fast","on":true})");
+    EXPECT_EQ(json::to_string(started.requests[0]), R"({"instance":"inst","project":"ore"})");
+    EXPECT_EQ(json::to_string(started.requests[1]), R"({"instance":"inst","project":"fast"})");
 }
 
 // Update all names an item once where two of its items (the same source and

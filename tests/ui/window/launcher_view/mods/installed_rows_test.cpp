@@ -141,7 +141,7 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[1]);  // not switchable
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[0]);
     EXPECT_EQ(started.jobs, std::vector<std::string>{"switch-content"});
-    EXPECT_EQ(json::to_string(started.requests.back()), R"({"instance":"home","project":"ore","on":false})");
+    EXPECT_EQ(json::to_string(started.requests.back()), R"({"instance":"home","project":"ore"})");
 
     shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "1.1";
     shell.browser.updates[{content::SourceId::Modrinth, "faithful"}] = "2.0";
