@@ -2320,7 +2320,7 @@ TEST_F(HomePlay, TheConsoleFollowJumpsToTheNewestLine) {
         SCOPED_TRACE(look.name);
         fs::remove(go);
         std::ofstream(home / "launcher/settings.json") << look.settings;
-        const auto facts = window(fmt::format("click play; wait-for play-label {}; click home-tab-Console; wait-for console-line-0; "
+        const auto facts = window(fmt::format("click play; wait-for play-label {}; wait-for home-tab-Console; click home-tab-Console; wait-for console-line-0; "
                                               "click console-follow-switch; wheel console-lines 4000; wait 200; "
                                               "click console-follow-switch; wait 300; grab {}; touch {}; wait-for play-label Play",
                                               look.running, (shots / fmt::format("home-console-follow-{}.png", look.name)).string(),
@@ -4488,7 +4488,7 @@ TEST_F(HomePlay, TheConsolesNotesAndButtonsFollowTheLook) {
         fs::remove_all(before);
         fs::remove_all(asked);
         // The tools as they rest, then the question that Share log… asks.
-        window(fmt::format("click play; wait-for play-label {}; click home-tab-Console; wait-for console-line-0; "
+        window(fmt::format("click play; wait-for play-label {}; wait-for home-tab-Console; click home-tab-Console; wait-for console-line-0; "
                            "grab-facts {}; click console-share; wait-for console-share-yes; reveal console-share-question; "
                            "hover console-count; wait 300; grab-facts {}; touch {}; wait-for play-label Play",
                            look.running, before.string(), asked.string(), go.string()),
