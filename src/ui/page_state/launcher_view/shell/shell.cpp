@@ -11,6 +11,7 @@
 #include "json/codec.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/settings/accounts.hpp"
+#include "launcher_view/shell/top_bar.hpp"
 #include "launcher_view/versions/versions.hpp"
 #include "shell_messages/account_requests.hpp"
 #include "shell_messages/content_requests.hpp"
@@ -849,6 +850,9 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, b
     // Strictly more than the period: the list is asked again only once it has passed.
     if (shell.release_list_requested_at && hooks.now() - *shell.release_list_requested_at > release_refresh_period)
         refresh_release_list(shell, hooks);
+    // An account whose skin could not be fetched is asked again once its
+    // minute is up, not only at the next page switch.
+    retry_player_heads(shell, hooks);
     if (changed && hooks.redraw) hooks.redraw();
     return changed;
 }
@@ -857,10 +861,18 @@ std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const Shel
     if (shell.page == Page::Servers || shell.native.started || shell.toast_watch.showing() ||
         shell.private_browser_warming)
         return std::chrono::nanoseconds::zero();
-    if (!shell.release_list_requested_at) return std::nullopt;
-    const auto left = *shell.release_list_requested_at + release_refresh_period - hooks.now();
+    const auto now = hooks.now();
+    std::optional<std::chrono::nanoseconds> rest;
     // Strictly past the period, as the run itself asks.
-    return std::max<std::chrono::nanoseconds>(left + 1ms, std::chrono::nanoseconds::zero());
+    if (shell.release_list_requested_at)
+        rest = *shell.release_list_requested_at + release_refresh_period - now + 1ms;
+    // A head due to be asked again wakes the pump at its time.
+    if (const auto retry = next_head_retry(shell)) {
+        const std::chrono::nanoseconds left = *retry - now;
+        rest = rest ? std::min(*rest, left) : left;
+    }
+    if (!rest) return std::nullopt;
+    return std::max<std::chrono::nanoseconds>(*rest, std::chrono::nanoseconds::zero());
 }
 
 }  // namespace launcher_view

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,6 +47,8 @@
 #include "shell_messages/startup_calls.hpp"
 
 namespace launcher_view {
+
+struct PlayAsEntry;
 
 enum class Page : std::uint8_t { Home = 0, Versions = 1, Mods = 2, Servers = 3, Wardrobe = 4, Shop = 5, Settings = 6 };
 enum class HomeTab : std::uint8_t { Overview = 0, Mods, Worlds, Multiplayer, Packs, Screenshots, Console };
@@ -234,6 +237,9 @@ struct Shell {
     };
     std::map<std::string, std::string> player_heads;
     std::map<std::string, HeadAsked> heads_asked;
+    // The players the last heads refresh saw: the message pump runs the
+    // refresh on them again once an account is due to be asked again.
+    std::shared_ptr<const std::vector<PlayAsEntry>> head_players;
     // accounts.json changed behind the window's copy (a sign-in saved an account).
     bool accounts_stale = false;
     // The settings page's agent task that ended, until the page takes it.
@@ -450,8 +456,9 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, b
 // How long the pump may wait after a run when no answer, toast or change wakes
 // it: zero (its next regular run) while a duty runs on the clock (the Servers
 // page's polls, a running native build's seconds, a toast until it ends, the
-// private-window browser's look-up until it answers), else
-// the time left to the release list's refresh, else no limit.
+// private-window browser's look-up until it answers), else the time left to
+// the release list's refresh or to a player head's next ask, whichever comes
+// first, else no limit.
 std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const ShellHooks& hooks);
 
 }  // namespace launcher_view

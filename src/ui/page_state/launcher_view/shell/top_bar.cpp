@@ -17,6 +17,8 @@ constexpr std::string_view kind_words[] = {"microsoft", "offline", "game"};
 
 // A face older than this is asked for again at the next page switch.
 constexpr auto head_max_age = std::chrono::seconds(59);
+// A due head whose job would not start waits this long before the pump tries again.
+constexpr auto head_retry_wait = std::chrono::seconds(60);
 
 std::optional<PlayAsKind> kind_named(std::string_view word) {
     for (std::size_t i = 0; i < std::size(kind_words); ++i)
@@ -90,8 +92,9 @@ HeadJob head_job(const PlayAsEntry& entry) {
             shell_messages::value_of(shell_messages::OfflineHead{entry.name, entry.source})};
 }
 
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool page_switch) {
-    const auto& players = play_as.choices;
+namespace {
+
+void refresh_heads(Shell& shell, const ShellHooks& hooks, const std::vector<PlayAsEntry>& players, bool page_switch) {
     std::erase_if(shell.heads_asked, [&](const auto& asked) {
         return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
     });
@@ -113,6 +116,37 @@ void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& p
         const auto [job, request] = head_job(entry);
         if (hooks.start_job(job, request)) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
     }
+}
+
+bool retry_due(const Shell::HeadAsked& asked, Instant at) {
+    return !asked.fetching && asked.retry_at && at >= *asked.retry_at;
+}
+
+}  // namespace
+
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool page_switch) {
+    shell.head_players = std::make_shared<const std::vector<PlayAsEntry>>(play_as.choices);
+    refresh_heads(shell, hooks, play_as.choices, page_switch);
+}
+
+std::optional<Instant> next_head_retry(const Shell& shell) {
+    std::optional<Instant> next;
+    for (const auto& [id, asked] : shell.heads_asked)
+        if (!asked.fetching && asked.retry_at && (!next || *asked.retry_at < *next)) next = asked.retry_at;
+    return next;
+}
+
+bool retry_player_heads(Shell& shell, const ShellHooks& hooks) {
+    const auto at = hooks.now();
+    const auto due = next_head_retry(shell);
+    if (!due || at < *due || !shell.head_players) return false;
+    // Held here: the players outlive a refresh that is handed them.
+    const auto players = shell.head_players;
+    refresh_heads(shell, hooks, *players, false);
+    // A job that would not start is tried again a minute later, not on every run.
+    for (auto& [id, asked] : shell.heads_asked)
+        if (retry_due(asked, at)) asked.retry_at = at + head_retry_wait;
+    return true;
 }
 
 const std::string& default_head_digits() {

@@ -83,6 +83,12 @@ HeadJob head_job(const PlayAsEntry& entry);
 // answer is older than 59 seconds (a skin changed elsewhere). A player who is
 // no longer a choice is forgotten.
 void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool page_switch = false);
+// The message pump's part of that refresh: once an account whose skin could
+// not be fetched is due again, the refresh runs on the players it last saw,
+// asking for nothing a page switch waits for. True when it ran.
+bool retry_player_heads(Shell& shell, const ShellHooks& hooks);
+// When the next of those falls due; none while no head waits for one.
+std::optional<Instant> next_head_retry(const Shell& shell);
 // The default head, for a menu row that names no player's id: the face of
 // the program's own default character, as 512 hexadecimal digits.
 const std::string& default_head_digits();

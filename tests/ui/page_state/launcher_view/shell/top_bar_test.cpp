@@ -209,6 +209,89 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
         EXPECT_FALSE(lv::head_pixels(bad)) << bad;
 }
 
+// An account whose skin could not be fetched is asked for again by the
+// message pump once its minute is up, with no page switch, and the resting
+// pump wakes for it; a name left without a face for another reason waits for
+// the next page switch, and a face asked for is asked once.
+TEST(TopBar, ThePumpAsksAgainForAnUnreachableSkinOnceItsMinuteIsUp) {
+    using namespace std::chrono_literals;
+    lv::Shell shell;
+    settings::Settings settings;
+    lv::Instant at{};
+    auto [send, receive] = shell_messages::make_channel<shell_messages::JobMessage>();
+    shell.job_receiver = std::move(receive);
+    std::vector<std::string> requests;
+    int refused = 0;
+    bool refuse = false;
+    lv::ShellHooks hooks;
+    hooks.clock = [&] { return at; };
+    hooks.start_job = [&](std::string_view job, const json::Value& request) -> base::Result<void> {
+        if (refuse) {
+            ++refused;
+            return base::fail("no thread");
+        }
+        json::Writer text;
+        text.value(request);
+        requests.push_back(std::string(job) + " " + text.str());
+        return {};
+    };
+    const auto answer = [&](std::string id, std::string pixels, bool unreachable, std::optional<std::string> source) {
+        send.send(shell_messages::PlayerHead{std::move(id), std::move(pixels), unreachable, std::move(source)});
+        lv::pump(shell, settings, hooks);
+    };
+    lv::PlayAs play_as;
+    play_as.choices = {{lv::PlayAsKind::Microsoft, "0123", "Alex", true, "0123", true, "skin-url"},
+                       {lv::PlayAsKind::Offline, "Steve", "Steve", false, "s1"}};
+    lv::refresh_player_heads(shell, hooks, play_as);
+    ASSERT_EQ(requests.size(), 2u);
+    answer("0123", "", true, "skin-url");
+    answer("s1", "", false, std::nullopt);
+    EXPECT_EQ(lv::pump_rest(shell, hooks), std::chrono::nanoseconds(60s)) << "the pump wakes when the account is due";
+
+    at += 59s;
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(requests.size(), 2u);
+    at += 1s;
+    lv::pump(shell, settings, hooks);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2], R"(account-head {"key":"0123","source":"skin-url"})");
+    EXPECT_EQ(lv::pump_rest(shell, hooks), std::nullopt) << "nothing due while its answer is owed";
+    at += 10min;
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(requests.size(), 3u);
+
+    // Out of reach again, then in reach: one more try a minute later, then none.
+    answer("0123", "", true, "skin-url");
+    at += 60s;
+    lv::pump(shell, settings, hooks);
+    ASSERT_EQ(requests.size(), 4u);
+    answer("0123", std::string(512, 'a'), false, "skin-url");
+    EXPECT_EQ(shell.player_heads["0123"], std::string(512, 'a'));
+    EXPECT_EQ(lv::pump_rest(shell, hooks), std::nullopt);
+    at += 10min;
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(requests.size(), 4u);
+
+    // The name still without a face is asked for at the page switch.
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[5], R"(offline-head {"name":"Steve","source":null})");
+
+    // A job that would not start is tried again a minute later, not on every run.
+    answer("0123", "", true, "skin-url");
+    refuse = true;
+    at += 60s;
+    lv::pump(shell, settings, hooks);
+    lv::pump(shell, settings, hooks);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(lv::pump_rest(shell, hooks), std::chrono::nanoseconds(60s));
+    refuse = false;
+    at += 60s;
+    lv::pump(shell, settings, hooks);
+    ASSERT_EQ(requests.size(), 7u);
+    EXPECT_EQ(requests[6], R"(account-head {"key":"0123","source":"skin-url"})");
+}
+
 // A face that came fine is asked for again at a page switch once its answer is
 // older than 59 seconds, so a skin changed elsewhere shows without a restart;
 // the message pump's refresh leaves it, and a face asked for is asked once.
