@@ -95,9 +95,13 @@ HeadJob head_job(const PlayAsEntry& entry) {
 namespace {
 
 void refresh_heads(Shell& shell, const ShellHooks& hooks, const std::vector<PlayAsEntry>& players, bool page_switch) {
-    std::erase_if(shell.heads_asked, [&](const auto& asked) {
-        return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
-    });
+    // A player no longer a choice is forgotten, face and all: one added again
+    // later never shows the face of an earlier skin.
+    const auto gone = [&](const auto& kept) {
+        return std::ranges::none_of(players, [&](const PlayAsEntry& entry) { return entry.head == kept.first; });
+    };
+    std::erase_if(shell.heads_asked, gone);
+    std::erase_if(shell.player_heads, gone);
     if (!hooks.start_job) return;
     const auto at = hooks.now();
     for (const auto& entry : players) {

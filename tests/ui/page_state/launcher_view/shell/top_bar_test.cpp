@@ -194,6 +194,7 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
     ASSERT_EQ(requests.size(), 7u);
     EXPECT_EQ(requests[6], R"(offline-head {"name":"Steve","source":null})");
     EXPECT_FALSE(shell.heads_asked.contains("0123"));
+    EXPECT_FALSE(shell.player_heads.contains("0123")) << "nor is its face kept";
 
     const std::string red = [] {
         std::string hex;
