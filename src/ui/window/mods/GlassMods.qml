@@ -610,11 +610,13 @@ Item {
                                  narrowPane.item ? narrowPane.y + narrowPane.item.height : 0,
                                  page.paneBeside && list.headerItem
                                      ? list.headerItem.y + list.headerItem.bodyTop + besidePane.paneHeight - foot.y : 0)
+                // Its own row right under the last one, inside the panel's
+                // padding as the rows are, with 8 px around the button.
                 Item {
                     id: more
-                    y: 4
+                    x: 8
                     visible: !page.projectOpen && page.g.more === true
-                    width: list.bodyWidth
+                    width: list.bodyWidth - 16
                     height: visible ? 52 : 0
                     // The kit's glass button; while a search runs it is
                     // dimmed and takes no click.
@@ -641,23 +643,16 @@ Item {
                 named: !page.projectOpen
                 panels: true
             }
-            // What the target holds of the kind shown.
-            // Beside the pane, as the rows are.
-            InstalledMods {
-                visible: !page.projectOpen && (FlatPagesView.installed.rows || []).length > 0
-                width: list.bodyWidth
-                model: FlatPagesView.installed
-                viewport: list
-            }
             // The imported packs and the registry's packs installed as profiles.
             Modpacks {
                 visible: !page.projectOpen && FlatPagesView.packs.title !== undefined
-                width: list.bodyWidth
+                width: list.width
                 model: FlatPagesView.packs
                 viewport: list
             }
             // A native mod from GitHub, for a Torvane instance's mods.
             GlassPanel {
+                objectName: "mods-github-panel"
                 visible: !page.projectOpen && page.flat.github !== undefined && page.flat.github !== null
                 width: list.width
                 height: visible ? github.height + 40 : 0
@@ -669,6 +664,13 @@ Item {
                     width: parent.width - 40
                     model: parent.visible ? page.flat.github : null
                 }
+            }
+            // Last, what the target holds of the kind shown, with "Update all".
+            InstalledMods {
+                visible: !page.projectOpen && (FlatPagesView.installed.rows || []).length > 0
+                width: list.width
+                model: FlatPagesView.installed
+                viewport: list
             }
         }
     }

@@ -125,10 +125,10 @@ TEST_F(ModsRows, InstalledRowsAreSettingCardsWithTheirActionsInOrder) {
         // The header's "Installed" is the small label in the muted colour.
         EXPECT_EQ(facts.text("mods-installed-title"), "Installed");
     }
-    // Wide, the glass pane stands beside the rows and the section narrows: the
-    // actions go on in a second line, and the texts keep a readable column.
+    // In a narrow window the section narrows: the actions go on in a second
+    // line, and the texts keep a readable column.
     settings(looks[0].first);
-    const auto narrow = window("resize 1280 900; wait-for mods-update-ore-label Update to 1.0; reveal mods-installed-title; "
+    const auto narrow = window("resize 960 900; wait-for mods-update-ore-label Update to 1.0; reveal mods-installed-title; "
                                "grab " + shot("installed-narrow-dark-glass"));
     EXPECT_GE(narrow.number("mods-installed-ore-description", "width"), 160);
     EXPECT_GT(narrow.number("mods-remove-ore", "y"), narrow.number("mods-update-ore", "y")) << "a second line";

@@ -301,6 +301,81 @@ TEST_F(GlassModsPage, MoreAndTheRowsInstallAreGlassButtons) {
     }
 }
 
+// "More" stands in its own row of 8 px padding inside the main panel's 8 px:
+// 16 px in from the panel's edge, and 8 px under the last row, in both glass
+// looks, wide (1200 px) and narrow (1199 px).
+TEST_F(GlassModsPage, TheMoreRowsPaddingInsideTheMainPanel) {
+    auto index = rf::index({});
+    for (int i = 0; i < 24; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+    rf::write_file(home / "index.json", rf::index_text(index));
+    for (const char* appearance : {"dark", "light"})
+        for (const int width : {1200, 1199}) {
+            SCOPED_TRACE(fmt::format("{} {}", appearance, width));
+            look(appearance);
+            const auto facts = window(fmt::format("resize {} 760; wait-for mods-more; reveal mods-more; wait 300; grab {}",
+                                                  width, shot(fmt::format("more-{}-{}-glass", width, appearance))));
+            ASSERT_TRUE(facts.shown("mods-more"));
+            double last_row_end = -1e9;
+            for (const auto& e : *facts.grab.find("elements")->as_array()) {
+                const auto id = e.find("id")->as_string()->view();
+                if (!id.starts_with("mods-row-") || id.starts_with("mods-row-install-") || id.ends_with("-status")) continue;
+                last_row_end = std::max(last_row_end, facts.number(id, "y") + facts.number(id, "height"));
+            }
+            EXPECT_EQ(facts.number("mods-more", "x") - facts.number("mods-main-panel", "x"), 16);
+            EXPECT_EQ(facts.number("mods-more", "y") - last_row_end, 8) << "under the last row";
+            // The panel's own 8 px below the row's 8 px.
+            EXPECT_EQ(facts.number("mods-main-panel", "y") + facts.number("mods-main-panel", "height") -
+                          (facts.number("mods-more", "y") + facts.number("mods-more", "height")),
+                      16);
+        }
+}
+
+// After the body the extras follow in their order, each a panel across the
+// page, 10 px apart: the running install's lines, the GitHub section (a
+// Torvane target's mods) or the modpacks section (modpacks), then the
+// Installed section, with the pane beside the rows (wide) as well as below
+// them (narrow).
+TEST_F(GlassModsPage, TheExtrasFollowTheBodyInTheirOrder) {
+    const auto bottom = [](const window_test::GrabFacts& facts, std::string_view id) {
+        return facts.number(id, "y") + facts.number(id, "height");
+    };
+    fs::create_directories(home / "game" / "torvane-mods");
+    rf::write_file(home / "game" / "torvane-mods" / "ore.tvmod", "mod");
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [{"source": "torvane", "project": "ore",
+        "slug": "ore", "title": "Ore", "kind": "mod", "version": "1", "number": "1.0", "file": "torvane-mods/ore.tvmod",
+        "checksum": "00", "page": ""}]})";
+    for (const int width : {1280, 1199}) {
+        SCOPED_TRACE(width);
+        rf::write_file(home / "game" / "torvane-mods.txt", "mod.ore:true\n");
+        // A switch's notice stands first.
+        const auto facts = window(fmt::format("resize {} 760; wait-for mods-installed; reveal mods-installed; "
+                                              "wait-for mods-switch-ore-label On; click mods-switch-ore-knob; "
+                                              "wait-for mods-notice-text is off; wheel mods-results -3000; "
+                                              "wheel mods-results -3000; grab {}",
+                                              width, shot(fmt::format("extras-{}-dark-glass", width))));
+        ASSERT_TRUE(facts.shown("mods-notice-panel"));
+        ASSERT_TRUE(facts.shown("mods-github-panel"));
+        ASSERT_TRUE(facts.shown("mods-installed"));
+        EXPECT_NEAR(facts.number("mods-github-panel", "y"), bottom(facts, "mods-notice-panel") + 10, 1);
+        EXPECT_NEAR(facts.number("mods-installed", "y"), bottom(facts, "mods-github-panel") + 10, 1) << "Installed last";
+        for (const char* id : {"mods-notice-panel", "mods-github-panel", "mods-installed"})
+            EXPECT_EQ(facts.number(id, "width"), facts.number("mods-results", "width")) << id << ": across the page";
+    }
+
+    // Modpacks: the section of the packs, then what the target holds of them
+    // (a pack's record whose file lies in a content folder).
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [{"source": "torvane", "project": "pack",
+        "slug": "pack", "title": "Pack", "kind": "modpack", "version": "1", "number": "1.0", "file": "mods/pack.zip",
+        "checksum": "00", "page": ""}]})";
+    const auto packs = window("resize 1280 760; click mods-tab-Modpacks; wait-for modpacks; wait-for mods-installed; "
+                              "wheel mods-results -3000; wheel mods-results -3000; grab " + shot("extras-packs-dark-glass"));
+    ASSERT_TRUE(packs.shown("modpacks"));
+    ASSERT_TRUE(packs.shown("mods-installed"));
+    EXPECT_FALSE(packs.shown("mods-github-panel"));
+    EXPECT_NEAR(packs.number("mods-installed", "y"), bottom(packs, "modpacks") + 10, 1) << "Installed last";
+    EXPECT_EQ(packs.number("modpacks", "width"), packs.number("mods-results", "width"));
+}
+
 // The pane's main button runs across the pane, 44 px high with its label
 // centred: to install, the kit's primary button (full ink with the fill's
 // opposite for its text, 90% opaque under the pointing hand); to remove, the
@@ -761,7 +836,8 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; ";
     const auto switched = window(open + "reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-install-ore; "
                                  "click mods-detail-install-ore; wait-for mods-notice-text Installed; "
-                                 "wait-for mods-installed-ore-title Name ore; reveal mods-switch-ore; "
+                                 "wait-for mods-installed; reveal mods-installed; wait-for mods-installed-ore-title Name ore; "
+                                 "reveal mods-switch-ore; "
                                  "wait-for mods-switch-ore-label On; click mods-switch-ore-knob; "
                                  "wait-for mods-switch-ore-label Off; grab " + shot("installed-dark-glass"));
     EXPECT_EQ(switched.text("mods-installed-ore-detail"), "Unsigned \u00b7 1.0 \u00b7 torvane-mods/ore.tvmod")
@@ -777,7 +853,8 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
                                          std::pair{R"({"appearance": "dark", "theme": "nord"})", "Off"}}) {
         SCOPED_TRACE(settings);
         std::ofstream(home / "launcher" / "settings.json") << settings;
-        window("resize 1280 760; wait-for mods-installed-ore-title Name ore; reveal mods-switch-ore; "
+        window("resize 1280 760; wait-for mods-installed; reveal mods-installed; wait-for mods-installed-ore-title Name ore; "
+               "reveal mods-switch-ore; "
                "wait-for mods-switch-ore-label; click mods-switch-ore-label; wait-for mods-switch-ore-label " +
                std::string(back));
         EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore") != std::string::npos,
@@ -785,7 +862,8 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     }
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
 
-    const auto removed = window(open + "wait-for mods-installed-ore-title Name ore; reveal mods-remove-ore; "
+    const auto removed = window(open + "wait-for mods-installed; reveal mods-installed; wait-for mods-installed-ore-title Name ore; "
+                                "reveal mods-remove-ore; "
                                 "click mods-remove-ore; wait-for mods-remove-ore-label Remove for good; grab " + shot("installed-armed-dark-glass") + "; "
                                 "click mods-remove-ore; wait-gone mods-installed-ore; wait-for mods-notice-text Removed");
     // Told on the page's status line, with the results of its other content actions.
@@ -879,7 +957,8 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
          "version": "v1", "number": "0.6", "file": "torvane-mods/sodium.tvmod", "checksum": "00", "page": ""},
         {"source": "modrinth", "project": "gvQqBUqZ", "slug": "lithium", "title": "lithium", "kind": "mod",
          "version": "v2", "number": "0.3", "file": "torvane-mods/lithium.tvmod", "checksum": "00", "page": ""}]})";
-    const auto facts = window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
+    const auto facts = window("resize 1280 760; wait-for mods-installed; reveal mods-installed; "
+                              "wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
                               "wait-for mods-installed-AANobbMI-badge-picture; grab " + shot("installed-icons-dark-glass"),
                               {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
     EXPECT_TRUE(facts.shown("mods-installed-AANobbMI-badge-picture"));
@@ -892,7 +971,8 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
     EXPECT_EQ(modrinth.count("/v2/projects") - checked, 1u);
 
     look("light");
-    window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
+    window("resize 1280 760; wait-for mods-installed; reveal mods-installed; "
+           "wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
            "wait-for mods-installed-AANobbMI-badge-picture; grab " + shot("installed-icons-light-glass"),
            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
 }
@@ -1372,7 +1452,8 @@ TEST_F(GlassModsPage, TheInstalledRowsButtonsAreTheKitsOfTheirKinds) {
     std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
         {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "0.9",
          "number": "0.9", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
-    const std::string open = "resize 1280 900; wait-for mods-update-ore-label Update to 1.0; reveal mods-remove-ore; ";
+    const std::string open = "resize 1280 900; wait-for mods-installed; reveal mods-installed; "
+                             "wait-for mods-update-ore-label Update to 1.0; reveal mods-remove-ore; ";
     const auto colour = [](const window_test::GrabFacts& facts, const std::string& id) {
         const auto* element = facts.element(id);
         return element && element->find("textColour") ? std::string(element->find("textColour")->as_string()->view()) : "";
@@ -1802,7 +1883,8 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     fs::create_directories(home / "game" / "torvane-native-mods");
     rf::write_native_bundle(home / "game" / "torvane-native-mods" / "x.tvnmod", "x", std::string(40, 'a'));
     const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
-                             "wait-for mods-installed-x-title x; reveal native-switch-x; ";
+                             "wait-for mods-installed; reveal mods-installed; wait-for mods-installed-x-title x; "
+                             "reveal native-switch-x; ";
     // The knob stands 4 px in while off, 20 px while on.
     const auto knob = [](const window_test::GrabFacts& facts) {
         return facts.number("native-switch-x-knob", "x") - facts.number("native-switch-x", "x");
@@ -1845,7 +1927,8 @@ TEST_F(GlassModsPage, ANativeModsRowIsTheKitsSettingCard) {
                                          std::pair{R"({"appearance": "light", "theme": "nord"})", "nord-light"}}) {
         SCOPED_TRACE(name);
         std::ofstream(home / "launcher" / "settings.json") << settings;
-        const auto facts = window("resize 1280 900; wait-for mods-installed-demo-title demo; reveal " + remove + "; click " +
+        const auto facts = window("resize 1280 900; wait-for mods-installed; reveal mods-installed; "
+                                  "wait-for mods-installed-demo-title demo; reveal " + remove + "; click " +
                                   remove + "; wait-for " + remove + "-label Remove for good; hover mods-search; wait 200; grab " +
                                   shot(std::string("native-rows-") + name));
         EXPECT_TRUE(facts.shown("mods-installed-demo-leading"));
@@ -1885,7 +1968,8 @@ TEST_F(GlassModsPage, ANativeEntryOpensItsFolder) {
     support::Scripted opener{home / "opener"};
     opener.answer("{}");
     opener.install_as(home / "bin" / "xdg-open");
-    const auto facts = window("resize 1280 760; wait-for mods-installed-a-title Alpha; reveal mods-folder-a; "
+    const auto facts = window("resize 1280 760; wait-for mods-installed; reveal mods-installed; "
+                              "wait-for mods-installed-a-title Alpha; reveal mods-folder-a; "
                               "click mods-folder-a; wait 300",
                               {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
                                {"SCRIPTED_PROGRAM", opener.variable()}});
@@ -1919,7 +2003,8 @@ TEST_F(GlassModsPage, AGithubModIsCheckedForANewerRelease) {
                      support::Reply{.body = R"({"sha": ")" + std::string(40, tag[3] == '0' ? 'b' : 'd') + R"("})"});
     const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.github.com/", github.url("/api/")}});
     const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
-    const std::string open = "resize 1280 760; wait-for mods-installed-demo-title demo; reveal github-check-demo; ";
+    const std::string open = "resize 1280 760; wait-for mods-installed; reveal mods-installed; "
+                             "wait-for mods-installed-demo-title demo; reveal github-check-demo; ";
 
     {
         std::lock_guard lock(mutex);
@@ -2083,15 +2168,18 @@ TEST_F(GlassModsPage, AGithubUpdateStaysWithTheInstanceItWasFoundFor) {
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
         const auto found = home / "found", moved = home / "moved", asked = home / "asked";
         const auto facts = window(
-            "resize 1280 900; wait-for mods-target Installs into Torvane; wait-for mods-installed-demo-title demo; "
+            "resize 1280 900; wait-for mods-target Installs into Torvane; wait-for mods-installed; reveal mods-installed; "
+            "wait-for mods-installed-demo-title demo; "
             "reveal github-check-demo; click github-check-demo; wait-for github-update-demo; click github-update-demo; "
             "wait-for github-trust; grab-facts " + found.string() +
                 "; click side-instance-second; click nav-Mods; wait-for mods-target Installs into Second; "
-                "wait-for mods-installed-demo-title demo; wait 300; grab-facts " + moved.string() +
+                "wait-for mods-installed; reveal mods-installed; wait-for mods-installed-demo-title demo; wait 300; "
+                "grab-facts " + moved.string() +
                 "; reveal github-link; click github-link; type https://github.com/owner/repo; key Return; "
                 "wait-for github-trust; wait 300; grab-facts " + asked.string() +
                 "; click github-cancel; click side-instance-torvane; click nav-Mods; "
-                "wait-for mods-target Installs into Torvane; wait-for mods-installed-demo-title demo; wait 300",
+                "wait-for mods-target Installs into Torvane; wait-for mods-installed; reveal mods-installed; "
+                "wait-for mods-installed-demo-title demo; wait 300",
             {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
         const auto read = [](const fs::path& folder) {
             auto parsed = json::parse(support::read_file(folder / "window.json"));
