@@ -2366,9 +2366,10 @@ TEST_F(GlassModsPage, TheNativePanelStandsInTheInstalledSectionUnderAListedBundl
 }
 
 // A mod switched off by another program while the Mods page shows (the game
-// rewriting its enabled list) shows off at the page's next redraw: the
-// installed rows are read again at the next redraw (a click here) when the
-// folder's mods stamp moves.
+// rewriting its enabled list) shows off when the page is drawn again: coming
+// back to it from Home reads the folder's mods stamp, which moved, and so
+// the installed rows. (The wait is a deadline, not a measure: a row that
+// only changed at some later redraw would still pass it slowly.)
 TEST_F(GlassModsPage, TheInstalledRowsFollowAChangeMadeElsewhere) {
     fs::create_directories(home / "game" / "torvane-mods");
     rf::write_file(home / "game" / "torvane-mods" / "ore.tvmod", "mod");
@@ -2387,7 +2388,8 @@ TEST_F(GlassModsPage, TheInstalledRowsFollowAChangeMadeElsewhere) {
         window_test::GrabFacts after{json::Value{}};
         std::thread window_run([&] {
             after = window("wait-for mods-installed; reveal mods-installed; wait-for mods-switch-ore-label On; touch " + ready.string() + "; wait-file " + go.string() +
-                           "; click mods-source-Torvane; reveal mods-installed; wait-for mods-switch-ore-label Off");
+                           "; click nav-Home; wait-gone mods-installed; click nav-Mods; wait-for mods-installed; reveal mods-installed; "
+                           "wait-for mods-switch-ore-label Off");
         });
         while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
