@@ -293,12 +293,6 @@ QVariantMap FlatPagesView::glass_mods() const {
               {"more", page.more},
               {"moreEnabled", page.more_enabled},
               {"detail", detail}};
-    // The native build panel of a Torvane instance's mods, once it holds native mods.
-    const auto& facts = live->shell.mods.native_facts;
-    const auto& n = live->shell.native;
-    if (live->shell.mods.content_kind == 2 && !target.java_minecraft && facts &&
-        (facts->bundles > 0 || n.status || n.error || n.mismatch))
-        glass_.insert("native", native_map(*live, target));
     glass_made_ = true;
     return glass_;
 }

@@ -43,7 +43,7 @@ class FlatPagesView : public QObject, public PageView {
     // The glass look's Mods page, made for the window's width.
     Q_PROPERTY(QVariantMap glassMods READ glass_mods NOTIFY changed)
     // The native build panel of the selected Torvane instance for the home
-    // page's Mods tab (as glassMods' "native"), none before its facts are read.
+    // page's Mods tab (as the installed section's "native"), none before its facts are read.
     Q_PROPERTY(QVariant homeNative READ home_native NOTIFY changed)
     Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
     // The Mods page's modpacks section while the kind is Modpacks (else empty).
