@@ -26,7 +26,7 @@
 
 #include "launcher_view/mods/browser.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/kit_bridge.hpp"
 #include "support/summary.hpp"

@@ -14,7 +14,7 @@
 
 #include <fmt/format.h>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/job_message.hpp"
 #include "support/summary.hpp"
 

@@ -19,7 +19,7 @@
 
 #include <fmt/format.h>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "settings/record.hpp"
 #include "settings/settings.hpp"
 #include "settings/writer.hpp"

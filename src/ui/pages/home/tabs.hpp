@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "time_labels/time_labels.hpp"
 
 namespace home {

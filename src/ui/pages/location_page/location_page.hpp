@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace location_page {
 

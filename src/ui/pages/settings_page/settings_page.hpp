@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "settings/record.hpp"
 
 namespace settings_page {

@@ -17,7 +17,7 @@
 
 #include "glass_versions/glass_versions.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "settings/record.hpp"
 
 namespace versions_page {

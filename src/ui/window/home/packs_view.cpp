@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "page_handlers/page_state.hpp"
 #include "platform/base64.hpp"
 #include "shell_messages/call_message.hpp"

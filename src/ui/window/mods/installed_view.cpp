@@ -9,7 +9,7 @@
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/mods/installed_rows.hpp"
 #include "launcher_view/mods/selections.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/mod_calls.hpp"

@@ -8,7 +8,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/modpacks.hpp"
 #include "type_scale/type_scale.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "window/mods/flat_pages_view.hpp"
 
 namespace window {

@@ -12,7 +12,7 @@
 
 #include "build_info/build_info.hpp"
 #include "launcher_view/mods/modpacks.hpp"
-#include "launcher_view/servers/servers.hpp"
+#include "launcher_view/servers/servers_state.hpp"
 #include "launcher_view/settings/accounts.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_handlers.hpp"

@@ -9,7 +9,7 @@
 #include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/shared/motion.hpp"
 #include "launcher_view/shop/shop.hpp"
-#include "launcher_view/wardrobe/wardrobe.hpp"
+#include "launcher_view/wardrobe/wardrobe_window.hpp"
 #include "wardrobe_page/viewer.hpp"
 #include "window/wardrobe/viewer_item.hpp"
 

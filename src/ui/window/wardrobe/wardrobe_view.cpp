@@ -8,7 +8,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/settings/accounts.hpp"
-#include "launcher_view/wardrobe/wardrobe.hpp"
+#include "launcher_view/wardrobe/wardrobe_window.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
 #include "wardrobe_page/purchases.hpp"
 #include "window/wardrobe/cosmetic_pictures_item.hpp"

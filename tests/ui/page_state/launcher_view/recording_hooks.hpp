@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "launcher_view/mods/native_build.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view_test {
 

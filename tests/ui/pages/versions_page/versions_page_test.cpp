@@ -9,7 +9,7 @@
 
 #include "glass_versions/glass_versions.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "launcher_view/versions/versions.hpp"
 #include "time_labels/time_labels.hpp"
 #include "versions_page/versions_page.hpp"

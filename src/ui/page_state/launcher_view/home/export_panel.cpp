@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/content_requests.hpp"
 

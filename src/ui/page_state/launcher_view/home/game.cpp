@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/instance_requests.hpp"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "line_edit/text_fields.hpp"
 
 namespace launcher_view {

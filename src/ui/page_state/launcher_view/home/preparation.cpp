@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/version_requests.hpp"
 
 namespace launcher_view {

@@ -13,7 +13,7 @@
 #include "content/image_cache.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "list_steps/selections.hpp"
 #include "run_context/folders.hpp"
 

@@ -13,7 +13,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/mods/selections.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "list_steps/list_steps.hpp"
 #include "list_steps/selections.hpp"
 

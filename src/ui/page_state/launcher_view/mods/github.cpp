@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {

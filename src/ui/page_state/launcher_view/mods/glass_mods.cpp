@@ -10,7 +10,7 @@
 #include "blocks/blocks.hpp"
 #include "content/fit.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

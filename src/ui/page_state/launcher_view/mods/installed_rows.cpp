@@ -10,7 +10,7 @@
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/mods/github.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/mod_calls.hpp"
 
 namespace launcher_view {

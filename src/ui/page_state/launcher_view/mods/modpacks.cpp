@@ -7,7 +7,7 @@
 #include "launcher_view/home/game.hpp"
 #include "launcher_view/mods/selections.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/content_requests.hpp"
 
 namespace launcher_view {

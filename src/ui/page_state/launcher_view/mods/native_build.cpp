@@ -4,7 +4,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/native_panel.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/content_requests.hpp"
 
 namespace launcher_view {

@@ -11,7 +11,7 @@
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/shared/choices.hpp"
 #include "launcher_view/shared/sizes.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

@@ -8,8 +8,8 @@
 #include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
-#include "launcher_view/servers/servers.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/servers/servers_state.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

@@ -8,8 +8,8 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
-#include "launcher_view/servers/servers.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/servers/servers_state.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/sharing.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <utility>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/account_requests.hpp"
 

@@ -7,7 +7,7 @@
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/launcher.hpp"
-#include "launcher_view/servers/servers.hpp"
+#include "launcher_view/servers/servers_state.hpp"
 #include "launcher_view/servers/sharing.hpp"
 #include "line_edit/text_fields.hpp"
 

@@ -5,7 +5,7 @@
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/versions/versions.hpp"
-#include "launcher_view/wardrobe/wardrobe.hpp"
+#include "launcher_view/wardrobe/wardrobe_window.hpp"
 
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"

@@ -22,7 +22,7 @@
 #include "launcher_view/overlays/intro.hpp"
 #include "launcher_view/settings/look_pages.hpp"
 #include "scene/backdrop.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "launcher_view/shared/text_field.hpp"
 #include "perf/script.hpp"
 #include "perf/session.hpp"

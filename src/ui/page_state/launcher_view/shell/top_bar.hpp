@@ -12,7 +12,7 @@
 
 #include "base/error.hpp"
 #include "json/value.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/startup_calls.hpp"
 
 namespace launcher_view {

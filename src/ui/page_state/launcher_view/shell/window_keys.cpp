@@ -1,6 +1,6 @@
 #include "launcher_view/shell/window_keys.hpp"
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace launcher_view {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
 #include "shell_messages/wardrobe_requests.hpp"
 #include "wardrobe_page/shop.hpp"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "settings/record.hpp"
 
 namespace launcher_view {

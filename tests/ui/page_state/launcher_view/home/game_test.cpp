@@ -4,7 +4,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/home/game.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

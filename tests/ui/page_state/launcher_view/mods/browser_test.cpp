@@ -10,7 +10,7 @@
 
 #include "json/reader.hpp"
 #include "json/writer.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/mods/installed_rows.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

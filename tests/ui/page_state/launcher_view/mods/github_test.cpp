@@ -1,7 +1,7 @@
 // The GitHub view's answers as the pump applies them, over recording hooks.
 #include <gtest/gtest.h>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

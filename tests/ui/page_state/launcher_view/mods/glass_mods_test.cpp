@@ -10,7 +10,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "json/reader.hpp"
 #include "launcher_view/mods/installed_rows.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

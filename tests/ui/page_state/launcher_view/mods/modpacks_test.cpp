@@ -7,7 +7,7 @@
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "launcher_view/mods/modpacks.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/mods/native_panel.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "launcher_view/shell/top_bar.hpp"
 #include "recording_hooks.hpp"
 

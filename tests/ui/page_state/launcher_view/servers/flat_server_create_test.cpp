@@ -7,7 +7,7 @@
 
 #include "launcher_view/servers/flat_server_create.hpp"
 #include "launcher_view/servers/glass_server_create.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 #include "support/scoped.hpp"
 

@@ -6,7 +6,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "json/reader.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
-#include "launcher_view/servers/servers.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/servers/servers_state.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

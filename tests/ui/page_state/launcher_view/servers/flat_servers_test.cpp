@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "launcher_view/servers/flat_servers.hpp"
-#include "launcher_view/servers/servers.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/servers/servers_state.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace {
 

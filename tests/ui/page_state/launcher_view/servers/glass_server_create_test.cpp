@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher_view/servers/glass_server_create.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

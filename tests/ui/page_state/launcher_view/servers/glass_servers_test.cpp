@@ -8,9 +8,9 @@
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/glass_server_create.hpp"
 #include "launcher_view/servers/glass_servers.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "json/reader.hpp"
-#include "launcher_view/servers/servers.hpp"
+#include "launcher_view/servers/servers_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

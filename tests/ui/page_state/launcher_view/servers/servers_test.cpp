@@ -13,7 +13,7 @@
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/shell/side_list.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/servers/sharing_panel.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "launcher_view/settings/accounts.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

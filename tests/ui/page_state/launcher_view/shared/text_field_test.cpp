@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "glass_ui/glass_ui.hpp"
-#include "launcher_view/servers/servers.hpp"
+#include "launcher_view/servers/servers_state.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "recording_hooks.hpp"
 

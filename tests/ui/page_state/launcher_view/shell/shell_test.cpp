@@ -7,7 +7,7 @@
 
 #include "game_builds/game_install.hpp"
 #include "json/reader.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/startup_calls.hpp"

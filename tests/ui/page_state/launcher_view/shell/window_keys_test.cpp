@@ -3,7 +3,7 @@
 // toggles the palette in the glass look only.
 #include <gtest/gtest.h>
 
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "json/codec.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 
 namespace {

@@ -1,12 +1,12 @@
 // The Launcher's wardrobe against a program that answers its calls as told:
 // what an opening, a change, a claim and the jobs' answers start, save and show.
-#include "launcher_view/wardrobe/wardrobe.hpp"
+#include "launcher_view/wardrobe/wardrobe_window.hpp"
 
 #include <gtest/gtest.h>
 
 #include "json/codec.hpp"
 #include "json/reader.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
 #include "support/fake_cosmetics.hpp"
 #include "support/wardrobe_fixtures.hpp"

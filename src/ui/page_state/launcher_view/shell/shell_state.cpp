@@ -1,4 +1,4 @@
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 
 #include <algorithm>
 #include <chrono>

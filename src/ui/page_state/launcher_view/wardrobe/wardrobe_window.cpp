@@ -1,9 +1,9 @@
-#include "launcher_view/wardrobe/wardrobe.hpp"
+#include "launcher_view/wardrobe/wardrobe_window.hpp"
 
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "platform/base64.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
 #include "shell_messages/wardrobe_requests.hpp"

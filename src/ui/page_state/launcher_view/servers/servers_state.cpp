@@ -1,4 +1,4 @@
-#include "launcher_view/servers/servers.hpp"
+#include "launcher_view/servers/servers_state.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "list_steps/list_steps.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/server_calls.hpp"
