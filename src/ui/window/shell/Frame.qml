@@ -144,6 +144,8 @@ Item {
         from: 0; to: 1; duration: 200
         easing.type: Easing.Bezier; easing.bezierCurve: [0.2, 0.7, 0.2, 1.0, 1, 1]
     }
+    // The pages' loaders, made from the window's one table of its pages.
+    PageTable { id: pageTable }
     Item {
         id: pageBlock
         objectName: "page-content"
@@ -154,94 +156,24 @@ Item {
         opacity: entrance.opacity
         transform: Translate { y: pageBlock.entrance.top }
 
-        // The flat look draws the Mods and Servers pages itself, beside the side list.
-        Loader {
-            objectName: "flat-page"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            height: parent.height - y
-            active: !Kit.glass && (ShellView.page === "Mods" || ShellView.page === "Servers")
-            source: !active ? "" : ShellView.page === "Mods" ? "../mods/FlatMods.qml" : "../servers/FlatServers.qml"
-        }
-
-        // The glass look's Mods page, beside the side list and below the top bar.
-        Loader {
-            objectName: "glass-mods-loader"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            height: parent.height - y
-            active: Kit.glass && ShellView.page === "Mods" && WindowStart.testPage.toString() === ""
-            source: active ? "../mods/GlassMods.qml" : ""
-        }
-
-        // The glass look's Servers page, beside the side list and below the top bar.
-        Loader {
-            objectName: "servers-page-loader"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            height: parent.height - y
-            active: Kit.glass && ShellView.page === "Servers" && WindowStart.testPage.toString() === ""
-            source: active ? "../servers/Servers.qml" : ""
-        }
-
-        // The Versions page, in both looks, beside the side list and below the top bar.
-        Loader {
-            objectName: "versions-page-loader"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            height: parent.height - y
-            active: ShellView.page === "Versions" && WindowStart.testPage.toString() === ""
-            source: active ? "../versions/Versions.qml" : ""
-        }
-
-        // The settings page, in both looks, beside the side list and below the top bar.
-        Loader {
-            objectName: "settings-page-loader"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            // The glass Settings page fills the area down to a 14 px margin;
-            // the flat one scrolls to the window's bottom.
-            height: parent.height - y - (Kit.glass ? 14 : 0)
-            active: ShellView.page === "Settings" && WindowStart.testPage.toString() === ""
-            source: active ? "../settings/Settings.qml" : ""
-        }
-
-        // The Wardrobe, in both looks, beside the side list and below the top bar.
-        Loader {
-            objectName: "wardrobe-page-loader"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            height: parent.height - y
-            active: ShellView.page === "Wardrobe" && WindowStart.testPage.toString() === ""
-            source: active ? "../wardrobe/Wardrobe.qml" : ""
-        }
-
-        // The Shop, in both looks, beside the side list and below the top bar.
-        Loader {
-            objectName: "shop-page-loader"
-            x: frameRoot.pageX
-            width: frameRoot.pageWidth
-            y: frameRoot.pageTop
-            height: parent.height - y
-            active: ShellView.page === "Shop" && WindowStart.testPage.toString() === ""
-            source: active ? "../shop/Shop.qml" : ""
-        }
-
-        // The home page, in both looks, beside the side list and below the top bar.
-        Loader {
-            objectName: "home-page"
-            x: frameRoot.columnX
-            width: frameRoot.width - frameRoot.columnX
-            y: topBar.y + topBar.height
-            height: parent.height - y
-            active: ShellView.page === "Home" && WindowStart.testPage.toString() === ""
-            source: active ? "../home/Home.qml" : ""
+        // Each page's loader, one for each entry of the table: it loads the
+        // page's file while the shell shows that page in a look it draws.
+        Repeater {
+            model: pageTable.loaders
+            delegate: Loader {
+                required property var modelData
+                readonly property string pageSource: modelData.pages[ShellView.page] || ""
+                readonly property bool inLook: modelData.look === undefined || (modelData.look === "glass") === Kit.glass
+                objectName: modelData.name
+                // Home places its own sides and top: it begins at the bar, beside the side list.
+                x: modelData.ownPlace ? frameRoot.columnX : frameRoot.pageX
+                width: modelData.ownPlace ? frameRoot.width - frameRoot.columnX : frameRoot.pageWidth
+                y: modelData.ownPlace ? topBar.y + topBar.height : frameRoot.pageTop
+                height: pageBlock.height - y - (Kit.glass ? (modelData.glassBottom || 0) : 0)
+                // A test's own page stands in for the pages, but for the flat look's Mods and Servers.
+                active: pageSource !== "" && inLook && (modelData.withTestPage === true || WindowStart.testPage.toString() === "")
+                source: active ? pageSource : ""
+            }
         }
     }
 

@@ -97,10 +97,12 @@ Window {
             anchors.fill: parent
             source: WindowStart.testPage
         }
+        // A page no entry of the window's table shows.
+        PageTable { id: pageTable }
         KitText {
             objectName: "empty-page-note"
             anchors.centerIn: parent
-            visible: WindowStart.testPage.toString() === "" && ShellView.page !== "Home" && ShellView.page !== "Versions" && ShellView.page !== "Settings" && ShellView.page !== "Mods" && ShellView.page !== "Servers" && ShellView.page !== "Wardrobe" && ShellView.page !== "Shop"
+            visible: WindowStart.testPage.toString() === "" && !pageTable.hasPage(ShellView.page)
             block: { Widgets.revision; return Widgets.mutedText(WindowStart.emptyPageNote) }
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering
