@@ -47,7 +47,12 @@
 #include "window/overlays/row_menu_view.hpp"
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
+#include "window/home/home_hero_view.hpp"
+#include "window/home/home_lists_view.hpp"
+#include "window/home/home_overview_view.hpp"
+#include "window/home/home_screenshots_view.hpp"
 #include "window/home/home_view.hpp"
+#include "window/home/home_worlds_view.hpp"
 #include "window/home/packs_view.hpp"
 #include "window/settings/settings_view.hpp"
 #include "window/versions/versions_view.hpp"
@@ -494,6 +499,14 @@ Views make_views(QQmlApplicationEngine& engine, const Start& start, bool sample_
     views.row_menu = qml_view("RowMenuView", new RowMenuView(&engine));
     views.build_log = qml_view("BuildLogView", new BuildLogView(&engine));
     views.home = qml_view("HomeView", new HomeView(&engine));
+    // Home's parts, each its own singleton: the page asks the program for
+    // them and publishes their values with its own, so they are not on the
+    // redraw's list themselves.
+    qml_view("HomeHeroView", &views.home->hero());
+    qml_view("HomeOverviewView", &views.home->overview());
+    qml_view("HomeListsView", &views.home->lists());
+    qml_view("HomeWorldsView", &views.home->worlds());
+    qml_view("HomeScreenshotsView", &views.home->screenshots());
     views.packs = qml_view("PacksView", new PacksView(&engine));
     views.versions = qml_view("VersionsView", new VersionsView(&engine));
     views.wardrobe = qml_view("WardrobeView", new WardrobeView(&engine));
@@ -718,7 +731,7 @@ void hand_openers(const Views& views, const std::shared_ptr<launcher_view::Launc
     views.home->open_folder = open_made;
     views.packs->open_folder = open_made;
     views.packs->packs_changed = [home = QPointer<HomeView>(views.home)] {
-        if (home) home->packs_changed();
+        if (home) home->counts_changed();
     };
     views.settings->open_folder = open_made;
     views.settings->settings_written = [writer = settings_writer] { return writer->wait_until_written(); };

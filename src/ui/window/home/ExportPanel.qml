@@ -8,7 +8,7 @@ import "../shared/look"
 
 BlockCard {
     id: panel
-    readonly property var model: HomeView.exportPanel
+    readonly property var model: HomeOverviewView.exportPanel
     objectName: "export-panel"
     height: visible ? body.implicitHeight + 24 : 0
     component Caption: Text {
@@ -44,7 +44,7 @@ BlockCard {
                         label: modelData.label
                         kind: modelData.kind
                         AccentOutline { anchors.fill: parent; visible: modelData.chosen }
-                        onClicked: HomeView.exportButton(modelData.id)
+                        onClicked: HomeOverviewView.exportButton(modelData.id)
                     }
                 }
             }
@@ -77,7 +77,7 @@ BlockCard {
                                 name: "export-world-switch-" + worldRow.index
                                 on: worldRow.modelData.chosen
                                 anchors.verticalCenter: parent.verticalCenter
-                                onClicked: HomeView.exportButton("export-world-" + worldRow.index)
+                                onClicked: HomeOverviewView.exportButton("export-world-" + worldRow.index)
                             }
                             Text {
                                 objectName: "export-world-" + worldRow.index + "-name"
@@ -92,7 +92,7 @@ BlockCard {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: HomeView.exportButton("export-world-" + worldRow.index)
+                            onClicked: HomeOverviewView.exportButton("export-world-" + worldRow.index)
                         }
                     }
                 }
@@ -106,7 +106,7 @@ BlockCard {
                 label: panel.model.runLabel || ""
                 kind: ButtonKind.Secondary
                 dimmed: panel.model.running === true
-                onClicked: if (!panel.model.running) HomeView.exportButton("export-run")
+                onClicked: if (!panel.model.running) HomeOverviewView.exportButton("export-run")
             }
             Caption {
                 objectName: "export-running"
@@ -133,7 +133,7 @@ BlockCard {
                 name: "export-show"
                 label: panel.model.showLabel || ""
                 kind: ButtonKind.Quiet
-                onClicked: HomeView.exportButton("export-show")
+                onClicked: HomeOverviewView.exportButton("export-show")
             }
         }
     }

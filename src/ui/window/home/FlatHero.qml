@@ -11,9 +11,9 @@ import "../dialogs/instance"
 Column {
     id: hero
     spacing: 28
-    readonly property var card: HomeView.editionCard
-    readonly property var play: HomeView.flatPlay
-    readonly property var picker: HomeView.picker
+    readonly property var card: HomeHeroView.editionCard
+    readonly property var play: HomeHeroView.flatPlay
+    readonly property var picker: HomeHeroView.picker
     property alias pickerMenu: flatPickerMenu
 
     component Caption: Text {
@@ -52,7 +52,7 @@ Column {
                         enabled: hero.card.playingNowLink || false
                         hoverEnabled: enabled
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: HomeView.openStats()
+                        onClicked: HomeHeroView.openStats()
                     }
                 }
                 Caption {
@@ -65,7 +65,7 @@ Column {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: HomeView.openServers()
+                        onClicked: HomeHeroView.openServers()
                     }
                 }
             }
@@ -185,7 +185,7 @@ Column {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: HomeView.installUpdate()
+                    onClicked: HomeHeroView.installUpdate()
                 }
             }
         }
@@ -240,7 +240,7 @@ Column {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: HomeView.pingNoticeSeen()
+                        onClicked: HomeHeroView.pingNoticeSeen()
                     }
                 }
             }
@@ -276,7 +276,7 @@ Column {
             visible: hero.play.cancel || false
             widget: { Widgets.revision; return Widgets.largeButton("download-cancel", LargeButtonKind.Quiet) }
             label: hero.play.cancelLabel || ""
-            onClicked: HomeView.cancelDownload()
+            onClicked: HomeHeroView.cancelDownload()
         }
     }
 
@@ -300,7 +300,7 @@ Column {
             width: Math.max(180, implicitWidth)
             enabled: hero.play.enabled || false
             opacity: !enabled ? 0.4 : pressed && box.pressedOpacity !== undefined ? box.pressedOpacity : 1
-            onClicked: HomeView.flatPlayClicked()
+            onClicked: HomeHeroView.flatPlayClicked()
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
@@ -331,12 +331,12 @@ Column {
                 activeFocusOnTab: true
                 onClicked: (mouse) => {
                     const at = mapToItem(null, mouse.x, mouse.y);
-                    HomeView.togglePicker(Math.round(at.x), Math.round(at.y));
+                    HomeHeroView.togglePicker(Math.round(at.x), Math.round(at.y));
                 }
                 // A key's click is never the press that closed a menu: it always toggles.
-                Keys.onSpacePressed: HomeView.togglePicker(-1, -1)
-                Keys.onReturnPressed: HomeView.togglePicker(-1, -1)
-                Keys.onEnterPressed: HomeView.togglePicker(-1, -1)
+                Keys.onSpacePressed: HomeHeroView.togglePicker(-1, -1)
+                Keys.onReturnPressed: HomeHeroView.togglePicker(-1, -1)
+                Keys.onEnterPressed: HomeHeroView.togglePicker(-1, -1)
                 FocusRings {
                     objectName: "picker-focus"
                     visible: shown
@@ -399,7 +399,7 @@ Column {
                             height: 32
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: HomeView.pickVersion(modelData.id)
+                            onClicked: HomeHeroView.pickVersion(modelData.id)
                             Rectangle {
                                 anchors.fill: parent
                                 color: parent.containsMouse ? PageStyle.flatHome.pick.hover.background : "transparent"
@@ -459,7 +459,7 @@ Column {
                         height: 32
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: HomeView.manageVersions()
+                        onClicked: HomeHeroView.manageVersions()
                         Rectangle {
                             anchors.fill: parent
                             color: manage.containsMouse ? PageStyle.flatHome.manage.hover.background : "transparent"
@@ -487,11 +487,11 @@ Column {
                 y: (parent.height - height) / 2
                 widget: { Widgets.revision; return Widgets.largeButton("home-mods", LargeButtonKind.Quiet) }
                 label: hero.play.modsLabel || ""
-                onClicked: HomeView.openModsPage()
+                onClicked: HomeHeroView.openModsPage()
             }
         }
         Item {
-            visible: HomeView.folder.shown || false
+            visible: HomeHeroView.folder.shown || false
             width: folderButton.width
             height: playButton.height
             LargeButton {
@@ -499,7 +499,7 @@ Column {
                 y: (parent.height - height) / 2
                 widget: { Widgets.revision; return Widgets.largeButton("home-folder", LargeButtonKind.Quiet) }
                 label: hero.play.folderLabel || ""
-                onClicked: HomeView.openFolder()
+                onClicked: HomeHeroView.openFolder()
             }
         }
     }

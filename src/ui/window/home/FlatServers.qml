@@ -9,7 +9,7 @@ import "../shared/kit"
 Column {
     id: root
     objectName: "servers"
-    readonly property var model: HomeView.servers
+    readonly property var model: HomeListsView.servers
     readonly property var rows: model.rows || []
     readonly property color ink: Kit.colours.text
     spacing: 8
@@ -44,7 +44,7 @@ Column {
                 width: 220
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: root.model.namePlaceholder || ""
-                onSubmitted: HomeView.addServer()
+                onSubmitted: HomeListsView.addServer()
             }
             LineField {
                 objectName: "server-address"
@@ -52,14 +52,14 @@ Column {
                 width: 300
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: root.model.addressPlaceholder || ""
-                onSubmitted: HomeView.addServer()
+                onSubmitted: HomeListsView.addServer()
             }
             ThemedButton {
                 name: "server-save"
                 anchors.verticalCenter: parent.verticalCenter
                 label: root.model.saveLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: HomeView.addServer()
+                onClicked: HomeListsView.addServer()
             }
         }
     }
@@ -147,7 +147,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.keepLabel || ""
                         kind: ButtonKind.Quiet
-                        onClicked: HomeView.keepServer()
+                        onClicked: HomeListsView.keepServer()
                     }
                     ThemedButton {
                         visible: card.modelData.armed
@@ -155,7 +155,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.removeWord || ""
                         kind: ButtonKind.Secondary
-                        onClicked: HomeView.removeServer(card.index)
+                        onClicked: HomeListsView.removeServer(card.index)
                     }
                     ThemedButton {
                         visible: !card.modelData.armed
@@ -164,7 +164,7 @@ Column {
                         label: root.model.joinLabel || ""
                         kind: ButtonKind.Secondary
                         dimmed: !root.model.canJoin
-                        onClicked: if (root.model.canJoin) HomeView.joinSavedServer(card.index)
+                        onClicked: if (root.model.canJoin) HomeListsView.joinSavedServer(card.index)
                     }
                     ThemedButton {
                         visible: !card.modelData.armed
@@ -172,7 +172,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.removeWord || ""
                         kind: ButtonKind.Quiet
-                        onClicked: HomeView.removeServer(card.index)
+                        onClicked: HomeListsView.removeServer(card.index)
                     }
                 }
             }

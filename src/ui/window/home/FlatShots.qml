@@ -9,7 +9,7 @@ import "tabs"
 Column {
     id: root
     objectName: "screenshots-flat"
-    readonly property var panel: HomeView.screenshots
+    readonly property var panel: HomeScreenshotsView.screenshots
     spacing: 8
 
     // A failed action of the viewer, told again once the viewer is closed.

@@ -9,7 +9,7 @@ import "../shared/look"
 
 Item {
     id: side
-    readonly property var panel: HomeView.sidePanel
+    readonly property var panel: HomeHeroView.sidePanel
     readonly property var news: panel.whatsNew || ({})
     readonly property bool hasNews: (news.text || "") !== ""
     width: 360
@@ -98,16 +98,16 @@ Item {
             Row {
                 width: parent.width
                 spacing: 8
-                readonly property var join: HomeView.join
+                readonly property var join: HomeHeroView.join
                 LineField {
                     id: code
                     objectName: "friend-code"
                     fieldId: FieldId.FriendCode
                     width: parent.width - joinButton.width - 8
                     placeholder: parent.join.flatPlaceholder || ""
-                    onSubmitted: HomeView.joinFriend()
+                    onSubmitted: HomeHeroView.joinFriend()
                     readonly property string typed: text
-                    onTypedChanged: HomeView.joinTyped()
+                    onTypedChanged: HomeHeroView.joinTyped()
                 }
                 // The kit's Secondary large button: a tab stop in its rings,
                 // Enter and Space join as a click does; inert and dimmed while
@@ -119,7 +119,7 @@ Item {
                     label: parent.join.label || ""
                     enabled: parent.join.enabled || false
                     opacity: !enabled ? 0.4 : pressed && box.pressedOpacity !== undefined ? box.pressedOpacity : 1
-                    onClicked: HomeView.joinFriend()
+                    onClicked: HomeHeroView.joinFriend()
                 }
             }
         }

@@ -13,18 +13,18 @@ Row {
     readonly property var buttons: {
         switch (actions.shown) {
         case "Mods": {
-            const mods = HomeView.mods;
+            const mods = HomeListsView.mods;
             const list = [];
             if ((mods.updateAll || "") !== "") list.push({ id: "instance-mods-update-all", label: mods.updateAll, kind: ButtonKind.Secondary });
             list.push({ id: "instance-mods-add", label: mods.addLabel || "", kind: ButtonKind.Secondary });
             return list;
         }
         case "Multiplayer":
-            return [{ id: "server-add", label: HomeView.servers.addLabel || "", kind: ButtonKind.Secondary }];
+            return [{ id: "server-add", label: HomeListsView.servers.addLabel || "", kind: ButtonKind.Secondary }];
         case "Packs":
             return PacksView.tab.header || [];
         case "Screenshots": {
-            const shots = HomeView.screenshots;
+            const shots = HomeScreenshotsView.screenshots;
             const list = [];
             if ((shots.allButton || "") !== "") list.push({ id: "screenshots-all", label: shots.allButton, kind: ButtonKind.Secondary });
             list.push({ id: "screenshots-folder", label: shots.folderLabel || "", kind: ButtonKind.Secondary });
@@ -35,11 +35,11 @@ Row {
     }
     function click(id) {
         switch (id) {
-        case "instance-mods-update-all": HomeView.updateAllMods(); break;
-        case "instance-mods-add": HomeView.openModsPage(); break;
-        case "server-add": HomeView.toggleAddServer(); break;
-        case "screenshots-all": HomeView.toggleShowAllScreenshots(); break;
-        case "screenshots-folder": HomeView.openScreenshotsFolder(); break;
+        case "instance-mods-update-all": HomeListsView.updateAllMods(); break;
+        case "instance-mods-add": HomeHeroView.openModsPage(); break;
+        case "server-add": HomeListsView.toggleAddServer(); break;
+        case "screenshots-all": HomeScreenshotsView.toggleShowAllScreenshots(); break;
+        case "screenshots-folder": HomeScreenshotsView.openScreenshotsFolder(); break;
         default: PacksView.click(id);
         }
     }

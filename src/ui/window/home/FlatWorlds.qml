@@ -13,7 +13,7 @@ Column {
     objectName: "worlds-page"
     // The tab area (HomeTabs) that makes it, whose ink and styles the data-pack panel reads.
     required property Item tabs
-    readonly property var page: visible ? HomeView.worldsPage : ({})
+    readonly property var page: visible ? HomeWorldsView.worldsPage : ({})
     readonly property var cards: page.cards || []
     readonly property color ink: Kit.colours.text
     spacing: 8
@@ -37,7 +37,7 @@ Column {
         label: button.label || ""
         kind: button.kind || ButtonKind.Quiet
         opacity: button.dimmed ? 0.4 : held ? widget.pressedOpacity : widget.opacity
-        onClicked: HomeView.worldsPageClick(button.id)
+        onClicked: HomeWorldsView.worldsPageClick(button.id)
     }
 
     Row {
@@ -116,7 +116,7 @@ Column {
                     // Files from the system only, and not on to the window's own drop.
                     keys: ["text/uri-list"]
                     onDropped: (event) => {
-                        HomeView.dropDatapacks(entry.modelData.folder, event.urls);
+                        HomeWorldsView.dropDatapacks(entry.modelData.folder, event.urls);
                         event.accept(Qt.CopyAction);
                     }
                 }

@@ -7,10 +7,10 @@ import "../shared/kit"
 
 Item {
     id: wrapper
-    visible: HomeView.folder.shown
+    visible: HomeHeroView.folder.shown
     width: visible ? group.width : 0
     height: 56
-    readonly property var model: HomeView.folder
+    readonly property var model: HomeHeroView.folder
     property alias menu: folderMenu
 
     Rectangle {
@@ -21,13 +21,13 @@ Item {
         radius: 14
         // The pointer over either part, or the gap around "more".
         readonly property bool hovered: folderArea.containsMouse || more.containsMouse || moreBox.containsMouse
-        onHoveredChanged: HomeView.setFolderHovered(hovered)
+        onHoveredChanged: HomeHeroView.setFolderHovered(hovered)
         // From the keyboard: Space or Enter opens the folder; Tab goes on to
         // the "more" part, shown while either has the focus.
         activeFocusOnTab: true
-        Keys.onSpacePressed: HomeView.openFolder()
-        Keys.onReturnPressed: HomeView.openFolder()
-        Keys.onEnterPressed: HomeView.openFolder()
+        Keys.onSpacePressed: HomeHeroView.openFolder()
+        Keys.onReturnPressed: HomeHeroView.openFolder()
+        Keys.onEnterPressed: HomeHeroView.openFolder()
         FocusRings {
             objectName: "folder-group-focus"
             visible: shown
@@ -45,7 +45,7 @@ Item {
                 height: 56
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: HomeView.openFolder()
+                onClicked: HomeHeroView.openFolder()
                 Icon {
                     anchors.centerIn: parent
                     width: 21
@@ -75,12 +75,12 @@ Item {
                     activeFocusOnTab: true
                     onClicked: (mouse) => {
                         const at = mapToItem(null, mouse.x, mouse.y);
-                        HomeView.toggleFolderMenu(Math.round(at.x), Math.round(at.y));
+                        HomeHeroView.toggleFolderMenu(Math.round(at.x), Math.round(at.y));
                     }
                     // A key's click is never the press that closed a menu: it always toggles.
-                    Keys.onSpacePressed: HomeView.toggleFolderMenu(-1, -1)
-                    Keys.onReturnPressed: HomeView.toggleFolderMenu(-1, -1)
-                    Keys.onEnterPressed: HomeView.toggleFolderMenu(-1, -1)
+                    Keys.onSpacePressed: HomeHeroView.toggleFolderMenu(-1, -1)
+                    Keys.onReturnPressed: HomeHeroView.toggleFolderMenu(-1, -1)
+                    Keys.onEnterPressed: HomeHeroView.toggleFolderMenu(-1, -1)
                     FocusRings {
                         visible: shown
                         radius: 10
@@ -110,6 +110,6 @@ Item {
         visible: wrapper.model.open || false
         width: 290
         entries: wrapper.model.entries || []
-        onPicked: (id) => HomeView.folderEntry(id)
+        onPicked: (id) => HomeHeroView.folderEntry(id)
     }
 }

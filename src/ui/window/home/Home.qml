@@ -100,11 +100,26 @@ Flickable {
         }
     }
 
+    // What the page's views copy, and the pickers they want opened.
     Connections {
         target: HomeView
         function onCopyRequested(text) { Kit.copyText(text) }
-        function onMinecraftFolderWanted() { page.pickers().minecraftFolder.open() }
+    }
+    Connections {
+        target: HomeOverviewView
+        function onCopyRequested(text) { Kit.copyText(text) }
         function onMinecraftJarWanted() { page.pickers().minecraftJar.open() }
+    }
+    Connections {
+        target: HomeListsView
+        function onCopyRequested(text) { Kit.copyText(text) }
+    }
+    Connections {
+        target: HomeHeroView
+        function onMinecraftFolderWanted() { page.pickers().minecraftFolder.open() }
+    }
+    Connections {
+        target: HomeWorldsView
         function onDatapackFilesWanted() { page.pickers().datapacks.open() }
     }
     // "Add pack…" of the Packs tab, in either look.
@@ -226,7 +241,7 @@ Flickable {
             MouseArea {
                 id: heroIcon
                 objectName: "home-instance-icon"
-                readonly property var look: HomeView.editionCard.iconLook || ({})
+                readonly property var look: HomeHeroView.editionCard.iconLook || ({})
                 anchors.verticalCenter: parent.verticalCenter
                 width: 56
                 height: 56
@@ -258,7 +273,7 @@ Flickable {
                     color: Kit.colours.accent_fill
                     Text {
                         anchors.centerIn: parent
-                        text: HomeView.editionCard.initial || ""
+                        text: HomeHeroView.editionCard.initial || ""
                         font.family: "Bricolage Grotesque"
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
@@ -323,13 +338,13 @@ Flickable {
             }
             CountText {
                 objectName: "playing-now"
-                text: HomeView.editionCard.playingNow || ""
-                onActivated: HomeView.openStats()
+                text: HomeHeroView.editionCard.playingNow || ""
+                onActivated: HomeHeroView.openStats()
             }
             CountText {
                 objectName: "official-players"
-                text: HomeView.editionCard.officialPlayers || ""
-                onActivated: HomeView.openServers()
+                text: HomeHeroView.editionCard.officialPlayers || ""
+                onActivated: HomeHeroView.openServers()
             }
         }
         // A running game's time goes on by the second.
@@ -439,11 +454,11 @@ Flickable {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             activeFocusOnTab: true
-                            onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); HomeView.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
+                            onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); HomeHeroView.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
                             // A key's click is never the press that closed a menu: it always toggles.
-                            Keys.onSpacePressed: HomeView.togglePlayMenu(-1, -1)
-                            Keys.onReturnPressed: HomeView.togglePlayMenu(-1, -1)
-                            Keys.onEnterPressed: HomeView.togglePlayMenu(-1, -1)
+                            Keys.onSpacePressed: HomeHeroView.togglePlayMenu(-1, -1)
+                            Keys.onReturnPressed: HomeHeroView.togglePlayMenu(-1, -1)
+                            Keys.onEnterPressed: HomeHeroView.togglePlayMenu(-1, -1)
                             FocusRings {
                                 visible: shown
                                 radius: 10
@@ -482,7 +497,7 @@ Flickable {
                 GlassIconTile {
                     visible: HomeView.viewportWidth >= Kit.wideWidth
                     widget: { Widgets.revision; return Widgets.iconTile("home-mods", "puzzle") }
-                    onClicked: HomeView.openModsTab()
+                    onClicked: HomeHeroView.openModsTab()
                 }
                 FolderButton { id: folderButton }
             }
@@ -493,7 +508,7 @@ Flickable {
                 y: actionArea.wide ? 0 : 68
                 // Join's room and 256 px whatever the placeholder: wide it keeps that
                 // width, narrow it gives way to a narrower row.
-                width: actionArea.wide ? (HomeView.join.width || 340) : Math.min(HomeView.join.width || 340, actionArea.width)
+                width: actionArea.wide ? (HomeHeroView.join.width || 340) : Math.min(HomeHeroView.join.width || 340, actionArea.width)
             }
         }
 
@@ -506,7 +521,7 @@ Flickable {
         id: flatBackground
         objectName: "home-background"
         readonly property var window: page.Window.window
-        visible: flatArea.visible && HomeView.background.shown === true
+        visible: flatArea.visible && HomeHeroView.background.shown === true
         x: 0
         y: flatArea.y
         width: parent.width
@@ -519,10 +534,10 @@ Flickable {
             objectName: "home-background-picture"
             // The decode follows the window's longer side, not the area's, so
             // a resize seldom decodes it again.
-            side: HomeView.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
+            side: HomeHeroView.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
                                           flatBackground.window ? flatBackground.window.height : page.height)
             anchors.fill: parent
-            source: flatBackground.visible ? HomeView.background.url : ""
+            source: flatBackground.visible ? HomeHeroView.background.url : ""
         }
         Rectangle {
             objectName: "home-background-shade"
@@ -550,7 +565,7 @@ Flickable {
         id: flatArea
         objectName: "flat-hero-area"
         visible: !HomeView.noVersion.shown && !Kit.glass
-        readonly property bool side: HomeView.sidePanel.shown === true
+        readonly property bool side: HomeHeroView.sidePanel.shown === true
         x: 32
         y: 28
         width: parent.width - 64
@@ -626,7 +641,7 @@ Flickable {
     // After a game that ended badly, at the end of the page until dismissed.
     BlockCard {
         id: crashCard
-        readonly property var card: HomeView.crashCard
+        readonly property var card: HomeOverviewView.crashCard
         // The card's text, which its styled lines keep when their style names no family.
         readonly property string textFamily: "Geist"
         objectName: "crash-card"
@@ -688,7 +703,7 @@ Flickable {
                             name: modelData.id
                             label: modelData.label
                             kind: modelData.kind
-                            onClicked: HomeView.crashButton(modelData.id)
+                            onClicked: HomeOverviewView.crashButton(modelData.id)
                         }
                     }
                 }
@@ -712,10 +727,10 @@ Flickable {
     Connections {
         target: ShellView
         function onWindowPressed(x, y) {
-            if (!(HomeView.menuOpen || (HomeView.folder.open || false) || (HomeView.picker.open || false) || HomeView.worldMenuOpen))
+            if (!(HomeView.menuOpen || (HomeHeroView.folder.open || false) || (HomeHeroView.picker.open || false) || HomeWorldsView.worldMenuOpen))
                 return;
             const inside = (menu) => menu && menu.visible && menu.contains(menu.mapFromItem(null, x, y));
-            HomeView.pressedOutside(Math.round(x), Math.round(y),
+            HomeHeroView.pressedOutside(Math.round(x), Math.round(y),
                                 inside(playMenu) || inside(folderButton.menu),
                                 inside(versionPicker.menu) || inside(flatHero.pickerMenu),
                                 inside(homeTabs.worldMenu));

@@ -6,20 +6,20 @@ import Torvane.Window
 
 QtObject {
     readonly property FileDialog datapacks: FileDialog {
-        title: HomeView.addTitle
+        title: HomeWorldsView.addTitle
         fileMode: FileDialog.OpenFiles
-        acceptLabel: HomeView.addTitle
-        onAccepted: HomeView.datapackFilesChosen(selectedFiles)
-        onRejected: HomeView.datapackFilesChosen([])
+        acceptLabel: HomeWorldsView.addTitle
+        onAccepted: HomeWorldsView.datapackFilesChosen(selectedFiles)
+        onRejected: HomeWorldsView.datapackFilesChosen([])
     }
     readonly property FolderDialog minecraftFolder: FolderDialog {
         acceptLabel: HomeView.chooseTitle
-        onAccepted: HomeView.minecraftFolderChosen(selectedFolder)
+        onAccepted: HomeHeroView.minecraftFolderChosen(selectedFolder)
     }
     readonly property FileDialog minecraftJar: FileDialog {
         title: HomeView.chooseTitle
         fileMode: FileDialog.OpenFile
-        onAccepted: HomeView.minecraftJarChosen(selectedFile)
+        onAccepted: HomeOverviewView.minecraftJarChosen(selectedFile)
     }
     // "Add pack…" of the Packs tab, in either look.
     readonly property FileDialog packs: FileDialog {

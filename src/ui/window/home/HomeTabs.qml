@@ -13,7 +13,7 @@ Item {
     // Told apart from `tabs`: a click on a tab moves only which one is
     // shown, and the strips keep their delegates.
     readonly property var entries: HomeView.tabEntries
-    readonly property var rows: Kit.glass ? (HomeView.overview.glass || []) : (HomeView.overview.flat || [])
+    readonly property var rows: Kit.glass ? (HomeOverviewView.overview.glass || []) : (HomeOverviewView.overview.flat || [])
     readonly property bool overviewShown: tabs.shown === "Overview"
     readonly property color ink: Kit.colours.text
     // The hover and drop states of the elements, in the current look.
@@ -174,7 +174,7 @@ Item {
                     TabPanelLoader {
                         panel: "tabs/OverviewPanels.qml"
                         initial: ({ root: root })
-                        shown: Kit.glass && (HomeView.overviewPanels.shown || false)
+                        shown: Kit.glass && (HomeOverviewView.overviewPanels.shown || false)
                         width: parent.width
                     }
                     // The instance's settings follow the game log, the pictures and the
@@ -182,14 +182,14 @@ Item {
                     // look. Opened from the instance's menu: the glass look has no Instance row.
                     TabPanelLoader {
                         panel: "ExportPanel.qml"
-                        shown: Kit.glass && (HomeView.exportPanel.shown || false)
+                        shown: Kit.glass && (HomeOverviewView.exportPanel.shown || false)
                         x: 40
                         width: parent.width - 40
                         onShownChanged: if (shown) overviewScroll.reveal(this)
                     }
                     TabPanelLoader {
                         panel: "tabs/LaunchPanel.qml"
-                        shown: Kit.glass && (HomeView.launchPanel.shown || false)
+                        shown: Kit.glass && (HomeOverviewView.launchPanel.shown || false)
                         x: 40
                         width: parent.width - 40
                         onShownChanged: if (shown) overviewScroll.reveal(this)
@@ -222,13 +222,13 @@ Item {
                         panel: "tabs/ShotsPanel.qml"
                         initial: ({ root: root })
                         shown: Kit.glass && root.tabs.shown === "Screenshots"
-                        visible: shown && item !== null && (HomeView.screenshots.shown || false)
+                        visible: shown && item !== null && (HomeScreenshotsView.screenshots.shown || false)
                         width: parent.width
                     }
                     TabPanelLoader {
                         panel: "tabs/WorldsPanel.qml"
                         initial: ({ root: root })
-                        shown: Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
+                        shown: Kit.glass && root.tabs.shown === "Worlds" && (HomeWorldsView.worlds.shown || false)
                         width: parent.width
                     }
                     TabPanelLoader {
@@ -239,13 +239,13 @@ Item {
                     }
                     TabPanelLoader {
                         panel: "ServersPanel.qml"
-                        shown: Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
+                        shown: Kit.glass && root.tabs.shown === "Multiplayer" && (HomeListsView.servers.shown || false)
                         width: parent.width
                     }
                     TabPanelLoader {
                         panel: "tabs/ConsolePanel.qml"
                         initial: ({ root: root })
-                        shown: Kit.glass && (HomeView.console.shown || false)
+                        shown: Kit.glass && (HomeOverviewView.console.shown || false)
                         width: parent.width
                     }
                 }
@@ -254,7 +254,7 @@ Item {
                 id: glassMods
                 panel: "ModsPanel.qml"
                 initial: ({ ownLook: Kit.glass, room: parent.height - 16 })
-                shown: Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
+                shown: Kit.glass && root.tabs.shown === "Mods" && (HomeListsView.mods.shown || false)
                 x: 4
                 y: 8
                 width: parent.width - 8
@@ -316,24 +316,24 @@ Item {
                 spacing: 16
                 TabPanelLoader {
                     panel: "tabs/InstanceRow.qml"
-                    shown: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
+                    shown: !Kit.glass && root.overviewShown && (HomeOverviewView.instanceCard.shown || false)
                     width: parent.width
                 }
                 TabPanelLoader {
                     panel: "ExportPanel.qml"
-                    shown: !Kit.glass && root.overviewShown && (HomeView.exportPanel.shown || false)
+                    shown: !Kit.glass && root.overviewShown && (HomeOverviewView.exportPanel.shown || false)
                     x: 40
                     width: parent.width - 40
                 }
                 TabPanelLoader {
                     panel: "tabs/LaunchPanel.qml"
-                    shown: !Kit.glass && root.overviewShown && (HomeView.launchPanel.shown || false)
+                    shown: !Kit.glass && root.overviewShown && (HomeOverviewView.launchPanel.shown || false)
                     x: 40
                     width: parent.width - 40
                 }
                 TabPanelLoader {
                     panel: "tabs/MemoryCard.qml"
-                    shown: !Kit.glass && root.overviewShown && (HomeView.memoryCard.shown || false)
+                    shown: !Kit.glass && root.overviewShown && (HomeOverviewView.memoryCard.shown || false)
                     width: parent.width
                 }
                 TabPanelLoader {
@@ -344,14 +344,14 @@ Item {
                 }
                 TabPanelLoader {
                     panel: "FlatShots.qml"
-                    shown: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
+                    shown: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeScreenshotsView.screenshots.shown || false)
                     width: parent.width
                 }
                 // The flat instance tabs show the worlds page.
                 TabPanelLoader {
                     panel: "FlatWorlds.qml"
                     initial: ({ tabs: root })
-                    shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worldsPage.shown || false)
+                    shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeWorldsView.worldsPage.shown || false)
                     width: parent.width
                 }
                 TabPanelLoader {
@@ -361,21 +361,21 @@ Item {
                 }
                 TabPanelLoader {
                     panel: "FlatServers.qml"
-                    shown: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
+                    shown: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeListsView.servers.shown || false)
                     width: parent.width
                 }
                 TabPanelLoader {
                     id: flatMods
                     panel: "ModsPanel.qml"
                     initial: ({ ownLook: !Kit.glass, view: flatScroll })
-                    shown: !Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
+                    shown: !Kit.glass && root.tabs.shown === "Mods" && (HomeListsView.mods.shown || false)
                     width: parent.width
                 }
                 Binding { target: flatMods.item; property: "ownLook"; value: !Kit.glass; when: flatMods.item !== null }
                 TabPanelLoader {
                     panel: "tabs/ConsolePanel.qml"
                     initial: ({ root: root })
-                    shown: !Kit.glass && (HomeView.console.shown || false)
+                    shown: !Kit.glass && (HomeOverviewView.console.shown || false)
                     width: parent.width
                 }
             }

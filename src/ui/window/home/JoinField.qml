@@ -8,7 +8,7 @@ import "../shared/kit"
 Item {
     id: wrapper
     height: 56
-    readonly property var model: HomeView.join
+    readonly property var model: HomeHeroView.join
     // The whole box is the field: its tint, and a press anywhere in it (the
     // icon's room too) puts the caret in the text.
     Rectangle {
@@ -31,11 +31,11 @@ Item {
         width: parent.width - 48 - (wrapper.model.room || 84)
         anchors.verticalCenter: parent.verticalCenter
         placeholder: wrapper.model.placeholder || ""
-        onSubmitted: HomeView.joinFriend()
+        onSubmitted: HomeHeroView.joinFriend()
         // Join follows the text as it is typed; the field's other redraws
         // (its width, its placeholder) change nothing Join shows.
         readonly property string typed: text
-        onTypedChanged: HomeView.joinTyped()
+        onTypedChanged: HomeHeroView.joinTyped()
     }
     Icon {
         x: 16
@@ -55,7 +55,7 @@ Item {
         enabled: wrapper.model.enabled || false
         opacity: enabled ? 1 : 0.4
         widget: { Widgets.revision; return Widgets.button("join-friend", "", wrapper.model.label || "", 40) }
-        onClicked: HomeView.joinFriend()
+        onClicked: HomeHeroView.joinFriend()
     }
     // A disabled Join shows the arrow, not the field's I-beam beneath it; a
     // press still falls through to the field.

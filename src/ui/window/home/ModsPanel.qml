@@ -13,7 +13,7 @@ import "../mods"
 Column {
     id: panel
     objectName: "instance-mods"
-    readonly property var model: HomeView.mods
+    readonly property var model: HomeListsView.mods
     readonly property int kept: model.kept || 0
     // The first read of the instance's rows runs in the background meanwhile.
     readonly property bool rereading: model.rereading === true
@@ -80,7 +80,7 @@ Column {
             objectName: panel.empty && Kit.glass ? "instance-mods-find" : ""
             label: panel.model.findLabel || ""
             lineHeight: 21
-            onClicked: HomeView.openModsPage()
+            onClicked: HomeHeroView.openModsPage()
         }
     }
     // The glass header is the kit's note box: the count, then the filter and
@@ -121,19 +121,19 @@ Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 placeholder: panel.model.placeholder || ""
                                 readonly property string typed: text
-                                onTypedChanged: HomeView.modsTyped()
+                                onTypedChanged: HomeListsView.modsTyped()
                             }
                             GlassButton {
                                 visible: (panel.model.updateAll || "") !== ""
                                 anchors.verticalCenter: parent.verticalCenter
                                 widget: { Widgets.revision; return Widgets.button(visible ? "instance-mods-update-all" : "", "", panel.model.updateAll || "", 36) }
-                                onClicked: HomeView.updateAllMods()
+                                onClicked: HomeListsView.updateAllMods()
                             }
                             // The kit's glass button with the plus icon.
                             GlassButton {
                                 anchors.verticalCenter: parent.verticalCenter
                                 widget: { Widgets.revision; return Widgets.button("instance-mods-add", "plus-sign", panel.model.findLabel || "", 36) }
-                                onClicked: HomeView.openModsPage()
+                                onClicked: HomeHeroView.openModsPage()
                             }
                         }
                     }
@@ -174,7 +174,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             placeholder: panel.model.placeholder || ""
                             readonly property string typed: text
-                            onTypedChanged: HomeView.modsTyped()
+                            onTypedChanged: HomeListsView.modsTyped()
                         }
                     }
                 }
@@ -294,7 +294,7 @@ Column {
                     interactive: panel.room > 0 && contentHeight > height
                     boundsBehavior: Flickable.StopAtBounds
                     keyNavigationEnabled: false
-                    model: panel.ownLook ? HomeView.modRows : null
+                    model: panel.ownLook ? HomeListsView.modRows : null
                     // No current row: ListView keeps its current row made wherever the list scrolls.
                     currentIndex: -1
                     onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
@@ -309,7 +309,7 @@ Column {
                     // The test pointer's "reveal": the row holding the element `id` is
                     // brought into view (its delegate may not exist yet); false when no row holds it.
                     function reveal(id) {
-                        const at = HomeView.modRows.find(id);
+                        const at = HomeListsView.modRows.find(id);
                         if (at < 0) return false;
                         if (holder.follows) {
                             const view = panel.view;
@@ -358,7 +358,7 @@ Column {
                             width: ListView.view.width - 2 * list.ringRoom
                             height: face.item ? face.item.height : holder.rowHeight
                             // Glass: a click selects the row, a second one clears it.
-                            readonly property bool selected: Kit.glass && HomeView.selectedRow === modelData.key
+                            readonly property bool selected: Kit.glass && HomeListsView.selectedRow === modelData.key
                             // Over the row or anything in it (its switch, its buttons).
                             readonly property bool hovered: rowHover.hovered
                             HoverHandler { id: rowHover }
@@ -402,8 +402,8 @@ Column {
                                         }
                                         box: Object.assign({}, widget.box || {}, { focusOuter: undefined, focusInner: undefined })
                                         reportsHover: false
-                                        onClicked: HomeView.selectRow(row.modelData.key)
-                                        Keys.onEnterPressed: HomeView.selectRow(row.modelData.key)
+                                        onClicked: HomeListsView.selectRow(row.modelData.key)
+                                        Keys.onEnterPressed: HomeListsView.selectRow(row.modelData.key)
                                         // The mod's own picture (a jar's icon, a project's), else the puzzle piece.
                                         RowIcon {
                                             anchors.verticalCenter: parent.verticalCenter
@@ -563,7 +563,7 @@ Column {
                                             Widgets.revision;
                                             return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
                                         }
-                                        onClicked: HomeView.updateMod(row.modelData.index)
+                                        onClicked: HomeListsView.updateMod(row.modelData.index)
                                     }
                                     Rectangle {
                                         objectName: Kit.glass ? "" : row.modelData.updateId
@@ -588,7 +588,7 @@ Column {
                                             renderType: Text.NativeRendering
                                         }
                                         HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
-                                        TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
+                                        TapHandler { onTapped: if (!panel.model.busy) HomeListsView.updateMod(row.modelData.index) }
                                     }
                                     // A native mod's own controls, as the Mods page draws them, 8 px
                                     // apart in the glass look: GitHub's check or update and its
@@ -606,7 +606,7 @@ Column {
                                             label: row.modelData.githubLabel || ""
                                             kind: row.modelData.githubPrimary ? ButtonKind.Primary : ButtonKind.Secondary
                                             dimmed: !row.modelData.githubEnabled
-                                            onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
+                                            onClicked: HomeListsView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
                                         }
                                         ThemedButton {
                                             name: visible ? row.modelData.sourceId : ""
@@ -615,7 +615,7 @@ Column {
                                             anchors.verticalCenter: parent.verticalCenter
                                             label: ShellView.translated("Source")
                                             kind: ButtonKind.Quiet
-                                            onClicked: HomeView.nativeMod("source", row.modelData.index)
+                                            onClicked: HomeListsView.nativeMod("source", row.modelData.index)
                                         }
                                         ThemedSwitch {
                                             name: visible ? row.modelData.nativeSwitchId : ""
@@ -623,7 +623,7 @@ Column {
                                             on: row.modelData.on
                                             anchors.verticalCenter: parent.verticalCenter
                                             opacity: row.modelData.switchable ? 1 : 0.4
-                                            onClicked: if (row.modelData.switchable) HomeView.nativeMod("switch", row.modelData.index)
+                                            onClicked: if (row.modelData.switchable) HomeListsView.nativeMod("switch", row.modelData.index)
                                         }
                                         ThemedButton {
                                             name: visible ? row.modelData.nativeRemoveId : ""
@@ -634,7 +634,7 @@ Column {
                                             kind: ButtonKind.Quiet
                                             labelColour: row.modelData.armed ? Kit.colours.danger : undefined
                                             dimmed: !row.modelData.nativeRemoveEnabled
-                                            onClicked: HomeView.nativeMod("remove", row.modelData.index)
+                                            onClicked: HomeListsView.nativeMod("remove", row.modelData.index)
                                         }
                                     }
                                     // The row's switch: the glass look's kit switch, the flat look's own.
@@ -644,7 +644,7 @@ Column {
                                         on: row.modelData.on
                                         anchors.verticalCenter: parent.verticalCenter
                                         opacity: row.modelData.switchable ? 1 : 0.4
-                                        onClicked: if (row.modelData.switchable) HomeView.switchMod(row.modelData.index)
+                                        onClicked: if (row.modelData.switchable) HomeListsView.switchMod(row.modelData.index)
                                     }
                                 }
                             }

@@ -7,7 +7,7 @@ import Torvane.Window
 Item {
     id: tracker
     required property string key
-    readonly property bool rowHovered: HomeView.hoveredRow === key
+    readonly property bool rowHovered: HomeListsView.hoveredRow === key
     // Named while it is the hovered row, so the window's facts tell which one is.
     objectName: rowHovered ? key + "-hovered" : ""
     // Still in the window: a row taken out of its list loses its hover with
@@ -18,6 +18,6 @@ Item {
         return item === tracker.Window.contentItem;
     }
     HoverHandler {
-        onHoveredChanged: if (hovered || tracker.listed()) HomeView.rowHovered(tracker.key, hovered)
+        onHoveredChanged: if (hovered || tracker.listed()) HomeListsView.rowHovered(tracker.key, hovered)
     }
 }

@@ -8,7 +8,7 @@ import "../shared/kit"
 Column {
     id: panel
     objectName: "servers"
-    readonly property var model: HomeView.servers
+    readonly property var model: HomeListsView.servers
     readonly property var rows: model.rows || []
     readonly property color ink: Kit.colours.text
     readonly property var styles: PageStyle.homeTabs
@@ -32,7 +32,7 @@ Column {
         TextLink {
             objectName: (panel.model.header || "") === "" ? "server-add" : ""
             label: panel.model.addLabel || ""
-            onClicked: HomeView.toggleAddServer()
+            onClicked: HomeListsView.toggleAddServer()
         }
     }
     Item {
@@ -60,7 +60,7 @@ Column {
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             widget: { Widgets.revision; return Widgets.button((panel.model.header || "") !== "" ? "server-add" : "", "plus-sign", panel.model.addLabel || "", 36) }
-            onClicked: HomeView.toggleAddServer()
+            onClicked: HomeListsView.toggleAddServer()
         }
     }
     ListErrorLine {
@@ -79,7 +79,7 @@ Column {
             width: 220
             anchors.verticalCenter: parent.verticalCenter
             placeholder: panel.model.namePlaceholder || ""
-            onSubmitted: HomeView.addServer()
+            onSubmitted: HomeListsView.addServer()
         }
         LineField {
             objectName: "server-address"
@@ -87,12 +87,12 @@ Column {
             width: 300
             anchors.verticalCenter: parent.verticalCenter
             placeholder: panel.model.addressPlaceholder || ""
-            onSubmitted: HomeView.addServer()
+            onSubmitted: HomeListsView.addServer()
         }
         GlassButton {
             anchors.verticalCenter: parent.verticalCenter
             widget: { Widgets.revision; return Widgets.primaryButton("server-save", panel.model.saveLabel || "", 44, 14) }
-            onClicked: HomeView.addServer()
+            onClicked: HomeListsView.addServer()
         }
     }
     Repeater {
@@ -171,20 +171,20 @@ Column {
                         enabled: row.modelData.joinable
                         opacity: enabled ? 1 : 0.4
                         widget: { Widgets.revision; return Widgets.button(row.modelData.key + "-join", "", panel.model.joinLabel || "", 36) }
-                        onClicked: HomeView.joinServer(row.modelData.index)
+                        onClicked: HomeListsView.joinServer(row.modelData.index)
                     }
                     GlassIconButton {
                         visible: row.hovered && !row.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
                         widget: { Widgets.revision; return Widgets.iconButton(row.modelData.key + "-delete", "delete-02", 36, 17, 10, false) }
-                        onClicked: HomeView.removeServer(row.modelData.index)
+                        onClicked: HomeListsView.removeServer(row.modelData.index)
                     }
                     ConfirmRemoveButton {
                         objectName: row.modelData.armed ? row.modelData.key + "-remove" : ""
                         visible: row.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
                         label: panel.model.removeLabel || ""
-                        onClicked: HomeView.removeServer(row.modelData.index)
+                        onClicked: HomeListsView.removeServer(row.modelData.index)
                     }
                 }
             }

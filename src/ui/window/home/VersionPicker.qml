@@ -7,10 +7,10 @@ import "../shared/kit"
 
 Item {
     id: wrapper
-    visible: HomeView.picker.shown
+    visible: HomeHeroView.picker.shown
     width: visible ? button.width : 0
     height: 56
-    readonly property var model: HomeView.picker
+    readonly property var model: HomeHeroView.picker
     property alias menu: pickerMenu
 
     MouseArea {
@@ -23,12 +23,12 @@ Item {
         activeFocusOnTab: true
         onClicked: (mouse) => {
             const at = mapToItem(null, mouse.x, mouse.y);
-            HomeView.togglePicker(Math.round(at.x), Math.round(at.y));
+            HomeHeroView.togglePicker(Math.round(at.x), Math.round(at.y));
         }
         // A key's click is never the press that closed a menu: it always toggles.
-        Keys.onSpacePressed: HomeView.togglePicker(-1, -1)
-        Keys.onReturnPressed: HomeView.togglePicker(-1, -1)
-        Keys.onEnterPressed: HomeView.togglePicker(-1, -1)
+        Keys.onSpacePressed: HomeHeroView.togglePicker(-1, -1)
+        Keys.onReturnPressed: HomeHeroView.togglePicker(-1, -1)
+        Keys.onEnterPressed: HomeHeroView.togglePicker(-1, -1)
         FocusRings {
             objectName: "picker-focus"
             visible: shown
@@ -86,6 +86,6 @@ Item {
         width: 300
         entries: (wrapper.model.entries || []).concat([{id: "manage", title: wrapper.model.manageTitle,
                                                        detail: wrapper.model.manageDetail}])
-        onPicked: (id) => id === "manage" ? HomeView.manageVersions() : HomeView.pickVersion(id)
+        onPicked: (id) => id === "manage" ? HomeHeroView.manageVersions() : HomeHeroView.pickVersion(id)
     }
 }

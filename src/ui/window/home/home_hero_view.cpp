@@ -1,6 +1,7 @@
-// The home page's hero as the flat look draws it: the edition card, the
-// version picker, the folder menu, the friend's join field and the side panel.
-#include "window/home/home_view.hpp"
+// The home page's hero: the edition card, the flat play card, the version
+// picker, the folder menu, the friend's join field, the side panel and the
+// player's picture behind the flat hero; the menus' openers.
+#include "window/home/home_hero_view.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,9 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
+#include "themes/background.hpp"
+#include "window/home/home_view.hpp"
+#include "window/home/home_worlds_view.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
 
@@ -45,21 +49,29 @@ bool installed(const launcher_view::Shell& shell, const std::optional<std::strin
 
 }  // namespace
 
-std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& live) const {
-    const auto* instance = selected_instance(live);
-    if (instance && instance->java) return std::nullopt;
-    if (instance && installed(live.shell, instance->version)) return instance->version;
-    if (installed(live.shell, live.settings.selected)) return live.settings.selected;
-    return std::nullopt;
+HomeHeroView::HomeHeroView(HomeView& page, QObject* parent)
+    : QObject(parent),
+      values_(*this, &HomeHeroView::compute,
+              {&HomeHeroView::editionCardChanged, &HomeHeroView::flatPlayChanged, &HomeHeroView::pickerChanged,
+               &HomeHeroView::folderChanged, &HomeHeroView::joinChanged, &HomeHeroView::sidePanelChanged,
+               &HomeHeroView::backgroundChanged}),
+      page_(page) {}
+
+QVariant HomeHeroView::compute(Value value) const {
+    switch (value) {
+        case Value::EditionCard: return edition_card();
+        case Value::FlatPlay: return flat_play();
+        case Value::Picker: return picker();
+        case Value::Folder: return folder();
+        case Value::Join: return join();
+        case Value::SidePanel: return side_panel();
+        case Value::Background: return background();
+        case Value::Count: break;
+    }
+    return {};
 }
 
-bool HomeView::can_start(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
-    const auto tag = instance.java ? std::nullopt : playing_version(live);
-    return launcher_view::can_start_game(live.shell, instance.java.has_value(), tag,
-                                         tag && readiness(live, *tag).prepared);
-}
-
-void HomeView::ask_card_facts(launcher_view::Launcher& live) {
+void HomeHeroView::ask_card_facts(launcher_view::Launcher& live) {
     const auto now = now_of(live);
     if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return;
     CardFacts facts{std::nullopt, false, now};
@@ -71,14 +83,15 @@ void HomeView::ask_card_facts(launcher_view::Launcher& live) {
     card_facts_ = std::move(facts);
 }
 
-const HomeView::CardFacts& HomeView::card_facts() const {
+const HomeHeroView::CardFacts& HomeHeroView::card_facts() const {
     static const CardFacts none{};
     return card_facts_ ? *card_facts_ : none;
 }
 
 // Counted in the background while the folder menu is open, and again a second
 // after each answer, so the count follows pictures the game saves meanwhile.
-void HomeView::ask_screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+void HomeHeroView::ask_screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    if (!folder_open_) return;
     const auto now = now_of(live);
     auto& lists = live.shell.home_lists;
     if (lists.shots_counted) {
@@ -101,7 +114,7 @@ void HomeView::ask_screenshot_count(launcher_view::Launcher& live, const instanc
     shots_ = std::pair(count, now);
 }
 
-QVariantMap HomeView::edition_card() const {
+QVariantMap HomeHeroView::edition_card() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto* instance = selected_instance(*live);
@@ -111,9 +124,9 @@ QVariantMap HomeView::edition_card() const {
         if (instance->java->loader)
             loader = std::pair(static_cast<std::uint8_t>(instance->java->loader->kind), instance->java->loader->version);
         f.minecraft_version = home::java_game_label(instance->java->minecraft, loader);
-    } else if (const auto tag = playing_version(*live)) {
+    } else if (const auto tag = HomeView::playing_version(*live)) {
         f.tag = *tag;
-        const auto& r = readiness(*live, *tag);
+        const auto& r = page_.readiness(*live, *tag);
         f.ready = r.prepared;
         f.minecraft_version = r.pin;
     }
@@ -149,7 +162,7 @@ QVariantMap HomeView::edition_card() const {
             {"title", q(card.title)},
             {"icon", card.icon},
             {"initial", instance ? q(launcher_view::letter_tile(instance->name, std::nullopt, 0, 38).letter) : QString()},
-            {"iconLook", instance && icons_ ? instance_look(*icons_, *instance, live->page().ports, 56, live->scale_factor)
+            {"iconLook", instance && page_.icons() ? instance_look(*page_.icons(), *instance, live->page().ports, 56, live->scale_factor)
                                             : QVariantMap()},
             {"playTime", optional(card.play_time)},
             {"updateLine", optional(card.update_line)},
@@ -164,7 +177,7 @@ QVariantMap HomeView::edition_card() const {
             {"pingOk", q(std::string(i18n::translate("Got it")))}};
 }
 
-QVariantMap HomeView::flat_play() const {
+QVariantMap HomeHeroView::flat_play() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto& shell = live->shell;
@@ -179,12 +192,12 @@ QVariantMap HomeView::flat_play() const {
             {"folderLabel", q(std::string(i18n::translate("Folder")))}};
 }
 
-QVariantMap HomeView::picker() const {
+QVariantMap HomeHeroView::picker() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!live || (instance && instance->java)) return {{"shown", false}};
-    const auto playing = playing_version(*live);
-    const bool wide = viewport_width_ >= launcher_view::wide_window_width;
+    const auto playing = HomeView::playing_version(*live);
+    const bool wide = page_.viewport_width() >= launcher_view::wide_window_width;
     QVariantList entries;
     for (const auto& entry : home::picker_entries(live->shell.installed_versions, live->settings.selected, playing))
         entries.append(QVariantMap{
@@ -204,7 +217,7 @@ QVariantMap HomeView::picker() const {
             {"manageDetail", q(std::string(i18n::translate("Install, remove and pick versions")))}};
 }
 
-QVariantMap HomeView::folder() const {
+QVariantMap HomeHeroView::folder() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
@@ -232,22 +245,22 @@ QVariantMap HomeView::folder() const {
     return {{"shown", true}, {"open", folder_open_}, {"more", folder_open_ || folder_hovered_}, {"entries", entries}};
 }
 
-QVariantMap HomeView::join() const {
+QVariantMap HomeHeroView::join() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
     home::JoinFacts f;
     if (field) f.code = field->text;
-    if (auto tag = playing_version(*live)) {
+    if (auto tag = HomeView::playing_version(*live)) {
         f.tag = *tag;
-        f.prepared = readiness(*live, *tag).prepared;
+        f.prepared = page_.readiness(*live, *tag).prepared;
     }
     f.running = live->shell.game.running.has_value();
     f.starting = live->shell.game.starting.has_value();
     f.preparing = live->shell.prepare.preparing;
     const std::string label(i18n::translate("Join"));
     const double room = home::join_button_room(label);
-    const bool wide = viewport_width_ >= launcher_view::wide_window_width;
+    const bool wide = page_.viewport_width() >= launcher_view::wide_window_width;
     return {{"enabled", home::join_enabled(f)},
             {"label", q(label)},
             {"placeholder", q(std::string(i18n::translate(wide ? "Paste a friend's invite code" : "Paste an invite code")))},
@@ -256,13 +269,13 @@ QVariantMap HomeView::join() const {
             {"width", room + 256}};
 }
 
-QVariantMap HomeView::side_panel() const {
+QVariantMap HomeHeroView::side_panel() const {
     auto live = launcher_.lock();
     if (!live) return {{"shown", false}};
     const auto* instance = selected_instance(*live);
     if (instance && instance->java) return {{"shown", false}};
     QVariantMap whats_new;
-    const auto tag = playing_version(*live);
+    const auto tag = HomeView::playing_version(*live);
     if (tag && live->shell.releases == launcher_view::Shell::Releases::Loaded) {
         // Only the release in play is copied: the panel is read at every redraw.
         const auto& list = live->shell.release_records;
@@ -277,7 +290,7 @@ QVariantMap HomeView::side_panel() const {
     return {{"shown", true}, {"whatsNew", whats_new}, {"joinTitle", q(std::string(i18n::translate("Join a friend")))}};
 }
 
-void HomeView::joinFriend() {
+void HomeHeroView::joinFriend() {
     auto live = launcher_.lock();
     if (!live) return;
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
@@ -287,45 +300,39 @@ void HomeView::joinFriend() {
     // pending native rebuild is built first.
     live->shell.game.join_code = field->text;
     live->shell.version_picker_open = false;
-    play_if_ready();
+    page_.play_if_ready();
     if (!live->shell.game.starting) live->shell.game.join_code.reset();
     live->redraw();
 }
 
-void HomeView::cancelDownload() {
+void HomeHeroView::cancelDownload() {
     auto live = launcher_.lock();
     if (live && live->shell_hooks.call) (void)shell_messages::call(live->shell_hooks.call, shell_messages::CancelDownload{});
 }
 
-// A key's click comes at (-1, -1), where no press ever was, so it always toggles.
-bool HomeView::dismissed_here(launcher_view::Launcher& live, int x, int y) const {
-    const bool dismissed = std::exchange(live.shell.menu_dismissed, false);
-    return dismissed && live.shell.menu_dismiss_point == std::array<double, 2>{double(x), double(y)};
-}
-
-void HomeView::togglePicker(int x, int y) {
+void HomeHeroView::togglePicker(int x, int y) {
     auto live = launcher_.lock();
     if (!live) return;
-    if (!dismissed_here(*live, x, y)) live->shell.version_picker_open = !live->shell.version_picker_open;
+    if (!HomeView::dismissed_here(*live, x, y)) live->shell.version_picker_open = !live->shell.version_picker_open;
     live->redraw();
 }
 
-void HomeView::togglePlayMenu(int x, int y) {
+void HomeHeroView::togglePlayMenu(int x, int y) {
     auto live = launcher_.lock();
     if (!live) return;
-    if (!dismissed_here(*live, x, y)) {
+    if (!HomeView::dismissed_here(*live, x, y)) {
         live->shell.game.play_menu_open = !live->shell.game.play_menu_open;
-        shortcut_.reset();
+        page_.forget_shortcut();
         // One of the play and folder menus at a time.
         folder_open_ = false;
     }
     live->redraw();
 }
 
-void HomeView::toggleFolderMenu(int x, int y) {
+void HomeHeroView::toggleFolderMenu(int x, int y) {
     auto live = launcher_.lock();
     if (!live) return;
-    if (!dismissed_here(*live, x, y)) {
+    if (!HomeView::dismissed_here(*live, x, y)) {
         folder_open_ = !folder_open_;
         live->shell.game.play_menu_open = false;
         // Each opening counts afresh.
@@ -335,15 +342,11 @@ void HomeView::toggleFolderMenu(int x, int y) {
     live->redraw();
 }
 
-void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool in_world_menu) {
+void HomeHeroView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool in_world_menu) {
     auto live = launcher_.lock();
     if (!live) return;
     bool closed = false;
-    if (!in_world_menu && world_menu_) {
-        world_menu_.reset();
-        live->shell.home_lists.worlds.disarm();
-        closed = true;
-    }
+    if (!in_world_menu && page_.worlds().close_menu()) closed = true;
     if (!in_hero && (live->shell.game.play_menu_open || folder_open_)) {
         live->shell.game.play_menu_open = false;
         folder_open_ = false;
@@ -359,12 +362,12 @@ void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool i
     live->redraw();
 }
 
-void HomeView::pickVersion(const QString& id) {
+void HomeHeroView::pickVersion(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
     const auto* instance = selected_instance(*live);
     for (const auto& entry :
-         home::picker_entries(live->shell.installed_versions, live->settings.selected, playing_version(*live))) {
+         home::picker_entries(live->shell.installed_versions, live->settings.selected, HomeView::playing_version(*live))) {
         if (q(entry.id) != id || !instance) continue;
         if (live->shell_hooks.call) {
             auto answer = shell_messages::call(live->shell_hooks.call,
@@ -377,7 +380,7 @@ void HomeView::pickVersion(const QString& id) {
     live->redraw();
 }
 
-void HomeView::manageVersions() {
+void HomeHeroView::manageVersions() {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.version_picker_open = false;
@@ -385,35 +388,35 @@ void HomeView::manageVersions() {
     live->redraw();
 }
 
-void HomeView::openModsTab() {
+void HomeHeroView::openModsTab() {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.home_tab = launcher_view::HomeTab::Mods;
     live->redraw();
 }
 
-void HomeView::openModsPage() {
+void HomeHeroView::openModsPage() {
     auto live = launcher_.lock();
     if (!live) return;
     live->switch_page(launcher_view::Page::Mods);
     live->redraw();
 }
 
-void HomeView::openFolder() {
+void HomeHeroView::openFolder() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (instance && open_folder) open_folder(instance->folder);
+    if (instance && page_.open_folder) page_.open_folder(instance->folder);
     if (live) live->redraw();
 }
 
-void HomeView::folderEntry(const QString& id) {
+void HomeHeroView::folderEntry(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
     folder_open_ = false;
     const auto* instance = selected_instance(*live);
     if (!instance) return;
-    if (id == QLatin1String("folder-instance") && open_folder) open_folder(instance->folder);
-    else if (id == QLatin1String("folder-shots") && open_folder) open_folder(instance->folder / "screenshots");
+    if (id == QLatin1String("folder-instance") && page_.open_folder) page_.open_folder(instance->folder);
+    else if (id == QLatin1String("folder-shots") && page_.open_folder) page_.open_folder(instance->folder / "screenshots");
     else if (id == QLatin1String("folder-minecraft")) {
 #if defined(TORVANE_TEST_HOOKS)
         // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
@@ -431,15 +434,15 @@ void HomeView::folderEntry(const QString& id) {
     live->redraw();
 }
 
-void HomeView::minecraftFolderChosen(const QUrl& folder) {
+void HomeHeroView::minecraftFolderChosen(const QUrl& folder) {
     auto live = launcher_.lock();
     if (!live || !folder.isLocalFile()) return;
     live->settings.minecraft_dir = std::filesystem::path(folder.toLocalFile().toStdString());
-    save_settings(*live);
+    HomeView::save_settings(*live);
     live->redraw();
 }
 
-void HomeView::installUpdate() {
+void HomeHeroView::installUpdate() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& shell = live->shell;
@@ -449,31 +452,64 @@ void HomeView::installUpdate() {
     live->redraw();
 }
 
-void HomeView::pingNoticeSeen() {
+void HomeHeroView::pingNoticeSeen() {
     auto live = launcher_.lock();
     if (!live) return;
     // Kept for the run even when the save fails.
     live->settings.ping_notice_seen = true;
-    save_settings(*live);
+    HomeView::save_settings(*live);
     live->redraw();
 }
 
-void HomeView::openStats() {
+void HomeHeroView::openStats() {
     auto live = launcher_.lock();
     if (live && live->shell_hooks.call) (void)shell_messages::call(live->shell_hooks.call, shell_messages::OpenStats{});
 }
 
-void HomeView::openServers() {
+void HomeHeroView::openServers() {
     auto live = launcher_.lock();
     if (!live) return;
     live->switch_page(launcher_view::Page::Servers);
     live->redraw();
 }
 
-void HomeView::setFolderHovered(bool hovered) {
+void HomeHeroView::setFolderHovered(bool hovered) {
     if (hovered == folder_hovered_) return;
     folder_hovered_ = hovered;
-    publish();
+    page_.publish();
+}
+
+void HomeHeroView::flatPlayClicked() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto& shell = live->shell;
+    if (!home::flat_play(shell.game.running.has_value(), shell.game.starting.has_value(), shell.prepare.preparing).enabled)
+        return;
+    live->shell.version_picker_open = false;
+    const auto f = page_.facts(*live);
+    const auto* instance = selected_instance(*live);
+    const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
+    if (f.java || f.ready)
+        HomeView::play_or_build_first(*live, ask, f.version);
+    else
+        page_.prepare(*live, ask);
+    live->redraw();
+}
+
+QVariantMap HomeHeroView::background() const {
+    auto live = launcher_.lock();
+    const auto& root = page_.launcher_root();
+    if (!live || root.empty()) return {{"shown", false}};
+    // A named file that is gone shows no picture; one that cannot be decoded
+    // leaves the Image empty, with the same look.
+    const auto picture = themes::background_picture_path(root, live->settings.background);
+    if (!picture) return {{"shown", false}};
+    return {{"shown", true}, {"url", QUrl::fromLocalFile(QString::fromStdString(picture->string()))}};
+}
+
+int HomeHeroView::backgroundSide(qreal width, qreal height) const {
+    auto live = launcher_.lock();
+    return static_cast<int>(home::background_side(width, height, live ? live->scale_factor : 1.0));
 }
 
 }  // namespace window

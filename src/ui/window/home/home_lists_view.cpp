@@ -1,4 +1,7 @@
-// The home page's Multiplayer tab and the console's sharing, as QML reads them.
+// The home page's lists: the Multiplayer tab, the Mods tab, the console's
+// sharing and the rows' hover and selection.
+#include "window/home/home_lists_view.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/call_message.hpp"
+#include "launcher_view/home/home_lists.hpp"
 #include "window/home/home_view.hpp"
 #include "window/shell/selected_instance.hpp"
 
@@ -32,6 +36,56 @@ std::string field_text(const launcher_view::Launcher& live, line_edit::TextField
 
 }  // namespace
 
+HomeListsView::HomeListsView(HomeView& page, QObject* parent)
+    : QObject(parent),
+      values_(*this, &HomeListsView::compute,
+              {&HomeListsView::serversChanged, &HomeListsView::shareChanged, &HomeListsView::modsChanged}),
+      page_(page) {}
+
+QVariant HomeListsView::compute(Value value) const {
+    switch (value) {
+        case Value::Servers: return servers();
+        case Value::Share: return share();
+        case Value::Mods: return mods();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+void HomeListsView::show_change() const {
+    if (auto live = launcher_.lock()) live->redraw();
+}
+
+HomeListsView::ModsRead HomeListsView::mods_read(const instances::ListedInstance& instance) const {
+    if (!mods_list_ || mods_list_->instance != instance.id || !mods_list_->read) return {std::nullopt, mods_rereading_};
+    return {mods_list_->rows.size(), mods_rereading_};
+}
+
+void HomeListsView::rowHovered(const QString& key, bool entered) {
+    auto live = launcher_.lock();
+    if (live && launcher_view::row_hovered(live->shell.home_lists, key.toStdString(), entered)) emit hoveredRowChanged();
+}
+
+QString HomeListsView::hovered_row() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.home_lists.hovered_row) return {};
+    return q(*live->shell.home_lists.hovered_row);
+}
+
+void HomeListsView::selectRow(const QString& key) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::row_clicked(live->shell.home_lists, key.toStdString());
+    emit selectedRowChanged();
+    live->redraw();
+}
+
+QString HomeListsView::selected_row() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.home_lists.selected_row) return {};
+    return q(*live->shell.home_lists.selected_row);
+}
+
 namespace {
 
 // The saved servers as read, each with whether it has a picture.
@@ -45,7 +99,7 @@ std::vector<home::SavedServer> saved_servers(const Saved& saved, const std::vect
 
 }  // namespace
 
-void HomeView::ask_servers(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+void HomeListsView::ask_servers(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     auto& saved = live.page().servers;
     auto& lists = live.shell.home_lists;
     // Another instance's list starts afresh: its rows, statuses, error, armed row and form.
@@ -77,17 +131,17 @@ void HomeView::ask_servers(launcher_view::Launcher& live, const instances::Liste
 
 // An add's or a removal's answer: the list is read again; a failed add keeps
 // the form open with what was typed, a successful one empties and closes it.
-void HomeView::take_server_edits(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+void HomeListsView::take_server_edits(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     auto& saved = live.page().servers;
     if (live.shell.home_lists.server_removed) {
         live.take_server_removal();
-        counts_stale_ = true;
+        page_.counts_changed();
     }
     auto added = std::exchange(live.shell.home_lists.server_added, std::nullopt);
     if (!added || added->instance != instance.id) return;
     saved.error = added->error.value_or("");
     saved.loaded = false;
-    counts_stale_ = true;
+    page_.counts_changed();
     if (!added->error) {
         live.text_fields.empty(line_edit::id_of(line_edit::TextField::ServerName));
         live.text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
@@ -95,15 +149,15 @@ void HomeView::take_server_edits(launcher_view::Launcher& live, const instances:
     }
 }
 
-QVariantMap HomeView::servers() const {
+QVariantMap HomeListsView::servers() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Multiplayer) return {{"shown", false}};
+    if (!instance || page_.shown_tab(*live) != launcher_view::HomeTab::Multiplayer) return {{"shown", false}};
     const auto& saved = live->page().servers;
     const auto& lists = live->shell.home_lists;
     // The rows the last ask read, when they are this instance's.
     const auto listed = saved.folder == instance->folder ? saved_servers(saved, server_icons_) : std::vector<home::SavedServer>{};
-    const bool can_start = this->can_start(*live, *instance);
+    const bool can_start = page_.can_start(*live, *instance);
     const bool icons = std::ranges::any_of(listed, &home::SavedServer::icon);
     QVariantList rows;
     const auto shown = home::server_rows(listed, lists.pings);
@@ -142,7 +196,7 @@ QVariantMap HomeView::servers() const {
             {"rows", rows}};
 }
 
-void HomeView::toggleAddServer() {
+void HomeListsView::toggleAddServer() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& saved = live->page().servers;
@@ -152,7 +206,7 @@ void HomeView::toggleAddServer() {
     show_change();
 }
 
-void HomeView::addServer() {
+void HomeListsView::addServer() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
@@ -164,11 +218,11 @@ void HomeView::addServer() {
     show_change();
 }
 
-void HomeView::joinServer(int index) { join_saved_server(index, true); }
+void HomeListsView::joinServer(int index) { join_saved_server(index, true); }
 
-void HomeView::joinSavedServer(int index) { join_saved_server(index, false); }
+void HomeListsView::joinSavedServer(int index) { join_saved_server(index, false); }
 
-void HomeView::join_saved_server(int index, bool heed_ping) {
+void HomeListsView::join_saved_server(int index, bool heed_ping) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || index < 0) return;
@@ -178,7 +232,7 @@ void HomeView::join_saved_server(int index, bool heed_ping) {
     // The glass row's Join is live only for a server that answered or was not asked, while a game may start.
     const auto ping = live->shell.home_lists.pings.find(address);
     if (heed_ping && ping != live->shell.home_lists.pings.end() && ping->second.done && !ping->second.answered) return;
-    if (!can_start(*live, *instance)) return;
+    if (!page_.can_start(*live, *instance)) return;
     live->shell.game.join = std::pair(std::string("--server"), address);
     live->shell.version_picker_open = false;
     launcher_view::play(live->shell, live->shell_hooks, {instance->id, instance->java.has_value()});
@@ -186,14 +240,14 @@ void HomeView::join_saved_server(int index, bool heed_ping) {
     live->redraw();
 }
 
-void HomeView::keepServer() {
+void HomeListsView::keepServer() {
     auto live = launcher_.lock();
     if (!live) return;
     live->keep_server();
     show_change();
 }
 
-void HomeView::removeServer(int index) {
+void HomeListsView::removeServer(int index) {
     auto live = launcher_.lock();
     if (!live || index < 0) return;
     auto& saved = live->page().servers;
@@ -206,19 +260,7 @@ void HomeView::removeServer(int index) {
     show_change();
 }
 
-std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) const {
-    // The console's lines are the running or last game's, whichever instance is selected now.
-    const auto& game = live.shell.game;
-    for (const auto& run : {game.running, game.last_run})
-        if (run)
-            for (const auto& other : live.page().instances)
-                if (other.id == *run) return other.folder;
-    const auto* instance = selected_instance(live);
-    if (instance) return instance->folder;
-    return std::nullopt;
-}
-
-QVariantMap HomeView::share() const {
+QVariantMap HomeListsView::share() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto& share = live->shell.home_lists.share;
@@ -239,43 +281,43 @@ QVariantMap HomeView::share() const {
             {"deleteLabel", t("Delete it")}};
 }
 
-void HomeView::askShare() {
+void HomeListsView::askShare() {
     auto live = launcher_.lock();
     if (!live || live->shell.home_lists.share.busy) return;
     live->shell.home_lists.share.asking = true;
     show_change();
 }
 
-void HomeView::cancelShare() {
+void HomeListsView::cancelShare() {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.home_lists.share.asking = false;
     show_change();
 }
 
-void HomeView::uploadLog() {
+void HomeListsView::uploadLog() {
     auto live = launcher_.lock();
     if (!live) return;
-    const auto folder = log_folder(*live);
+    const auto folder = HomeView::log_folder(*live);
     if (!folder) return;
     launcher_view::share_game_log(live->shell.home_lists.share, live->shell_hooks.start_job, live->shell.progress_lines,
                                   *folder);
     show_change();
 }
 
-void HomeView::unshareLog() {
+void HomeListsView::unshareLog() {
     auto live = launcher_.lock();
     if (!live) return;
     launcher_view::unshare_game_log(live->shell.home_lists.share, live->shell_hooks.start_job);
     show_change();
 }
 
-void HomeView::copyShareLink() {
+void HomeListsView::copyShareLink() {
     auto live = launcher_.lock();
     if (live && live->shell.home_lists.share.shared) emit copyRequested(q(live->shell.home_lists.share.shared->url));
 }
 
-void HomeView::openShareLink() {
+void HomeListsView::openShareLink() {
     auto live = launcher_.lock();
     if (!live || !live->shell.home_lists.share.shared) return;
     // The link is the paste service's answer: only a web page is opened.
@@ -302,7 +344,7 @@ launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance)
 
 }  // namespace
 
-void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const {
+void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const {
     std::vector<std::string> titles;
     for (const auto& row : mods_list_->rows) titles.push_back(row.title);
     const auto kept = home::mods_matching(titles, made.filter);
@@ -369,7 +411,7 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
     mod_rows_made_ = std::move(made);
 }
 
-void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+void HomeListsView::ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     auto& lists = live.shell.home_lists;
     const auto now = live.shell_hooks.now();
     // A re-read's answer for the instance shown replaces its rows.
@@ -428,12 +470,12 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
     launcher_view::check_mods_target(live.shell, live.shell_hooks, mods_target(instance).instance);
 }
 
-QVariantMap HomeView::mods() const {
+QVariantMap HomeListsView::mods() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
-    if (live->shell.home_tab != launcher_view::HomeTab::Mods || shown_tab(*live) != launcher_view::HomeTab::Mods)
-        return kept_while_hidden(Value::Mods);
+    if (live->shell.home_tab != launcher_view::HomeTab::Mods || page_.shown_tab(*live) != launcher_view::HomeTab::Mods)
+        return values_.kept_while_hidden(Value::Mods);
     // Not asked for this instance yet: nothing to show.
     if (!mods_list_ || mods_list_->instance != instance->id) return {{"shown", false}};
     const auto& lists = live->shell.home_lists;
@@ -495,7 +537,7 @@ QVariantMap HomeView::mods() const {
             {"kept", static_cast<int>(mods_kept_)}};
 }
 
-void HomeView::updateAllMods() {
+void HomeListsView::updateAllMods() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
@@ -506,7 +548,7 @@ void HomeView::updateAllMods() {
     show_change();
 }
 
-void HomeView::switchMod(int index) {
+void HomeListsView::switchMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
@@ -515,7 +557,7 @@ void HomeView::switchMod(int index) {
     show_change();
 }
 
-void HomeView::updateMod(int index) {
+void HomeListsView::updateMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
@@ -524,7 +566,7 @@ void HomeView::updateMod(int index) {
     show_change();
 }
 
-void HomeView::nativeMod(const QString& what, int index) {
+void HomeListsView::nativeMod(const QString& what, int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
@@ -554,7 +596,7 @@ void HomeView::nativeMod(const QString& what, int index) {
         const bool removing = launcher_view::native_remove_armed(shell, instance->folder.string(), path);
         launcher_view::click_native_remove(shell, hooks, instance->id, instance->folder.string(), row,
                                            launcher_view::ToldOn::HomeMods);
-        if (removing) counts_stale_ = true;
+        if (removing) page_.counts_changed();
     }
     show_change();
 }

@@ -1,6 +1,7 @@
 // The home page's Overview tab: its settings, the instance card, the export
-// panel, the screenshots and console panels, the crash card and the launch panel.
-#include "window/home/home_view.hpp"
+// panel, the screenshots, notes and log panels, the launch panel and the
+// memory card; the Console tab and the crash card.
+#include "window/home/home_overview_view.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +28,9 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
+#include "window/home/home_hero_view.hpp"
+#include "window/home/home_screenshots_view.hpp"
+#include "window/home/home_view.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shared/kit_views.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -42,7 +46,31 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
 
 }  // namespace
 
-void HomeView::ask_players(launcher_view::Launcher& live) {
+HomeOverviewView::HomeOverviewView(HomeView& page, QObject* parent)
+    : QObject(parent),
+      values_(*this, &HomeOverviewView::compute,
+              {&HomeOverviewView::overviewChanged, &HomeOverviewView::instanceCardChanged,
+               &HomeOverviewView::exportPanelChanged, &HomeOverviewView::overviewPanelsChanged,
+               &HomeOverviewView::consoleChanged, &HomeOverviewView::crashCardChanged,
+               &HomeOverviewView::launchPanelChanged, &HomeOverviewView::memoryCardChanged}),
+      page_(page) {}
+
+QVariant HomeOverviewView::compute(Value value) const {
+    switch (value) {
+        case Value::Overview: return overview();
+        case Value::InstanceCard: return instance_card();
+        case Value::ExportPanel: return export_panel();
+        case Value::OverviewPanels: return overview_panels();
+        case Value::Console: return console();
+        case Value::CrashCard: return crash_card();
+        case Value::LaunchPanel: return launch_panel();
+        case Value::MemoryCard: return memory_card();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+void HomeOverviewView::ask_players(launcher_view::Launcher& live) {
     const auto now = now_of(live);
     if (players_ && now - players_->asked < std::chrono::seconds(1)) return;
     Players p{false, false, now};
@@ -55,20 +83,20 @@ void HomeView::ask_players(launcher_view::Launcher& live) {
     players_ = p;
 }
 
-const HomeView::Players& HomeView::players() const {
+const HomeOverviewView::Players& HomeOverviewView::players() const {
     static const Players nobody{};
     return players_ ? *players_ : nobody;
 }
 
-home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool flat) const {
+home::OverviewFacts HomeOverviewView::overview_facts(launcher_view::Launcher& live, bool flat) const {
     home::OverviewFacts f;
     f.flat = flat;
     const auto* instance = selected_instance(live);
     if (instance && instance->java) {
         f.java = true;
         f.java_minecraft = instance->java->minecraft;
-    } else if (const auto tag = playing_version(live)) {
-        const auto& r = readiness(live, *tag);
+    } else if (const auto tag = HomeView::playing_version(live)) {
+        const auto& r = page_.readiness(live, *tag);
         f.prepared = r.prepared;
         f.sounds = r.sounds;
         f.pin = r.pin;
@@ -88,12 +116,12 @@ home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool
     return f;
 }
 
-QVariantMap HomeView::overview() const {
+QVariantMap HomeOverviewView::overview() const {
     auto live = launcher_.lock();
     if (!live) return {};
     // A game instance without a build shows the no-version page instead.
     const auto* instance = selected_instance(*live);
-    if (!(instance && instance->java) && !playing_version(*live)) return {{"glass", QVariantList{}}, {"flat", QVariantList{}}};
+    if (!(instance && instance->java) && !HomeView::playing_version(*live)) return {{"glass", QVariantList{}}, {"flat", QVariantList{}}};
     const auto rows_of = [&](bool flat) {
         QVariantList rows;
         for (const auto& row : home::overview_rows(overview_facts(*live, flat))) {
@@ -111,16 +139,7 @@ QVariantMap HomeView::overview() const {
     return {{"glass", rows_of(false)}, {"flat", rows_of(true)}};
 }
 
-// A failed save keeps the new value in this window and says so in the
-// settings-save banner, which offers the retry.
-void HomeView::save_settings(launcher_view::Launcher& live) const {
-    if (!live.save_settings) return;
-    auto saved = live.save_settings(live.settings);
-    if (saved) live.shell.settings_save_error.reset();
-    else live.shell.settings_save_error = saved.error().message();
-}
-
-void HomeView::overviewButton(const QString& id) {
+void HomeOverviewView::overviewButton(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
     const auto rows = home::overview_rows(overview_facts(*live, true));
@@ -129,12 +148,12 @@ void HomeView::overviewButton(const QString& id) {
         for (const auto& b : row.buttons)
             if (q(b.id) == id) pressed = &b;
     if (!pressed || !pressed->enabled) return;
-    if (id == QLatin1String("prepare") || id == QLatin1String("prepare-install")) prepare(*live, std::nullopt, false);
-    else if (id == QLatin1String("prepare-download")) prepare(*live, std::nullopt, true);
-    else if (id == QLatin1String("choose-mc")) folderEntry(QStringLiteral("folder-minecraft"));
+    if (id == QLatin1String("prepare") || id == QLatin1String("prepare-install")) page_.prepare(*live, std::nullopt, false);
+    else if (id == QLatin1String("prepare-download")) page_.prepare(*live, std::nullopt, true);
+    else if (id == QLatin1String("choose-mc")) page_.hero().folderEntry(QStringLiteral("folder-minecraft"));
     else if (id == QLatin1String("auto-jar")) {
         live->settings.minecraft_jar.reset();
-        save_settings(*live);
+        HomeView::save_settings(*live);
     } else if (id == QLatin1String("choose-jar")) {
 #if defined(TORVANE_TEST_HOOKS)
         // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
@@ -152,15 +171,15 @@ void HomeView::overviewButton(const QString& id) {
     live->redraw();
 }
 
-void HomeView::minecraftJarChosen(const QUrl& jar) {
+void HomeOverviewView::minecraftJarChosen(const QUrl& jar) {
     auto live = launcher_.lock();
     if (!live || !jar.isLocalFile()) return;
     live->settings.minecraft_jar = std::filesystem::path(jar.toLocalFile().toStdString());
-    save_settings(*live);
+    HomeView::save_settings(*live);
     live->redraw();
 }
 
-void HomeView::ask_card_shortcut(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+void HomeOverviewView::ask_card_shortcut(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     const auto now = now_of(live);
     if (card_shortcut_ && std::get<0>(*card_shortcut_) == instance.id &&
         now - std::get<2>(*card_shortcut_) < std::chrono::seconds(1))
@@ -172,7 +191,7 @@ void HomeView::ask_card_shortcut(launcher_view::Launcher& live, const instances:
     card_shortcut_ = std::tuple(instance.id, has, now);
 }
 
-home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
+home::InstanceCardFacts HomeOverviewView::card_facts_of(launcher_view::Launcher& live,
                                                 const instances::ListedInstance& instance) const {
     home::InstanceCardFacts f;
     f.name = instance.name;
@@ -193,7 +212,7 @@ home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
     return f;
 }
 
-QVariantMap HomeView::instance_card() const {
+QVariantMap HomeOverviewView::instance_card() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
@@ -215,7 +234,7 @@ QVariantMap HomeView::instance_card() const {
             {"answers", buttons(card.answers)}};
 }
 
-QVariantMap HomeView::export_panel() const {
+QVariantMap HomeOverviewView::export_panel() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
@@ -244,7 +263,7 @@ QVariantMap HomeView::export_panel() const {
             {"showLabel", q(view.show_label)}};
 }
 
-void HomeView::exportButton(const QString& id) {
+void HomeOverviewView::exportButton(const QString& id) {
     auto live = launcher_.lock();
     if (!live || !live->shell.export_panel) return;
     auto& shell = live->shell;
@@ -257,7 +276,7 @@ void HomeView::exportButton(const QString& id) {
         launcher_view::start_export(shell, live->shell_hooks);
     } else if (id == QLatin1String("export-show")) {
         const auto& outcome = shell.export_panel->outcome;
-        if (outcome && outcome->path && reveal) reveal(std::filesystem::path(*outcome->path));
+        if (outcome && outcome->path && page_.reveal) page_.reveal(std::filesystem::path(*outcome->path));
     } else if (id.startsWith(world)) {
         bool number = false;
         const auto index = id.mid(world.size()).toUInt(&number);
@@ -266,7 +285,7 @@ void HomeView::exportButton(const QString& id) {
     live->redraw();
 }
 
-void HomeView::instanceButton(const QString& id) {
+void HomeOverviewView::instanceButton(const QString& id) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
@@ -296,7 +315,7 @@ void HomeView::instanceButton(const QString& id) {
         else if (auto opened = launcher_view::open_launch_panel(live->shell, live->text_fields, live->shell_hooks, instance_id); !opened)
             instance_notice_ = std::tuple(instance_id, opened.error().message(), true);
     } else if (id == QLatin1String("instance-folder")) {
-        if (open_folder) open_folder(instance->folder);
+        if (page_.open_folder) page_.open_folder(instance->folder);
     } else if (id == QLatin1String("instance-delete")) {
         live->shell.home_delete_question = instance_id;
         // A new question forgets the last move's failure.
@@ -314,55 +333,13 @@ void HomeView::instanceButton(const QString& id) {
     live->redraw();
 }
 
-// Listed off the window's thread once for each instance and again once its
-// folder changed; the last list of the instance shows until the answer.
-void HomeView::ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
-    auto& lists = live.shell.home_lists;
-    if (lists.grid_listed) {
-        auto listed = std::move(*lists.grid_listed);
-        lists.grid_listed.reset();
-        if (listed.instance == instance.id) {
-            Shots read{instance.id, {}};
-            for (auto& row : listed.screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
-            shots_list_ = std::move(read);
-            watch_shots_in(listed.folder);
-        }
-    }
-    if (shots_asked_for_ == instance.id && !shots_stale_) return;
-    shots_stale_ = false;
-    shots_asked_for_ = instance.id;
-    launcher_view::list_home_screenshots(lists, live.shell_hooks.start_job, instance.id);
-}
-
-void HomeView::watch_shots() {
-    connect(&shots_watch_, &QFileSystemWatcher::directoryChanged, this, [this] {
-        shots_stale_ = true;
-        if (auto live = launcher_.lock()) live->redraw();
-    });
-}
-
-void HomeView::watch_shots_in(const std::string& folder) {
-    if (const auto watched = shots_watch_.directories(); !watched.isEmpty()) shots_watch_.removePaths(watched);
-    if (folder.empty()) return;
-    // The game makes the folder with its first picture.
-    const QFileInfo shots(QString::fromStdString(folder));
-    shots_watch_.addPath(shots.isDir() ? shots.filePath() : shots.path());
-}
-
-const std::vector<std::pair<std::string, std::string>>& HomeView::shot_list(
-    const instances::ListedInstance& instance) const {
-    // Not read for this instance yet: no pictures.
-    static const std::vector<std::pair<std::string, std::string>> none;
-    return shots_list_ && shots_list_->instance == instance.id ? shots_list_->list : none;
-}
-
-QVariantMap HomeView::overview_panels() const {
+QVariantMap HomeOverviewView::overview_panels() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
     // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
-    if (shown_tab(*live) != launcher_view::HomeTab::Overview) return kept_while_hidden(Value::OverviewPanels);
-    const auto& shots = shot_list(*instance);
+    if (page_.shown_tab(*live) != launcher_view::HomeTab::Overview) return values_.kept_while_hidden(Value::OverviewPanels);
+    const auto& shots = page_.screenshots().shot_list(*instance);
     QVariantList cells;
     // The strip holds the first three pictures.
     const auto strip = home::first_thumbnails(shots, 3);
@@ -370,7 +347,7 @@ QVariantMap HomeView::overview_panels() const {
         cells.append(QVariantMap{{"id", q("overview-shot-" + std::to_string(n))},
                                  {"url", QUrl::fromLocalFile(q(strip[n].path))}});
 
-    const auto tag = instance->java ? std::nullopt : playing_version(*live);
+    const auto tag = instance->java ? std::nullopt : HomeView::playing_version(*live);
     std::vector<home::NotesRelease> releases;
     if (live->shell.releases == launcher_view::Shell::Releases::Loaded)
         for (const auto& r : live->shell.release_records)
@@ -410,7 +387,7 @@ QVariantMap HomeView::overview_panels() const {
                                   {"noShots", t("No screenshots yet. Press F2 in the game.")},
                                   {"patchLog", t("Patch log")},
                                   {"allNotes", t("All notes")}}},
-            {"stacked", viewport_width_ < 1200},
+            {"stacked", page_.viewport_width() < 1200},
             {"shots", QVariantMap{{"count", static_cast<int>(shots.size())}, {"cells", cells}}},
             {"patch",
              QVariantMap{{"heading", q(notes ? notes->heading : std::string(i18n::translate("No notes yet")))},
@@ -421,10 +398,10 @@ QVariantMap HomeView::overview_panels() const {
                                 {"lines", lines}}}};
 }
 
-QVariantMap HomeView::console() const {
+QVariantMap HomeOverviewView::console() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Console) return {{"shown", false}};
+    if (!instance || page_.shown_tab(*live) != launcher_view::HomeTab::Console) return {{"shown", false}};
     const bool running = live->shell.game.running.has_value();
     if (live->shell.progress_lines.empty() && !running) return {{"shown", false}};
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::ConsoleSearch));
@@ -444,29 +421,29 @@ QVariantMap HomeView::console() const {
             {"lines", lines}};
 }
 
-void HomeView::toggleConsoleFollow() {
+void HomeOverviewView::toggleConsoleFollow() {
     console_follow_ = !console_follow_;
-    publish(Value::Console);
+    values_.publish(Value::Console);
 }
 
-void HomeView::copyConsole() {
+void HomeOverviewView::copyConsole() {
     emit copyRequested(console().value("copyText").toString());
     // Copy puts away the last share's outcome, its link and failure alike.
     if (auto live = launcher_.lock()) {
         launcher_view::forget_log_share(live->shell.home_lists.share);
-        show_change();
+        live->redraw();
     }
 }
 
-void HomeView::openLogsFolder() {
+void HomeOverviewView::openLogsFolder() {
     auto live = launcher_.lock();
-    if (!live || !open_folder) return;
-    if (const auto folder = log_folder(*live)) open_folder(*folder / "logs");
+    if (!live || !page_.open_folder) return;
+    if (const auto folder = HomeView::log_folder(*live)) page_.open_folder(*folder / "logs");
 }
 
-void HomeView::openScreenshotsTab() { setHomeTab(QStringLiteral("Screenshots")); }
+void HomeOverviewView::openScreenshotsTab() { page_.setHomeTab(QStringLiteral("Screenshots")); }
 
-void HomeView::openAllNotes() {
+void HomeOverviewView::openAllNotes() {
     auto live = launcher_.lock();
     if (!live) return;
     live->switch_page(launcher_view::Page::Versions);
@@ -490,11 +467,11 @@ std::string discord_link(launcher_view::Launcher& live) {
 
 }  // namespace
 
-void HomeView::ask_crash_discord(launcher_view::Launcher& live) {
+void HomeOverviewView::ask_crash_discord(launcher_view::Launcher& live) {
     if (live.shell.game.crash && !live.shell.links) crash_discord_ = discord_link(live);
 }
 
-QVariantMap HomeView::crash_card() const {
+QVariantMap HomeOverviewView::crash_card() const {
     auto live = launcher_.lock();
     if (!live || !live->shell.game.crash) return {{"shown", false}};
     // The invite as the published links give it, else as the last ask read it.
@@ -515,23 +492,23 @@ QVariantMap HomeView::crash_card() const {
             {"hint", styled(type_scale::caption, card.hint)}};
 }
 
-void HomeView::crashButton(const QString& id) {
+void HomeOverviewView::crashButton(const QString& id) {
     auto live = launcher_.lock();
     if (!live || !live->shell.game.crash) return;
     auto& crash = *live->shell.game.crash;
     const auto* instance = selected_instance(*live);
     if (id == QLatin1String("crash-dismiss")) {
         live->shell.game.crash.reset();
-    } else if (id == QLatin1String("crash-open") && crash.report && open_file) {
-        open_file(std::filesystem::path(*crash.report));
+    } else if (id == QLatin1String("crash-open") && crash.report && page_.open_file) {
+        page_.open_file(std::filesystem::path(*crash.report));
     } else if (id == QLatin1String("crash-copy") && crash.report && live->shell_hooks.call) {
         // A report that cannot be read leaves the card as it was: nothing copied, the label unchanged.
         if (auto read = shell_messages::call(live->shell_hooks.call, shell_messages::CrashReport{*crash.report})) {
             emit copyRequested(QString::fromStdString(read->text));
             crash.copied = true;
         }
-    } else if (id == QLatin1String("crash-logs") && instance && open_folder) {
-        open_folder(instance->folder / "logs");
+    } else if (id == QLatin1String("crash-logs") && instance && page_.open_folder) {
+        page_.open_folder(instance->folder / "logs");
     } else if (id == QLatin1String("crash-discord") && live->shell_hooks.call) {
         if (auto opened = shell_messages::call(live->shell_hooks.call, shell_messages::OpenLink{discord_link(*live)});
             !opened)
@@ -550,21 +527,21 @@ using line_edit::TextField;
 
 }  // namespace
 
-void HomeView::launchSave() {
+void HomeOverviewView::launchSave() {
     auto live = launcher_.lock();
     if (!live) return;
     launcher_view::save_launch_hooks(live->shell, live->text_fields, live->shell_hooks);
     live->redraw();
 }
 
-void HomeView::launchTool(int tool) {
+void HomeOverviewView::launchTool(int tool) {
     auto live = launcher_.lock();
     if (!live) return;
     launcher_view::switch_launch_tool(live->shell, live->shell_hooks, tool);
     live->redraw();
 }
 
-QVariantMap HomeView::launch_panel() const {
+QVariantMap HomeOverviewView::launch_panel() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
@@ -615,6 +592,63 @@ QVariantMap HomeView::launch_panel() const {
             {"saveLabel", t("Save")},
             {"status", status ? q(status->first) : QString()},
             {"failed", status && status->second}};
+}
+
+void HomeOverviewView::prepare_memory_card(launcher_view::Launcher& live) {
+    if (selected_instance(live)) new_instance::prepare_memory_card(live);
+}
+
+void HomeOverviewView::pressMemory(double t) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::press_memory(*live, t);
+    live->redraw();
+}
+
+void HomeOverviewView::moveMemory(double t) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::move_memory(*live, t);
+    live->redraw();
+}
+
+void HomeOverviewView::releaseMemory() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::release_memory(*live);
+    live->redraw();
+}
+
+void HomeOverviewView::cancelMemory() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::cancel_memory_drag(*live);
+    live->redraw();
+}
+
+void HomeOverviewView::memoryFocus(bool focused) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::memory_focus(*live, focused);
+    live->redraw();
+}
+
+QVariantMap HomeOverviewView::memory_card() const {
+    auto live = launcher_.lock();
+    // Behind an open instance dialog the dialog's own row edits the memory.
+    // `selected` reads the instance list first when it is stale.
+    const auto row = live && selected_instance(*live) && !(live->instance_dialog && live->instance_dialog->dialog)
+                         ? new_instance::memory_view(*live)
+                         : std::nullopt;
+    if (!row) return {{"shown", false}};
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"title", t("Maximum memory")},
+            {"description", t("How much memory Java may use (-Xmx). Set it too low and the game can crash.")},
+            {"mb", static_cast<qlonglong>(row->shown_mb)},
+            {"fraction", row->fraction},
+            {"status", q(row->status)},
+            {"statusFailed", row->status_failed}};
 }
 
 }  // namespace window

@@ -1,6 +1,9 @@
+// The home page: the Play button, its menu, the preparation, the editions
+// and the tabs, and its parts made, asked for and published together.
 #include "window/home/home_view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include <QUrl>
@@ -23,9 +26,131 @@
 #include "run_context/folders.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
+#include "window/home/home_hero_view.hpp"
+#include "window/home/home_lists_view.hpp"
+#include "window/home/home_overview_view.hpp"
+#include "window/home/home_screenshots_view.hpp"
+#include "window/home/home_worlds_view.hpp"
 #include "window/shared/instance_icons_view.hpp"
-#include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
+
+namespace window {
+
+HomeView::HomeView(QObject* parent)
+    : QObject(parent),
+      values_(*this, &HomeView::compute,
+              {&HomeView::titleChanged, &HomeView::playChanged, &HomeView::playErrorChanged, &HomeView::noVersionChanged,
+               &HomeView::menuOpenChanged, &HomeView::menuEntriesChanged, &HomeView::preparationChanged,
+               &HomeView::prepareErrorChanged, &HomeView::playTimeChanged, &HomeView::editionsChanged,
+               &HomeView::tabsChanged, &HomeView::tabEntriesChanged}),
+      hero_(new HomeHeroView(*this, this)),
+      overview_(new HomeOverviewView(*this, this)),
+      lists_(new HomeListsView(*this, this)),
+      worlds_(new HomeWorldsView(*this, this)),
+      screenshots_(new HomeScreenshotsView(*this, this)) {}
+
+void HomeView::attach(std::weak_ptr<launcher_view::Launcher> launcher) {
+    hero_->attach(launcher);
+    overview_->attach(launcher);
+    lists_->attach(launcher);
+    worlds_->attach(launcher);
+    screenshots_->attach(launcher);
+    launcher_ = std::move(launcher);
+    publish();
+}
+
+void HomeView::refresh() {
+    if (auto live = launcher_.lock()) {
+        overview_->prepare_memory_card(*live);
+        worlds_->relist_datapacks_after_installs(*live);
+    }
+    publish();
+}
+
+QVariant HomeView::compute(Value value) const {
+    switch (value) {
+        case Value::Title: return title();
+        case Value::Play: return play();
+        case Value::PlayError: return play_error();
+        case Value::NoVersion: return no_version();
+        case Value::MenuOpen: return menu_open();
+        case Value::MenuEntries: return menu_entries();
+        case Value::Preparation: return preparation();
+        case Value::PrepareError: return prepare_error();
+        case Value::PlayTime: return play_time();
+        case Value::Editions: return editions();
+        case Value::Tabs: return tabs();
+        case Value::TabEntries: return tab_list();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+void HomeView::publish() {
+    // The page first: its tabs and its no-version page decide which of the
+    // parts' items are made.
+    const std::array<PublishedValues*, 6> views = {&values_,           &hero_->published(),   &overview_->published(),
+                                                   &screenshots_->published(), &worlds_->published(), &lists_->published()};
+    if (auto live = launcher_.lock(); live && live->shell.page != launcher_view::Page::Home) {
+        for (auto* view : views) view->mark_stale();
+        return;
+    }
+    // All computed before any is told: a binding a signal re-runs reads only
+    // new values, of whichever of the page's views.
+    for (auto* view : views) view->take();
+    for (auto* view : views) view->tell_taken();
+}
+
+namespace {
+
+bool installed(const launcher_view::Shell& shell, const std::optional<std::string>& tag) {
+    return tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end();
+}
+
+}  // namespace
+
+std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& live) {
+    const auto* instance = selected_instance(live);
+    if (instance && instance->java) return std::nullopt;
+    if (instance && installed(live.shell, instance->version)) return instance->version;
+    if (installed(live.shell, live.settings.selected)) return live.settings.selected;
+    return std::nullopt;
+}
+
+bool HomeView::can_start(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    const auto tag = instance.java ? std::nullopt : playing_version(live);
+    return launcher_view::can_start_game(live.shell, instance.java.has_value(), tag,
+                                         tag && readiness(live, *tag).prepared);
+}
+
+// A key's click comes at (-1, -1), where no press ever was, so it always toggles.
+bool HomeView::dismissed_here(launcher_view::Launcher& live, int x, int y) {
+    const bool dismissed = std::exchange(live.shell.menu_dismissed, false);
+    return dismissed && live.shell.menu_dismiss_point == std::array<double, 2>{double(x), double(y)};
+}
+
+// A failed save keeps the new value in this window and says so in the
+// settings-save banner, which offers the retry.
+void HomeView::save_settings(launcher_view::Launcher& live) {
+    if (!live.save_settings) return;
+    auto saved = live.save_settings(live.settings);
+    if (saved) live.shell.settings_save_error.reset();
+    else live.shell.settings_save_error = saved.error().message();
+}
+
+std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) {
+    // The console's lines are the running or last game's, whichever instance is selected now.
+    const auto& game = live.shell.game;
+    for (const auto& run : {game.running, game.last_run})
+        if (run)
+            for (const auto& other : live.page().instances)
+                if (other.id == *run) return other.folder;
+    const auto* instance = selected_instance(live);
+    if (instance) return instance->folder;
+    return std::nullopt;
+}
+
+}  // namespace window
 
 namespace window {
 
@@ -58,20 +183,10 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     const auto* instance = selected_instance(live);
     const auto tag = playing_version(live);
     if (tag) ask_readiness(live, *tag);
-    ask_card_facts(live);
-    ask_crash_discord(live);
+    hero_->ask_card_facts(live);
+    overview_->ask_crash_discord(live);
     if (!instance) return;
-    // The viewer, its question and notice and the grid's "Show all" are of one
-    // instance's pictures: another instance starts them afresh.
-    if (pictures_of_ && *pictures_of_ != instance->id) {
-        auto& overlays = live.shell.overlays;
-        overlays.screenshot.reset();
-        overlays.screenshot_delete_asked = false;
-        overlays.screenshot_notice.reset();
-        overlays.screenshot_notice_failed = false;
-        show_all_shots_ = false;
-    }
-    pictures_of_ = instance->id;
+    screenshots_->keep_to(live, *instance);
     // The menus' facts only while they are open, the only places that show them.
     if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
         bool has = false;
@@ -80,21 +195,21 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
                 has = answer->has;
         shortcut_ = std::pair(instance->id, has);
     }
-    if (folder_open_) ask_screenshot_count(live, *instance);
+    hero_->ask_screenshot_count(live, *instance);
     compare_mods_stamp(live, *instance);
     ask_tab_counts(live, *instance);
-    ask_card_shortcut(live, *instance);
+    overview_->ask_card_shortcut(live, *instance);
     // The flat Overview's "Playing offline" row, shown with the Overview rows.
-    if (instance->java || tag) ask_players(live);
+    if (instance->java || tag) overview_->ask_players(live);
     // The list of the tab shown, under the same conditions its value is shown.
     using launcher_view::HomeTab;
     const auto chosen = live.shell.home_tab;
     const auto shown = shown_tab(live);
-    if (chosen == HomeTab::Worlds) ask_worlds(live, *instance);
+    if (chosen == HomeTab::Worlds) worlds_->ask_worlds(live, *instance);
     // The pictures are read for every tab: their count decides whether the Screenshots tab is there.
-    ask_shots(live, *instance);
-    if (shown == HomeTab::Multiplayer) ask_servers(live, *instance);
-    if (chosen == HomeTab::Mods && shown == HomeTab::Mods) ask_mods(live, *instance);
+    screenshots_->ask_shots(live, *instance);
+    if (shown == HomeTab::Multiplayer) lists_->ask_servers(live, *instance);
+    if (chosen == HomeTab::Mods && shown == HomeTab::Mods) lists_->ask_mods(live, *instance);
 }
 
 void HomeView::ask_program() {
@@ -366,15 +481,15 @@ std::uint8_t native_state(launcher_view::Launcher& live, const std::string& inst
     return answer ? static_cast<std::uint8_t>(std::min<std::uint64_t>(answer->state.value_or(0), 3)) : 0;
 }
 
-// Play as the button means it: a build whose native mods changed is built first.
-void play_or_build_first(launcher_view::Launcher& live, const launcher_view::PlayAsk& ask, const std::string& tag) {
+}  // namespace
+
+void HomeView::play_or_build_first(launcher_view::Launcher& live, const launcher_view::PlayAsk& ask,
+                                   const std::string& tag) {
     if (!ask.java && ask.instance &&
         launcher_view::play_builds_first(live.shell, live.shell_hooks, ask, native_state(live, *ask.instance, tag)))
         return;
     launcher_view::play(live.shell, live.shell_hooks, ask);
 }
-
-}  // namespace
 
 void HomeView::playClicked() {
     auto live = launcher_.lock();
@@ -394,7 +509,7 @@ void HomeView::playClicked() {
             break;
         }
         // The edition card's Install: nothing while another install runs, never queued behind it.
-        case home::PlayClick::Update: installUpdate(); return;
+        case home::PlayClick::Update: hero_->installUpdate(); return;
         case home::PlayClick::None: break;
     }
     live->redraw();
@@ -411,23 +526,6 @@ void HomeView::play_if_ready() {
     const bool free = !launcher_view::game_busy(shell) && !shell.prepare.preparing;
     if (!f.java && (f.version.empty() || !f.ready || !free)) return;
     play_or_build_first(*live, {instance->id, f.java}, f.version);
-    live->redraw();
-}
-
-void HomeView::flatPlayClicked() {
-    auto live = launcher_.lock();
-    if (!live) return;
-    const auto& shell = live->shell;
-    if (!home::flat_play(shell.game.running.has_value(), shell.game.starting.has_value(), shell.prepare.preparing).enabled)
-        return;
-    live->shell.version_picker_open = false;
-    const auto f = facts(*live);
-    const auto* instance = selected_instance(*live);
-    const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
-    if (f.java || f.ready)
-        play_or_build_first(*live, ask, f.version);
-    else
-        prepare(*live, ask);
     live->redraw();
 }
 
@@ -505,18 +603,19 @@ HomeView::ShownCounts HomeView::tab_counts(launcher_view::Launcher& live, const 
         saved.folder == instance.folder && live.shell.home_lists.servers_shown_for == instance.id)
         counts.servers = saved.shown.size();
     // The Screenshots tab is there as soon as its list is: the list read for the tab is what it counts.
-    counts.screenshots = shot_list(instance).size();
+    counts.screenshots = screenshots_->shot_list(instance).size();
     // The Mods tab shown counts its rows, and no number while it reads them
     // (the first time, or again after a change). Hidden, rows due to be read
     // again give way to the count taken after the change, shown once it answers.
     const auto& lists = live.shell.home_lists;
-    const bool rows_of = mods_list_ && mods_list_->instance == instance.id && mods_list_->read;
-    const bool rows_hold = rows_of && !mods_rereading_ && !lists.mods_invalid;
+    const auto mods = lists_->mods_read(instance);
+    const bool rows_of = mods.rows.has_value();
+    const bool rows_hold = rows_of && !mods.rereading && !lists.mods_invalid;
     if (live.shell.home_tab == launcher_view::HomeTab::Mods) {
-        if (rows_of) counts.mods = mods_list_->rows.size();
+        if (rows_of) counts.mods = *mods.rows;
         counts.mods_reading = !rows_hold;
     } else if (rows_hold && !lists.mods_stale) {
-        counts.mods = mods_list_->rows.size();
+        counts.mods = *mods.rows;
     } else {
         counts.mods_reading = tab_counts_ && tab_counts_->instance == instance.id && !tab_counts_->mods_current;
     }
@@ -583,202 +682,6 @@ void HomeView::setHomeTab(const QString& name) {
         if (name == q(std::string(home::tab_name(tab)))) live->shell.home_tab = tab;
     }
     live->redraw();
-}
-
-}  // namespace window
-
-namespace window {
-
-void HomeView::refresh() {
-    // The memory field follows the selected instance before the card is drawn.
-    if (auto live = launcher_.lock(); live && selected_instance(*live)) new_instance::prepare_memory_card(*live);
-    // A data pack the Mods page put into a world shows in its open panel.
-    if (auto live = launcher_.lock();
-        live && std::exchange(datapacks_installs_seen_, live->shell.browser.installs_ended) !=
-                    live->shell.browser.installs_ended)
-        datapacks_.relist();
-    publish();
-}
-
-QVariant HomeView::compute(Value value) const {
-    switch (value) {
-        case Value::Title: return title();
-        case Value::Play: return play();
-        case Value::PlayError: return play_error();
-        case Value::NoVersion: return no_version();
-        case Value::MenuOpen: return menu_open();
-        case Value::MenuEntries: return menu_entries();
-        case Value::Preparation: return preparation();
-        case Value::PrepareError: return prepare_error();
-        case Value::PlayTime: return play_time();
-        case Value::Editions: return editions();
-        case Value::EditionCard: return edition_card();
-        case Value::FlatPlay: return flat_play();
-        case Value::Picker: return picker();
-        case Value::Folder: return folder();
-        case Value::Join: return join();
-        case Value::SidePanel: return side_panel();
-        case Value::Tabs: return tabs();
-        case Value::TabEntries: return tab_list();
-        case Value::Overview: return overview();
-        case Value::InstanceCard: return instance_card();
-        case Value::ExportPanel: return export_panel();
-        case Value::ShotsPrivacy: return shots_privacy();
-        case Value::Screenshots: return screenshots();
-        case Value::Worlds: return worlds();
-        case Value::WorldMenuOpen: return world_menu_open();
-        case Value::WorldsPage: return worlds_page();
-        case Value::OverviewPanels: return overview_panels();
-        case Value::Console: return console();
-        case Value::Servers: return servers();
-        case Value::Share: return share();
-        case Value::Mods: return mods();
-        case Value::CrashCard: return crash_card();
-        case Value::LaunchPanel: return launch_panel();
-        case Value::MemoryCard: return memory_card();
-        case Value::Background: return background();
-        case Value::Count: break;
-    }
-    return {};
-}
-
-const QVariant& HomeView::shown(Value value) const {
-    return shown_.read(static_cast<std::size_t>(value),
-                       [this](std::size_t i) { return compute(static_cast<Value>(i)); });
-}
-
-void HomeView::tell(Value value) {
-    using Told = void (HomeView::*)();
-    static constexpr std::array<Told, value_count> told = {
-        &HomeView::titleChanged,
-        &HomeView::playChanged,
-        &HomeView::playErrorChanged,
-        &HomeView::noVersionChanged,
-        &HomeView::menuOpenChanged,
-        &HomeView::menuEntriesChanged,
-        &HomeView::preparationChanged,
-        &HomeView::prepareErrorChanged,
-        &HomeView::playTimeChanged,
-        &HomeView::editionsChanged,
-        &HomeView::editionCardChanged,
-        &HomeView::flatPlayChanged,
-        &HomeView::pickerChanged,
-        &HomeView::folderChanged,
-        &HomeView::joinChanged,
-        &HomeView::sidePanelChanged,
-        &HomeView::tabsChanged,
-        &HomeView::tabEntriesChanged,
-        &HomeView::overviewChanged,
-        &HomeView::instanceCardChanged,
-        &HomeView::exportPanelChanged,
-        &HomeView::shotsPrivacyChanged,
-        &HomeView::screenshotsChanged,
-        &HomeView::worldsChanged,
-        &HomeView::worldMenuOpenChanged,
-        &HomeView::worldsPageChanged,
-        &HomeView::overviewPanelsChanged,
-        &HomeView::consoleChanged,
-        &HomeView::serversChanged,
-        &HomeView::shareChanged,
-        &HomeView::modsChanged,
-        &HomeView::crashCardChanged,
-        &HomeView::launchPanelChanged,
-        &HomeView::memoryCardChanged,
-        &HomeView::backgroundChanged};
-    emit(this->*told[static_cast<std::size_t>(value)])();
-}
-
-void HomeView::show_change() {
-    if (auto live = launcher_.lock()) live->redraw();
-}
-
-void HomeView::publish() {
-    if (auto live = launcher_.lock(); live && live->shell.page != launcher_view::Page::Home) {
-        shown_.mark_stale();
-        return;
-    }
-    // All computed before any is told: a binding a signal re-runs reads only new values.
-    const auto moved = shown_.take(
-        shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
-    for (std::size_t i = 0; i < value_count; ++i)
-        if (moved[i]) tell(static_cast<Value>(i));
-}
-
-QVariantMap HomeView::kept_while_hidden(Value value) const {
-    auto kept = shown_[static_cast<std::size_t>(value)].toMap();
-    return kept.isEmpty() ? QVariantMap{{"shown", false}} : kept;
-}
-
-void HomeView::publish(Value value) {
-    if (shown_.take(static_cast<std::size_t>(value), compute(value))) tell(value);
-}
-
-void HomeView::pressMemory(double t) {
-    auto live = launcher_.lock();
-    if (!live) return;
-    new_instance::press_memory(*live, t);
-    live->redraw();
-}
-
-void HomeView::moveMemory(double t) {
-    auto live = launcher_.lock();
-    if (!live) return;
-    new_instance::move_memory(*live, t);
-    live->redraw();
-}
-
-void HomeView::releaseMemory() {
-    auto live = launcher_.lock();
-    if (!live) return;
-    new_instance::release_memory(*live);
-    live->redraw();
-}
-
-void HomeView::cancelMemory() {
-    auto live = launcher_.lock();
-    if (!live) return;
-    new_instance::cancel_memory_drag(*live);
-    live->redraw();
-}
-
-void HomeView::memoryFocus(bool focused) {
-    auto live = launcher_.lock();
-    if (!live) return;
-    new_instance::memory_focus(*live, focused);
-    live->redraw();
-}
-
-QVariantMap HomeView::memory_card() const {
-    auto live = launcher_.lock();
-    // Behind an open instance dialog the dialog's own row edits the memory.
-    // `selected` reads the instance list first when it is stale.
-    const auto row = live && selected_instance(*live) && !(live->instance_dialog && live->instance_dialog->dialog)
-                         ? new_instance::memory_view(*live)
-                         : std::nullopt;
-    if (!row) return {{"shown", false}};
-    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
-    return {{"shown", true},
-            {"title", t("Maximum memory")},
-            {"description", t("How much memory Java may use (-Xmx). Set it too low and the game can crash.")},
-            {"mb", static_cast<qlonglong>(row->shown_mb)},
-            {"fraction", row->fraction},
-            {"status", q(row->status)},
-            {"statusFailed", row->status_failed}};
-}
-
-QVariantMap HomeView::background() const {
-    auto live = launcher_.lock();
-    if (!live || launcher_root_.empty()) return {{"shown", false}};
-    // A named file that is gone shows no picture; one that cannot be decoded
-    // leaves the Image empty, with the same look.
-    const auto picture = themes::background_picture_path(launcher_root_, live->settings.background);
-    if (!picture) return {{"shown", false}};
-    return {{"shown", true}, {"url", QUrl::fromLocalFile(QString::fromStdString(picture->string()))}};
-}
-
-int HomeView::backgroundSide(qreal width, qreal height) const {
-    auto live = launcher_.lock();
-    return static_cast<int>(home::background_side(width, height, live ? live->scale_factor : 1.0));
 }
 
 }  // namespace window

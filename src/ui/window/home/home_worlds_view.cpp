@@ -1,6 +1,5 @@
 // The home page's Worlds tab and a world's data-pack panel.
-#include "window/home/home_view.hpp"
-#include "window/home/picked_files.hpp"
+#include "window/home/home_worlds_view.hpp"
 
 #include <utility>
 
@@ -22,6 +21,8 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "window/home/home_view.hpp"
+#include "window/home/picked_files.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {
@@ -73,10 +74,44 @@ worlds::WorldRow world_of(shell_messages::WorldRow row) {
 
 }  // namespace
 
+HomeWorldsView::HomeWorldsView(HomeView& page, QObject* parent)
+    : QObject(parent),
+      values_(*this, &HomeWorldsView::compute,
+              {&HomeWorldsView::worldsChanged, &HomeWorldsView::worldMenuOpenChanged, &HomeWorldsView::worldsPageChanged}),
+      datapacks_(datapack_calls()),
+      page_(page) {}
+
+QVariant HomeWorldsView::compute(Value value) const {
+    switch (value) {
+        case Value::Worlds: return worlds();
+        case Value::WorldMenuOpen: return world_menu_open();
+        case Value::WorldsPage: return worlds_page();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+void HomeWorldsView::relist_datapacks_after_installs(launcher_view::Launcher& live) {
+    // A data pack the Mods page put into a world shows in its open panel.
+    if (std::exchange(datapacks_installs_seen_, live.shell.browser.installs_ended) != live.shell.browser.installs_ended)
+        datapacks_.relist();
+}
+
+void HomeWorldsView::show_change() const {
+    if (auto live = launcher_.lock()) live->redraw();
+}
+
+bool HomeWorldsView::close_menu() {
+    if (!world_menu_) return false;
+    world_menu_.reset();
+    if (auto live = launcher_.lock()) live->shell.home_lists.worlds.disarm();
+    return true;
+}
+
 // The worlds page's state asks for a listing once per instance, and again after
 // a world job or a game ended; it runs in the background, and the rows listed
 // last show meanwhile, an instance's first ones once they come.
-void HomeView::ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+void HomeWorldsView::ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     auto& lists = live.shell.home_lists;
     auto& page = lists.worlds;
     if (lists.worlds_listed) {
@@ -98,7 +133,7 @@ void HomeView::ask_worlds(launcher_view::Launcher& live, const instances::Listed
     page.apply_worlds_list(instance.folder, std::move(rows));
 }
 
-QVariantMap HomeView::worlds() const {
+QVariantMap HomeWorldsView::worlds() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
@@ -134,7 +169,7 @@ QVariantMap HomeView::worlds() const {
     // A Java Edition instance opens no world from here; nor does a game that
     // runs or starts, a build not prepared or being prepared, nor any row
     // while a world's action runs.
-    const bool clickable = !instance->java && can_start(*live, *instance) && !page.busy();
+    const bool clickable = !instance->java && page_.can_start(*live, *instance) && !page.busy();
     const auto& notice = page.notice();
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     return {{"shown", true},
@@ -159,7 +194,7 @@ QVariantMap HomeView::worlds() const {
             {"armedLabel", t("Click again to delete")}};
 }
 
-QVariantMap HomeView::worlds_page() const {
+QVariantMap HomeWorldsView::worlds_page() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
@@ -167,7 +202,7 @@ QVariantMap HomeView::worlds_page() const {
     // The empty state shows while the instance's first listing runs.
     if (page.worlds_for() != instance->folder) return {{"shown", false}};
     const bool packs_here = datapacks_instance_ == instance->id;
-    const auto view = page.view({.can_play = !instance->java && can_start(*live, *instance),
+    const auto view = page.view({.can_play = !instance->java && page_.can_start(*live, *instance),
                                  .packs_open = [&](const worlds::WorldRow& row) {
                                      return packs_here && datapacks_.world() == row.path;
                                  }});
@@ -204,7 +239,7 @@ QVariantMap HomeView::worlds_page() const {
             {"cards", cards}};
 }
 
-void HomeView::worldsPageClick(const QString& id) {
+void HomeWorldsView::worldsPageClick(const QString& id) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
@@ -233,15 +268,15 @@ void HomeView::worldsPageClick(const QString& id) {
             break;
         case Click::Folder:
             // The folder as the program listed it, never one made from the name.
-            if (open_folder && !row.path.empty()) open_folder(row.path);
+            if (page_.open_folder && !row.path.empty()) page_.open_folder(row.path);
             break;
     }
     show_change();
 }
 
-void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
+void HomeWorldsView::toggleWorldMenu(const QString& folder, int x, int y) {
     auto live = launcher_.lock();
-    if (!live || dismissed_here(*live, x, y)) return;
+    if (!live || HomeView::dismissed_here(*live, x, y)) return;
     const auto world = folder.toStdString();
     live->shell.home_lists.worlds.disarm();
     if (world_menu_ == world) world_menu_.reset();
@@ -249,32 +284,7 @@ void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
     show_change();
 }
 
-void HomeView::rowHovered(const QString& key, bool entered) {
-    auto live = launcher_.lock();
-    if (live && launcher_view::row_hovered(live->shell.home_lists, key.toStdString(), entered)) emit hoveredRowChanged();
-}
-
-QString HomeView::hovered_row() const {
-    auto live = launcher_.lock();
-    if (!live || !live->shell.home_lists.hovered_row) return {};
-    return q(*live->shell.home_lists.hovered_row);
-}
-
-void HomeView::selectRow(const QString& key) {
-    auto live = launcher_.lock();
-    if (!live) return;
-    launcher_view::row_clicked(live->shell.home_lists, key.toStdString());
-    emit selectedRowChanged();
-    live->redraw();
-}
-
-QString HomeView::selected_row() const {
-    auto live = launcher_.lock();
-    if (!live || !live->shell.home_lists.selected_row) return {};
-    return q(*live->shell.home_lists.selected_row);
-}
-
-void HomeView::worldMenuItem(const QString& folder, const QString& id) {
+void HomeWorldsView::worldMenuItem(const QString& folder, const QString& id) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto world = folder.toStdString();
@@ -294,9 +304,9 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     if (id == QStringLiteral("world-menu-backup")) run(worlds_page::WorldAction::BackUp);
     else if (id == QStringLiteral("world-menu-copy")) run(worlds_page::WorldAction::Copy);
     else if (id == QStringLiteral("world-menu-delete")) run(worlds_page::WorldAction::Trash);
-    else if (row && id == QStringLiteral("world-menu-folder") && open_folder) {
+    else if (row && id == QStringLiteral("world-menu-folder") && page_.open_folder) {
         // The folder as the program listed it, never one made from the name.
-        if (!row->path.empty()) open_folder(std::filesystem::path(row->path));
+        if (!row->path.empty()) page_.open_folder(std::filesystem::path(row->path));
     } else if (row && id == QStringLiteral("world-menu-packs")) {
         if (datapacks_instance_ != instance->id) datapacks_.close();
         datapacks_instance_ = instance->id;
@@ -306,7 +316,7 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     show_change();
 }
 
-const worlds::WorldRow* HomeView::world_row(const std::string& folder) const {
+const worlds::WorldRow* HomeWorldsView::world_row(const std::string& folder) const {
     auto live = launcher_.lock();
     if (!live) return nullptr;
     for (const auto& row : live->shell.home_lists.worlds.worlds())
@@ -323,7 +333,7 @@ datapacks::DatapackRow datapack_of(const shell_messages::DatapackRow& row) {
 }  // namespace
 
 template <class Request>
-base::Result<typename Request::Reply> HomeView::datapack_call(Request request, const std::filesystem::path& world) const {
+base::Result<typename Request::Reply> HomeWorldsView::datapack_call(Request request, const std::filesystem::path& world) const {
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return base::fail("the window is closing");
     request.instance = datapacks_instance_;
@@ -333,7 +343,7 @@ base::Result<typename Request::Reply> HomeView::datapack_call(Request request, c
 
 // The panel's world is named to the program by its folder in the instance
 // the panel was opened in; the program finds it among that instance's worlds.
-datapacks_page::Operations HomeView::datapack_calls() {
+datapacks_page::Operations HomeWorldsView::datapack_calls() {
     return {
         .list =
             [this](const std::filesystem::path& world) {
@@ -355,10 +365,10 @@ datapacks_page::Operations HomeView::datapack_calls() {
         }};
 }
 
-void HomeView::run_datapack_intents() {
+void HomeWorldsView::run_datapack_intents() {
     for (const auto& intent : datapacks_.take_intents()) {
         if (intent.kind == datapacks_page::Intent::Kind::OpenFolderCreating) {
-            if (open_folder) open_folder(intent.path);
+            if (page_.open_folder) page_.open_folder(intent.path);
             continue;
         }
         datapacks_picking_ = intent.path;
@@ -370,13 +380,13 @@ void HomeView::run_datapack_intents() {
     }
 }
 
-void HomeView::datapacksClick(const QString& id) {
+void HomeWorldsView::datapacksClick(const QString& id) {
     datapacks_.click(id.toStdString());
     run_datapack_intents();
     show_change();
 }
 
-void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
+void HomeWorldsView::datapackFilesChosen(const QList<QUrl>& files) {
     const auto world = std::exchange(datapacks_picking_, std::nullopt);
     const auto paths = local_files(files);
     // A cancelled picker leaves the panel as it was.
@@ -385,7 +395,7 @@ void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
     show_change();
 }
 
-void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
+void HomeWorldsView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto* row = world_row(folder.toStdString());
@@ -397,21 +407,21 @@ void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     show_change();
 }
 
-void HomeView::openBackups() {
+void HomeWorldsView::openBackups() {
     auto live = launcher_.lock();
-    if (!live || !open_folder) return;
+    if (!live || !page_.open_folder) return;
     const auto& notice = live->shell.home_lists.worlds.notice();
     if (!notice || !notice->backup) return;
     const std::filesystem::path archive(*notice->backup);
-    open_folder(archive.has_parent_path() ? archive.parent_path() : archive);
+    page_.open_folder(archive.has_parent_path() ? archive.parent_path() : archive);
 }
 
-void HomeView::playWorld(const QString& folder) { play_world(folder.toStdString(), false); }
+void HomeWorldsView::playWorld(const QString& folder) { play_world(folder.toStdString(), false); }
 
-void HomeView::play_world(const std::string& folder, bool while_busy) {
+void HomeWorldsView::play_world(const std::string& folder, bool while_busy) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || instance->java || !can_start(*live, *instance) ||
+    if (!instance || instance->java || !page_.can_start(*live, *instance) ||
         (!while_busy && live->shell.home_lists.worlds.busy()))
         return;
     live->shell.game.join = std::pair(std::string("--world"), folder);
@@ -422,10 +432,10 @@ void HomeView::play_world(const std::string& folder, bool while_busy) {
     live->redraw();
 }
 
-void HomeView::openSavesFolder() {
+void HomeWorldsView::openSavesFolder() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (instance && open_folder) open_folder(instance->folder / "saves");
+    if (instance && page_.open_folder) page_.open_folder(instance->folder / "saves");
 }
 
 }  // namespace window

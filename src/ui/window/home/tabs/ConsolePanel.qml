@@ -9,9 +9,9 @@ Column {
     id: consolePanel
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var model: HomeView.console
+    readonly property var model: HomeOverviewView.console
     readonly property var lines: model.lines || []
-    readonly property var share: HomeView.share
+    readonly property var share: HomeListsView.share
     spacing: 12
     // A line of the console's own: the kit's note box in the glass look (the
     // caller's buttons at its end), the flat look's caption.
@@ -45,7 +45,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             placeholder: consolePanel.model.placeholder || ""
             readonly property string typed: text
-            onTypedChanged: HomeView.consoleTyped()
+            onTypedChanged: HomeOverviewView.consoleTyped()
         }
         Row {
             objectName: "console-follow"
@@ -56,7 +56,7 @@ Column {
                 name: "console-follow-switch"
                 on: consolePanel.model.follow || false
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: HomeView.toggleConsoleFollow()
+                onClicked: HomeOverviewView.toggleConsoleFollow()
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -65,7 +65,7 @@ Column {
                 font.pixelSize: 14
                 color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
                 renderType: Text.NativeRendering
-                TapHandler { onTapped: HomeView.toggleConsoleFollow() }
+                TapHandler { onTapped: HomeOverviewView.toggleConsoleFollow() }
             }
         }
         Row {
@@ -77,28 +77,28 @@ Column {
                 name: "console-copy"
                 label: consolePanel.model.copyLabel || ""
                 kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-                onClicked: HomeView.copyConsole()
+                onClicked: HomeOverviewView.copyConsole()
             }
             ThemedButton {
                 name: "console-share"
                 label: consolePanel.share.shareLabel || ""
                 kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
                 dimmed: consolePanel.share.busy === true
-                onClicked: if (!consolePanel.share.busy) HomeView.askShare()
+                onClicked: if (!consolePanel.share.busy) HomeListsView.askShare()
             }
             // Glass draws the folder as its icon; flat spells it out.
             GlassIconButton {
                 visible: Kit.glass
                 anchors.verticalCenter: parent.verticalCenter
                 widget: { Widgets.revision; return Kit.glass ? Widgets.iconButton("console-folder", "folder-01", 36, 17, 10, false) : ({}) }
-                onClicked: HomeView.openLogsFolder()
+                onClicked: HomeOverviewView.openLogsFolder()
             }
             ThemedButton {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-folder"
                 label: consolePanel.model.folderLabel || ""
                 kind: ButtonKind.Quiet
-                onClicked: HomeView.openLogsFolder()
+                onClicked: HomeOverviewView.openLogsFolder()
             }
         }
     }
@@ -144,20 +144,20 @@ Column {
                 name: "console-share-no"
                 label: consolePanel.share.cancelLabel || ""
                 kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-                onClicked: HomeView.cancelShare()
+                onClicked: HomeListsView.cancelShare()
             }
             // Glass, Upload is the kit's primary button; flat, a secondary one.
             GlassButton {
                 visible: Kit.glass
                 widget: { Widgets.revision; return Kit.glass ? Widgets.primaryButton("console-share-yes", consolePanel.share.uploadLabel || "", 36, 14) : ({}) }
-                onClicked: HomeView.uploadLog()
+                onClicked: HomeListsView.uploadLog()
             }
             ThemedButton {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-share-yes"
                 label: consolePanel.share.uploadLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: HomeView.uploadLog()
+                onClicked: HomeListsView.uploadLog()
             }
         }
     }
@@ -197,19 +197,19 @@ Column {
                 name: "console-link-copy"
                 label: consolePanel.share.copyLinkLabel || ""
                 kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-                onClicked: HomeView.copyShareLink()
+                onClicked: HomeListsView.copyShareLink()
             }
             ThemedButton {
                 name: "console-link-open"
                 label: consolePanel.share.openLabel || ""
                 kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-                onClicked: HomeView.openShareLink()
+                onClicked: HomeListsView.openShareLink()
             }
             ThemedButton {
                 name: "console-unshare"
                 label: consolePanel.share.deleteLabel || ""
                 kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-                onClicked: HomeView.unshareLog()
+                onClicked: HomeListsView.unshareLog()
             }
         }
     }

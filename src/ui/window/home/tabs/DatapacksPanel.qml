@@ -43,7 +43,7 @@ Column {
                     name: modelData.id
                     label: modelData.label
                     kind: modelData.kind
-                    onClicked: HomeView.datapacksClick(modelData.id)
+                    onClicked: HomeWorldsView.datapacksClick(modelData.id)
                 }
             }
         }
@@ -135,7 +135,7 @@ Column {
                                 name: modelData.id
                                 label: modelData.label
                                 kind: modelData.kind
-                                onClicked: HomeView.datapacksClick(modelData.id)
+                                onClicked: HomeWorldsView.datapacksClick(modelData.id)
                             }
                         }
                     }

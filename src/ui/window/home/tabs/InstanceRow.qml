@@ -9,7 +9,7 @@ import "../../shared/kit"
 
 ThemedSettingRow {
     id: row
-    readonly property var card: HomeView.instanceCard
+    readonly property var card: HomeOverviewView.instanceCard
     // A text of the description, in its style and colour.
     function styled(text) { return Object.assign({}, row.descriptionStyle, { text: text || "" }) }
     name: "instance-row"

@@ -7,7 +7,7 @@ import "../../shared/kit"
 
 BlockCard {
     id: launch
-    readonly property var panel: HomeView.launchPanel
+    readonly property var panel: HomeOverviewView.launchPanel
     objectName: "launch-panel"
     height: launchColumn.implicitHeight + 24
     // The kit's small label, the look's own; a flat theme's takes the secondary text colour.
@@ -43,7 +43,7 @@ BlockCard {
                         fieldId: parent.modelData.fieldId
                         width: 520
                         placeholder: parent.modelData.placeholder
-                        onSubmitted: HomeView.launchSave()
+                        onSubmitted: HomeOverviewView.launchSave()
                     }
                     // The "caption" style: 12 px on an 18 px line.
                     Text {
@@ -80,7 +80,7 @@ BlockCard {
                                 name: toolRow.modelData.id + "-s"
                                 on: toolRow.modelData.on
                                 anchors.verticalCenter: parent.verticalCenter
-                                onClicked: HomeView.launchTool(toolRow.modelData.index)
+                                onClicked: HomeOverviewView.launchTool(toolRow.modelData.index)
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -106,7 +106,7 @@ BlockCard {
                                     renderType: Text.NativeRendering
                                 }
                             }
-                            TapHandler { onTapped: HomeView.launchTool(toolRow.modelData.index) }
+                            TapHandler { onTapped: HomeOverviewView.launchTool(toolRow.modelData.index) }
                             HoverHandler { cursorShape: Qt.PointingHandCursor }
                         }
                     }
@@ -119,7 +119,7 @@ BlockCard {
                 name: "launch-save"
                 label: launch.panel.saveLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: HomeView.launchSave()
+                onClicked: HomeOverviewView.launchSave()
             }
             Text {
                 objectName: "launch-status"

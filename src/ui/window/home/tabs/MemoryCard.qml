@@ -8,7 +8,7 @@ import "../../shared/kit"
 
 BlockCard {
     id: memoryCard
-    readonly property var card: HomeView.memoryCard
+    readonly property var card: HomeOverviewView.memoryCard
     objectName: "launch-memory-card"
     height: memoryColumn.implicitHeight + 24
     Column {
@@ -62,11 +62,11 @@ BlockCard {
                     acceptedButtons: Qt.LeftButton
                     // A sideways drag is the slider's, never the page's scroll.
                     preventStealing: true
-                    onPressed: (mouse) => HomeView.pressMemory(mouse.x / width)
-                    onPositionChanged: (mouse) => { if (pressed) HomeView.moveMemory(mouse.x / width) }
+                    onPressed: (mouse) => HomeOverviewView.pressMemory(mouse.x / width)
+                    onPositionChanged: (mouse) => { if (pressed) HomeOverviewView.moveMemory(mouse.x / width) }
                     // The grab brings the release here even off the slider: one save.
-                    onReleased: HomeView.releaseMemory()
-                    onCanceled: HomeView.cancelMemory()
+                    onReleased: HomeOverviewView.releaseMemory()
+                    onCanceled: HomeOverviewView.cancelMemory()
                 }
             }
             LineField {
@@ -76,7 +76,7 @@ BlockCard {
                 fieldId: FieldId.MemoryLimit
                 width: 120
                 placeholder: "4096"
-                onActiveFocusChanged: HomeView.memoryFocus(activeFocus)
+                onActiveFocusChanged: HomeOverviewView.memoryFocus(activeFocus)
             }
             Text {
                 id: memoryUnit

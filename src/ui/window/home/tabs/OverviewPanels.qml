@@ -9,7 +9,7 @@ Column {
     id: panels
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var model: HomeView.overviewPanels
+    readonly property var model: HomeOverviewView.overviewPanels
     readonly property var log: model.log || {}
     readonly property var shots: model.shots || {}
     readonly property var patch: model.patch || {}
@@ -113,7 +113,7 @@ Column {
                         objectName: "shots-see-all"
                         anchors.verticalCenter: parent.verticalCenter
                         text: (panels.texts.seeAll || "")
-                        onClicked: HomeView.openScreenshotsTab()
+                        onClicked: HomeOverviewView.openScreenshotsTab()
                     }
                 }
             }
@@ -209,7 +209,7 @@ Column {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             text: (panels.texts.allNotes || "")
-                            onClicked: HomeView.openAllNotes()
+                            onClicked: HomeOverviewView.openAllNotes()
                         }
                     }
                     Text {

@@ -28,7 +28,7 @@ Column {
                                 label: modelData.label
                                 kind: modelData.kind
                                 dimmed: !modelData.enabled
-                                onClicked: HomeView.overviewButton(modelData.id)
+                                onClicked: HomeOverviewView.overviewButton(modelData.id)
                             }
                         }
                     }

@@ -20,5 +20,5 @@ Rectangle {
         sharpWidth: 640
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: HomeView.openScreenshotsTab() }
+    TapHandler { onTapped: HomeOverviewView.openScreenshotsTab() }
 }

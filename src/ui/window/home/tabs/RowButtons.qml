@@ -12,7 +12,7 @@ Repeater {
             label: modelData.label
             kind: modelData.kind
             dimmed: !modelData.enabled
-            onClicked: HomeView.instanceButton(modelData.id)
+            onClicked: HomeOverviewView.instanceButton(modelData.id)
         }
     }
 }

@@ -7,7 +7,7 @@ import Torvane.Window
 import "../../shared/kit"
 
 FilePicture {
-    readonly property bool veiled: HomeView.shotsPrivacy.active === true
+    readonly property bool veiled: HomeScreenshotsView.shotsPrivacy.active === true
     property int sharpWidth: 480
     objectName: veiled ? "shot-picture-blurred" : "shot-picture"
     side: sharpWidth

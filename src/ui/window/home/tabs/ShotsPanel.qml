@@ -9,7 +9,7 @@ Column {
     id: shots
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var panel: HomeView.screenshots
+    readonly property var panel: HomeScreenshotsView.screenshots
     visible: root.tabs.shown === "Screenshots" && (panel.shown || false)
     leftPadding: 12
     rightPadding: 12
@@ -37,7 +37,7 @@ Column {
             id: shotsFolder
             anchors.right: parent.right
             widget: { Widgets.revision; return Widgets.iconButton("screenshots-folder", "folder-01", 32, 17, 10, false) }
-            onClicked: HomeView.openScreenshotsFolder()
+            onClicked: HomeScreenshotsView.openScreenshotsFolder()
         }
     }
     Text {
@@ -112,7 +112,7 @@ Column {
             name: "screenshots-all"
             label: shots.panel.allButton || ""
             kind: ButtonKind.Secondary
-            onClicked: HomeView.toggleShowAllScreenshots()
+            onClicked: HomeScreenshotsView.toggleShowAllScreenshots()
         }
     }
 }

@@ -10,7 +10,7 @@ Column {
     id: worlds
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var panel: HomeView.worlds
+    readonly property var panel: HomeWorldsView.worlds
     readonly property var rows: panel.rows || []
     spacing: 4
     // The last world action's outcome: its failure in the danger colour, or
@@ -27,7 +27,7 @@ Column {
         trailing: GlassButton {
             visible: worlds.panel.backups || false
             widget: { Widgets.revision; return Widgets.button("world-backups", "", worlds.panel.backupsLabel || "", 36) }
-            onClicked: HomeView.openBackups()
+            onClicked: HomeWorldsView.openBackups()
         }
     }
     Row {
@@ -53,7 +53,7 @@ Column {
             font.family: "Geist"
             lineHeight: 21
             renderType: Text.NativeRendering
-            onClicked: HomeView.openSavesFolder()
+            onClicked: HomeWorldsView.openSavesFolder()
         }
     }
     Repeater {
@@ -88,7 +88,7 @@ Column {
                 // with the pointing hand, only while it may play.
                 widget: { Widgets.revision; return Widgets.listRow(row.modelData.id, row.rowHovered || row.modelData.menuOpen === true, row.rowHovered) }
                 box: Object.assign({}, widget.box || {}, { pointingHand: row.playable })
-                onClicked: if (row.playable) HomeView.playWorld(row.modelData.folder)
+                onClicked: if (row.playable) HomeWorldsView.playWorld(row.modelData.folder)
                 // Files dragged in onto the row become its world's data packs, whatever its state.
                 underlay: [
                     Rectangle {
@@ -103,7 +103,7 @@ Column {
                         anchors.fill: parent
                         keys: ["text/uri-list"]
                         onDropped: (drop) => {
-                            HomeView.dropDatapacks(row.modelData.folder, drop.urls);
+                            HomeWorldsView.dropDatapacks(row.modelData.folder, drop.urls);
                             drop.accept(Qt.CopyAction);
                         }
                     }
@@ -185,7 +185,7 @@ Column {
                             }
                             onClicked: {
                                 const at = more.clickedByMouse ? more.pressPoint : Qt.point(-1, -1);
-                                HomeView.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
+                                HomeWorldsView.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
                             }
                         }
                         // The kit's shadowed glass card, its right edge on the more
@@ -230,7 +230,7 @@ Column {
                                             required property var modelData
                                             width: menuItems.width
                                             widget: { Widgets.revision; return Widgets.menuItem(modelData.id, modelData.label, modelData.icon, false) }
-                                            onClicked: HomeView.worldMenuItem(row.modelData.folder, modelData.id)
+                                            onClicked: HomeWorldsView.worldMenuItem(row.modelData.folder, modelData.id)
                                         }
                                     }
                                 }
@@ -243,7 +243,7 @@ Column {
                                         return Widgets.menuItem("world-menu-delete", row.modelData.armed ? (worlds.panel.armedLabel || "") : (worlds.panel.deleteLabel || ""),
                                                                 "delete-02", true);
                                     }
-                                    onClicked: HomeView.worldMenuItem(row.modelData.folder, "world-menu-delete")
+                                    onClicked: HomeWorldsView.worldMenuItem(row.modelData.folder, "world-menu-delete")
                                 }
                             }
                         }
