@@ -2,19 +2,29 @@
 // card, then the install line and the results with "More". Its data and
 // clicks are `FlatPagesView`'. The page is one list: the blocks above the rows are
 // its header and "More" its footer, so a long answer makes delegates only for
-// the rows in view.
+// the rows in view; it stays where it is scrolled to while its header changes.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
 
-ListView {
+PageListView {
     id: page
     objectName: "mods-results"
     readonly property var mods: FlatPagesView.mods
     // The open project, shown in place of the results.
     readonly property var project: mods.project ? mods.project : null
-    model: FlatPagesView.modsRows
+    readonly property bool rowsShown: FlatPagesView.modsRows.count > 0
+    // With no results (a project open, nothing found) the list holds one empty row.
+    model: rowsShown ? FlatPagesView.modsRows : noRows
+    ListModel {
+        id: noRows
+        ListElement {
+            element: ""; project: ""; title: ""; description: ""; installId: ""; installLabel: ""; installWord: ""
+            installButton: false; port: ""; portOk: false; rating: ""; icon: ""; initial: ""; verdict: ""; tone: 0
+            reason: ""; detail: ""; pageId: ""; pageUrl: ""; trust: ""
+        }
+    }
     spacing: 8
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -23,7 +33,7 @@ ListView {
     // Scrolls the row holding the named element into view (its delegate may
     // not exist yet); false when no row holds it.
     function reveal(name) {
-        const at = model.find(name);
+        const at = page.rowsShown ? FlatPagesView.modsRows.find(name) : -1;
         if (at < 0) return false;
         positionViewAtIndex(at, ListView.Beginning);
         return true;
@@ -399,7 +409,7 @@ ListView {
 
         // The gap above the first row.
         Item {
-            visible: page.count > 0
+            visible: page.rowsShown
             width: 1
             height: 0
         }
@@ -575,6 +585,9 @@ ListView {
         required property string pageUrl
         required property string trust
         objectName: element
+        // The empty row of a list without results.
+        readonly property bool blank: element === ""
+        visible: !blank
         width: page.width - 8
         // The card without the margin below it: the list keeps 8 px between
         // rows. Worked out from its parts rather than read back from the card,
@@ -584,7 +597,7 @@ ListView {
                                            + (portLine.item ? portLine.item.height : 0)
                                            + (reasonLine.item ? reasonLine.item.height : 0)
                                            + (trustLine.item ? trustLine.item.height : 0)
-        height: Math.max(card.widget.minHeight, 2 * card.widget.paddingY + opener.height + 2 + bodyHeight)
+        height: blank ? 0 : Math.max(card.widget.minHeight, 2 * card.widget.paddingY + opener.height + 2 + bodyHeight)
 
         ThemedSettingRow {
             id: card

@@ -74,7 +74,7 @@ Item {
         failed: page.g.noticeFailed === true
     }
 
-    ListView {
+    PageListView {
         id: list
         objectName: "mods-results"
         anchors.fill: parent
@@ -82,7 +82,11 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
         spacing: 4
-        model: page.projectOpen ? [] : (page.g.rows || [])
+        readonly property bool rowsShown: !page.projectOpen && (page.g.rows || []).length > 0
+        // With no rows (a project open, nothing found) the list holds one empty row.
+        readonly property var noRows: [{ id: "", project: "", title: "", byline: "", summary: "", status: "", tone: 0,
+                                         action: 2, actionId: "", actionLabel: "", icon: "", initial: "", selected: false }]
+        model: rowsShown ? page.g.rows : noRows
         readonly property real bodyWidth: page.paneBeside ? width - 370 : width
 
         // The main panel under the search line, the controls, the rows and
@@ -106,7 +110,7 @@ Item {
 
         // Scrolls the row holding the named element into view; false when no row holds it.
         function reveal(name) {
-            const rows = page.g.rows || [];
+            const rows = list.rowsShown ? page.g.rows : [];
             for (let i = 0; i < rows.length; ++i)
                 if (rows[i].id === name || rows[i].actionId === name) {
                     positionViewAtIndex(i, ListView.Beginning);
@@ -488,10 +492,13 @@ Item {
             id: row
             required property var modelData
             objectName: modelData.id
+            // The empty row of a list without rows.
+            readonly property bool blank: modelData.id === ""
+            visible: !blank
             x: 8
             width: list.bodyWidth - 16
             // The 40 px tile with 10 px above and below.
-            height: 60
+            height: blank ? 0 : 60
             // The kit's row surface: ink at 10 % while selected, else bare
             // until a 5 % ink fades in under the pointer.
             readonly property var surface: { Kit.revision; return Kit.rowSurface(objectName, modelData.selected === true, 12) }

@@ -376,46 +376,9 @@ Item {
                     count: packMods.rows.length
                     gap: 8
                 }
-                // The page keeps its offset from its top while this list changes
-                // size (each time it measures rows it had only estimated), as a
-                // plain scrolled page would: the page's list view moves its
-                // start when its header changes size and, with no rows of its
-                // own (none while nothing is found), goes back to its start at
-                // every relayout.
-                QtObject {
-                    id: place
-                    property real kept: 0
-                    property bool resized: false
-                    // Back to the offset from the view's start the page was left at.
-                    function keep() {
-                        const view = section.viewport
-                        const target = view.originY + Math.min(place.kept, Math.max(0, view.contentHeight - view.height))
-                        if (Math.abs(view.contentY - target) > 0.5) view.contentY = target
-                    }
-                }
-                onHeightChanged: place.resized = true
-                Connections {
-                    target: section.Window.window
-                    function onFrameSwapped() { place.resized = false }
-                }
                 Connections {
                     target: section.viewport
-                    function onContentYChanged() {
-                        const view = section.viewport
-                        const offset = view.contentY - view.originY
-                        if (place.resized && view.count === 0 && Math.abs(offset) < 0.5 && place.kept > 0.5) {
-                            place.keep()
-                            return
-                        }
-                        place.kept = offset
-                        packCull.plan()
-                    }
-                    // The view's start moved: back to the offset kept while this list
-                    // changes size, else the offset now is the one to keep.
-                    function onOriginYChanged() {
-                        if (place.resized) place.keep()
-                        else place.kept = section.viewport.contentY - section.viewport.originY
-                    }
+                    function onContentYChanged() { packCull.plan() }
                     function onHeightChanged() { packCull.plan() }
                 }
 

@@ -287,4 +287,51 @@ TEST_F(ProjectPage, TheGalleryIsOnTheKitsCards) {
     }
 }
 
+// Scrolled down to the page's end, a click on the gallery's "next" shows the
+// next picture and leaves the page where it was scrolled to: the title keeps
+// its place while the card grows by the caption, and a click at the arrow's
+// point lands on it again.
+TEST_F(ProjectPage, TheGalleryTurnsWithoutMovingThePage) {
+    const std::string cdn = "https://cdn.modrinth.com/data/glow/";
+    found(R"({"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
+              "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]})");
+    // The first picture has no caption: the card grows by one when the next shows.
+    modrinth.route("GET", "/v2/project/glow",
+                   support::Reply{.body = fmt::format(
+                                      R"({{"id": "glow", "slug": "glow", "title": "Glow", "project_type": "resourcepack",
+                       "body": "Bright.", "categories": [], "updated": "2026-11-02T10:00:00Z", "followers": 4,
+                       "gallery": [{{"url": "{0}shot0.png", "featured": true, "title": "", "ordering": 0}},
+                                   {{"url": "{0}shot1.png", "featured": false, "title": "Dusk", "ordering": 1}},
+                                   {{"url": "{0}shot2.png", "featured": false, "title": "Dawn", "ordering": 2}}]}})",
+                                      cdn)});
+    modrinth.route("GET", "/v2/project/glow/members", support::Reply{.body = "[]"});
+    modrinth.route("GET", "/v2/project/glow/version", support::Reply{.body = "[]"});
+    for (const char* name : {"shot0", "shot1", "shot2"})
+        modrinth.route("GET", fmt::format("/cdn/data/glow/{}.png", name), support::Reply{.body = support::png_bytes(96, 54)});
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        // In a window low enough that the page's end lies well below its title.
+        const auto at_end = home / "at-end";
+        const std::string turned = fmt::format(
+            "resize 1280 700; wait-for mods-project-title Glow; reveal mods-tab-Gallery; click mods-tab-Gallery; "
+            "wait-for mods-shot-2-picture; wheel mods-results -3000; grab-facts {}; click mods-shot-next; "
+            "wait-for mods-shot-counter 2 / 3; wait 300; ",
+            at_end.string());
+        const auto once = window(look, "glow", turned, "resourcepacks");
+        const window_test::GrabFacts end{*json::parse(support::read_file(at_end / "window.json"))};
+        const double title = end.number("mods-project-title", "y");
+        ASSERT_LT(title, 0) << "scrolled down past the title";
+        EXPECT_EQ(once.text("mods-shot-caption"), "Dusk");
+        EXPECT_EQ(once.number("mods-project-title", "y"), title) << "the page stays where it was scrolled to";
+        const double x = once.number("mods-shot-next", "x") + once.number("mods-shot-next", "width") / 2;
+        const double y = once.number("mods-shot-next", "y") + once.number("mods-shot-next", "height") / 2;
+        const auto twice = window(look, "glow",
+                                  turned + fmt::format("click-at {} {}; wait-for mods-shot-counter 3 / 3; wait 300; grab {}",
+                                                       x, y, shot(std::string("turned-") + look.name)),
+                                  "resourcepacks");
+        EXPECT_EQ(twice.text("mods-shot-counter"), "3 / 3") << "the second click landed on the arrow";
+        EXPECT_EQ(twice.number("mods-project-title", "y"), title);
+    }
+}
+
 }  // namespace
