@@ -391,14 +391,15 @@ Column {
                     radius: 8
                     source: thumb.modelData.file
                 }
-                // The shown picture outlined in the accent, the others in the border colour.
+                // The shown picture outlined in the accent, the others in the
+                // muted text colour (the glass look's border colour is clear).
                 Rectangle {
                     objectName: thumb.modelData.id + "-outline"
                     anchors.fill: parent
                     radius: 8
                     color: "transparent"
                     border.width: thumb.modelData.shown ? 2 : 1
-                    border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.border
+                    border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.text_muted
                 }
             }
         }
@@ -485,17 +486,10 @@ Column {
                         title: entry.modelData.number
                         description: entry.modelData.facts
                         settingsCards: Kit.glass
-                        // The verdict of the version's jar check, as a small label in the muted colour.
-                        Text {
+                        // The verdict of the version's jar check: the small label in the muted colour.
+                        SmallText {
                             objectName: entry.modelData.id + "-verdict"
-                            text: entry.modelData.verdict
-                            font.family: "Geist"
-                            font.pixelSize: Kit.glass ? 13 : 11
-                            font.weight: Kit.glass ? Font.Medium : Font.Normal
-                            font.letterSpacing: Kit.glass ? 0 : 0.44
-                            font.capitalization: Kit.glass ? Font.MixedCase : Font.AllUppercase
-                            color: Kit.colours.text_muted
-                            renderType: Text.NativeRendering
+                            words: entry.modelData.verdict
                         }
                     }
                 }

@@ -48,6 +48,12 @@ appearance::Palette palette_of(const Look& look) {
         chosen, look.dark ? appearance::WindowAppearance::Dark : appearance::WindowAppearance::Light, std::nullopt);
 }
 
+std::string family_of(const window_test::GrabFacts& facts, std::string_view id) {
+    const auto* e = facts.element(id);
+    const auto* f = e ? e->find("fontFamily") : nullptr;
+    return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
+}
+
 std::string shot(std::string_view name) {
     fs::create_directories(TEST_SHOTS_DIR);
     return (fs::path(TEST_SHOTS_DIR) / fmt::format("project-page-{}.png", name)).string();
@@ -118,16 +124,11 @@ TEST_F(ProjectPage, APartlyPortingModInTheKitsTextStyles) {
                                   "wait-for mods-source-Modrinth; click mods-source-Modrinth; wait-for mods-project-title Gems; "
                                   "wait-for mods-port-list-1; grab " + shot(std::string("partly-") + look.name));
         const auto palette = palette_of(look);
-        const auto family = [&](std::string_view id) {
-            const auto* e = facts.element(id);
-            const auto* f = e ? e->find("fontFamily") : nullptr;
-            return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
-        };
         // The small label: "Geist" 13 px at weight 500 on 19.5 px in the glass look, "Geist Mono" 11 px on 17 in the flat.
         for (const char* id : {"mods-page-verdict", "mods-port-list-0-label", "mods-port-list-1-label"}) {
             SCOPED_TRACE(id);
             EXPECT_EQ(facts.number(id, "fontSize"), look.glass ? 13 : 11);
-            EXPECT_EQ(family(id), look.glass ? "Geist" : "Geist Mono");
+            EXPECT_EQ(family_of(facts, id), look.glass ? "Geist" : "Geist Mono");
             EXPECT_NEAR(facts.number(id, "height"), look.glass ? 19.5 : 17, 0.5);
         }
         EXPECT_EQ(facts.text("mods-page-verdict"), "Partly");
@@ -160,6 +161,17 @@ TEST_F(ProjectPage, APartlyPortingModInTheKitsTextStyles) {
         if (!look.glass) {
             EXPECT_TRUE(facts.colour_near("mods-page-install-face", "fill", palette.accent_fill));
         }
+        // The checked version's row ends in the same small label, in the muted colour.
+        const auto versions = window(look, "GG",
+                                     "wait-for mods-source-Modrinth; click mods-source-Modrinth; wait-for mods-project-title Gems; "
+                                     "wait-for mods-port-list-1; reveal mods-tab-Versions; click mods-tab-Versions; "
+                                     "wait-for mods-version-row-0-verdict Partly; grab " +
+                                         shot(std::string("partly-versions-") + look.name));
+        const char* verdict = "mods-version-row-0-verdict";
+        EXPECT_EQ(versions.number(verdict, "fontSize"), look.glass ? 13 : 11);
+        EXPECT_EQ(family_of(versions, verdict), look.glass ? "Geist" : "Geist Mono");
+        EXPECT_NEAR(versions.number(verdict, "height"), look.glass ? 19.5 : 17, 0.5);
+        EXPECT_TRUE(versions.colour_near(verdict, "textColour", palette.text_muted));
     }
 }
 
@@ -275,7 +287,7 @@ TEST_F(ProjectPage, TheGalleryIsOnTheKitsCards) {
         EXPECT_LE(facts.number("mods-shot-caption", "y") + 18, facts.number("mods-shot", "y") + facts.number("mods-shot", "height"))
             << "on the picture's card";
         EXPECT_TRUE(facts.colour_near("mods-shot-0-outline", "borderColour", palette.accent_text)) << "the shown picture";
-        EXPECT_TRUE(facts.colour_near("mods-shot-1-outline", "borderColour", palette.border));
+        EXPECT_TRUE(facts.colour_near("mods-shot-1-outline", "borderColour", palette.text_muted)) << "the others, in both looks";
         EXPECT_TRUE(facts.shown("mods-shot-0-picture"));
         EXPECT_FALSE(facts.shown("mods-shot-1-picture")) << "the picture that could not be fetched";
         EXPECT_EQ(facts.text("mods-shot-counter"), "1 / 2");
