@@ -163,11 +163,10 @@ std::string version_facts(const content::ModrinthVersion& version) {
 
 namespace {
 
-FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
-    const auto& b = shell.browser;
-    const auto& hit = *choices.project_hit;
-    const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
-    FlatProjectPage page;
+// The header's text column: the title, the badge's picture, the author line,
+// the stats line and the categories.
+void fill_project_header(FlatProjectPage& page, const BrowserState& b, const content::ModrinthHit& hit,
+                         const content::ModrinthDetails* details) {
     page.title = hit.title;
     if (hit.icon_url)
         if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
@@ -194,10 +193,23 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
     if (const auto source = source_label(b, hit))
         stats.push_back(i18n::translate_with("from {source}", {{"source", std::string(*source)}}));
     page.stats_line = joined(stats, " \u00B7 ");
+}
 
+// What the page's verdict leaves to the install control and the versions.
+struct ProjectVerdict {
     bool checking = false;
     bool doesnt_run = false;
+    // The port check's verdict on the version it ports; empty without one.
     std::string version_verdict;
+};
+
+// The verdict word, its tone and message, and the port check's lists: from
+// the project's port check when there is one, else from what its source lists.
+ProjectVerdict fill_project_verdict(FlatProjectPage& page, const BrowserState& b, const content::ModrinthHit& hit,
+                                    const ModsTarget& target) {
+    ProjectVerdict verdict;
+    bool& checking = verdict.checking;
+    bool& doesnt_run = verdict.doesnt_run;
     if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
         const auto& c = check->second;
         checking = c.pending;
@@ -220,7 +232,7 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
             if (!c.ports.empty()) page.port_lists.push_back({tr("Ports"), c.ports});
             if (!c.skipped.empty()) page.port_lists.push_back({tr("Doesn't port"), c.skipped});
         }
-        if (!checking && c.version) version_verdict = tr(partly ? "Partly" : "Works");
+        if (!checking && c.version) verdict.version_verdict = tr(partly ? "Partly" : "Works");
     } else {
         // No port check: what its source lists tells, as on its row.
         const auto fit = result_fit(b, hit, target);
@@ -231,17 +243,28 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
         page.verdict_tone = checking ? 1 : doesnt_run ? 2 : partly ? 3 : 0;
         if (fit.tone != GlassModsPage::Tone::Works && fit.text) page.verdict_message = fit.text;
     }
+    return verdict;
+}
+
+// "Installing", "Installed", or the install button (none while the verdict
+// is coming or says it doesn't run).
+void fill_install_control(FlatProjectPage& page, const BrowserState& b, const ModsChoices& choices,
+                          const content::ModrinthHit& hit, const ProjectVerdict& verdict) {
     const bool installed = b.holds(hit.source, hit.id);
     if (b.current_install && choices.installing == hit.id) {
         page.install_word = tr("Installing");
     } else if (installed) {
         page.install_word = tr("Installed");
-    } else if (!checking && !doesnt_run) {
+    } else if (!verdict.checking && !verdict.doesnt_run) {
         page.install_button = true;
         page.install_label = install_label(hit.kind);
         page.install_enabled = !b.current_install;
     }
+}
 
+// The registry's row and the links row.
+void fill_project_links(FlatProjectPage& page, const BrowserState& b, const content::ModrinthHit& hit,
+                        const content::ModrinthDetails* details) {
     // The addresses come from the content sources: only secure web pages get a button.
     const auto secure = [](std::string_view url) { return url.starts_with("https://") && url.size() > 8; };
     if (hit.source == content::SourceId::Torvane) {
@@ -260,6 +283,59 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
             if (secure(details->links[i].second))
                 page.links.push_back({"mods-link-" + std::to_string(i), tr(details->links[i].first), details->links[i].second});
     }
+}
+
+// The Versions tab's body: the failure, "Loading…", or the first 50 versions
+// with the verdict of each one a check speaks for.
+void fill_project_versions(FlatProjectPage& page, const BrowserState& b, const std::string& version_verdict) {
+    if (b.project_versions_error) page.error = *b.project_versions_error;
+    else if (!b.project_versions) page.loading = tr("Loading…");
+    else
+        for (std::size_t i = 0; i < b.project_versions->size() && i < 50; ++i) {
+            const auto& v = (*b.project_versions)[i];
+            // The check's verdict stands on the version it ports.
+            const bool ported = b.version_ports.contains(v.version_number);
+            // A version the checks cache holds a check for shows that check's verdict.
+            std::string verdict = ported ? (version_verdict.empty() ? tr("Works") : version_verdict) : std::string();
+            if (i < b.project_verdicts.size() && b.project_verdicts[i]) {
+                const auto stored = *b.project_verdicts[i];
+                verdict = tr(stored == 0 ? "Works" : stored == 1 ? "Partly" : "Doesn't run");
+            }
+            page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number, version_facts(v),
+                                     std::move(verdict)});
+        }
+}
+
+// The gallery of pictures the details hold (at least one): the shown one
+// large with its caption and counter, and, with more than one, every thumbnail.
+void fill_project_gallery(FlatProjectPage& page, const BrowserState& b, const ModsChoices& choices,
+                          const content::ModrinthDetails& details) {
+    const auto n = details.gallery.size();
+    const auto i = std::min(choices.gallery_index, n - 1);
+    const auto& shot = details.gallery[i];
+    page.picture = FlatProjectPage::Picture{shot.url, shot.title.empty() ? shot.description : shot.title,
+                                            n > 1 ? fmt::format("{} / {}", i + 1, n) : std::string(),
+                                            (n + i - 1) % n, (i + 1) % n};
+    // The picture once fetched; until then, or when it cannot be had, an empty card.
+    const auto file_of = [&](const std::string& url) {
+        const auto held = b.pictures.find({url, gallery_picture_size});
+        return held == b.pictures.end() ? std::nullopt : held->second.file;
+    };
+    page.picture->file = file_of(shot.url);
+    if (n > 1)
+        for (std::size_t k = 0; k < n; ++k)
+            page.picture->thumbnails.push_back({"mods-shot-" + std::to_string(k), file_of(details.gallery[k].url), k == i});
+}
+
+FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
+    const auto& b = shell.browser;
+    const auto& hit = *choices.project_hit;
+    const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
+    FlatProjectPage page;
+    fill_project_header(page, b, hit, details);
+    const ProjectVerdict verdict = fill_project_verdict(page, b, hit, target);
+    fill_install_control(page, b, choices, hit, verdict);
+    fill_project_links(page, b, hit, details);
 
     for (const auto tab : list_steps::project_tabs(details ? std::optional(details->gallery.size()) : std::nullopt)) {
         const auto label = list_steps::project_tab_label(tab);
@@ -268,22 +344,7 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
     }
 
     if (choices.project_tab == 2) {
-        if (b.project_versions_error) page.error = *b.project_versions_error;
-        else if (!b.project_versions) page.loading = tr("Loading…");
-        else
-            for (std::size_t i = 0; i < b.project_versions->size() && i < 50; ++i) {
-                const auto& v = (*b.project_versions)[i];
-                // The check's verdict stands on the version it ports.
-                const bool ported = b.version_ports.contains(v.version_number);
-                // A version the checks cache holds a check for shows that check's verdict.
-                std::string verdict = ported ? (version_verdict.empty() ? tr("Works") : version_verdict) : std::string();
-                if (i < b.project_verdicts.size() && b.project_verdicts[i]) {
-                    const auto stored = *b.project_verdicts[i];
-                    verdict = tr(stored == 0 ? "Works" : stored == 1 ? "Partly" : "Doesn't run");
-                }
-                page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number, version_facts(v),
-                                         std::move(verdict)});
-            }
+        fill_project_versions(page, b, verdict.version_verdict);
     } else if (b.project_text_error) {
         page.error = *b.project_text_error;
     } else if (!details) {
@@ -293,21 +354,7 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
     } else if (details->gallery.empty()) {
         page.gallery_empty = tr("No gallery images.");
     } else {
-        const auto n = details->gallery.size();
-        const auto i = std::min(choices.gallery_index, n - 1);
-        const auto& shot = details->gallery[i];
-        page.picture = FlatProjectPage::Picture{shot.url, shot.title.empty() ? shot.description : shot.title,
-                                                n > 1 ? fmt::format("{} / {}", i + 1, n) : std::string(),
-                                                (n + i - 1) % n, (i + 1) % n};
-        // The picture once fetched; until then, or when it cannot be had, an empty card.
-        const auto file_of = [&](const std::string& url) {
-            const auto held = b.pictures.find({url, gallery_picture_size});
-            return held == b.pictures.end() ? std::nullopt : held->second.file;
-        };
-        page.picture->file = file_of(shot.url);
-        if (n > 1)
-            for (std::size_t k = 0; k < n; ++k)
-                page.picture->thumbnails.push_back({"mods-shot-" + std::to_string(k), file_of(details->gallery[k].url), k == i});
+        fill_project_gallery(page, b, choices, *details);
     }
     return page;
 }
@@ -408,14 +455,11 @@ void start_mods_kind(ModsChoices& choices, std::optional<std::string_view> page)
     choose_mods_kind(choices, kind);
 }
 
-FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target,
-                            std::size_t instances) {
-    const auto& b = shell.browser;
-    FlatModsPage page;
-    page.title = tr("Mods");
-    page.subtitle = tr("Mods and shader packs made for Torvane from its own reviewed registry, and resource packs from "
-                       "Modrinth. Each file is checked against its source's checksum before it reaches your game folder.");
-    const bool java = java_case(choices, target);
+namespace {
+
+// The controls' rows: "Show everything", the sources and the sort menu.
+void fill_choice_rows(FlatModsPage& page, const Shell& shell, const ModsChoices& choices, const ModsTarget& target,
+                      bool java) {
     // The registry's own listing alone sorts, under the card; "Show everything" widens all the others.
     page.sort_row = registry_listing(choices, target);
     page.everything_row = !registry_listing(choices, target) && !java;
@@ -430,6 +474,10 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     page.sort_label = std::move(menu.label);
     page.sort_open = shell.sort_menu_open;
     for (auto& o : menu.choices) page.sorts.push_back({std::move(o.id), std::move(o.label), o.value, o.selected});
+}
+
+// Where an install goes and, for a data pack, the worlds it may go into.
+void fill_install_targets(FlatModsPage& page, const ModsChoices& choices, const ModsTarget& target, std::size_t instances) {
     // With no instance listed there is nowhere to install into, and a modpack
     // installs as its own instance: no line says where.
     if (instances > 0 && choices.content_kind != 1 && choices.content_kind != 4)
@@ -441,67 +489,78 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
             page.worlds.push_back({std::move(worlds.worlds[i].id), std::move(worlds.worlds[i].label),
                                    static_cast<std::uint8_t>(std::min<std::size_t>(i, 255)), worlds.worlds[i].picked});
     }
+}
 
-    fill_status_line(page, install_progress_line(shell), b);
+// The rows' words, translated once for every row.
+struct RowWords {
+    std::string installing = tr("Installing"), installed = tr("Installed"), checking = tr("Checking"),
+                works = tr("Works"), partly = tr("Partly"), doesnt_run = tr("Doesn't run");
+};
 
+// One result's row: its port check, its verdict and reason, its install
+// control, its badge, its detail line, its web page and its trust notes.
+FlatModsPage::Row result_row(const BrowserState& b, const ModsChoices& choices, const ModsTarget& target,
+                             const content::ModrinthHit& hit, const RowWords& words) {
+    FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
+                          "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
+                          std::nullopt, false, std::nullopt};
+    bool checking = false, doesnt_run = false;
+    if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
+        const auto& c = check->second;
+        // A check still coming has no port line: its caption is the row's reason.
+        if (!c.pending) {
+            if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
+            else if (c.failed)
+                row.port = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
+            else if (c.error) row.port = *c.error;
+        }
+        row.port_ok = !c.pending && c.version.has_value();
+        checking = c.pending;
+        doesnt_run = !c.pending && !c.version && !c.failed;
+    }
+    const auto fit = result_fit(b, hit, target);
+    checking = checking || fit.pending;
+    doesnt_run = doesnt_run || fit.tone == GlassModsPage::Tone::Cannot;
+    row.tone = doesnt_run ? 2 : fit.tone == GlassModsPage::Tone::Partly ? 1 : 0;
+    row.verdict = row.tone == 2 ? words.doesnt_run : row.tone == 1 ? words.partly : words.works;
+    // The version it ports is no reason: one that ports in part still gives its summary.
+    if (row.tone != 0 && (!row.port || row.port_ok) && fit.text) row.reason = fit.text;
+    if (b.current_install && choices.installing == hit.id) row.install_word = words.installing;
+    else if (b.holds(hit.source, hit.id))
+        row.install_word = words.installed;
+    else if (checking) row.install_word = words.checking;
+    row.install_button = !row.install_word && !doesnt_run;
+    if (hit.source == content::SourceId::Torvane) row.rating = rating_line(b, hit.id);
+    if (hit.icon_url)
+        if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
+            row.icon = held->second.file;
+    row.initial = blocks::badge_initial(hit.title);
+    std::vector<std::string> detail;
+    if (!hit.author.empty()) detail.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
+    detail.push_back(i18n::translate_with("{count} downloads", {{"count", compact_count(hit.downloads)}}));
+    if (const auto source = source_label(b, hit))
+        detail.push_back(i18n::translate_with("from {source}", {{"source", std::string(*source)}}));
+    detail.push_back(hit.license);
+    row.detail = joined(detail, " \u00B7 ");
+    if (!hit.page.empty()) {
+        row.page_id = "mods-page-" + hit.id;
+        row.page_url = hit.page;
+    }
+    if (hit.source == content::SourceId::Torvane)
+        if (const auto notes = b.trust_notes.find(hit.id); notes != b.trust_notes.end() && !notes->second.empty())
+            row.trust = joined(notes->second, " \u00B7 ");
+    return row;
+}
+
+// The results: the search's failure, its rows with "More", or the line that
+// says why there are none.
+void fill_results(FlatModsPage& page, const BrowserState& b, const ModsChoices& choices, const ModsTarget& target,
+                  bool java) {
     if (b.results_error) {
         page.error = *b.results_error;
     } else if (!b.results.empty()) {
-        // Translated once for every row.
-        const std::string installing_word = tr("Installing"), installed_word = tr("Installed"),
-                          checking_word = tr("Checking"), works_word = tr("Works"), partly_word = tr("Partly"),
-                          doesnt_run_word = tr("Doesn't run");
-        for (const auto& hit : b.results) {
-            FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
-                                  "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
-                                  std::nullopt, false, std::nullopt};
-            bool checking = false, doesnt_run = false;
-            if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
-                const auto& c = check->second;
-                // A check still coming has no port line: its caption is the row's reason.
-                if (!c.pending) {
-                    if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
-                    else if (c.failed)
-                        row.port = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
-                    else if (c.error) row.port = *c.error;
-                }
-                row.port_ok = !c.pending && c.version.has_value();
-                checking = c.pending;
-                doesnt_run = !c.pending && !c.version && !c.failed;
-            }
-            const auto fit = result_fit(b, hit, target);
-            checking = checking || fit.pending;
-            doesnt_run = doesnt_run || fit.tone == GlassModsPage::Tone::Cannot;
-            row.tone = doesnt_run ? 2 : fit.tone == GlassModsPage::Tone::Partly ? 1 : 0;
-            row.verdict = row.tone == 2 ? doesnt_run_word : row.tone == 1 ? partly_word : works_word;
-            // The version it ports is no reason: one that ports in part still gives its summary.
-            if (row.tone != 0 && (!row.port || row.port_ok) && fit.text) row.reason = fit.text;
-            if (b.current_install && choices.installing == hit.id) row.install_word = installing_word;
-            else if (b.holds(hit.source, hit.id))
-                row.install_word = installed_word;
-            else if (checking) row.install_word = checking_word;
-            row.install_button = !row.install_word && !doesnt_run;
-            if (hit.source == content::SourceId::Torvane) row.rating = rating_line(b, hit.id);
-            if (hit.icon_url)
-                if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
-                    row.icon = held->second.file;
-            row.initial = blocks::badge_initial(hit.title);
-            std::vector<std::string> detail;
-            if (!hit.author.empty()) detail.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
-            detail.push_back(i18n::translate_with("{count} downloads", {{"count", compact_count(hit.downloads)}}));
-            if (const auto source = source_label(b, hit))
-                detail.push_back(i18n::translate_with("from {source}", {{"source", std::string(*source)}}));
-            detail.push_back(hit.license);
-            row.detail = joined(detail, " \u00B7 ");
-            if (!hit.page.empty()) {
-                row.page_id = "mods-page-" + hit.id;
-                row.page_url = hit.page;
-            }
-            if (hit.source == content::SourceId::Torvane)
-                if (const auto notes = b.trust_notes.find(hit.id); notes != b.trust_notes.end() && !notes->second.empty())
-                    row.trust = joined(notes->second, " \u00B7 ");
-            page.rows.push_back(std::move(row));
-        }
+        const RowWords words;
+        for (const auto& hit : b.results) page.rows.push_back(result_row(b, choices, target, hit, words));
         page.more = b.has_more;
         page.more_enabled = !b.searching;
     } else if (b.searching || !b.searched) {
@@ -516,6 +575,23 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     } else {
         page.empty_text = tr("Nothing found that runs in Torvane. Show everything lists the rest.");
     }
+}
+
+}  // namespace
+
+FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target,
+                            std::size_t instances) {
+    const auto& b = shell.browser;
+    FlatModsPage page;
+    page.title = tr("Mods");
+    page.subtitle = tr("Mods and shader packs made for Torvane from its own reviewed registry, and resource packs from "
+                       "Modrinth. Each file is checked against its source's checksum before it reaches your game folder.");
+    const bool java = java_case(choices, target);
+    fill_choice_rows(page, shell, choices, target, java);
+    fill_install_targets(page, choices, target, instances);
+
+    fill_status_line(page, install_progress_line(shell), b);
+    fill_results(page, b, choices, target, java);
 
     fill_filters(page, shell, choices, target);
     if (b.project && choices.project_hit) page.project = project_page(shell, choices, target);
