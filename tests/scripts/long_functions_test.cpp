@@ -1,6 +1,7 @@
 // scripts/long_functions.py on small sources of its own: what it counts as a
 // function and how long, and what it leaves alone (tables, classes, braces in
-// comments and literals).
+// comments and literals); and over the launcher's sources, which hold no
+// function past its limit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +129,14 @@ TEST(LongFunctions, NothingPastTheLimitListsNothingAndExitsZero) {
     auto ran = list_long(dir / "src", 7);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.out, "");
+}
+
+// The launcher's own sources: no function runs past 120 lines; the message
+// names each one that does, longest first.
+TEST(LongFunctions, NoFunctionOfTheSourcesRunsPastTheLimit) {
+    auto ran = list_long(fs::path(TORVANE_SOURCE_ROOT) / "src", 120);
+    EXPECT_EQ(ran.err, "");
+    EXPECT_EQ(ran.exit_code, 0) << "functions over 120 lines, to cut into named steps:\n" << ran.out;
 }
 
 }  // namespace
