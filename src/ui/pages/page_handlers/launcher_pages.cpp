@@ -32,12 +32,13 @@ public:
     void update_all_content() override {}
     void port_modpack(std::optional<std::filesystem::path>) override {}
     // The Mods page's target and its checks: what the palette offers is for the
-    // instance its installs go into.
+    // instance its installs go into. The palette asks on every query, so it
+    // takes the instance list as the window holds it (read again once marked
+    // stale) and the Mods page's own change-of-target step: the folder's
+    // content and its update and registry checks are read once per target.
     void rescan_target_instance() override {
         const instances::ListedInstance* chosen = nullptr;
         if (launcher_.page_back_end) {
-            // Read as it now is: another program may have changed the instance or its content.
-            launcher_.shell.lists_stale = true;
             launcher_.reload_lists();
             chosen = ph::target_instance(launcher_.page().instances, launcher_.settings.instance);
         }
@@ -45,15 +46,7 @@ public:
         // The game's own instance is the one the jobs take when none is named.
         std::optional<std::string> instance;
         if (chosen && chosen->kind != instances::InstanceKind::Home) instance = chosen->id;
-        auto& shell = launcher_.shell;
-        // Its installed content is read again by every list of it, at the next draw.
-        ++shell.home_lists.mods_changes;
-        shell.home_lists.mods_stale = true;
-        // Its update and registry checks run again each time, for the same target too.
-        if (check_mods_target(shell, launcher_.shell_hooks, instance))
-            shell.mods.armed_remove.reset();
-        else
-            launcher_view::check_target(launcher_.shell_hooks, instance);
+        if (check_mods_target(launcher_.shell, launcher_.shell_hooks, instance)) launcher_.shell.mods.armed_remove.reset();
     }
     void toggle_name_skin_editor(std::string) override {}
     // The handler redraws once after its operations.

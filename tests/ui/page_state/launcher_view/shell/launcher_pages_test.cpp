@@ -231,9 +231,11 @@ TEST(LauncherPages, TheWindowsOwnWorkStandsBehindTheControls) {
 }
 
 // The palette's registry search is for the instance the Mods page works in:
-// that instance and its content are read again first and its update and
-// registry checks started each time, and a Java Edition one gets no registry mods.
-TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
+// that instance goes through the Mods page's own change-of-target step, so its
+// update and registry checks start once per target, not once per query, and
+// nothing is read again for a target that stayed; a Java Edition one gets no
+// registry mods.
+TEST(LauncherPages, ThePalettesSearchChecksTheModsTargetOnceAndSkipsJavaEdition) {
     launcher_view_test::Started started;
     auto launcher = std::make_shared<Launcher>(steady_clock());
     launcher->shell_hooks = started.hooks();
@@ -244,8 +246,12 @@ TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
     listed[1].java.emplace().minecraft = "1.21.1";
     listed[2].id = "other";
     listed[2].kind = instances::InstanceKind::Folder;
+    int reads = 0;
     auto back_end = std::make_shared<ph::PageBackEnd>();
-    back_end->readers.instances = [&] { return listed; };
+    back_end->readers.instances = [&] {
+        ++reads;
+        return listed;
+    };
     launcher->page_back_end = back_end;
     launcher->page().palette.emplace();
     const auto type = [&](const char* query) {
@@ -256,7 +262,8 @@ TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
     };
     const auto checked = [&] {
         const auto checks = started.requests_of("content-update-check");
-        if (checks.size() != 1 || started.count("content-revocations") != 1) return std::string("none");
+        if (checks.empty() && started.count("content-revocations") == 0) return std::string("none");
+        if (checks.size() != 1 || started.count("content-revocations") != 1) return std::string("twice");
         json::Writer out;
         out.value(checks[0]);
         return out.str();
@@ -266,19 +273,27 @@ TEST(LauncherPages, ThePalettesSearchReadsTheModsTargetAndSkipsJavaEdition) {
     EXPECT_EQ(checked(), R"({"instance":"java"})");
     EXPECT_EQ(started.count("palette-search"), 0u) << "a Java Edition target gets no registry mods";
     const auto changes = launcher->shell.home_lists.mods_changes;
-    type("lamps");  // the same target: read and checked again
-    EXPECT_EQ(checked(), R"({"instance":"java"})");
-    EXPECT_EQ(launcher->shell.home_lists.mods_changes, changes + 1) << "its installed content is read again";
-    EXPECT_EQ(started.count("palette-search"), 0u);
-    // Changed on disk meanwhile: the next search reads it as it now is.
+    const auto read = reads;
+    for (const char* query : {"lamps", "lampsh"}) {
+        SCOPED_TRACE(query);
+        type(query);  // the same target: neither read nor checked again
+        EXPECT_EQ(checked(), "none");
+        EXPECT_EQ(started.count("palette-search"), 0u);
+    }
+    EXPECT_EQ(reads, read) << "the instance list is not read again for the same target";
+    EXPECT_EQ(launcher->shell.home_lists.mods_changes, changes) << "nor its installed content";
+    EXPECT_FALSE(launcher->shell.home_lists.mods_stale);
+    // Edited meanwhile (the window marks its lists stale): the next search
+    // sees it as it now is, still the same target.
     listed[1].java.reset();
+    launcher->shell.lists_stale = true;
     type("lampy");
-    EXPECT_EQ(checked(), R"({"instance":"java"})");
+    EXPECT_EQ(checked(), "none");
     EXPECT_EQ(started.count("palette-search"), 1u);
 
     launcher->settings.instance = "other";
     type("lamp");
-    EXPECT_EQ(checked(), R"({"instance":"other"})");
+    EXPECT_EQ(checked(), R"({"instance":"other"})") << "another target is checked";
     EXPECT_EQ(started.count("palette-search"), 1u);
     // None named: the game's own instance, which the jobs take when none is named.
     launcher->settings.instance.reset();
