@@ -2,7 +2,6 @@
 // the project page, GitHub's card, the native panel's facts, and their clicks.
 #include "window/mods/flat_pages_view.hpp"
 
-#include <QUrl>
 #include <QVariantList>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
+#include "qt_kit/picture_address.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
 #include "shell_messages/call_message.hpp"
@@ -51,7 +51,7 @@ QVariantMap styled(const type_scale::TypeStyle& style, const std::string& text) 
             {"weight", t.weight ? static_cast<int>(*t.weight) : 0}};
 }
 
-QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
+QVariantMap project_map(const launcher_view::FlatProjectPage& p, const qt_kit::ReplacedPictures& replaced) {
     QStringList categories;
     for (const auto& c : p.categories) categories.append(q(c));
     QVariantList links, tabs, versions;
@@ -66,9 +66,7 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
         for (const auto& line : list.lines) lines.append(q(line));
         port_lists.append(QVariantMap{{"label", q(list.label)}, {"lines", lines}});
     }
-    const auto file_url = [](const std::optional<std::string>& file) {
-        return file ? QUrl::fromLocalFile(q(*file)).toString() : QString();
-    };
+    const auto file_url = [&](const std::optional<std::string>& file) { return qt_kit::picture_address(file, replaced); };
     QVariantMap out{{"icon", file_url(p.icon)},
                     {"portLists", port_lists},
                     {"title", q(p.title)},
@@ -106,8 +104,7 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
                                {"pictureCounter", q(p.picture->counter)},
                                {"pictureBack", static_cast<int>(p.picture->back)},
                                {"pictureNext", static_cast<int>(p.picture->next)},
-                               {"pictureFile", p.picture->file ? QUrl::fromLocalFile(q(*p.picture->file)).toString()
-                                                               : QString()}});
+                               {"pictureFile", file_url(p.picture->file)}});
     return out;
 }
 
@@ -200,7 +197,8 @@ QVariantMap FlatPagesView::mods() const {
             {"filterSections", sections},
             {"filtersClear", page.filters_clear ? buttons({*page.filters_clear}) : QVariantList()},
             {"chips", buttons(page.chips)},
-            {"project", page.project ? QVariant(project_map(*page.project)) : QVariant()},
+            {"project", page.project ? QVariant(project_map(*page.project, live->shell.browser.replaced_pictures))
+                                     : QVariant()},
             {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
             {"updateAll", optional_text(page.update_all)},
             {"updateAllEnabled", page.update_all_enabled},
@@ -208,7 +206,7 @@ QVariantMap FlatPagesView::mods() const {
     mods_made_ = true;
     // The open project's page stands in place of the rows.
     if (page.project) page.rows.clear();
-    rows_->show(std::move(page.rows));
+    rows_->show(std::move(page.rows), live->shell.browser.replaced_pictures);
     return mods_;
 }
 
@@ -226,6 +224,7 @@ QVariantMap FlatPagesView::glass_mods() const {
     const auto target = mods_target();
     const auto page = launcher_view::glass_mods_page(live->shell, live->shell.mods, target, glass_width_,
                                                      live->page_back_end ? live->page().instances.size() : 1);
+    const auto& replaced = live->shell.browser.replaced_pictures;
     QVariantList rows;
     for (const auto& r : page.rows)
         rows.append(QVariantMap{{"id", q(r.id)},
@@ -234,7 +233,7 @@ QVariantMap FlatPagesView::glass_mods() const {
                                 {"byline", q(r.byline)},
                                 {"summary", q(r.summary)},
                                 {"initial", q(r.initial)},
-                                {"icon", r.icon ? QUrl::fromLocalFile(q(*r.icon)).toString() : QString()},
+                                {"icon", qt_kit::picture_address(r.icon, replaced)},
                                 {"status", q(r.status)},
                                 {"tone", static_cast<int>(r.tone)},
                                 {"actionId", q(r.action_id)},
@@ -247,7 +246,7 @@ QVariantMap FlatPagesView::glass_mods() const {
         detail = QVariantMap{{"project", q(d.project)},
                              {"title", q(d.title)},
                              {"initial", q(d.initial)},
-                             {"icon", d.icon ? QUrl::fromLocalFile(q(*d.icon)).toString() : QString()},
+                             {"icon", qt_kit::picture_address(d.icon, replaced)},
                              {"meta", q(d.meta)},
                              {"summary", q(d.summary)},
                              {"notes", optional_text(d.notes)},

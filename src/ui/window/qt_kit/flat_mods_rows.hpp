@@ -10,6 +10,7 @@
 
 #include "launcher_view/mods/flat_mods.hpp"
 #include "qt_kit/edited_rows.hpp"
+#include "qt_kit/picture_address.hpp"
 
 namespace qt_kit {
 
@@ -54,13 +55,16 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void show(std::vector<launcher_view::FlatModsPage::Row> rows);
+    // `replaced`: the picture files written over during the run, so a row
+    // whose icon file holds a fresh picture reads it again.
+    void show(std::vector<launcher_view::FlatModsPage::Row> rows, ReplacedPictures replaced = {});
     // The row one of whose element ids is `element` (the row, its Open, its
     // Install or its port line), or -1.
     Q_INVOKABLE int find(const QString& element) const;
 
 private:
     std::vector<launcher_view::FlatModsPage::Row> rows_;
+    ReplacedPictures replaced_;
 };
 
 }  // namespace qt_kit

@@ -149,6 +149,37 @@ TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
     EXPECT_EQ(model.find("mods-more"), -1);
 }
 
+// A cached picture written over by its fresh download keeps its file: the
+// address a row's badge reads carries how often it was replaced, so the row
+// whose icon it is changes (and only that row), and the address still reads
+// that file.
+TEST_F(QtKit, AReplacedPictureFileChangesTheAddressOfItsRowsIcon) {
+    using Row = launcher_view::FlatModsPage::Row;
+    const std::string file = "/cache/mod-browser/images/0a-128.png";
+    std::vector<Row> rows(2);
+    rows[0].project = "a";
+    rows[0].icon = file;
+    rows[1].project = "b";
+    rows[1].icon = "/cache/mod-browser/images/0b-128.png";
+    FlatModsRowModel model;
+    model.show(rows);
+    const auto icon = [&](int at) { return model.data(model.index(at), FlatModsRowModel::Icon).toString(); };
+    EXPECT_EQ(icon(0), QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+    ModelLog log(model);
+    model.show(rows, {{file, 1}});
+    EXPECT_EQ(log.changed, 1);
+    EXPECT_EQ(log.resets, 0);
+    EXPECT_EQ(icon(0), QUrl::fromLocalFile(QString::fromStdString(file)).toString() + "#1");
+    EXPECT_EQ(QUrl(icon(0)).toLocalFile().toStdString(), file) << "the same file is read";
+    model.show(rows, {{file, 1}});
+    EXPECT_EQ(log.changed, 1) << "a redraw with no new picture changes nothing";
+    model.show(rows, {{file, 2}});
+    EXPECT_EQ(log.changed, 2);
+    EXPECT_EQ(icon(0).toStdString(), QUrl::fromLocalFile(QString::fromStdString(file)).toString().toStdString() + "#2");
+    EXPECT_EQ(icon(1), QUrl::fromLocalFile("/cache/mod-browser/images/0b-128.png").toString());
+    EXPECT_EQ(qt_kit::picture_address(std::nullopt, {{file, 1}}), QString());
+}
+
 TEST_F(QtKit, ScrollBarJumpsDragsAndClamps) {
     QQmlEngine engine;
     QQmlComponent flick(&engine);

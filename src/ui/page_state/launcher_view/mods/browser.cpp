@@ -248,7 +248,10 @@ bool apply_project_answers(Shell& shell) {
                 } else if constexpr (std::is_same_v<M, sm::ProjectPicture>) {
                     // Whichever page is open; an answer without a file never replaces one held.
                     if (!m.file) return;
-                    b.pictures[{std::move(m.url), m.size}] = BrowserState::Picture{std::move(m.file)};
+                    auto& held = b.pictures[{std::move(m.url), m.size}];
+                    // A stale copy shown meanwhile: the fresh one is written over it.
+                    if (held.file) ++b.replaced_pictures[*m.file];
+                    held.file = std::move(m.file);
                     counted = true;
                 } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
                     b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};

@@ -139,6 +139,10 @@ struct BrowserState {
     };
     std::map<std::pair<std::string, std::uint32_t>, Picture> pictures;
     std::set<std::pair<std::string, std::uint32_t>> pictures_asked;
+    // How often a fresh download replaced a file shown from the cache in
+    // this run, by file: the fresh picture keeps the stale one's name, so
+    // what shows the file needs this to tell that it holds another picture.
+    std::map<std::string, std::uint32_t> replaced_pictures;
     // A project named at start-up (its id or slug), opened once its row is
     // among the results; `start_project_done` once it was.
     std::optional<std::string> start_project;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -352,6 +353,16 @@ TEST(BrowserAnswers, ACachedPictureShowsAtOnceAndOnlyAStaleOneIsFetched) {
     ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "old.png", 64, std::nullopt, "503"}));
     lv::pump(shell, settings, hooks);
     EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
+    EXPECT_TRUE(b.replaced_pictures.empty()) << "a failed fetch leaves the old picture";
+
+    // The fresh copy is written over the stale one: the same file now holds
+    // another picture, and says so; a first picture replaces nothing.
+    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "old.png", 64, "/c/old.png", std::nullopt}));
+    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "new.png", 64, "/c/new.png", std::nullopt}));
+    EXPECT_TRUE(lv::pump(shell, settings, hooks));
+    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
+    EXPECT_EQ(b.pictures.at({cdn + "new.png", 64}).file, "/c/new.png");
+    EXPECT_EQ(b.replaced_pictures, (std::map<std::string, std::uint32_t>{{"/c/old.png", 1}}));
 }
 
 // A picture is asked for once per address and size; its answers land
