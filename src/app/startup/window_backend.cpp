@@ -673,7 +673,7 @@ shell_messages::WindowLists window_lists(const run_context::Folders& folders) {
         if (!value) return std::nullopt;
         return std::move(*value);
     };
-    for (const auto& instance : instances::list_instances({game, folders.launcher_home()})) {
+    for (const auto& instance : instances::reported(instances::list_instances({game, folders.launcher_home()}))) {
         shell_messages::InstanceListing row;
         row.id = instance.id;
         row.name = instance.name;

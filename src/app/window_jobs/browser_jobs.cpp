@@ -549,7 +549,7 @@ void auto_update(const Context& context, const json::Value& request, const Post&
         if (!one) return;
         listed.push_back(std::move(*one));
     } else {
-        listed = instances::list_instances(roots);
+        listed = instances::reported(instances::list_instances(roots));
     }
     const auto installed = game_builds::installed_versions(folders);
     const game_builds::ApiLevelScan scan = [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); };

@@ -77,7 +77,7 @@ base::Result<std::filesystem::path> listed_folder(const Context& context, const 
     const std::filesystem::path named(folder);
     if (!named.empty()) {
         if (named == context.folders.game_home()) return named;
-        for (const auto& instance : instances::list_instances(roots_of(context)))
+        for (const auto& instance : instances::reported(instances::list_instances(roots_of(context))))
             if (named == instance.path || named == instance.folder) return named;
     }
     return base::fail(fmt::format("{} is not a folder this launcher lists", named.string()));
@@ -154,7 +154,7 @@ base::Result<sm::BackgroundName> import_background(const Context& context, const
 
 // The instance the row menu names, by its exact id among those listed now.
 base::Result<instances::ListedInstance> listed_instance(const Context& context, const std::string& id) {
-    for (auto& instance : instances::list_instances(roots_of(context)))
+    for (auto& instance : instances::reported(instances::list_instances(roots_of(context))))
         if (!id.empty() && instance.id == id) return std::move(instance);
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
 }

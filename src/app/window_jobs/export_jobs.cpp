@@ -36,7 +36,7 @@ void export_instance(const Context& context, const json::Value& request, const P
     const auto& id = job.instance;
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
     const instances::ListedInstance* instance = nullptr;
-    const auto listed = instances::list_instances(roots);
+    const auto listed = instances::reported(instances::list_instances(roots));
     for (const auto& entry : listed)
         if (!id.empty() && entry.id == id) instance = &entry;
     if (!instance) return fail(id + " is not an instance this launcher lists");

@@ -43,7 +43,8 @@ namespace sm = shell_messages;
 
 
 base::Result<instances::ListedInstance> listed_instance_by_id(const Context& context, const std::string& id) {
-    for (auto& instance : instances::list_instances({context.folders.game_home(), context.folders.launcher_home()}))
+    const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
+    for (auto& instance : instances::reported(instances::list_instances(roots)))
         if (!id.empty() && instance.id == id) return std::move(instance);
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
 }
@@ -53,8 +54,8 @@ base::Result<instances::ListedInstance> listed_instance_by_id(const Context& con
 base::Result<std::filesystem::path> game_folder_named(const Context& context, const std::filesystem::path& named) {
     if (!named.empty()) {
         if (named == context.folders.game_home()) return named;
-        for (const auto& instance :
-             instances::list_instances({context.folders.game_home(), context.folders.launcher_home()}))
+        const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
+        for (const auto& instance : instances::reported(instances::list_instances(roots)))
             if (named == instance.folder) return named;
     }
     return base::fail(fmt::format("{} is not a folder this launcher lists", named.string()));

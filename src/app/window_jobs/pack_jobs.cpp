@@ -119,7 +119,7 @@ sm::ListedPort listed_port(const ports::Port& port) {
 
 base::Result<sm::ModpacksReply> modpacks(const Context& context, const sm::Modpacks&) {
     const auto game_home = context.folders.game_home();
-    const auto listed = instances::list_instances({game_home, context.folders.launcher_home()});
+    const auto listed = instances::reported(instances::list_instances({game_home, context.folders.launcher_home()}));
     std::optional<std::string> launchers;
     if (auto wide = game_builds::resolve_game_version(context.folders, std::nullopt)) launchers = std::move(*wide);
     sm::ModpacksReply answer;

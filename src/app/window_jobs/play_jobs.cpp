@@ -70,7 +70,8 @@ runtime_slot::ProgramSender relay(const std::shared_ptr<Watch>& watch, const Pos
 // choice to the fallback; one chosen by the player stays.
 void fall_back_from_vulkan(const run_context::Folders& folders) {
     std::vector<std::filesystem::path> targets{folders.game_home()};
-    for (const auto& listed : instances::list_instances({folders.game_home(), folders.launcher_home()}))
+    const instances::Roots roots{folders.game_home(), folders.launcher_home()};
+    for (const auto& listed : instances::reported(instances::list_instances(roots)))
         targets.push_back(listed.folder);
     game_builds::switch_graphics_api(targets, platform::graphics_fallback_api, platform::graphics_fallback_name,
                                      [](std::string_view line) {

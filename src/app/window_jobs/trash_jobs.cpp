@@ -23,7 +23,7 @@ void trash_instance(const Context& context, const json::Value& request, const Po
     auto job = request_of<sm::TrashInstance>(request);
     sm::InstanceTrashed answer{std::move(job.instance), std::move(job.name)};
     bool listed = false;
-    for (const auto& instance : instances::list_instances(roots))
+    for (const auto& instance : instances::reported(instances::list_instances(roots)))
         if (!answer.instance.empty() && instance.id == answer.instance) listed = true;
     if (!listed) {
         answer.error = fmt::format("{} is not an instance this launcher lists", answer.instance);

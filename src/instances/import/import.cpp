@@ -336,8 +336,9 @@ base::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
     auto candidate = [&](int n) { return n == 1 ? base : fmt::format("{} ({})", base, n); };
     const auto not_made = [&] { return base::fail(fmt::format("Could not make an instance called {}.", base::shown_text(base))); };
     // The first name free now, so an import that can't be named stops before it unpacks.
+    const auto listed = instances::reported(instances::list_instances(request.roots));
     int first = 1;
-    while (first <= request.limits.candidates && !instances::instance_name_free(request.roots, candidate(first))) ++first;
+    while (first <= request.limits.candidates && instances::named(listed, candidate(first))) ++first;
     if (first > request.limits.candidates) return not_made();
 
     TORVANE_TRY_ASSIGN(auto staged, instances::stage_instance(request.roots, candidate(first)));

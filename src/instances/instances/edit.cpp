@@ -15,8 +15,7 @@ base::Result<void> check_name(const std::vector<ListedInstance>& list, const Lis
                                   const std::string& name) {
     if (name.empty()) return base::fail("An instance needs a name.");
     if (base::ascii_iequal(name, found.name)) return {};
-    for (const auto& l : list)
-        if (l.id != found.id && base::ascii_iequal(l.name, name)) return base::fail(name_taken_error(name));
+    if (named(list, name)) return base::fail(name_taken_error(name));
     return {};
 }
 
@@ -46,7 +45,7 @@ base::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view 
             return !before || meta != *before;
         },
         roots.wait));
-    return find_instance(list_instances(roots), id);
+    return find_instance(reported(list_instances(roots)), id);
 }
 
 base::Result<ListedInstance> rename_instance(const Roots& roots, std::string_view asked, std::string_view name) {
@@ -194,7 +193,7 @@ base::Result<std::string> assign_offline_player_name(const Roots& roots, std::ch
     std::uint64_t low = nanos > 0 ? static_cast<std::uint64_t>(nanos) : 0;
     std::uint64_t process = pid ? pid : static_cast<std::uint32_t>(platform::process_id());
     std::string name = fmt::format("Player{:05}", (low ^ (process << 32)) % 100000);
-    for (const auto& l : list_instances(roots)) {
+    for (const auto& l : reported(list_instances(roots))) {
         auto info = platform::entry_info(l.folder);
         if (!info || info->kind != platform::EntryKind::Folder) continue;
         auto written = platform::write_atomically(l.folder / "torvane-player.txt", "name:" + name + "\n");

@@ -164,38 +164,51 @@ std::vector<ListedInstance> list_with(const Roots& roots, const Records& records
     return build(roots, records, instance_folders(roots.game_home));
 }
 
-std::vector<ListedInstance> list_instances(const Roots& roots) {
+Listing list_instances(const Roots& roots) {
     Folders folders = instance_folders(roots.game_home);
     // Staging folders a killed run left go; the listing above already leaves them out.
     if (folders.staging) platform::sweep_staging_folders(roots.game_home / "instances");
     Records records = read_instances_file(roots.launcher_home);
+    Listing listing;
     if (!stale(records, folders).empty()) {
         // Pruned under the lock from a fresh read, so a record another process
         // just wrote for its new folder is not lost.
-        auto pruned = update_instances_file(
+        auto saved = update_instances_file(
             roots.launcher_home,
             [&](Records& now) -> base::Result<bool> {
                 Folders fresh = instance_folders(roots.game_home);
-                auto ids = stale(now, fresh);
-                for (const auto& id : ids) now.erase(id);
+                listing.pruned = stale(now, fresh);
+                for (const auto& id : listing.pruned) now.erase(id);
                 records = now;
                 folders = std::move(fresh);
-                return !ids.empty();
+                return !listing.pruned.empty();
             },
             roots.wait);
-        if (!pruned)
-            std::fputs(fmt::format("Torvane: instances.json is not saved: {}\n", pruned.error().message()).c_str(),
-                       stderr);
+        if (!saved) listing.not_saved = saved.error();
     }
-    return build(roots, records, folders);
+    listing.instances = build(roots, records, folders);
+    return listing;
+}
+
+std::vector<ListedInstance> reported(Listing listing) {
+    if (listing.not_saved)
+        std::fputs(fmt::format("Torvane: instances.json is not saved: {}\n", listing.not_saved->message()).c_str(),
+                   stderr);
+    return std::move(listing.instances);
+}
+
+const ListedInstance* named(const std::vector<ListedInstance>& list, std::string_view name) {
+    const std::string_view text = base::unicode::trim(name);
+    for (const auto& l : list)
+        if (base::ascii_iequal(l.name, text)) return &l;
+    return nullptr;
 }
 
 base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked) {
     std::string_view text = base::unicode::trim(asked);
     for (const auto& l : list)
         if (l.id == text) return l;
-    for (const auto& l : list)
-        if (base::ascii_iequal(l.name, text)) return l;
+    if (const auto* l = named(list, text)) return *l;
     for (const auto& l : list) {
         auto colon = l.id.find(':');
         std::string_view tail = colon == std::string::npos ? std::string_view(l.id) : std::string_view(l.id).substr(colon + 1);

@@ -52,17 +52,34 @@ struct ListedInstance {
     std::optional<std::uint64_t> last_played;  // seconds since 1970
 };
 
+// A listing and what it took out of instances.json: the stale folder records
+// it pruned and, when that save failed, why (the list is the pruned one all
+// the same, and the next listing tries again).
+struct Listing {
+    std::vector<ListedInstance> instances;
+    std::vector<std::string> pruned;
+    std::optional<base::Error> not_saved;
+};
+
 // The Home instance first, then the rest by group and lower-cased name. A
 // stale folder record is pruned (one save) only when the whole `instances`
-// folder was listed; records of ports and packs always stay.
-std::vector<ListedInstance> list_instances(const Roots& roots);
+// folder was listed; records of ports and packs always stay. Nothing is
+// printed: the caller says a failed save (see `reported`).
+Listing list_instances(const Roots& roots);
+// The listing's instances, a save of its prune that failed said on standard
+// error first: "Torvane: instances.json is not saved: {error}" and a line feed.
+std::vector<ListedInstance> reported(Listing listing);
 
 // The list built from records already read, without pruning (for callers
 // that hold the store's lock).
 std::vector<ListedInstance> list_with(const Roots& roots, const Records& records);
 
-// By exact id, then by name ignoring ASCII case, then by the id after its
-// first ":"; the asked text is trimmed first.
+// The one rule of an instance's name: the listed instance called `name`
+// (trimmed of Unicode white space, ASCII case ignored); none when it is free.
+const ListedInstance* named(const std::vector<ListedInstance>& list, std::string_view name);
+
+// By exact id, then by name (`named`), then by the id after its first ":";
+// the asked text is trimmed first.
 base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& list, std::string_view asked);
 
 base::Error name_taken_error(std::string_view name);  // kind `NameTaken`

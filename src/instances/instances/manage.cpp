@@ -59,7 +59,7 @@ base::Result<void> copy_data_folder(const fs::path& from, const fs::path& to, Co
 
 }  // namespace
 
-ListedInstance selected_instance(const Roots& roots) { return selected_in(roots, list_instances(roots)); }
+ListedInstance selected_instance(const Roots& roots) { return selected_in(roots, reported(list_instances(roots))); }
 
 ListedInstance selected_in(const Roots& roots, const std::vector<ListedInstance>& list) {
     auto chosen = settings::load_settings_from(roots.launcher_home).instance;
@@ -70,7 +70,7 @@ ListedInstance selected_in(const Roots& roots, const std::vector<ListedInstance>
 }
 
 base::Result<ListedInstance> select_instance(const Roots& roots, std::string_view asked) {
-    TORVANE_TRY_ASSIGN(auto found, find_instance(list_instances(roots), asked));
+    TORVANE_TRY_ASSIGN(auto found, find_instance(reported(list_instances(roots)), asked));
     TORVANE_TRY(settings::change_settings_in(roots.launcher_home, [&](settings::Settings& now) -> base::Result<void> {
         now.instance = found.kind == InstanceKind::Home ? std::nullopt : std::optional<std::string>(found.id);
         return {};
@@ -79,7 +79,7 @@ base::Result<ListedInstance> select_instance(const Roots& roots, std::string_vie
 }
 
 base::Result<ListedInstance> load_instance(const Roots& roots, std::string_view asked) {
-    return find_instance(list_instances(roots), asked);
+    return find_instance(reported(list_instances(roots)), asked);
 }
 
 base::Result<void> copy_game_settings_files(const fs::path& game_home, const fs::path& folder) {
@@ -97,10 +97,7 @@ std::string folder_base(std::string_view name) { return ports::port_folder_name(
 }  // namespace
 
 bool instance_name_free(const Roots& roots, std::string_view name) {
-    const std::string trimmed(base::unicode::trim(name));
-    for (const auto& l : list_instances(roots))
-        if (base::ascii_iequal(l.name, trimmed)) return false;
-    return true;
+    return named(reported(list_instances(roots)), name) == nullptr;
 }
 
 base::Result<platform::StagingFolder> stage_instance(const Roots& roots, std::string_view name) {
@@ -128,8 +125,7 @@ base::Result<ListedInstance> place_instance(const Roots& roots, platform::Stagin
         TORVANE_TRY_ASSIGN(auto lock, lock_instances_file(roots.launcher_home, roots.wait));
         Records records = lock.read();
         // Again under the lock: another run may have made one of that name while this one was filled.
-        for (const auto& l : list_with(roots, records))
-            if (base::ascii_iequal(l.name, name)) return base::fail(name_taken_error(name));
+        if (named(list_with(roots, records), name)) return base::fail(name_taken_error(name));
         const std::string base = folder_base(name);
         for (unsigned n = 1; id.empty(); ++n) {
             std::string candidate = folder_candidate(base, n);
@@ -151,27 +147,40 @@ base::Result<ListedInstance> place_instance(const Roots& roots, platform::Stagin
             remove_tree(root / id);
             return base::fail(saved.error());
         }
+        // The answer is listed from the records just saved, still under the lock.
+        return find_instance(list_with(roots, records), id);
     }
-    return find_instance(list_instances(roots), id);
 }
+
+namespace {
+
+// A name already checked against one listing: staged, filled, placed.
+base::Result<ListedInstance> fill_and_place(const Roots& roots, const std::string& name, const NewRecord& record,
+                                            const Fill& fill) {
+    TORVANE_TRY_ASSIGN(auto staged, stage_instance(roots, name));
+    TORVANE_TRY(fill(staged.path()));
+    return place_instance(roots, staged, name, record);
+}
+
+}  // namespace
 
 base::Result<ListedInstance> make_filled_instance(const Roots& roots, std::string_view asked_name,
                                                       const NewRecord& record, const Fill& fill) {
     std::string name(base::unicode::trim(asked_name));
     if (name.empty()) return base::fail("An instance needs a name.");
     if (!instance_name_free(roots, name)) return base::fail(name_taken_error(name));
-    TORVANE_TRY_ASSIGN(auto staged, stage_instance(roots, name));
-    TORVANE_TRY(fill(staged.path()));
-    return place_instance(roots, staged, name, record);
+    return fill_and_place(roots, name, record, fill);
 }
 
-base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view asked_name,
-                                               const std::optional<ListedInstance>& source,
-                                               const std::optional<std::string>& minecraft,
-                                               const base::Progress& progress) {
+namespace {
+
+// `make_instance` with the name checked against `listed`, a listing the caller already has.
+base::Result<ListedInstance> make_in(const Roots& roots, const std::vector<ListedInstance>& listed,
+                                     std::string_view asked_name, const std::optional<ListedInstance>& source,
+                                     const std::optional<std::string>& minecraft, const base::Progress& progress) {
     std::string name(base::unicode::trim(asked_name));
     if (name.empty()) return base::fail("An instance needs a name.");
-    if (!instance_name_free(roots, name)) return base::fail(name_taken_error(name));
+    if (named(listed, name)) return base::fail(name_taken_error(name));
     if (source && (source->kind == InstanceKind::Port || source->kind == InstanceKind::Pack))
         return base::fail(
             fmt::format("{} plays its pack's mods: import the pack again for a second copy.", source->name));
@@ -182,7 +191,7 @@ base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view 
         record.java->minecraft = *minecraft;
     }
     const fs::path root = roots.game_home / "instances";
-    return make_filled_instance(roots, name, record, [&](const fs::path& folder) -> base::Result<void> {
+    return fill_and_place(roots, name, record, [&](const fs::path& folder) -> base::Result<void> {
         base::Result<void> filled;
         if (source) {
             CopyMeter meter(source->folder, progress);
@@ -197,6 +206,15 @@ base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view 
     });
 }
 
+}  // namespace
+
+base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view name,
+                                               const std::optional<ListedInstance>& source,
+                                               const std::optional<std::string>& minecraft,
+                                               const base::Progress& progress) {
+    return make_in(roots, reported(list_instances(roots)), name, source, minecraft, progress);
+}
+
 base::Result<ListedInstance> create_instance(const Roots& roots, std::string_view name,
                                                  const std::optional<std::string>& minecraft) {
     return make_instance(roots, name, std::nullopt, minecraft, {});
@@ -205,9 +223,10 @@ base::Result<ListedInstance> create_instance(const Roots& roots, std::string_vie
 base::Result<ListedInstance> create_instance_from(const Roots& roots, std::string_view name,
                                                       const std::optional<std::string>& source,
                                                       const base::Progress& progress) {
+    const auto listed = reported(list_instances(roots));
     std::optional<ListedInstance> from;
-    if (source) TORVANE_TRY_ASSIGN(from, load_instance(roots, *source));
-    return make_instance(roots, name, from, std::nullopt, progress);
+    if (source) TORVANE_TRY_ASSIGN(from, find_instance(listed, *source));
+    return make_in(roots, listed, name, from, std::nullopt, progress);
 }
 
 base::Result<Deleted> delete_instance(const Roots& roots, std::string_view asked) {

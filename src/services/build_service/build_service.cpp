@@ -42,7 +42,7 @@ game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn)
     };
     // The nightly channel's instance is the one whose folder, and so whose id, is "nightly".
     upkeep.follow_nightly = [roots = instances::Roots{folders.game_home(), home}](std::string_view tag) {
-        for (const auto& listed : instances::list_instances(roots)) {
+        for (const auto& listed : instances::reported(instances::list_instances(roots))) {
             if (listed.id != "nightly") continue;
             // Best effort: the instance keeps its old pin when the edit fails.
             if (listed.version && game_builds::nightly_date(*listed.version))

@@ -42,7 +42,7 @@ Shown Instances::shown(ListedInstance instance) const {
 }
 
 Listing Instances::list() const {
-    Listing out{instances::list_instances(roots_), {}};
+    Listing out{instances::reported(instances::list_instances(roots_)), {}};
     out.selected = instances::selected_in(roots_, out.instances).id;
     return out;
 }

@@ -180,7 +180,7 @@ TEST(Unpack, MakingTheInstanceFillsTheNameSlotOnlyOnceItIsMade) {
     auto edited = imports::mrpack_make_instance(make, "Pack (2)");
     ASSERT_FALSE(edited);
     EXPECT_EQ(created, "Pack (2)");
-    EXPECT_TRUE(instances::find_instance(instances::list_instances(r.roots), "Pack (2)"));
+    EXPECT_TRUE(instances::find_instance(instances::list_instances(r.roots).instances, "Pack (2)"));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(JavaEdits, NewJavaInstancesAndCompletedChoices) {
                                     r.get());
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().message(), "Fabric has no loader 9.9.9 for this Minecraft version.");
-    EXPECT_FALSE(find_instance(list_instances(h.roots), "X")) << "a bad loader makes no instance";
+    EXPECT_FALSE(find_instance(list_instances(h.roots).instances, "X")) << "a bad loader makes no instance";
     EXPECT_EQ(r.asked, (std::vector<std::string>{"quilt 1.21.1 -", "fabric 1.21.1 9.9.9"}));
 
     r.asked.clear();

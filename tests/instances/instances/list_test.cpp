@@ -51,7 +51,7 @@ ino_t inode(const fs::path& path) {
 
 TEST(InstanceList, FreshRootsHoldOnlyTheGameHomeAndWriteNothing) {
     Homes h;
-    auto list = list_instances(h.roots);
+    auto list = list_instances(h.roots).instances;
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, "torvane");
     EXPECT_EQ(list[0].name, "Torvane");
@@ -71,7 +71,7 @@ TEST(InstanceList, SortedByGroupThenLowerCasedNameWithHomeFirst) {
     h.write(h.roots.game_home / "torvane-packs" / "junk" / "pack.json", R"({"id":"junk"})");
     h.write(h.file(), R"({"instances":{"b":{"name":"alpha"},"c":{"name":"Zeta"},"d":{"group":"x"},)"
                       R"("e":{"name":"Ärger"},"torvane":{"name":"zzz","group":"a"},"pack:cove":{"group":"x"}}})");
-    auto list = list_instances(h.roots);
+    auto list = list_instances(h.roots).instances;
     EXPECT_EQ(ids(list), (std::vector<std::string>{"torvane", "a", "b", "port:hillside", "c", "e", "pack:cove", "d"}));
     EXPECT_EQ(list[2].name, "alpha");
     EXPECT_EQ(list[3].kind, InstanceKind::Port);
@@ -88,7 +88,7 @@ TEST(InstanceList, Lookup) {
     h.port("hillside", "Hill Side");
     // beta's name is the id of gamma: the id wins.
     h.write(h.file(), R"({"instances":{"beta":{"name":"gamma"},"alpha":{"name":"Mine Craft"}}})");
-    auto list = list_instances(h.roots);
+    auto list = list_instances(h.roots).instances;
     struct Case {
         const char* asked;
         const char* id;
@@ -122,6 +122,36 @@ TEST(InstanceList, StaleRecordsArePrunedOnceAndOnlyAfterAFullListing) {
     auto saved = inode(h.file());
     list_instances(h.roots);
     EXPECT_EQ(inode(h.file()), saved) << "the second listing saved again";
+}
+
+TEST(InstanceList, AListingReturnsWhatItPrunedAndLeavesSayingAFailedSaveToItsCaller) {
+    Homes h;
+    h.folder("kept");
+    h.write(h.file(), R"({"instances":{"gone":{},"kept":{},"port:lost":{}}})");
+    testing::internal::CaptureStderr();
+    const auto pruned = list_instances(h.roots);
+    EXPECT_EQ(pruned.pruned, std::vector<std::string>{"gone"});
+    EXPECT_FALSE(pruned.not_saved);
+
+    // Another launcher holds the store past this listing's wait: nothing is saved.
+    h.write(h.file(), R"({"instances":{"gone":{},"kept":{}}})");
+    auto held = lock_instances_file(h.roots.launcher_home);
+    ASSERT_TRUE(held);
+    Roots hurried = h.roots;
+    hurried.wait = LockWait{std::chrono::milliseconds(30), std::chrono::milliseconds(5)};
+    auto blocked = list_instances(hurried);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a listing prints nothing";
+    ASSERT_TRUE(blocked.not_saved);
+    EXPECT_EQ(blocked.not_saved->message(), "Another launcher is changing instances.json: try again in a moment.");
+    EXPECT_EQ(ids(blocked.instances), (std::vector<std::string>{"torvane", "kept"}));
+
+    // The caller's one step says it, in the listing's own words, and keeps the list.
+    testing::internal::CaptureStderr();
+    const auto list = reported(std::move(blocked));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Torvane: instances.json is not saved: Another launcher is changing instances.json: try again in a "
+              "moment.\n");
+    EXPECT_EQ(ids(list), (std::vector<std::string>{"torvane", "kept"}));
 }
 
 TEST(InstanceList, UnreadableInstancesFolderPrunesNothing) {

@@ -179,7 +179,7 @@ TEST(CreateInstance, ParallelCreatorsNeverShareAFolderOrAName) {
     }
     // Each "Same n" is made once; each "{i}!???" once, all sharing the base "{i}".
     EXPECT_EQ(total, 10 + children * 10);
-    auto list = list_instances(h.roots);
+    auto list = list_instances(h.roots).instances;
     EXPECT_EQ(list.size(), 1u + 10 + children * 10);
     EXPECT_EQ(read_instances_file(h.roots.launcher_home).size(), 10u + children * 10);
 }

@@ -26,7 +26,7 @@ protected:
         return service.save_dialog(request, discard);
     }
     instances::ListedInstance find(std::string_view name) {
-        auto found = instances::find_instance(instances::list_instances(roots()), name);
+        auto found = instances::find_instance(instances::list_instances(roots()).instances, name);
         EXPECT_TRUE(found) << name;
         return found ? *found : instances::ListedInstance{};
     }
