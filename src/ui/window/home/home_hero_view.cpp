@@ -33,6 +33,7 @@
 #include "window/home/home_worlds_view.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -418,15 +419,11 @@ void HomeHeroView::folderEntry(const QString& id) {
     if (id == QLatin1String("folder-instance") && page_.open_folder) page_.open_folder(instance->folder);
     else if (id == QLatin1String("folder-shots") && page_.open_folder) page_.open_folder(instance->folder / "screenshots");
     else if (id == QLatin1String("folder-minecraft")) {
-#if defined(TORVANE_TEST_HOOKS)
-        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-            if (answer != QLatin1String("cancel")) minecraftFolderChosen(QUrl::fromLocalFile(answer));
+        if (const auto answer = test_env::file_dialog_answer()) {
+            if (!answer->isEmpty()) minecraftFolderChosen(answer->front());
             live->redraw();
             return;
         }
-#endif
         emit minecraftFolderWanted();
     } else if (id == QLatin1String("folder-edit-instance")) {
         new_instance::open_instance_dialog(*live, instance->id);

@@ -34,6 +34,7 @@
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shared/kit_views.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -155,15 +156,11 @@ void HomeOverviewView::overviewButton(const QString& id) {
         live->settings.minecraft_jar.reset();
         HomeView::save_settings(*live);
     } else if (id == QLatin1String("choose-jar")) {
-#if defined(TORVANE_TEST_HOOKS)
-        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-            if (answer != QLatin1String("cancel")) minecraftJarChosen(QUrl::fromLocalFile(answer));
+        if (const auto answer = test_env::file_dialog_answer()) {
+            if (!answer->isEmpty()) minecraftJarChosen(answer->front());
             live->redraw();
             return;
         }
-#endif
         emit minecraftJarWanted();
     } else if (id == QLatin1String("accounts")) {
         live->switch_page(launcher_view::Page::Settings);

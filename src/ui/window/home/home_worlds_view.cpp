@@ -24,6 +24,7 @@
 #include "window/home/home_view.hpp"
 #include "window/home/picked_files.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -32,7 +33,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // The file pickers' answers, shared with the other tab that picks files.
 using picked_files::local_files;
-using picked_files::test_dialog_answer;
 
 QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
     QVariantList out;
@@ -372,7 +372,7 @@ void HomeWorldsView::run_datapack_intents() {
             continue;
         }
         datapacks_picking_ = intent.path;
-        if (const auto answered = test_dialog_answer()) {
+        if (const auto answered = test_env::file_dialog_answer(test_env::Picks::Many)) {
             datapackFilesChosen(*answered);
             continue;
         }

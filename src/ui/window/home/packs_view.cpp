@@ -11,6 +11,7 @@
 #include "platform/base64.hpp"
 #include "shell_messages/call_message.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -192,7 +193,7 @@ void PacksView::run_intents() {
             if (open_folder) open_folder(intent.path);
             continue;
         }
-        if (const auto answered = picked_files::test_dialog_answer()) {
+        if (const auto answered = test_env::file_dialog_answer(test_env::Picks::Many)) {
             filesChosen(*answered);
             continue;
         }

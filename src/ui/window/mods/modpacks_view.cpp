@@ -10,6 +10,7 @@
 #include "type_scale/type_scale.hpp"
 #include "launcher_view/shell/shell_state.hpp"
 #include "window/mods/flat_pages_view.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -102,14 +103,10 @@ QVariantMap FlatPagesView::packs() const {
 }
 
 void FlatPagesView::ask_pack_path(int purpose, bool folders) {
-#if defined(TORVANE_TEST_HOOKS)
-    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-        const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-        if (answer != QLatin1String("cancel")) packsPathChosen(QUrl::fromLocalFile(answer), purpose);
+    if (const auto answer = test_env::file_dialog_answer()) {
+        if (!answer->isEmpty()) packsPathChosen(answer->front(), purpose);
         return;
     }
-#endif
     emit packPathWanted(purpose, folders, q(i18n::translate(purpose == 0 ? "Import" : "Use these jars")));
 }
 

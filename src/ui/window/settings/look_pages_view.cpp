@@ -15,6 +15,7 @@
 #include "settings/accent.hpp"
 #include "themes/themes.hpp"
 #include "window/shared/kit_views.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -94,15 +95,6 @@ const QQuickItem* find_item(const QQuickItem& root, const QString& id) {
     return nullptr;
 }
 
-#if defined(TORVANE_TEST_HOOKS)
-// Test builds: TORVANE_TEST_FILE_DIALOG answers the dialog without showing it:
-// "cancel", or the path of the picked file.
-std::optional<QString> test_dialog_answer() {
-    if (!qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) return std::nullopt;
-    return qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-}
-#endif
-
 }  // namespace
 
 // The system's open-file dialog through QML's FileDialog: the view asks QML to
@@ -114,13 +106,11 @@ public:
     std::future<std::optional<std::vector<std::filesystem::path>>> open_one_file(std::string prompt) override {
         pending_ = std::promise<std::optional<std::vector<std::filesystem::path>>>();
         auto answer = pending_->get_future();
-#if defined(TORVANE_TEST_HOOKS)
-        if (const auto test = test_dialog_answer()) {
-            if (*test == QLatin1String("cancel")) answer_with(std::nullopt);
-            else answer_with(std::vector<std::filesystem::path>{test->toStdString()});
+        if (const auto test = test_env::file_dialog_answer()) {
+            if (test->isEmpty()) answer_with(std::nullopt);
+            else answer_with(std::vector<std::filesystem::path>{test->front().toLocalFile().toStdString()});
             return answer;
         }
-#endif
         emit view_.fileDialogRequested(qs(prompt));
         return answer;
     }

@@ -1,6 +1,7 @@
 // The settings' Account part: the accounts, the offline names, the skin and
 // cape chooser, and their clicks.
 #include "window/settings/settings_view.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include <algorithm>
 
@@ -185,14 +186,10 @@ base::Result<void> SettingsView::change_look(shell_messages::OfflineLook request
 }
 
 void SettingsView::pick_look_file(bool cape) {
-#if defined(TORVANE_TEST_HOOKS)
-    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-        const QString answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-        lookFilePicked(cape, answer == QLatin1String("cancel") ? QUrl() : QUrl::fromLocalFile(answer));
+    if (const auto answer = test_env::file_dialog_answer()) {
+        lookFilePicked(cape, answer->value(0));
         return;
     }
-#endif
     emit pickLookFile(cape);
 }
 

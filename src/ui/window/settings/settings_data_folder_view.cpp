@@ -1,5 +1,6 @@
 // The settings' data folder part: where the launcher's data is, and moving it.
 #include "window/settings/settings_view.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
@@ -77,14 +78,10 @@ void SettingsView::choose_data_folder() {
     read_data_home();
     if (!location_page::may_go_on(location_, data_move_blocker())) return;
     location_.target.reset();
-#if defined(TORVANE_TEST_HOOKS)
-    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-        const QString answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-        dataFolderPicked(answer == QLatin1String("cancel") ? QUrl() : QUrl::fromLocalFile(answer));
+    if (const auto answer = test_env::file_dialog_answer()) {
+        dataFolderPicked(answer->value(0));
         return;
     }
-#endif
     emit pickDataFolder();
 }
 

@@ -31,6 +31,7 @@
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/test_hooks/test_grab.hpp"
 #include "window/test_hooks/test_pointer.hpp"
+#include "window/test_hooks/test_env.hpp"
 #endif
 
 namespace window {
@@ -189,14 +190,10 @@ void SetupView::click(const QString& id) {
     case setup_page::Effect::None: return;
     case setup_page::Effect::Redraw: emit changed(); return;
     case setup_page::Effect::ChooseFolder:
-#if defined(TORVANE_TEST_HOOKS)
-        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-            if (answer != QLatin1String("cancel")) folderPicked(QUrl::fromLocalFile(answer));
+        if (const auto answer = test_env::file_dialog_answer()) {
+            if (!answer->isEmpty()) folderPicked(answer->front());
             return;
         }
-#endif
         emit pickFolder();
         return;
     case setup_page::Effect::StartJob: start_job(); return;

@@ -1,4 +1,5 @@
 #include "window/versions/versions_view.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include <algorithm>
 
@@ -50,14 +51,6 @@ std::optional<std::string> sponsor_of(const launcher_view::Shell& shell) {
     if (!shell.links) return std::nullopt;
     return shell.links->sponsor;
 }
-
-#if defined(TORVANE_TEST_HOOKS)
-// Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
-std::optional<QString> test_dialog_answer() {
-    if (!qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) return std::nullopt;
-    return qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-}
-#endif
 
 }  // namespace
 
@@ -147,13 +140,12 @@ void VersionsView::click(const QString& clicked) {
         launcher_view::reload_releases(shell, hooks);
     } else if (id == "import-build") {
         if (!launcher_view::can_import_build(shell)) return;
-#if defined(TORVANE_TEST_HOOKS)
-        if (const auto test = test_dialog_answer()) {
-            if (*test != QLatin1String("cancel")) launcher_view::import_game_build(shell, hooks, test->toStdString());
+        if (const auto test = test_env::file_dialog_answer()) {
+            if (!test->isEmpty())
+                launcher_view::import_game_build(shell, hooks, test->front().toLocalFile().toStdString());
             live->redraw();
             return;
         }
-#endif
         emit pickBuild();
         return;
     } else if (auto tag = after("install-selected-architecture-")) {

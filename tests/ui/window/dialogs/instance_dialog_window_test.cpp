@@ -18,6 +18,7 @@
 #include "appearance/appearance.hpp"
 #include "colour/colour.hpp"
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "support/build_archives.hpp"
@@ -260,7 +261,7 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
 TEST_F(InstanceDialog, ChooseImageIsAGlassButtonThatSpacePresses) {
     const auto photo = home / "photo.jpg";
     std::ofstream(photo, std::ios::binary) << support::png_bytes(200, 100);
-    const std::map<std::string, std::string> prompt{{"TORVANE_TEST_FILE_DIALOG", photo.string()}};
+    const std::map<std::string, std::string> prompt{window_test::file_dialog_picks({photo})};
     const window_test::GrabFacts facts{window(std::string(open_dialog) +
                                                   "wheel instance-body -3000 0.02; focus instance-picture; key Space; "
                                                   "wait-for icon-picture-image",
@@ -292,7 +293,7 @@ TEST_F(InstanceDialog, TheCloseIsTheKitsIconButton) {
 TEST_F(InstanceDialog, AChosenPictureBecomesTheInstancesIcon) {
     const auto photo = home / "photo.jpg";
     std::ofstream(photo, std::ios::binary) << support::png_bytes(2000, 1000);
-    const std::map<std::string, std::string> prompt{{"TORVANE_TEST_FILE_DIALOG", photo.string()}};
+    const std::map<std::string, std::string> prompt{window_test::file_dialog_picks({photo})};
     const std::string chosen = std::string(open_dialog) + "wheel instance-body -3000 0.02; click instance-picture; "
                                "wait-for icon-picture-image; ";
     auto facts = window(chosen + "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-icon-chosen-dark-glass.png").string(),
@@ -357,7 +358,7 @@ TEST_F(InstanceDialog, RefusedPictureFilesSayWhy) {
     for (const auto& [file, said] : cases) {
         const auto facts = window(std::string(open_dialog) + "wheel instance-body -3000 0.02; click instance-picture; "
                                   "wait-for instance-footer-text " + said.substr(said.size() - 10),
-                                  {{"TORVANE_TEST_FILE_DIALOG", file.string()}});
+                                  {window_test::file_dialog_picks({file})});
         EXPECT_EQ(text_of(facts, "instance-footer-text"), said) << file;
         EXPECT_FALSE(element(facts, "icon-picture")) << "no picture was taken: " << file;
         EXPECT_TRUE(element(facts, "icon-auto")) << file;
@@ -482,7 +483,7 @@ TEST_F(InstanceDialog, TheFlatIconGridCutsItsTilesIntoRowsOfEleven) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
     const auto photo = home / "photo.png";
     std::ofstream(photo, std::ios::binary) << support::png_bytes(64, 32);
-    const std::map<std::string, std::string> prompt{{"TORVANE_TEST_FILE_DIALOG", photo.string()}};
+    const std::map<std::string, std::string> prompt{window_test::file_dialog_picks({photo})};
     const std::string chosen = "wait-for add-instance; click add-instance; wait-for instance-box; "
                                "reveal instance-picture; click instance-picture; wait-for instance-icon-picture-image; "
                                "wait-for instance-icon-book-image; ";

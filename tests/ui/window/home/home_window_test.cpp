@@ -34,6 +34,7 @@
 #include "support/prepared_build.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "support/process.hpp"
@@ -820,7 +821,7 @@ TEST_F(HomePlay, AFolderChoiceThatCannotBeSavedShowsTheSaveBanner) {
                               "click folder-minecraft; wait-for settings-save-banner; hover home-folder; "
                               "wait-for folder-more; click folder-more; "
                               "wait-for folder-minecraft-detail minecraft",
-                              {{"TORVANE_TEST_FILE_DIALOG", (home / "minecraft").string()}});
+                              {window_test::file_dialog_picks({home / "minecraft"})});
     EXPECT_EQ(text_of(facts, "settings-save-title"), "Settings were not saved.");
     EXPECT_EQ(text_of(facts, "folder-minecraft-detail"), "~/minecraft") << "kept for the run";
 }
@@ -1239,7 +1240,7 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     std::ofstream(settings) << R"({"appearance": "dark", "theme": "nord"})";
     const fs::path jar = home / "mc/26.3.jar";
     facts = window("wait-for resources-row-description Prepared; reveal choose-jar; click choose-jar; wait-for auto-jar",
-                   {{"TORVANE_TEST_FILE_DIALOG", jar.string()}});
+                   {window_test::file_dialog_picks({jar})});
     EXPECT_EQ(text_of(facts, "resources-row-description"), "Prepared for Minecraft 26.3");
     EXPECT_EQ(text_of(facts, "prepare-label"), "Prepare again");
     EXPECT_EQ(text_of(facts, "home-tab-Screenshots-label"), "Screenshots 2");
@@ -2609,7 +2610,7 @@ TEST_F(HomePlay, ThePacksTabsNotesAreTheKitsNoteBoxes) {
                             (home / "failed").string() + "; click play; wait-for play-label Stop; click home-tab-Packs; "
                             "wait-for packs-running; wait 200; grab-facts " + running.string() + "; touch " + go.string() +
                             "; wait-for play-label Play",
-                        {{"TORVANE_TEST_FILE_DIALOG", junk.string()}, {"STAND_IN_WAIT_FOR", go.string()}});
+                        {window_test::file_dialog_picks({junk}), {"STAND_IN_WAIT_FOR", go.string()}});
     const auto read = [&](const char* folder) {
         auto value = json::parse(support::read_file(home / folder / "window.json"));
         EXPECT_TRUE(value) << folder;
@@ -2651,14 +2652,14 @@ TEST_F(HomePlay, AddPackAddsThePickedOrDroppedFiles) {
     const fs::path junk = home / "notes.txt";
     std::ofstream(junk) << "not a pack";
     auto facts = window("click home-tab-Packs; wait-for packs-add; click packs-add; wait-for packs-notice Added",
-                        {{"TORVANE_TEST_FILE_DIALOG", bright}});
+                        {window_test::file_dialog_picks({bright})});
     EXPECT_NE(text_of(facts, "packs-notice").find(": turn it on below."), std::string::npos) << text_of(facts, "packs-notice");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Bright.zip"));
     EXPECT_TRUE(shown(facts, "pack-resource-Bright.zip-picture")) << "the pack's own picture";
     EXPECT_EQ(text_of(facts, "pack-resource-Bright.zip-detail").rfind("Resource pack \u00b7 off", 0), 0u);
 
     facts = window("click home-tab-Packs; wait-for packs-count; click packs-add; wait-for packs-notice; wait 200",
-                   {{"TORVANE_TEST_FILE_DIALOG", junk.string() + ":" + late}});
+                   {window_test::file_dialog_picks({junk, late})});
     EXPECT_EQ(text_of(facts, "packs-notice").find("Added"), std::string::npos) << text_of(facts, "packs-notice");
     EXPECT_FALSE(fs::exists(home / "game/resourcepacks/Late.zip")) << "the files after a failure are left alone";
 
@@ -3585,7 +3586,7 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
     facts = window(open + "click world-packs-add; wait-for world-packs-notice Added; grab " + shot +
                        "; click world-pack-remove-0; wait-for world-pack-0-caption Move it; click world-pack-trash-0; "
                        "wait-for world-packs-notice trash",
-                   {{"TORVANE_TEST_FILE_DIALOG", (home / "a.zip").string() + ":" + (home / "b.zip").string()}});
+                   {window_test::file_dialog_picks({home / "a.zip", home / "b.zip"})});
     EXPECT_EQ(text_of(facts, "world-packs-notice"), "a.zip moved to the trash.");
     EXPECT_EQ(text_of(facts, "world-pack-0-name"), "b.zip");
     EXPECT_FALSE(fs::exists(world / "datapacks/a.zip"));
@@ -3666,7 +3667,7 @@ TEST_F(HomePlay, TheDataPacksPanelsTextsAreTheKitsTypeStyles) {
                 (home / "empty").string() + "; " + c.open_packs +
                 "wait-for world-pack-0-name; click world-packs-add; wait-for world-packs-notice Added; wait 200; grab " +
                 (fs::path(TEST_SHOTS_DIR) / fmt::format("home-world-datapacks-styles-{}.png", c.look)).string(),
-            {{"TORVANE_TEST_FILE_DIALOG", (home / "a.zip").string()}})};
+            {window_test::file_dialog_picks({home / "a.zip"})})};
         auto read = json::parse(support::read_file(home / "empty/window.json"));
         ASSERT_TRUE(read);
         const window_test::GrabFacts empty{std::move(*read)};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "headless_window.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
@@ -140,12 +141,12 @@ TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
     const fs::path junk = home / "notes.txt";
     std::ofstream(junk) << "not a pack";
     auto facts = window("click home-tab-Packs; wait-for packs-add; click packs-add; wait-for packs-notice Added",
-                        {{"TORVANE_TEST_FILE_DIALOG", bright}});
+                        {window_test::file_dialog_picks({bright})});
     EXPECT_EQ(text_of(facts, "packs-notice-caption"), "Added Bright.zip: turn it on below.");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Bright.zip"));
 
     facts = window("click home-tab-Packs; wait-for packs-add; click packs-add; wait-for packs-failure",
-                   {{"TORVANE_TEST_FILE_DIALOG", junk.string()}});
+                   {window_test::file_dialog_picks({junk})});
     EXPECT_TRUE(shows_text(facts, "notes.txt is not a pack")) << "the failure says why";
 
     facts = window("click home-tab-Packs; wait-for packs-add; drop-on packs-drop " + dropped +

@@ -17,6 +17,7 @@
 
 #include "appearance/appearance.hpp"
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "json/reader.hpp"
@@ -89,9 +90,9 @@ struct ModpacksSection : ::testing::Test {
                      support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}}).string()},
                     {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
                     {"TORVANE_MOD_INDEX", (home / "index.json").string()},
-                    {"TORVANE_TEST_FILE_DIALOG", pack.string()},
+                    window_test::file_dialog_picks({pack}),
                     {"TORVANE_LAUNCHER_PAGE", "mods"}});
-        if (!answered) env.erase("TORVANE_TEST_FILE_DIALOG");
+        if (!answered) env.erase(window_test::file_dialog_variable);
         return {window_test::headless_window(std::move(env), home / "grab", steps, {},
                                              {.binding_loops = false, .absent = {".qml"}})};
     }

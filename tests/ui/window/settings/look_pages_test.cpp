@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "local_github.hpp"
+#include "file_dialog.hpp"
 #include "gallery_support.hpp"
+#include "local_github.hpp"
 #include "i18n/i18n.hpp"
 #include "appearance/appearance.hpp"
 #include "json/reader.hpp"
@@ -250,7 +251,7 @@ TEST_F(LookPages, TheHueStripPicksByItsRecordedBounds) {
 }
 
 TEST_F(LookPages, APickedPictureIsImportedAndACancelChangesNothing) {
-    show("click background-choose;settle", {{"TORVANE_TEST_FILE_DIALOG", "cancel"}});
+    show("click background-choose;settle", {window_test::file_dialog_cancel()});
     EXPECT_FALSE(fs::exists(settings_file()));
     EXPECT_FALSE(shows("background-error"));
     EXPECT_FALSE(shows("background-reset"));
@@ -258,19 +259,19 @@ TEST_F(LookPages, APickedPictureIsImportedAndACancelChangesNothing) {
     // A failed import shows its message below and changes nothing.
     const fs::path small = home / "small.png";
     std::ofstream(small, std::ios::binary) << support::png_bytes(64, 48);
-    show("click background-choose;settle", {{"TORVANE_TEST_FILE_DIALOG", small.string()}});
+    show("click background-choose;settle", {window_test::file_dialog_picks({small})});
     EXPECT_EQ(element("background-error").text, small.string() + " is 64×48: too small to fill Home.");
     EXPECT_FALSE(shows("background-reset"));
 
     const fs::path picture = home / "dusk.png";
     std::ofstream(picture, std::ios::binary) << support::png_bytes(96, 64);
-    show("click background-choose;settle", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
+    show("click background-choose;settle", {window_test::file_dialog_picks({picture})});
     EXPECT_NE(stored().find(R"("background": )"), std::string::npos) << stored();
     EXPECT_TRUE(shows("background-reset"));
     EXPECT_FALSE(shows("background-error"));
 
     // "Landscape" goes back to the landscape and hides itself.
-    show("click background-choose;settle;click background-reset", {{"TORVANE_TEST_FILE_DIALOG", picture.string()}});
+    show("click background-choose;settle;click background-reset", {window_test::file_dialog_picks({picture})});
     EXPECT_EQ(stored().find(R"("background")"), std::string::npos) << stored();
     EXPECT_FALSE(shows("background-reset"));
 }

@@ -21,6 +21,7 @@
 #include "appearance/appearance.hpp"
 #include "colour/colour.hpp"
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "json/reader.hpp"
@@ -910,7 +911,7 @@ TEST_F(SettingsPage, MovingTheData) {
     fs::create_directories(launcher_root);
     std::ofstream(launcher_root / "settings.json") << R"({"keep_versions": 3, "theme": "nord"})";
     facts = window("wait-for opening-label; reveal move-data; click move-data; wait-for data-message Choose",
-                   with({{"TORVANE_TEST_FILE_DIALOG", full.string()}}));
+                   with({window_test::file_dialog_picks({full})}));
     EXPECT_EQ(facts.text("data-message"), "Choose an empty folder for Torvane's data.");
     EXPECT_FALSE(facts.shown("data-move-confirm"));
 
@@ -918,7 +919,7 @@ TEST_F(SettingsPage, MovingTheData) {
     const auto target = home / "moved";
     fs::create_directories(target);
     facts = window("wait-for opening-label; reveal move-data; click move-data; wait-for data-move-confirm",
-                   with({{"TORVANE_TEST_FILE_DIALOG", target.string()}}));
+                   with({window_test::file_dialog_picks({target})}));
     EXPECT_TRUE(facts.shown("data-move-confirm"));
     EXPECT_TRUE(fs::is_empty(target));
     EXPECT_FALSE(fs::exists(home / "config/location.json"));
@@ -932,7 +933,7 @@ TEST_F(SettingsPage, MovingTheData) {
     fs::remove_all(home / "grab");
     const auto env = environment("wait-for opening-label; reveal move-data; click move-data; "
                                  "wait 500; click confirm-move-data; wait 2000",
-                                 with({{"TORVANE_TEST_FILE_DIALOG", target.string()}}));
+                                 with({window_test::file_dialog_picks({target})}));
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     // Under load the reopened window may already have left its grab when the
@@ -1494,7 +1495,7 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     std::ofstream(home / "skin.png", std::ios::binary) << support::png_bytes(64, 64);
     auto facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                         "wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message A skin",
-                        {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
+                        {window_test::file_dialog_picks({home / "wide.png"})});
     EXPECT_EQ(facts.text("skin-label"), "Alex_1's skin");
     EXPECT_EQ(facts.text("skin-message"), "A skin is 64×64 (or the older 64×32) pixels; this one is 64×48.");
     // The previews' "Default" and "No cape", the note and an information message are in the label's muted colour.
@@ -1509,11 +1510,11 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     EXPECT_FALSE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
     // A picked file that cannot be read is named with the system's words.
     facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message none.png",
-                   {{"TORVANE_TEST_FILE_DIALOG", (home / "none.png").string()}});
+                   {window_test::file_dialog_picks({home / "none.png"})});
     EXPECT_EQ(facts.text("skin-message"), (home / "none.png").string() + ": No such file or directory (os error 2)");
 
     facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message kept",
-                   {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
+                   {window_test::file_dialog_picks({home / "skin.png"})});
     EXPECT_EQ(facts.text("skin-message"), "Alex_1's skin is kept.");
     EXPECT_TRUE(muted_like_the_label(facts, "skin-message"));
     EXPECT_TRUE(facts.shown("skin-remove"));
@@ -1558,7 +1559,7 @@ TEST_F(SettingsPage, TheSkinChoosersControlsStayInsideItsCard) {
                                               (fs::path(TEST_SHOTS_DIR) /
                                                fmt::format("skin-chooser-{}.png", c.name))
                                                   .string()),
-                                  {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
+                                  {window_test::file_dialog_picks({home / "wide.png"})});
         const double left = facts.number("skin-chooser", "x");
         const double right = left + facts.number("skin-chooser", "width");
         for (const char* id : {"skin-choose", "skin-model", "cape-choose", "skin-message"}) {
@@ -1634,7 +1635,7 @@ TEST_F(SettingsPage, AChosenSkinShowsAtOnceInTheTopBar) {
     ASSERT_EQ(added.exit_code, 0) << added.err;
     const auto facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
                               "wait-for skin-message kept; wait-for account-head; wait 200",
-                              {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
+                              {window_test::file_dialog_picks({home / "skin.png"})});
     ASSERT_TRUE(facts.shown("account-head"));
     auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
     ASSERT_TRUE(grab) << grab.error().message();
@@ -1672,7 +1673,7 @@ TEST_F(SettingsPage, TheSkinChooserPreviewsTheSkinAndTheCape) {
         const auto facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                                   "wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
                                   "wait-for skin-message kept; reveal skin-preview; wait 150; grab " + shot.string(),
-                                  {{"TORVANE_TEST_FILE_DIALOG", (home / "old.png").string()}});
+                                  {window_test::file_dialog_picks({home / "old.png"})});
         EXPECT_TRUE(fs::is_regular_file(shot));
         ASSERT_TRUE(facts.shown("skin-preview-picture"));
         EXPECT_EQ(facts.number("skin-preview-picture", "width"), 96);
@@ -1695,7 +1696,7 @@ TEST_F(SettingsPage, TheSkinChooserPreviewsTheSkinAndTheCape) {
 
     const auto facts = window("wait-for offline-skin-0; click offline-skin-0; click cape-choose; "
                               "wait-for skin-message cape; click skin-remove; wait-for skin-preview-none",
-                              {{"TORVANE_TEST_FILE_DIALOG", (home / "cape.png").string()}});
+                              {window_test::file_dialog_picks({home / "cape.png"})});
     EXPECT_EQ(facts.text("skin-message"), "Alex_1's cape is kept.");
     ASSERT_TRUE(facts.shown("cape-preview-picture"));
     EXPECT_EQ(facts.number("cape-preview-picture", "width"), 60);

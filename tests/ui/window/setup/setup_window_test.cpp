@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
@@ -163,20 +164,21 @@ TEST_F(InstallerWindow, TheSwitchAsClickedIsWhatTheInstallationGets) {
 // product's name (any letter case) is taken as it is, any other gets one.
 TEST_F(InstallerWindow, ChangeTakesThePickedFolderThroughTheInstallationsRule) {
     struct Case {
-        std::string answer;
+        std::optional<fs::path> picked;  // none: the picker is closed
         fs::path shown;
     };
     const Case cases[] = {
-        {(base / "LUMERIC LAUNCHER").string(), base / "LUMERIC LAUNCHER"},
-        {"cancel", folder},
+        {base / "LUMERIC LAUNCHER", base / "LUMERIC LAUNCHER"},
+        {std::nullopt, folder},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        const auto facts = window({}, "click change", {{"TORVANE_TEST_FILE_DIALOG", c.answer}});
+        SCOPED_TRACE(c.picked.value_or("cancel"));
+        const auto answer = c.picked ? window_test::file_dialog_picks({*c.picked}) : window_test::file_dialog_cancel();
+        const auto facts = window({}, "click change", {answer});
         EXPECT_EQ(facts.text("install-folder"), c.shown.string());
     }
     const auto done = window({}, "click change; click go; wait-for setup-heading",
-                             {{"TORVANE_TEST_FILE_DIALOG", (base / "games").string()}});
+                             {window_test::file_dialog_picks({base / "games"})});
     EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher is installed.");
     EXPECT_TRUE(fs::is_regular_file(base / "games" / "Lumeric Launcher" / "torvane-launcher"));
     EXPECT_FALSE(fs::exists(folder));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data_roots.hpp"
+#include "file_dialog.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "json/reader.hpp"
@@ -330,7 +331,7 @@ TEST_F(VersionsPage, TheLightLooksShowAnInstallAndAnImportedBuild) {
         auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; grab " +
                                 shot("installing", look.name) + "; wait-for use-v1.4.3" +
                                 "; click import-build; wait-for section-imported Imported; grab " + shot("imported", look.name),
-                            {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
+                            {window_test::file_dialog_picks({picked})});
         EXPECT_TRUE(fs::exists(shot("installing", look.name)));
         EXPECT_TRUE(facts.shown("section-imported"));
         // A flat card is headed by its tag alone; the glass row by its title.
@@ -485,7 +486,7 @@ TEST_F(VersionsPage, AnImportedBuildHasItsSection) {
     const auto picked = home / "client.tar.gz";
     std::ofstream(picked, std::ios::binary) << archive;
     auto facts = window("click import-build; wait-for section-imported Imported; grab " + shot("imported"),
-                        {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
+                        {window_test::file_dialog_picks({picked})});
     bool found = false;
     for (const auto& entry : fs::directory_iterator(home / "launcher/versions"))
         if (entry.path().filename().string().starts_with("imported-")) {

@@ -14,6 +14,7 @@
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -30,15 +31,6 @@ std::string_view loader_word(new_instance::Loader loader) {
 }
 
 QString colour_text(std::uint32_t rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
-
-#if defined(TORVANE_TEST_HOOKS)
-// Test builds: TORVANE_TEST_FILE_DIALOG answers the prompt without showing it:
-// "cancel", or the path of the picked file.
-std::optional<QString> test_file_answer() {
-    if (!qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) return std::nullopt;
-    return qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-}
-#endif
 
 // The selected game version's prepared folder, asked of the program at most
 // once a second (the textures' tiles show within a second of a preparation).
@@ -563,12 +555,10 @@ void InstanceDialogView::clickIcon(const QString& id) {
 
 void InstanceDialogView::choosePicture() {
     if (!shown_open()) return;
-#if defined(TORVANE_TEST_HOOKS)
-    if (const auto test = test_file_answer()) {
-        if (*test != QLatin1String("cancel")) answerPicture({QUrl::fromLocalFile(*test)});
+    if (const auto test = test_env::file_dialog_answer()) {
+        if (!test->isEmpty()) answerPicture(*test);
         return;
     }
-#endif
     emit pictureFileRequested();
 }
 
