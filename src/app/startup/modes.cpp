@@ -43,9 +43,9 @@ std::chrono::milliseconds data_lock_wait() {
 // The quiet requests run before this process takes its shared lock on the
 // data location, so the removal takes the exclusive one, as a data move does,
 // waiting a while for launchers that are still ending.
-base::Result<std::optional<platform::LockFile>> lock_data_for_removal() {
-    if (data_location::both_overrides_set()) return std::optional<platform::LockFile>{};
-    TORVANE_TRY_ASSIGN(const auto location, data_location::location_file_path());
+base::Result<std::optional<platform::LockFile>> lock_data_for_removal(const data_location::State::Source& source) {
+    if (!source.used()) return std::optional<platform::LockFile>{};
+    TORVANE_TRY_ASSIGN(const auto location, source.file);
     const auto wait = data_lock_wait();
     const auto first = std::chrono::steady_clock::now();
     for (;;) {
@@ -67,10 +67,14 @@ uninstall_aside::Context uninstall_context(const platform::registry::Store& stor
         context.end_process = desktop_seams::end_process;
     }
     context.wait = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
-    context.lock_data = [location = folders.location()] {
+    // Where location.json is, as the run's start read it (without a data
+    // location, as tests make folders, the environment's).
+    auto source = folders.location() ? folders.location()->source()
+                                     : data_location::State::Source::of(data_location::read_overrides());
+    context.lock_data = [location = folders.location(), source = std::move(source)] {
         // The uninstaller window holds the shared lock of every running launcher.
         if (location) location->release_lock();
-        return lock_data_for_removal();
+        return lock_data_for_removal(source);
     };
     return context;
 }

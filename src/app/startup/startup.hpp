@@ -21,12 +21,14 @@ class Session;
 
 namespace startup {
 
-// What start-up resolves once for the run and passes down: the data location
-// with its lock, the data roots with the environment's overrides, and the
-// HTTP session once the run has made it.
+// What start-up resolves once for the run and passes down: the data roots'
+// overrides, read from the environment here and nowhere else, the data
+// location with its lock, the data roots, and the HTTP session once the run
+// has made it.
 struct Context {
-    data_location::State location;
-    run_context::Folders folders{&location, run_context::Folders::environment_overrides()};
+    data_location::Overrides overrides = data_location::read_overrides();
+    data_location::State location{data_location::State::Source::of(overrides)};
+    run_context::Folders folders{&location, overrides};
     std::shared_ptr<http_agent::Session> http;
 };
 

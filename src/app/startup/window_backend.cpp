@@ -219,9 +219,12 @@ base::Result<sm::Quit> update_launcher(WindowBackend& backend, const sm::UpdateL
 // The data folder part's "Retry" (location.json checked again) and "Use the
 // default folder" (location.json set aside): on success the launcher starts
 // again on the location as it is now and the window quits. The check runs on
-// a state of its own: the new process makes its own.
+// a state of its own, on the location.json the run's start found (a run made
+// without a data location, as tests make one, takes the environment's): the
+// new process makes its own.
 base::Result<sm::Quit> fix_data_location(WindowBackend& backend, bool use_default) {
-    data_location::State fresh;
+    const auto* run = backend.folders.location();
+    data_location::State fresh(run ? run->source() : data_location::State::Source::of(data_location::read_overrides()));
     const auto failed = [&](std::string_view error) {
         return base::fail(i18n::translate_with("Could not open the data folder: {error}", {{"error", std::string(error)}}));
     };

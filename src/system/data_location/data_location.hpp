@@ -19,8 +19,17 @@ namespace data_location {
 inline constexpr std::string_view lock_file_name = "migration.lock";
 inline constexpr std::string_view old_file_name = "location.json.old";
 
-// TORVANE_LAUNCHER_HOME and TORVANE_HOME both set: location.json is not used.
-bool both_overrides_set();
+// TORVANE_LAUNCHER_HOME and TORVANE_HOME, the data roots' overrides. Start-up
+// reads them once for the run (`read_overrides`) and hands them down with its
+// context; an empty variable counts as unset.
+struct Overrides {
+    std::optional<std::filesystem::path> launcher_home;
+    std::optional<std::filesystem::path> game_home;
+    // Both set: location.json is not used.
+    bool both() const { return launcher_home && game_home; }
+    bool any() const { return launcher_home || game_home; }
+};
+Overrides read_overrides();
 
 // TORVANE_LAUNCHER_LOCATION_FILE (resolved), else torvane-launcher-location/location.json
 // in the configuration folder.
@@ -54,16 +63,21 @@ base::Result<platform::LockFile> open_migration_lock(const std::filesystem::path
 // passes it down; every lookup may come from any thread.
 class State {
 public:
-    // Where location.json is and whether it is used at all.
+    // Where location.json is and whether it is used at all, as the run's
+    // start read them.
     struct Source {
-        bool used = true;  // false: TORVANE_LAUNCHER_HOME and TORVANE_HOME are both set
+        Overrides overrides;
         base::Result<std::filesystem::path> file;
-        // Both read from the environment now.
-        static Source from_environment();
+        // Not with both data roots overridden.
+        bool used() const { return !overrides.both(); }
+        // The file is `location_file_path()` as it is now.
+        static Source of(Overrides overrides);
     };
-    // From the environment as it is when the state is made.
+    // From the environment as it is when the state is made (tests and tools;
+    // the run's state is made from the context's overrides).
     State();
     explicit State(Source source);
+    const Source& source() const { return source_; }
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 

@@ -19,8 +19,8 @@
 namespace data_location {
 namespace fs = std::filesystem;
 
-bool both_overrides_set() {
-    return platform::env::path("TORVANE_LAUNCHER_HOME") && platform::env::path("TORVANE_HOME");
+Overrides read_overrides() {
+    return {platform::env::path("TORVANE_LAUNCHER_HOME"), platform::env::path("TORVANE_HOME")};
 }
 
 base::Result<fs::path> location_file_path() {

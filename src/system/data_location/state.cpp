@@ -20,20 +20,20 @@ using Answer = base::Result<std::optional<Roots>>;
 
 }  // namespace
 
-State::Source State::Source::from_environment() { return {!both_overrides_set(), location_file_path()}; }
+State::Source State::Source::of(Overrides overrides) { return {std::move(overrides), location_file_path()}; }
 
-State::State() : State(Source::from_environment()) {}
+State::State() : State(Source::of(read_overrides())) {}
 
 State::State(Source source) : source_(std::move(source)) {}
 
 Answer State::resolve_roots() const {
-    if (!source_.used) return std::optional<Roots>{};
+    if (!source_.used()) return std::optional<Roots>{};
     TORVANE_TRY(source_.file);
     return read_location(*source_.file);
 }
 
 base::Result<std::optional<platform::LockFile>> State::lock_data_location() const {
-    if (!source_.used) return std::optional<platform::LockFile>{};
+    if (!source_.used()) return std::optional<platform::LockFile>{};
     TORVANE_TRY(source_.file);
     auto lock = open_migration_lock(*source_.file, platform::LockMode::Shared);
     TORVANE_TRY(lock);

@@ -78,7 +78,9 @@ std::optional<int> relocate_data_from_command_line(std::span<const std::string_v
         } else {
             backup = fmt::format("{}\n{}\n{}", base::display(given.launcher), base::display(given.game),
                                  base::display(given.build));
-            auto moved = move_data_roots(given, fs::path(std::string(args[1])), options);
+            MoveOptions run = options;
+            if (folders.location()) run.source = folders.location()->source();
+            auto moved = move_data_roots(given, fs::path(std::string(args[1])), run);
             if (moved) {
                 std::fprintf(stdout, "%s\n", base::display(moved->launcher).c_str());
                 std::fflush(stdout);

@@ -11,7 +11,6 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
-#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
@@ -152,9 +151,10 @@ data_location::Roots destination_roots(const data_location::Roots& roots, const 
 
 base::Result<data_location::Roots> move_data_roots(const data_location::Roots& given, const fs::path& destination_arg,
                                         const MoveOptions& options) {
-    if (platform::env::path("TORVANE_LAUNCHER_HOME") || platform::env::path("TORVANE_HOME"))
-        return base::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
-    auto location = data_location::location_file_path();
+    const auto run = options.source ? *options.source
+                                    : data_location::State::Source::of(data_location::read_overrides());
+    if (run.overrides.any()) return base::fail("Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data");
+    const auto& location = run.file;
     TORVANE_TRY(location);
     // Held until the move returns, whatever the outcome.
     auto lock = wait_for_exclusive_lock(*location, options);

@@ -36,6 +36,10 @@ struct MoveOptions {
     // The relaunch after "--restart"; empty: the running program.
     std::filesystem::path relaunch;
     Observer observer;
+    // The run's data-root overrides and location.json, as its start read them
+    // (the command line's move takes its folders'); none: the environment's
+    // as it is when the move starts.
+    std::optional<data_location::State::Source> source = std::nullopt;
 };
 
 // "--relocate-data DEST [--restart]" as the first arguments: the move's exit

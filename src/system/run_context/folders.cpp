@@ -11,20 +11,11 @@
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
-#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
 namespace run_context {
 namespace fs = std::filesystem;
-namespace {
-
-}  // namespace
-
-Folders::Overrides Folders::environment_overrides() {
-    return {platform::env::path("TORVANE_LAUNCHER_HOME"), platform::env::path("TORVANE_HOME")};
-}
-
 Folders::Folders(const data_location::State* location, Overrides overrides)
     : location_(location),
       overrides_(std::move(overrides)),

@@ -17,12 +17,8 @@ namespace run_context {
 // make their own.
 class Folders {
 public:
-    // TORVANE_LAUNCHER_HOME and TORVANE_HOME; an empty variable counts as unset.
-    struct Overrides {
-        std::optional<std::filesystem::path> launcher_home;
-        std::optional<std::filesystem::path> game_home;
-    };
-    static Overrides environment_overrides();
+    // The data roots' overrides start-up read (`data_location::read_overrides`).
+    using Overrides = data_location::Overrides;
 
     // `location` none: location.json is not used.
     Folders(const data_location::State* location, Overrides overrides);

@@ -173,7 +173,7 @@ TEST_F(Program, RemovingTheDataGivesUpThisProcesssOwnSharedLock) {
                             {"TORVANE_TEST_LOCK_WAIT_MS", "0"},
                             {"TORVANE_LAUNCHER_HOME", std::nullopt},
                             {"TORVANE_HOME", std::nullopt}};
-    data_location::State state(data_location::State::Source::from_environment());
+    data_location::State state(data_location::State::Source::of(data_location::read_overrides()));
     EXPECT_EQ(state.check(), std::nullopt);
     run_context::Folders folders{&state, {launcher, game}};
     platform::registry::Store store{base / "registry"};

@@ -257,7 +257,7 @@ TEST_F(SettingsCommand, ASavedProxyCarriesTheRunsLaterRequests) {
     site.route("GET", "/file", support::Reply{.body = "ok"});
     support::FakeProxy proxy(support::FakeProxy::Kind::Http, site.port());
     support::ScopedEnv roots{{"TORVANE_LAUNCHER_HOME", launcher.string()}, {"TORVANE_HOME", (base / "game").string()}};
-    const run_context::Folders folders{nullptr, run_context::Folders::environment_overrides()};
+    const run_context::Folders folders{nullptr, data_location::read_overrides()};
     auto session = std::make_shared<http_agent::Session>();
     cli::Command root;
     cli::CliCommand record{cli::CliCommand::Settings{"proxy", proxy.url()}};

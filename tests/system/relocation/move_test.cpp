@@ -277,6 +277,25 @@ TEST(Notices, AreInTheInterfaceLanguage) {
 
 namespace {
 
+// The command line's move goes by the data roots' overrides the run's start
+// read, whatever the environment says since.
+TEST_F(Move, TheCommandLineMoveTakesTheOverridesTheRunStartedWith) {
+    const std::vector<std::string_view> args{"--relocate-data", "rel"};
+    {
+        support::ScopedEnv later{{"TORVANE_HOME", "/x"}};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(relocation::relocate_data_from_command_line(args, folders, fast), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Data was not relocated: Use an absolute path without '..': rel\n");
+    }
+    const data_location::State overridden(data_location::State::Source::of({std::nullopt, "/x"}));
+    const run_context::Folders started{&overridden, overridden.source().overrides};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(relocation::relocate_data_from_command_line(args, started, fast), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Data was not relocated: Unset TORVANE_LAUNCHER_HOME and TORVANE_HOME before moving data\n");
+}
+
 TEST_F(Move, RestartHandsTheOutcomeToTheRelaunchedLauncher) {
     const auto seen = base / "seen.txt";
     const auto script = base / "relaunch.sh";

@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<data_location::State> state = std::make_unique<data_location::State>();
     // As start-up makes them: the overrides read from the environment now.
     run_context::Folders folders() const {
-        return run_context::Folders(state.get(), run_context::Folders::environment_overrides());
+        return run_context::Folders(state.get(), data_location::read_overrides());
     }
     void name_roots() {
         for (const auto* root : {&named.launcher, &named.game, &named.build}) fs::create_directories(*root);
