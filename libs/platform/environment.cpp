@@ -12,6 +12,12 @@ std::optional<std::string> bytes(const char* name) {
     return std::string(value);
 }
 
+std::optional<std::string> bytes_if_set(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
 std::optional<std::string> text_if_set(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || !base::is_utf8(value)) return std::nullopt;

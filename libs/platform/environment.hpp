@@ -5,9 +5,9 @@
 // absent, since such a value cannot be shown or compared as text. `bytes` and
 // `path` take the value's bytes as they are (a path may be any bytes here).
 // `absolute_path` is absent unless the value is an absolute path, as the XDG
-// rules ask of their variables. The one exception, `text_if_set`, is for the
-// few variables whose empty value means something (NO_PROXY set to "" turns
-// off the lower-case no_proxy).
+// rules ask of their variables. The exceptions, `text_if_set` and
+// `bytes_if_set`, are for the few variables whose empty value means something
+// (NO_PROXY set to "" turns off the lower-case no_proxy).
 #pragma once
 
 #include <filesystem>
@@ -18,6 +18,7 @@ namespace platform::env {
 
 std::optional<std::string> text(const char* name);
 std::optional<std::string> text_if_set(const char* name);
+std::optional<std::string> bytes_if_set(const char* name);
 std::optional<std::string> bytes(const char* name);
 std::optional<std::filesystem::path> path(const char* name);
 std::optional<std::filesystem::path> absolute_path(const char* name);

@@ -35,6 +35,7 @@ TEST(Environment, OneRuleForUnsetEmptyNonUtf8AndRelativeValues) {
         const auto shown = c.value.value_or("(unset)");
         EXPECT_EQ(platform::env::text(probe), c.text) << shown;
         EXPECT_EQ(platform::env::text_if_set(probe), c.if_set) << shown;
+        EXPECT_EQ(platform::env::bytes_if_set(probe), c.value) << shown;  // set, its bytes as they are
         EXPECT_EQ(platform::env::bytes(probe), c.bytes) << shown;
         const auto path = platform::env::path(probe);
         EXPECT_EQ(path ? std::optional(path->native()) : std::nullopt, c.bytes) << shown;

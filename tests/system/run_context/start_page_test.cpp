@@ -1,20 +1,17 @@
-// The start pages that open the window in a preview state. Each flag is read
-// once per process, so every case runs in a child of its own.
+// The start pages that open the window in a preview state, as the window's
+// start record reads them once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "run_context/start_page.hpp"
+#include "support/scoped.hpp"
 
 namespace {
 
-// The flags as exit code: 1 for the sign-in page, 2 for getting ready.
-[[noreturn]] void exit_with_flags(std::optional<const char*> page) {
-    if (page) setenv("TORVANE_LAUNCHER_PAGE", *page, 1);
-    else unsetenv("TORVANE_LAUNCHER_PAGE");
-    std::_Exit((run_context::start_page_is_sign_in() ? 1 : 0) + (run_context::start_page_is_getting_ready() ? 2 : 0));
-}
+// The flags: 1 for the sign-in page, 2 for getting ready.
+int flags(const run_context::StartPage& page) { return (page.sign_in() ? 1 : 0) + (page.getting_ready() ? 2 : 0); }
 
 TEST(StartPage, FlagsNeedTheExactText) {
     const struct {
@@ -24,20 +21,28 @@ TEST(StartPage, FlagsNeedTheExactText) {
         {"sign-in", 1},      {"getting-ready", 2}, {"Sign-In", 0},  {" sign-in", 0}, {"getting-ready\n", 0},
         {"sign-in\xff", 0},  {"", 0},              {"settings", 0}, {std::nullopt, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EXIT(exit_with_flags(c.page), testing::ExitedWithCode(c.flags), "") << (c.page ? *c.page : "(unset)");
+    for (const auto& c : cases) {
+        support::ScopedEnv env{{"TORVANE_LAUNCHER_PAGE", c.page ? std::optional<std::string>(*c.page) : std::nullopt}};
+        EXPECT_EQ(flags(run_context::read_start_page()), c.flags) << (c.page ? *c.page : "(unset)");
+    }
 }
 
 TEST(StartPage, ALaterChangeOfTheVariableHasNoEffect) {
-    EXPECT_EXIT(
-        {
-            setenv("TORVANE_LAUNCHER_PAGE", "sign-in", 1);
-            const bool first = run_context::start_page_is_sign_in() && !run_context::start_page_is_getting_ready();
-            setenv("TORVANE_LAUNCHER_PAGE", "getting-ready", 1);
-            const bool later = run_context::start_page_is_sign_in() && !run_context::start_page_is_getting_ready();
-            std::_Exit(first && later ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_PAGE", "sign-in"}};
+    const auto start = run_context::read_start_page();
+    const bool first = start.sign_in() && !start.getting_ready();
+    setenv("TORVANE_LAUNCHER_PAGE", "getting-ready", 1);
+    const bool later = start.sign_in() && !start.getting_ready();
+    EXPECT_TRUE(first && later);
+}
+
+// Set, the page's name is its bytes, an empty one included; unset, none.
+TEST(StartPage, TheNameIsTheVariablesBytesWhenSet) {
+    const std::optional<std::string> values[] = {"mods", "", "\xff", std::nullopt};
+    for (const auto& value : values) {
+        support::ScopedEnv env{{"TORVANE_LAUNCHER_PAGE", value}};
+        EXPECT_EQ(run_context::read_start_page().name, value) << value.value_or("(unset)");
+    }
 }
 
 }  // namespace

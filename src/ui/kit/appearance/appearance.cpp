@@ -183,10 +183,14 @@ Palette resolve_appearance(shared_enums::Appearance setting, const settings::Acc
     return p;
 }
 
+std::optional<std::string> environment_override() {
+    // Text that is not valid Unicode is no choice at all.
+    return platform::env::text("TORVANE_LAUNCHER_APPEARANCE");
+}
+
 Palette resolve_appearance(shared_enums::Appearance setting, const settings::Accent& accent,
                            WindowAppearance window) {
-    // Text that is not valid Unicode is no choice at all.
-    const auto text = platform::env::text("TORVANE_LAUNCHER_APPEARANCE");
+    const auto text = environment_override();
     return resolve_appearance(setting, accent, window,
                               text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
@@ -216,7 +220,7 @@ Palette compute_palette(const settings::Settings& settings, WindowAppearance win
 }
 
 Palette compute_palette(const settings::Settings& settings, WindowAppearance window) {
-    const auto text = platform::env::text("TORVANE_LAUNCHER_APPEARANCE");
+    const auto text = environment_override();
     return compute_palette(settings, window, text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
 

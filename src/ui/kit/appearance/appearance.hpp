@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "colour/colour.hpp"
@@ -65,6 +66,11 @@ Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accen
 // is exactly "dark" or "light", else the setting, with system following the window.
 bool chooses_dark(std::optional<std::string_view> override_text, shared_enums::Appearance setting,
                   WindowAppearance window);
+
+// TORVANE_LAUNCHER_APPEARANCE as text (not valid Unicode: none). The window
+// reads it once as it opens; the overloads below without `override_text`
+// read it again, for the kit's palette before any window state is there.
+std::optional<std::string> environment_override();
 
 // The base palette: the glass look over the chosen built-in set.
 Palette resolve_appearance(shared_enums::Appearance setting, const settings::Accent& accent,

@@ -129,11 +129,6 @@ std::string game_version_of(Launcher& launcher, const InstanceDialog& dialog) {
 
 namespace {
 
-std::string home_folder() {
-    const char* home = std::getenv("HOME");
-    return home ? home : "";
-}
-
 bool same_choice(const Picked& picked, const instances::ListedInstance& entry) {
     if (!picked.known) return true;
     if (!picked.choice) return !entry.java;
@@ -491,13 +486,14 @@ std::optional<DialogView> dialog_view(Launcher& launcher) {
                                                  {{"from", from}})
                           : tr("Its own worlds and packs; your options and player name come along.");
     view.error = dialog.error;
+    const std::string user_home = launcher.start.home.value_or(std::string());
     if (edited) {
-        view.footer = launcher_view::display_path(edited->folder.string(), home_folder());
+        view.footer = launcher_view::display_path(edited->folder.string(), user_home);
     } else {
         const auto* home = list.empty() ? nullptr : &list.front();
         const std::string folder = home ? (home->folder / "instances").string() : std::string("instances");
         view.footer = i18n::translate_with("Makes a folder in {path}",
-                                           {{"path", launcher_view::display_path(folder, home_folder())}});
+                                           {{"path", launcher_view::display_path(folder, user_home)}});
     }
     const bool copying = dialog.busy && dialog.copy_selected && dialog.kind == Kind::Torvane;
     view.save_label = view.editing ? tr("Save changes") : copying ? tr("Copying\u2026") : tr("Create instance");

@@ -26,7 +26,6 @@
 #include "platform/files.hpp"
 #include "platform/memory.hpp"
 #include "platform/signals.hpp"
-#include "run_context/start_page.hpp"
 #include "settings/settings.hpp"
 #include "settings/writer.hpp"
 #include "window/overlays/build_log_view.hpp"
@@ -74,18 +73,26 @@
 #include "window/gallery/gallery_run.hpp"
 #endif
 #include "window/start/start_messages.hpp"
+#include "window/start/start_variables.hpp"
 #include "window/test_hooks/test_clicks.hpp"
 #include "window/test_hooks/test_grab.hpp"
 #include "window/test_hooks/test_pointer.hpp"
 #include "window/boundary/window.hpp"
 #include "window/boundary/redraw.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
 
-std::optional<std::string_view> start_name(const QByteArray& value) {
-    if (!qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE")) return std::nullopt;
-    return std::string_view(value.constData(), static_cast<std::size_t>(value.size()));
+std::optional<std::string_view> start_name(const launcher_view::StartVariables& variables) {
+    if (!variables.page.name) return std::nullopt;
+    return *variables.page.name;
+}
+
+// The look TORVANE_LAUNCHER_APPEARANCE asks for over the settings.
+std::optional<std::string_view> asked_look(const launcher_view::StartVariables& variables) {
+    if (!variables.appearance) return std::nullopt;
+    return *variables.appearance;
 }
 
 // The shell's start: the program's record of the files, the start page and the
@@ -94,6 +101,8 @@ std::optional<std::string_view> start_name(const QByteArray& value) {
 struct FirstState {
     base::Result<json::Value> reply;
     appearance::WindowAppearance appearance = appearance::WindowAppearance::Dark;
+    // The environment's start variables, read once at the entry.
+    launcher_view::StartVariables variables;
 };
 
 void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
@@ -119,11 +128,11 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     launcher.ping_explanation = std::move(state.ping_explanation);
     if (state.launcher_update_failure)
         shell.update_notice = {launcher_view::UpdateNotice::State::Failed, {}, 0, *state.launcher_update_failure};
-    const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");
-    shell.page = launcher_view::start_page(start_name(page), state);
-    shell.home_tab = launcher_view::start_home_tab(start_name(page));
-    launcher_view::start_mods_kind(shell.mods, start_name(page));
-    if (run_context::start_page_is_getting_ready()) {
+    const auto page = start_name(launcher.start);
+    shell.page = launcher_view::start_page(page, state);
+    shell.home_tab = launcher_view::start_home_tab(page);
+    launcher_view::start_mods_kind(shell.mods, page);
+    if (launcher.start.page.getting_ready()) {
         // The preparing look with no job behind it, a Play waiting.
         shell.prepare.preparing = true;
         shell.prepare.preview = true;
@@ -136,7 +145,7 @@ std::vector<std::string> installed_through(const Start& start) {
     return reply ? std::move(*reply) : std::vector<std::string>{};
 }
 
-// The session report of this run and, when `TORVANE_LAUNCHER_BENCH` is set
+// The session report of this run and, when `TORVANE_LAUNCHER_BENCH` was set
 // (even empty), the benchmark script writing to the file it names, the run
 // then kept out of the session reports.
 void start_measuring(const Start& start, launcher_view::Launcher& launcher) {
@@ -158,9 +167,8 @@ void start_measuring(const Start& start, launcher_view::Launcher& launcher) {
             run(held);
     };
     launcher.perf_session = std::make_unique<perf::PerfSession>(std::move(setup));
-    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
-        launcher.bench_script.emplace(std::filesystem::path(qgetenv("TORVANE_LAUNCHER_BENCH").toStdString()),
-                                      perf::Clocks{});
+    if (launcher.start.bench) {
+        launcher.bench_script.emplace(*launcher.start.bench, perf::Clocks{});
         launcher.perf_session->stop_recording();
     }
 }
@@ -276,6 +284,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
                                                        const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers,
                                                        std::shared_ptr<settings::Writer>& writer) {
     auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
+    launcher->start = first.variables;
     start_shell(first, *launcher);
     writer = make_settings_writer(start, launcher->settings, shown, launcher);
     launcher->shell.job_receiver = std::move(answers.job);
@@ -284,8 +293,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher->shell.sharing_receiver = std::move(answers.sharing);
     launcher->shell.github_receiver = std::move(answers.github);
     // The project page to open once its row is among the first results.
-    if (const QByteArray project = qgetenv("TORVANE_LAUNCHER_PROJECT"); !project.isEmpty())
-        launcher->shell.browser.start_project = project.toStdString();
+    if (launcher->start.project) launcher->shell.browser.start_project = *launcher->start.project;
     auto& hooks = launcher->shell_hooks;
     hooks.clock = launcher_view::steady_clock();
     reach_program(hooks, start, inbox, writer);
@@ -316,7 +324,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
 // page, and TORVANE_TEST_CATALOGUE=<code>=<file> replaces that language's
 // catalogue, so window tests see translated texts.
 QUrl test_page() {
-    const QString name = qEnvironmentVariable("TORVANE_TEST_PAGE");
+    const QString name = test_env::text("TORVANE_TEST_PAGE");
     static const QRegularExpression page_name(QStringLiteral("^[A-Za-z0-9]+$"));
     if (!page_name.match(name).hasMatch()) return {};
     return QUrl(QStringLiteral("qrc:/window/settings/controls/%1.qml").arg(name));
@@ -325,9 +333,9 @@ QUrl test_page() {
 // TORVANE_TEST_WINDOW_PLAY=<instance id> (empty: the selected one) starts
 // that game through the pages' play, as the Play button will.
 void play_for_test(launcher_view::Launcher& launcher) {
-    if (!qEnvironmentVariableIsSet("TORVANE_TEST_WINDOW_PLAY")) return;
+    if (!test_env::is_set("TORVANE_TEST_WINDOW_PLAY")) return;
     page_handlers::PlayRequest request;
-    const auto id = qEnvironmentVariable("TORVANE_TEST_WINDOW_PLAY").toStdString();
+    const auto id = test_env::text("TORVANE_TEST_WINDOW_PLAY").toStdString();
     if (!id.empty()) request.instance = id;
     launcher.play(request);
     if (const auto& message = launcher.page().play_message) std::fprintf(stderr, "play: %s\n", message->c_str());
@@ -339,7 +347,7 @@ void play_for_test(launcher_view::Launcher& launcher) {
 // instance's native build as the trust dialog's Build does, leaving the view
 // closed ("build").
 void build_log_for_test(launcher_view::Launcher& launcher) {
-    const QString asked = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG");
+    const QString asked = test_env::text("TORVANE_TEST_WINDOW_BUILD_LOG");
     if (asked.isEmpty()) return;
     if (asked == QLatin1String("build")) {
         launcher_view::ask_native_build(launcher.shell, {});
@@ -355,7 +363,7 @@ void build_log_for_test(launcher_view::Launcher& launcher) {
 // TORVANE_TEST_WINDOW_BUILD_LOG_PARSE=<file>: each parse of the build log
 // adds a line to the file naming the thread it ran on ("window" or "pool").
 void build_log_parse_for_test(BuildLogView& view) {
-    const QString file = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG_PARSE");
+    const QString file = test_env::text("TORVANE_TEST_WINDOW_BUILD_LOG_PARSE");
     if (file.isEmpty()) return;
     view.parse = [file = std::filesystem::path(file.toStdString()), window = QThread::currentThread()](std::string text) {
         std::ofstream(file, std::ios::app) << (QThread::currentThread() == window ? "window" : "pool") << '\n';
@@ -367,7 +375,7 @@ void build_log_parse_for_test(BuildLogView& view) {
 // question answered, "ask" past the splash with the question as the consent
 // record has it; unset, the window starts as a first start does.
 void first_start_for_test(launcher_view::Launcher& launcher) {
-    const QString asked = qEnvironmentVariable("TORVANE_TEST_FIRST_START");
+    const QString asked = test_env::text("TORVANE_TEST_FIRST_START");
     if (asked == QLatin1String("skip") || asked == QLatin1String("ask")) launcher_view::finish_intro(launcher.intro);
     if (asked == QLatin1String("skip")) launcher.consent_answered = true;
 }
@@ -376,7 +384,7 @@ void first_start_for_test(launcher_view::Launcher& launcher) {
 // selected instance's picture n, as the Screenshots tab's tile does.
 void screenshot_for_test(launcher_view::Launcher& launcher) {
     bool number = false;
-    const int index = qEnvironmentVariableIntValue("TORVANE_TEST_WINDOW_SCREENSHOT", &number);
+    const int index = test_env::int_value("TORVANE_TEST_WINDOW_SCREENSHOT", &number);
     if (number && index >= 0) launcher.shell.overlays.screenshot = static_cast<std::size_t>(index);
 }
 
@@ -384,12 +392,12 @@ void screenshot_for_test(launcher_view::Launcher& launcher) {
 // memory sliders' scale does not depend on the machine running the test.
 void total_memory_for_test(launcher_view::Launcher& launcher) {
     bool number = false;
-    const auto mb = qEnvironmentVariable("TORVANE_TEST_TOTAL_MEMORY_MB").toUInt(&number);
+    const auto mb = test_env::text("TORVANE_TEST_TOTAL_MEMORY_MB").toUInt(&number);
     if (number && mb > 0) new_instance::state_of(launcher).memory.total_mb = mb;
 }
 
 void load_test_catalogue() {
-    const QString setting = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
+    const QString setting = test_env::text("TORVANE_TEST_CATALOGUE");
     const auto equals = setting.indexOf(QLatin1Char('='));
     if (equals <= 0) return;
     const auto language = i18n::language_from_code(setting.left(equals).toStdString());
@@ -419,7 +427,7 @@ settings::Settings first_settings(const FirstState& first) {
 // it while the page loads, from the same settings the frame step reads.
 void start_first_bake(const FirstState& first) {
     const settings::Settings settings = first_settings(first);
-    const auto palette = appearance::compute_palette(settings, first.appearance);
+    const auto palette = appearance::compute_palette(settings, first.appearance, asked_look(first.variables));
     if (!palette.dark || !palette.glass) return;
     const bool performance = settings.performance.value_or(false);
     const auto* screen = QGuiApplication::primaryScreen();
@@ -430,11 +438,11 @@ void start_first_bake(const FirstState& first) {
 
 // Quit and Close Window exist before any window opens; benchmark mode draws as
 // fast as it can, with no wait for the screen's refresh.
-void prepare_application(QGuiApplication& app, const Start& start) {
+void prepare_application(QGuiApplication& app, const Start& start, const launcher_view::StartVariables& variables) {
     install_app_actions(app, {.shutdown = [at = &start] {
         if (at->shutdown) at->shutdown(at->program);
     }});
-    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
+    if (variables.bench) {
         auto format = QSurfaceFormat::defaultFormat();
         format.setSwapInterval(0);
         QSurfaceFormat::setDefaultFormat(format);
@@ -463,9 +471,8 @@ bool register_window_types(const Start& start) {
 }
 
 // The start page is chosen once, before the first page is built.
-bool is_sample_start() {
-    const QByteArray page_name = qgetenv("TORVANE_LAUNCHER_PAGE");
-    return design_sample::is_specimen_start(start_name(page_name));
+bool is_sample_start(const launcher_view::StartVariables& variables) {
+    return design_sample::is_specimen_start(start_name(variables));
 }
 
 // The views QML reaches, each once as the singleton named after its class;
@@ -717,7 +724,7 @@ PathAction toast_opener(std::weak_ptr<launcher_view::Launcher> held, bool make_m
             }
         } opener;
         opener.make = make_missing;
-        glass_toast::open_path_with_toast(*live->toasts, opener, path, glass_toast::home_from_environment());
+        glass_toast::open_path_with_toast(*live->toasts, opener, path, live->start.home);
     };
 }
 
@@ -783,8 +790,7 @@ void attach_look_pages(LookPagesView& look_pages, const Start& start,
 // The start pages that name the instance dialog open it over Home, once
 // every view follows the launcher.
 void open_start_dialog(launcher_view::Launcher& launcher) {
-    const QByteArray start_page = qgetenv("TORVANE_LAUNCHER_PAGE");
-    new_instance::open_start_dialog(launcher, start_name(start_page));
+    new_instance::open_start_dialog(launcher, start_name(launcher.start));
 }
 
 #if defined(TORVANE_TEST_HOOKS)
@@ -800,11 +806,14 @@ void arm_test_hooks(QQuickWindow& shown, QPointer<LookPagesView> pages, QPointer
 int run(const Start& start) {
     if (!start_matches(start)) return 1;
     const auto app = make_application();
-    prepare_application(*app, start);
-    const FirstState first{read_first_state(start), window_appearance()};
+    // The environment's start variables, read here once for the whole window.
+    const auto variables = read_start_variables();
+    prepare_application(*app, start, variables);
+    const FirstState first{read_first_state(start), window_appearance(), variables};
     start_first_bake(first);
     // The look the frame step will compute, for the kit's first bindings.
-    const appearance::Palette start_palette = appearance::compute_palette(first_settings(first), first.appearance);
+    const appearance::Palette start_palette =
+        appearance::compute_palette(first_settings(first), first.appearance, asked_look(first.variables));
     set_first_language(first);
     // However the window ends, no first bake outlives it.
     struct FirstBakeWait {
@@ -821,7 +830,7 @@ int run(const Start& start) {
 #else
     const QUrl page;
 #endif
-    const bool sample_start = is_sample_start();
+    const bool sample_start = is_sample_start(first.variables);
     // The jobs' answers: the inbox outlives the window's last post (`end_posts` below).
     auto [inbox, answers] = make_inbox();
     // Rung by the jobs' answers from their first on; the pump comes later.

@@ -1,4 +1,5 @@
 #include "window/gallery/gallery.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include <QColor>
 
@@ -8,9 +9,9 @@
 namespace window {
 
 std::optional<GalleryRequest> gallery_request() {
-    const QString section = qEnvironmentVariable("TORVANE_TEST_GALLERY");
+    const QString section = test_env::text("TORVANE_TEST_GALLERY");
     if (section.isEmpty()) return std::nullopt;
-    QString look = qEnvironmentVariable("TORVANE_TEST_GALLERY_LOOK");
+    QString look = test_env::text("TORVANE_TEST_GALLERY_LOOK");
     if (look.isEmpty()) look = QStringLiteral("dark-glass");
     return GalleryRequest{section, look};
 }

@@ -23,6 +23,7 @@
 #include "window/shared/page_style_view.hpp"
 #include "window/shared/qml_views.hpp"
 #include "window/test_hooks/test_grab.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -72,7 +73,7 @@ void redraw_when_ready_changes(QQuickWindow& shown) {
 // After the first frame that shows a ready section; the grab waits one more
 // turn so a section's first-frame work is on screen.
 void arm_gallery_grab(QQuickWindow& shown, const GalleryRequest& request) {
-    const QString folder = qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB");
+    const QString folder = test_env::text("TORVANE_TEST_WINDOW_GRAB");
     if (folder.isEmpty()) return;
     redraw_when_ready_changes(shown);
     auto once = std::make_shared<QMetaObject::Connection>();
@@ -103,8 +104,8 @@ void set_gallery_glass(const appearance::Palette& palette) {
     auto& state = glass::glass_state();
     state.set_light(!palette.dark);
     state.set_glass_look(palette.look);
-    state.set_performance(qEnvironmentVariable("TORVANE_TEST_GALLERY_PERFORMANCE") == QLatin1String("on"));
-    if (qEnvironmentVariable("TORVANE_TEST_GALLERY_STILL") != QLatin1String("none")) state.set_backdrop(standin_still());
+    state.set_performance(test_env::text("TORVANE_TEST_GALLERY_PERFORMANCE") == QLatin1String("on"));
+    if (test_env::text("TORVANE_TEST_GALLERY_STILL") != QLatin1String("none")) state.set_backdrop(standin_still());
 }
 
 }  // namespace

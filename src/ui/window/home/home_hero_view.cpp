@@ -224,7 +224,7 @@ QVariantMap HomeHeroView::folder() const {
     if (!instance) return {{"shown", false}};
     QVariantList entries;
     if (folder_open_) {
-        const auto home_dir = qEnvironmentVariable("HOME").toStdString();
+        const auto home_dir = live->start.home.value_or(std::string());
         const auto row = [&](const char* id, std::string title, std::string detail) {
             entries.append(QVariantMap{{"id", QString::fromLatin1(id)}, {"title", q(title)}, {"detail", q(detail)}});
         };

@@ -104,7 +104,7 @@ home::OverviewFacts HomeOverviewView::overview_facts(launcher_view::Launcher& li
     }
     f.preparing = live.shell.prepare.preparing;
     f.signed_in_this_run = live.shell.signed_in_this_run;
-    const auto home_dir = qEnvironmentVariable("HOME").toStdString();
+    const auto home_dir = live.start.home.value_or(std::string());
     if (live.settings.minecraft_dir)
         f.minecraft_dir = launcher_view::display_path(live.settings.minecraft_dir->string(), home_dir);
     if (live.settings.minecraft_jar)
@@ -474,7 +474,7 @@ QVariantMap HomeOverviewView::crash_card() const {
     // The invite as the published links give it, else as the last ask read it.
     const auto card = home::crash_card(*live->shell.game.crash,
                                        live->shell.links ? live->shell.links->discord : crash_discord_,
-                                       qEnvironmentVariable("HOME").toStdString());
+                                       live->start.home.value_or(std::string()));
     QVariantList buttons;
     for (const auto& button : card.buttons)
         buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"kind", button.kind}});

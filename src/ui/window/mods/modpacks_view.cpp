@@ -87,7 +87,7 @@ QVariantMap FlatPagesView::packs() const {
     if (packs_made_) return packs_;
     auto live = launcher_.lock();
     if (!live || live->shell.mods.content_kind != 1) return {};
-    const auto page = launcher_view::modpacks_page(live->shell, qEnvironmentVariable("HOME").toStdString());
+    const auto page = launcher_view::modpacks_page(live->shell, live->start.home.value_or(std::string()));
     packs_made_ = true;
     return packs_ = QVariantMap{{"title", q(page.title)},
                        {"imports", buttons(page.imports)},

@@ -154,7 +154,8 @@ QString BuildLogView::close_label() const { return q(view_.close_label); }
 
 QString BuildLogView::path() const {
     if (file_.empty()) return {};
-    return q(glass_toast::shorten_home(file_, glass_toast::home_from_environment()));
+    const auto live = launcher_.lock();
+    return q(glass_toast::shorten_home(file_, live ? live->start.home : std::nullopt));
 }
 
 QVariantList BuildLogView::buttons() const {

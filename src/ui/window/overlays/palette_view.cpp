@@ -63,7 +63,7 @@ glass_palette::PaletteInputs PaletteView::inputs(launcher_view::Launcher& live) 
         return installed_.contains(std::pair<std::uint8_t, std::string>{kind, std::string(id)});
     };
     in.cosmetics = launcher_view::cosmetics_offered(live.shell);
-    in.home = glass_toast::home_from_environment();
+    in.home = live.start.home;
     if (live.page_state && live.page().palette && live.page().palette->results)
         for (const auto& hit : *live.page().palette->results) in.results.push_back({hit.id, hit.title, 2});
     return in;

@@ -94,7 +94,8 @@ struct Kit::Desk {
     QtClipboard clipboard;
     QtOpener opener;
     std::optional<std::filesystem::path> clipboard_file = glass_toast::clipboard_file_from_environment();
-    std::optional<std::string> home = glass_toast::home_from_environment();
+    // The launcher's start variables', once the kit follows a launcher.
+    std::optional<std::string> home;
     glass_toast::Desktop desktop(glass_toast::ToastSlot& slot) {
         return {slot, clipboard, opener, clipboard_file, home};
     }
@@ -131,6 +132,7 @@ void Kit::launcher_redrawn() {
 
 void Kit::use_launcher(std::shared_ptr<launcher_view::Launcher> launcher) {
     launcher_ = std::move(launcher);
+    desk_->home = launcher_->start.home;
     desk_->pump.set_slot(*launcher_->toasts);
     emit stateChanged();
 }

@@ -410,7 +410,8 @@ QVariantList LookPagesView::swatches(bool settings) const {
             // The preset's own accent in this appearance, framed 2 px, a dot on the one in use.
             const auto base = appearance::resolve_appearance(
                 l->palette.dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light, *preset,
-                l->window_appearance);
+                l->window_appearance,
+                l->start.appearance ? std::optional<std::string_view>(*l->start.appearance) : std::nullopt);
             m.insert("size", 26);
             m.insert("radius", 0);
             m.insert("fill", qcolour(base.accent_fill));

@@ -45,7 +45,7 @@ QVariantMap SettingsView::data_folder() const {
     if (!live) return {};
     seed_location();
     const auto blocker = data_move_blocker();
-    const std::string home = qEnvironmentVariable("HOME").toStdString();
+    const std::string home = live->start.home.value_or(std::string());
     // Where the data is as the page's refresh asked it.
     const auto data_home = data_home_.value_or(DataHome{});
     const auto part = location_page::data_folder_part(location_, blocker, launcher_view::display_path(data_home.folder, home),

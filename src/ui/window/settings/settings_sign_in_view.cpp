@@ -6,7 +6,6 @@
 
 #include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/versions/versions.hpp"
-#include "run_context/start_page.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/sign_in_page.hpp"
 
@@ -36,7 +35,7 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
     // Only the start mode's page asks before a sign-in brings its own answer;
     // until the program knows it, no private window is offered.
     now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
-                                                   : run_context::start_page_is_sign_in() &&
+                                                   : live->start.page.sign_in() &&
                                                          live->shell.private_browser.value_or(false);
     now.target = live->shell.sign_in_target;
     now.signed_in_as = live->shell.signed_in_as;
@@ -62,7 +61,7 @@ void SettingsView::ask_program() {
         // The open chooser's pictures, read again when its name or look changed.
         read_look_preview();
     }
-    if (run_context::start_page_is_sign_in()) {
+    if (live->start.page.sign_in()) {
         if (!play_as_) read_accounts();
         // Only the start mode's page asks before a sign-in brings its own
         // answer: the look-up runs as a job, and the pump hands its answer on.
@@ -71,7 +70,8 @@ void SettingsView::ask_program() {
 }
 
 QVariantMap SettingsView::sign_in_page() const {
-    if (!run_context::start_page_is_sign_in()) return {{"shown", false}};
+    const auto live = launcher_.lock();
+    if (!live || !live->start.page.sign_in()) return {{"shown", false}};
     const auto page = settings_page::sign_in_page(true, sign_in_now());
     static constexpr const char* panels[] = {"nothing", "progress", "code", "failure"};
     QVariantList lines, code_buttons;
@@ -99,7 +99,7 @@ QVariantMap SettingsView::sign_in_page() const {
 bool SettingsView::sign_in_page_click(const std::string& id) {
     if (!id.starts_with("owner-")) return false;
     auto live = launcher_.lock();
-    if (!live || !run_context::start_page_is_sign_in()) return true;
+    if (!live || !live->start.page.sign_in()) return true;
     if (!play_as_) read_accounts();
     const auto action = settings_page::sign_in_page_action(settings_page::sign_in_page(true, sign_in_now()), id);
     using Kind = settings_page::AccountAction::Kind;

@@ -1,4 +1,5 @@
 #include "window/settings/settings_view.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@
 #include "i18n/i18n.hpp"
 #include "settings/accent.hpp"
 #include "run_context/launcher_facts.hpp"
-#include "run_context/start_page.hpp"
 #include "launcher_view/settings/accounts.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/mods/native_panel.hpp"
@@ -50,7 +50,8 @@ QVariantMap field_map(const while_playing::FieldRow& row, const std::string& tex
 bool host_is_arm64() {
 #if defined(TORVANE_TEST_HOOKS)
     // Test builds may stand in for an ARM64 computer.
-    if (const QByteArray host = qgetenv("TORVANE_TEST_HOST_ARCHITECTURE"); !host.isEmpty()) return host == "aarch64";
+    if (const QString host = test_env::text("TORVANE_TEST_HOST_ARCHITECTURE"); !host.isEmpty())
+        return host == QLatin1String("aarch64");
 #endif
     return run_context::host_architecture() == "aarch64";
 }
@@ -128,7 +129,7 @@ QVariantMap SettingsView::native_profile() const {
 void SettingsView::refresh_if_shown() {
     auto live = launcher_.lock();
     if (live && live->shell.page == launcher_view::Page::Settings) emit changed();
-    if (run_context::start_page_is_sign_in()) emit signInPageChanged();
+    if (live && live->start.page.sign_in()) emit signInPageChanged();
 }
 
 QVariantList SettingsView::sections() const {

@@ -21,6 +21,7 @@
 
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/gallery/gallery.hpp"
+#include "window/test_hooks/test_env.hpp"
 #endif
 
 namespace window {
@@ -532,7 +533,7 @@ const QQuickItem* named_item(const QQuickItem* item, const QString& name) {
 // first frame, so a grab shows what the keys left.
 void KitViews::run_test_keys(QQuickWindow* window) {
 #if defined(TORVANE_TEST_HOOKS)
-    const QStringList keys = qEnvironmentVariable("TORVANE_TEST_KIT_KEYS").split(',', Qt::SkipEmptyParts);
+    const QStringList keys = test_env::text("TORVANE_TEST_KIT_KEYS").split(',', Qt::SkipEmptyParts);
     for (const QString& key : keys) {
         if (key.startsWith(QLatin1String("type:"))) {
             send_typed(window, key.mid(5));

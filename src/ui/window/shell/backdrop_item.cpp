@@ -24,6 +24,7 @@
 #include "scene/glass_still.hpp"
 #include "window/shared/glass_item.hpp"
 #include "window/test_hooks/test_grab.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 
@@ -227,11 +228,11 @@ BackdropItem::BackdropItem(QQuickItem* parent)
         first_or_new_still);
 #if defined(TORVANE_TEST_HOOKS)
     static_picture_ = static_backdrop_requested();
-    picture_path_ = qEnvironmentVariable("TORVANE_TEST_BACKDROP_PICTURE") == QLatin1String("1");
+    picture_path_ = test_env::text("TORVANE_TEST_BACKDROP_PICTURE") == QLatin1String("1");
     bool fixed = false;
-    const double at = qEnvironmentVariable("TORVANE_TEST_BACKDROP_AT").toDouble(&fixed);
+    const double at = test_env::text("TORVANE_TEST_BACKDROP_AT").toDouble(&fixed);
     if (fixed) fixed_time_ = at;
-    test_steps_ = qEnvironmentVariable("TORVANE_TEST_BACKDROP_STEPS").toInt();
+    test_steps_ = test_env::text("TORVANE_TEST_BACKDROP_STEPS").toInt();
     if (test_steps_ > 0 && fixed_time_) backdrop_steps_done() = false;
 #endif
 }

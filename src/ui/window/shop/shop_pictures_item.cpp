@@ -17,6 +17,7 @@
 
 #include "window/start/renderer_choice.hpp"
 #include "window/wardrobe/viewer_item.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #if defined(TORVANE_TEST_HOOKS)
 #include <QFile>
@@ -49,7 +50,7 @@ struct ThumbnailTiming {
 
 ThumbnailTiming* thumbnail_timing(QQuickWindow* window) {
     static ThumbnailTiming* timing = [window]() -> ThumbnailTiming* {
-        const QString asked = qEnvironmentVariable("TORVANE_TEST_SHOP_THUMBNAILS");
+        const QString asked = test_env::text("TORVANE_TEST_SHOP_THUMBNAILS");
         const auto comma = asked.indexOf(QLatin1Char(','));
         if (comma <= 0 || !window) return nullptr;
         auto* made = new ThumbnailTiming;

@@ -12,6 +12,7 @@
 #include "window/start/program.hpp"
 #include "window/start/start_messages.hpp"
 #include "window/boundary/window.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 
@@ -25,7 +26,7 @@ std::optional<std::string> register_fonts() {
     while (files.hasNext()) paths.append(files.next());
 #if defined(TORVANE_TEST_HOOKS)
     // Test builds: TORVANE_TEST_FONT_FILE is registered as one of them.
-    if (qEnvironmentVariableIsSet("TORVANE_TEST_FONT_FILE")) paths.append(qEnvironmentVariable("TORVANE_TEST_FONT_FILE"));
+    if (test_env::is_set("TORVANE_TEST_FONT_FILE")) paths.append(test_env::text("TORVANE_TEST_FONT_FILE"));
 #endif
     std::optional<std::string> failed;
     for (const auto& path : paths) {

@@ -1,4 +1,5 @@
 #include "window/test_hooks/test_clicks.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include <QQuickWindow>
 #include <QStringList>
@@ -27,7 +28,7 @@ void play(const QString& step, KitViews* widgets, qt_kit::Kit* kit, launcher_vie
 
 void arm_test_clicks(QQuickWindow& shown, QPointer<KitViews> widgets, QPointer<qt_kit::Kit> kit,
                      std::weak_ptr<launcher_view::Launcher> launcher) {
-    const QStringList steps = qEnvironmentVariable("TORVANE_TEST_WINDOW_CLICKS").split(',', Qt::SkipEmptyParts);
+    const QStringList steps = test_env::text("TORVANE_TEST_WINDOW_CLICKS").split(',', Qt::SkipEmptyParts);
     if (steps.isEmpty()) return;
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [=] {

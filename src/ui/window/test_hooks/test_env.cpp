@@ -14,6 +14,8 @@ QString text(const char* name) { return qEnvironmentVariable(name); }
 
 bool is_set(const char* name) { return qEnvironmentVariableIsSet(name); }
 
+int int_value(const char* name, bool* ok) { return qEnvironmentVariableIntValue(name, ok); }
+
 std::optional<QList<QUrl>> file_dialog_answer([[maybe_unused]] Picks picks) {
 #if defined(TORVANE_TEST_HOOKS)
     const auto answer = value("TORVANE_TEST_FILE_DIALOG");

@@ -1,5 +1,7 @@
 // The window's one reader of the variables its tests set (TORVANE_TEST_*).
-// Each is read where its hook acts, so a test sets it per run.
+// Each is read where its hook acts, so a test sets it per run; the variables
+// players set too are the start variables, read once as the window opens
+// (`window::read_start_variables`).
 #pragma once
 
 #include <QList>
@@ -15,6 +17,8 @@ std::optional<QString> value(const char* name);
 QString text(const char* name);
 // Whether it is set, empty or not.
 bool is_set(const char* name);
+// The value as a whole number; `ok` says whether it read as one.
+int int_value(const char* name, bool* ok = nullptr);
 
 // How many files the picker the answer stands in for hands back.
 enum class Picks { One, Many };

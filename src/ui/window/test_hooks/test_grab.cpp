@@ -1,4 +1,5 @@
 #include "window/test_hooks/test_grab.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 #include <QClipboard>
 #include <QColor>
@@ -281,14 +282,14 @@ void save_test_grab(QQuickWindow& shown, const QString& folder) {
 }
 
 void arm_test_grab(QQuickWindow& shown) {
-    const QString folder = qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB");
+    const QString folder = test_env::text("TORVANE_TEST_WINDOW_GRAB");
     if (folder.isEmpty()) return;
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [&shown, folder, once] {
         // Once, after the first frame is on screen (or the backdrop's last step).
         if (!backdrop_steps_done()) return;
         QObject::disconnect(*once);
-        const bool stepped = qEnvironmentVariableIsSet("TORVANE_TEST_BACKDROP_STEPS");
+        const bool stepped = test_env::is_set("TORVANE_TEST_BACKDROP_STEPS");
         QTimer::singleShot(0, &shown, [&shown, folder, stepped] {
             // What is shown first: the window's grab draws everything again.
             if (stepped && shown.screen()) {
@@ -303,7 +304,7 @@ void arm_test_grab(QQuickWindow& shown) {
 }
 
 void arm_close_facts(QQuickWindow& shown) {
-    const QString file = qEnvironmentVariable("TORVANE_TEST_CLOSE_FACTS");
+    const QString file = test_env::text("TORVANE_TEST_CLOSE_FACTS");
     if (file.isEmpty()) return;
     // FILE.ready once the first frame is on screen: input sent from then on is answered.
     auto once = std::make_shared<QMetaObject::Connection>();
@@ -339,7 +340,7 @@ void arm_close_facts(QQuickWindow& shown) {
 }
 
 void arm_frame_timing(QQuickWindow& shown) {
-    const QString frames = qEnvironmentVariable("TORVANE_TEST_WINDOW_FRAMES");
+    const QString frames = test_env::text("TORVANE_TEST_WINDOW_FRAMES");
     const auto comma = frames.indexOf(QLatin1Char(','));
     if (comma <= 0) return;
     const int wanted = frames.left(comma).toInt();
@@ -375,6 +376,6 @@ bool& backdrop_steps_done() {
     return done;
 }
 
-bool static_backdrop_requested() { return qEnvironmentVariable("TORVANE_TEST_BACKDROP_STATIC") == QLatin1String("1"); }
+bool static_backdrop_requested() { return test_env::text("TORVANE_TEST_BACKDROP_STATIC") == QLatin1String("1"); }
 
 }  // namespace window

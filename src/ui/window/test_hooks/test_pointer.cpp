@@ -24,6 +24,7 @@
 
 #include "window/start/app_actions.hpp"
 #include "window/test_hooks/test_grab.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 
@@ -572,10 +573,10 @@ void play_next(std::shared_ptr<Player> player) {
 }  // namespace
 
 bool arm_test_pointer(QQuickWindow& shown, std::function<bool()> busy) {
-    const QString steps = qEnvironmentVariable("TORVANE_TEST_POINTER");
+    const QString steps = test_env::text("TORVANE_TEST_POINTER");
     if (steps.isEmpty()) return false;
     auto player = std::make_shared<Player>(Player{&shown, steps.split(QLatin1Char(';'), Qt::SkipEmptyParts),
-                                                  qEnvironmentVariable("TORVANE_TEST_WINDOW_GRAB"), std::move(busy)});
+                                                  test_env::text("TORVANE_TEST_WINDOW_GRAB"), std::move(busy)});
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [player, once] {
         QObject::disconnect(*once);

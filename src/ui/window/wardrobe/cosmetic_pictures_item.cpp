@@ -12,13 +12,14 @@
 #include "torvane-cosmetics/item.hpp"
 #include "wardrobe_page/default_skins.hpp"
 #include "window/wardrobe/viewer_item.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
 
 #ifdef TORVANE_TEST_HOOKS
 wardrobe_page::Model read_test_item(const QString& name) {
-    const QString folder = qEnvironmentVariable("TORVANE_TEST_COSMETICS");
+    const QString folder = test_env::text("TORVANE_TEST_COSMETICS");
     if (folder.isEmpty() || name.isEmpty()) return nullptr;
     QFile file(folder + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly)) return nullptr;

@@ -21,6 +21,7 @@
 #include "launcher_view/shared/motion.hpp"
 #include "torvane-cosmetics/item.hpp"
 #include "window/start/renderer_choice.hpp"
+#include "window/test_hooks/test_env.hpp"
 
 namespace window {
 namespace {
@@ -298,7 +299,7 @@ void ViewerItem::set_test_outfit(bool on) {
 // TORVANE_TEST_VIEWER_OUTFIT names a JSON file {"items": [item file paths],
 // "emote": item file path or absent, "skin": "character" or "mannequin"}.
 void ViewerItem::load_test_outfit() {
-    QFile file(qEnvironmentVariable("TORVANE_TEST_VIEWER_OUTFIT"));
+    QFile file(test_env::text("TORVANE_TEST_VIEWER_OUTFIT"));
     if (!file.open(QIODevice::ReadOnly)) return;
     const QJsonObject described = QJsonDocument::fromJson(file.readAll()).object();
     auto read_item = [](const QString& path) -> wardrobe_page::Model {
@@ -325,7 +326,7 @@ void ViewerItem::load_test_outfit() {
 // a folder that receives each frame as frame-N.png.
 void ViewerItem::log_event(const char* kind) {
     if (!viewer_ || !window()) return;
-    const QString log = qEnvironmentVariable("TORVANE_TEST_VIEWER_LOG");
+    const QString log = test_env::text("TORVANE_TEST_VIEWER_LOG");
     if (!log.isEmpty()) {
         QFile file(log);
         if (file.open(QIODevice::Append)) {
@@ -344,7 +345,7 @@ void ViewerItem::log_event(const char* kind) {
             file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
         }
     }
-    const QString shots = qEnvironmentVariable("TORVANE_TEST_VIEWER_SHOTS");
+    const QString shots = test_env::text("TORVANE_TEST_VIEWER_SHOTS");
     if (!shots.isEmpty() && shown_ && std::string_view(kind) == "frame") {
         QImage image(shown_->bgra.data(), static_cast<int>(shown_->width), static_cast<int>(shown_->height),
                      static_cast<qsizetype>(shown_->width) * 4, QImage::Format_ARGB32_Premultiplied);
@@ -352,10 +353,10 @@ void ViewerItem::log_event(const char* kind) {
     }
 }
 void ViewerItem::arm_frame_timing(QQuickWindow* shown) {
-    const QString wanted = qEnvironmentVariable("TORVANE_TEST_VIEWER_FRAMES");
+    const QString wanted = test_env::text("TORVANE_TEST_VIEWER_FRAMES");
     const auto comma = wanted.indexOf(QLatin1Char(','));
     if (!shown || comma < 0) return;
-    timing_empty_ = qEnvironmentVariable("TORVANE_TEST_VIEWER_EMPTY") == QLatin1String("1");
+    timing_empty_ = test_env::text("TORVANE_TEST_VIEWER_EMPTY") == QLatin1String("1");
     struct Timing {
         int wanted = 0, frames = 0;
         double total_ms = 0;

@@ -132,7 +132,9 @@ void Launcher::toggle_consent_preview() {
 std::vector<Page> bench_pages(const Shell& shell) { return shown_nav_pages(cosmetics_offered(shell)); }
 
 appearance::Palette compute_palette(const Launcher& launcher) {
-    return appearance::compute_palette(launcher.settings, launcher.window_appearance);
+    const auto& asked = launcher.start.appearance;
+    return appearance::compute_palette(launcher.settings, launcher.window_appearance,
+                                       asked ? std::optional<std::string_view>(*asked) : std::nullopt);
 }
 
 std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette) {

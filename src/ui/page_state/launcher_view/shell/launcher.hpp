@@ -23,6 +23,7 @@
 #include "launcher_view/settings/look_pages.hpp"
 #include "scene/backdrop.hpp"
 #include "launcher_view/shell/shell_state.hpp"
+#include "launcher_view/shell/start_variables.hpp"
 #include "launcher_view/shared/text_field.hpp"
 #include "perf/script.hpp"
 #include "perf/session.hpp"
@@ -114,6 +115,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, ServersView, ConsentTarget
     // The problem reading the settings at start-up; failed saves go to the
     // shell's settings-save error, which the banner shows.
     std::optional<std::string> settings_error;
+    // The environment's start variables, read once as the window opened.
+    StartVariables start;
     appearance::WindowAppearance window_appearance = appearance::WindowAppearance::Dark;
     appearance::Palette palette;
     // Set by whatever changes the settings behind the palette; the next frame recomputes it.
@@ -133,7 +136,7 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, ServersView, ConsentTarget
     Shell shell;
     ShellHooks shell_hooks;
     // This window run's session report (none in tests that keep no report),
-    // and the benchmark mode's script while `TORVANE_LAUNCHER_BENCH` is set.
+    // and the benchmark mode's script while `start.bench` is set.
     std::unique_ptr<perf::PerfSession> perf_session;
     std::optional<perf::BenchScript> bench_script;
     // While the script scrolls, the versions list moves 24 px further each frame.

@@ -394,3 +394,14 @@ TEST(Launcher, TheBenchmarkScriptSwitchesThroughTheShownPagesThenScrollsTheVersi
 }
 
 }  // namespace
+
+// The look asked by TORVANE_LAUNCHER_APPEARANCE is the one the window read as
+// it opened, kept with its start variables, whatever the environment says since.
+TEST(Launcher, ThePaletteTakesTheAppearanceTheWindowStartedWith) {
+    Launcher launcher{steady_clock()};
+    launcher.settings.appearance = shared_enums::Appearance::Dark;
+    support::ScopedEnv later{{"TORVANE_LAUNCHER_APPEARANCE", "light"}};
+    EXPECT_TRUE(compute_palette(launcher).dark);
+    launcher.start.appearance = "light";
+    EXPECT_FALSE(compute_palette(launcher).dark);
+}
