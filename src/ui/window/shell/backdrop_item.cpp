@@ -209,9 +209,9 @@ BackdropItem::BackdropItem(QQuickItem* parent)
     : QQuickPaintedItem(parent), poster_(std::make_shared<BakePoster>()), tick_([this] {
           // Hidden (under an overlay that covers the window), the scene waits for
           // its next showing: a redraw would cost the window a frame showing nothing new.
-          if (isVisible()) update();
+          if (isVisible()) redraw();
           else tick_held_ = true;
-      }) {
+      }), node_(std::make_shared<BackdropRootLink>()) {
     poster_->target = this;
     // Every pixel is painted, so the scene graph can skip blending it.
     setOpaquePainting(true);
@@ -239,7 +239,34 @@ BackdropItem::BackdropItem(QQuickItem* parent)
 
 void BackdropItem::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemVisibleHasChanged && value.boolValue && std::exchange(tick_held_, false)) update();
+    if (change == ItemSceneChange) {
+        QObject::disconnect(synced_);
+        node_redraw_ = false;
+        if (value.window)
+            synced_ = connect(value.window, &QQuickWindow::afterSynchronizing, this, &BackdropItem::redraw_node,
+                              Qt::DirectConnection);
+    }
     QQuickPaintedItem::itemChange(change, value);
+}
+
+void BackdropItem::redraw() {
+    if (!direct_ || !node_->root || !window()) {
+        update();
+        return;
+    }
+    node_redraw_ = true;
+    window()->update();
+}
+
+void BackdropItem::redraw_node() {
+    if (!std::exchange(node_redraw_, false)) return;
+    // Gone meanwhile, or made for a window that is not painted straight into any more.
+    if (!direct_ || !node_->root || !window() || window()->effectiveDevicePixelRatio() != 1 ||
+        window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
+        update();
+        return;
+    }
+    refresh(node_->root);
 }
 
 BackdropItem::~BackdropItem() {
@@ -333,11 +360,18 @@ private:
 // reuses its patch, so the renderer sees no node come or go).
 class BackdropRoot final : public QSGNode {
 public:
+    explicit BackdropRoot(std::shared_ptr<BackdropRootLink> link) : link_(std::move(link)) { link_->root = this; }
+    ~BackdropRoot() override {
+        if (link_->root == this) link_->root = nullptr;
+    }
     BackdropNode* whole = nullptr;
     std::map<std::array<int, 4>, BackdropNode*> patches;
     std::shared_ptr<const BackdropFrame> frame;
     QSize size;
     std::uint64_t frames = 0;
+
+private:
+    std::shared_ptr<BackdropRootLink> link_;
 };
 
 int light_alpha(double glow) { return static_cast<int>(std::round(std::clamp(glow, 0.0, 1.0) * 255)); }
@@ -523,8 +557,10 @@ void draw_frame(QPainter& painter, const BackdropFrame& frame, const QRect* with
 }
 
 // Boxes snapped out to this grid move less from frame to frame (a star's
-// sparkle growing), so the patch that draws them is kept, not replaced.
-constexpr int patch_grid = 8;
+// sparkle growing), so the patch that draws them is kept, not replaced; and
+// near stars share one box. At 16 px, fewer patches saved the renderer more
+// than the larger boxes cost to paint (8 px: 10 % more of a frame's work).
+constexpr int patch_grid = 16;
 
 QRect snapped(const QRect& box) {
     const auto down = [](int v) { return v >= 0 ? v / patch_grid * patch_grid : -((-v + patch_grid - 1) / patch_grid * patch_grid); };
@@ -583,25 +619,75 @@ std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const 
     const QRect item(QPoint(0, 0), size);
     // Overlapping boxes become their bounding box, until none overlap: each
     // box takes in those kept before it that it overlaps, as long as it grows
-    // into more (the boxes kept never overlap one another).
-    std::vector<QRect> boxes;
+    // into more (the boxes kept never overlap one another). Boxes lie on the
+    // grid, so two overlap when they share a cell: each cell names the kept
+    // box over it, and a box finds those it overlaps in its own cells.
+    const int columns = (size.width() + patch_grid - 1) / patch_grid, rows = (size.height() + patch_grid - 1) / patch_grid;
+    // Kept from call to call (the window's thread only), every cell -1 between calls.
+    static std::vector<std::int32_t> owner;
+    if (owner.size() < static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+        owner.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+    std::vector<QRect> kept;
+    std::vector<bool> alive;
+    const auto cells = [&](const QRect& box, auto&& each) {
+        for (int row = box.top() / patch_grid; row <= box.bottom() / patch_grid; ++row)
+            for (int column = box.left() / patch_grid; column <= box.right() / patch_grid; ++column)
+                each(owner[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)]);
+    };
+    const auto cell = [&](int x, int y) -> std::int32_t& {
+        return owner[static_cast<std::size_t>(y / patch_grid) * static_cast<std::size_t>(columns) +
+                     static_cast<std::size_t>(x / patch_grid)];
+    };
     for (const auto& mark : moved) {
         QRect box = snapped(box_of(mark.box)) & item;
         if (box.isEmpty()) continue;
+        // Most marks that moved lie inside a box kept already (a star in the glow's box).
+        if (const std::int32_t at = cell(box.left(), box.top()); at >= 0 && kept[static_cast<std::size_t>(at)].contains(box))
+            continue;
+        // The largest box taken in keeps its place, so only the cells outside it change hands.
+        std::int32_t largest = -1;
         for (bool grew = true; grew;) {
             grew = false;
-            for (std::size_t j = 0; j < boxes.size();) {
-                if (boxes[j].intersects(box)) {
-                    box |= boxes[j];
-                    boxes[j] = boxes.back();
-                    boxes.pop_back();
+            QRect grown = box;
+            cells(box, [&](std::int32_t at) {
+                if (at >= 0 && alive[static_cast<std::size_t>(at)]) {
+                    alive[static_cast<std::size_t>(at)] = false;
+                    const QRect& other = kept[static_cast<std::size_t>(at)];
+                    if (largest < 0 || std::int64_t{other.width()} * other.height() >
+                                           std::int64_t{kept[static_cast<std::size_t>(largest)].width()} *
+                                               kept[static_cast<std::size_t>(largest)].height())
+                        largest = at;
+                    grown |= other;
                     grew = true;
-                } else {
-                    ++j;
                 }
+            });
+            box = grown;
+        }
+        if (largest < 0) {
+            const auto index = static_cast<std::int32_t>(kept.size());
+            kept.push_back(box);
+            alive.push_back(true);
+            cells(box, [&](std::int32_t& at) { at = index; });
+            continue;
+        }
+        const QRect within = kept[static_cast<std::size_t>(largest)];
+        kept[static_cast<std::size_t>(largest)] = box;
+        alive[static_cast<std::size_t>(largest)] = true;
+        for (int row = box.top() / patch_grid; row <= box.bottom() / patch_grid; ++row) {
+            const bool crosses = row >= within.top() / patch_grid && row <= within.bottom() / patch_grid;
+            for (int column = box.left() / patch_grid; column <= box.right() / patch_grid; ++column) {
+                if (crosses && column == within.left() / patch_grid) column = within.right() / patch_grid + 1;
+                if (column > box.right() / patch_grid) break;
+                owner[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)] =
+                    largest;
             }
         }
-        boxes.push_back(box);
+    }
+    std::vector<QRect> boxes;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!alive[i]) continue;
+        boxes.push_back(kept[i]);
+        cells(kept[i], [](std::int32_t& at) { at = -1; });
     }
     // Past half the item, or past what a frame's list of patches is worth, one redraw of it all.
     std::int64_t area = 0;
@@ -796,10 +882,19 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
         return nullptr;
     }
     if (!root) {
-        root = new BackdropRoot;
+        root = new BackdropRoot(node_);
         root->whole = new BackdropNode(shown);
         root->appendChildNode(root->whole);
     }
+    // This synchronisation draws the newest frame: a redraw asked meanwhile is done.
+    node_redraw_ = false;
+    refresh(root);
+    return root;
+}
+
+void BackdropItem::refresh(QSGNode* node) {
+    auto* root = static_cast<BackdropRoot*>(node);
+    QQuickWindow* shown = window();
     // The node paints with its transform into the window's own pixels, hints
     // cleared, as a picture of the item's size would be painted.
     const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
@@ -823,7 +918,7 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
         root->whole->markDirty(QSGNode::DirtyMaterial);
         // Patches cover the whole node's pixels, which the renderer leaves to them.
         for (auto& [box, patch] : root->patches) patch->markDirty(QSGNode::DirtyMaterial);
-        return root;
+        return;
     }
     for (const QRect& box : *changed) {
         const std::array<int, 4> key{box.x(), box.y(), box.width(), box.height()};
@@ -848,7 +943,6 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
             delete entry.second;
             return true;
         });
-    return root;
 }
 
 // Walking every item over the backdrop was most of a moving frame's own work:

@@ -29,6 +29,12 @@ namespace window {
 
 class BakePoster;
 
+// The item's direct node while the scene graph keeps it: the node clears it
+// as it goes, so the item never reaches a node the scene graph deleted.
+struct BackdropRootLink {
+    QSGNode* root = nullptr;
+};
+
 // One frame of the backdrop, worked out when the frame is prepared: drawn
 // again as it is (a repaint of part of the window under a hovered button),
 // it gives the same pixels, since the animation clock moves only between frames.
@@ -147,6 +153,14 @@ private:
     void prepare_still_sun(const Target& target, const scene::BakedScene& baked, double width, double height);
     void schedule(std::chrono::nanoseconds delay);
     QRegion covered_now();
+    // A tick's redraw. Painting straight into the window, the item updates
+    // its own node after the scene is synchronised rather than marking itself
+    // dirty: a window with a dirty item gets Qt's synthetic hover at every
+    // frame, which walks every item under the pointer though nothing moved.
+    void redraw();
+    void redraw_node();
+    // The direct node's frame work, on a node this item made.
+    void refresh(QSGNode* root);
 
     std::shared_ptr<BakePoster> poster_;
     std::shared_ptr<scene::Backdrop> scene_;
@@ -187,6 +201,11 @@ private:
     bool picture_path_ = false;
     // Painting straight into the window (the software renderer, unscaled).
     bool direct_ = true;
+    // The direct node, while the scene graph keeps it (it clears the link as it goes).
+    std::shared_ptr<BackdropRootLink> node_;
+    // A redraw asked of the node, done after the next synchronisation.
+    bool node_redraw_ = false;
+    QMetaObject::Connection synced_;
     std::optional<double> fixed_time_;
     int test_steps_ = 0;
 };
