@@ -1,6 +1,7 @@
 #include "perf/session.hpp"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/files.hpp"
 #include "platform/threads.hpp"
@@ -67,13 +68,35 @@ void PerfSession::on_frame() {
             std::lock_guard lock(slot->mutex);
             slot->result = std::move(result);
         });
-    } else if (last_frame_ && now >= *last_frame_) {
+    } else if (!timed_ && last_frame_ && now >= *last_frame_) {
         const auto gap = std::chrono::duration_cast<std::chrono::nanoseconds>(now - *last_frame_);
         // Longer gaps are the window idle, hidden or busy, not slow frames.
         if (gap < std::chrono::milliseconds(250))
             frame_ms_.push_back(static_cast<float>(gap.count()) / 1e9F * 1000.0F);
     }
+    if (timed_ && !began_) began_ = now;
     last_frame_ = now;
+}
+
+void PerfSession::frame_began() {
+    timed_ = true;
+    if (!began_) began_ = setup_.clocks.now();
+}
+
+void PerfSession::add_frame_work(std::chrono::nanoseconds work) {
+    timed_ = true;
+    if (work > std::chrono::nanoseconds::zero()) work_ += work;
+}
+
+void PerfSession::frame_swapped() {
+    timed_ = true;
+    const auto now = setup_.clocks.now();
+    const auto began = std::exchange(began_, std::nullopt);
+    const auto work = std::exchange(work_, std::chrono::nanoseconds::zero());
+    // A swap with no frame begun since the last is no frame of its own.
+    if (!began || !first_frame_ || *began <= *first_frame_ || now < *began) return;
+    const auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(now - *began) + work;
+    frame_ms_.push_back(static_cast<float>(spent.count()) / 1e9F * 1000.0F);
 }
 
 void PerfSession::take_probe_result() {

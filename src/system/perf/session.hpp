@@ -38,6 +38,15 @@ public:
 
     // Each rendered frame, before the page is drawn.
     void on_frame();
+    // A window that reports these has each frame timed whole instead: from
+    // its start (the window's update request, or its preparation when it came
+    // without one) to its swap, plus the work the window's thread did for it
+    // since the last swap (`add_frame_work`). The gaps between frames counted
+    // the window idle between two of the backdrop's ticks as a slow frame.
+    // The first frame is the start's (launcher.start_ms), not timed here.
+    void frame_began();
+    void add_frame_work(std::chrono::nanoseconds work);
+    void frame_swapped();
     // The pump's round: the probe's result, and every five seconds a memory
     // sample and a write when something changed.
     void tick();
@@ -68,6 +77,10 @@ private:
     Instant last_tick_;
     std::optional<Instant> first_frame_;
     std::optional<Instant> last_frame_;
+    // Whole frames: the current one's start and the work done for it so far.
+    bool timed_ = false;
+    std::optional<Instant> began_;
+    std::chrono::nanoseconds work_{};
     std::map<std::string, std::vector<double>, std::less<>> samples_;
     bool dirty_ = false;
     bool recording_ = true;

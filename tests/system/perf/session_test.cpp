@@ -67,6 +67,46 @@ TEST(PerfSession, OnlyShortFrameGapsAreRecorded) {
     EXPECT_EQ(session.frame_ms(), (std::vector<float>{16, 16, 16, 16, 249.9F}));
 }
 
+// A window that reports its frames' starts and swaps has each frame timed
+// from its start to its swap, with the pump's work for it: the window idle
+// between frames (the backdrop's 31 ms ticks) is no part of any frame.
+TEST(PerfSession, TimedFramesRunFromTheirStartToTheirSwapWithTheWorkDoneForThem) {
+    Fixture f;
+    PerfSession session(f.setup());
+    // The first frame is the start's, measured as launcher.start_ms.
+    session.frame_began();
+    f.clock.step(1ms);
+    session.on_frame();
+    f.clock.step(30ms);
+    session.frame_swapped();
+    // Idle, then a frame of 4 ms.
+    f.clock.step(27ms);
+    session.frame_began();
+    f.clock.step(1ms);
+    session.on_frame();
+    f.clock.step(3ms);
+    session.frame_swapped();
+    // A pump round of 2 ms applies a page switch; its frame comes 25 ms later and takes 5 ms.
+    f.clock.step(10ms);
+    session.add_frame_work(2ms);
+    f.clock.step(25ms);
+    session.frame_began();
+    session.frame_began();  // a second request before the frame keeps the first
+    f.clock.step(2ms);
+    session.on_frame();
+    f.clock.step(3ms);
+    session.frame_swapped();
+    // A frame the window drew unasked (an expose) starts as it is prepared.
+    f.clock.step(40ms);
+    session.on_frame();
+    f.clock.step(2ms);
+    session.frame_swapped();
+    // A swap with no frame begun since the last one adds nothing.
+    f.clock.step(10ms);
+    session.frame_swapped();
+    EXPECT_EQ(session.frame_ms(), (std::vector<float>{4, 7, 2}));
+}
+
 TEST(PerfSession, ADropBeforeTheFirstFrameWritesTheSizeAndThePlaceholderHardware) {
     Fixture f;
     fs::path path;

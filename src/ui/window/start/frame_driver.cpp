@@ -1,5 +1,6 @@
 #include "window/start/frame_driver.hpp"
 
+#include <QEvent>
 #include <QQuickItem>
 
 #include "glass/glass.hpp"
@@ -39,6 +40,13 @@ FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::share
     launcher_->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     connect(&shown, &QQuickWindow::beforeSynchronizing, this, &FrameDriver::before_frame, Qt::DirectConnection);
     connect(&shown, &QQuickWindow::frameSwapped, this, &FrameDriver::after_frame, Qt::DirectConnection);
+    shown.installEventFilter(this);
+}
+
+bool FrameDriver::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::UpdateRequest && launcher_->perf_session)
+        launcher_->perf_session->frame_began();
+    return QObject::eventFilter(watched, event);
 }
 
 void follow_system_appearance(FrameDriver& frames, QQuickWindow& shown) {
@@ -60,6 +68,7 @@ void FrameDriver::before_frame() {
 }
 
 void FrameDriver::after_frame() {
+    if (launcher_->perf_session) launcher_->perf_session->frame_swapped();
     // The benchmark's scroll moves the list as a frame is being made, which
     // the renderer does not count as a change: only a whole new frame keeps
     // it going (a bare request would wait for the sky's next tick).

@@ -30,6 +30,10 @@ public:
 
     launcher_view::Launcher& launcher() { return *launcher_; }
 
+protected:
+    // The window's update request starts a frame of the session's timing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void before_frame();
     void after_frame();

@@ -47,6 +47,9 @@ void MessagePump::run() {
     running_ = true;
     const bool applied = live->pump();
     running_ = false;
+    // What a round applied is drawn by the next frame, whose time it is part of.
+    if (live->perf_session && (applied || live->bench_script))
+        live->perf_session->add_frame_work(steady_clock::now() - started);
     // Every round of a benchmark's script is one of its steps.
     clock_.ran(started, steady_clock::now(), applied || live->bench_script);
     // A wake during the run (its own redraw) is answered by this choice.
