@@ -4,6 +4,9 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace json::detail::scan {
@@ -106,8 +109,15 @@ std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size
 
 namespace {
 // Asked once; a read during another file's start-up, before this is set,
-// takes the SSE2 path, which gives the same answers.
+// takes the SSE2 path, which gives the same answers. The C library's record of
+// the processor, made as every program starts: __builtin_cpu_init questioned
+// the processor again at each start of the launcher (every command, --version
+// too), each question a trap out of a virtual machine.
+#if __has_include(<sys/platform/x86.h>)
+const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
+#else
 const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
 }  // namespace
 
 bool has_avx2() { return avx2; }
