@@ -20,13 +20,14 @@ constexpr std::string shell_messages::LaunchHooksReply::* launch_saved[] = {
     &shell_messages::LaunchHooksReply::pre_launch, &shell_messages::LaunchHooksReply::wrapper,
     &shell_messages::LaunchHooksReply::env, &shell_messages::LaunchHooksReply::post_exit};
 
-void launch_call(Shell& shell, const ShellHooks& hooks, shell_messages::LaunchHooks request) {
+// False when nothing was saved, the status saying why.
+bool launch_call(Shell& shell, const ShellHooks& hooks, shell_messages::LaunchHooks request) {
     request.instance = shell.launch_panel->instance;
     auto answer = hooks.call ? shell_messages::call(hooks.call, request)
                              : base::Result<shell_messages::LaunchHooksReply>(base::fail("no launch hooks from this window"));
     if (!answer) {
         shell.launch_panel->status = std::pair(answer.error().message(), true);
-        return;
+        return false;
     }
     // The program words what the next Play runs, in whole sentences.
     shell.launch_panel->status =
@@ -34,6 +35,7 @@ void launch_call(Shell& shell, const ShellHooks& hooks, shell_messages::LaunchHo
     shell.launch_panel->saved = std::move(*answer);
     // The side list and the cards read the saved instance again.
     shell.lists_stale = true;
+    return true;
 }
 
 }  // namespace
@@ -59,12 +61,15 @@ void save_launch_hooks(Shell& shell, const line_edit::TextFields& fields, const 
         const auto field = fields.find(line_edit::id_of(launch_fields[i]));
         request.*launch_asks[i] = field ? field->text : std::string();
     }
-    launch_call(shell, hooks, std::move(request));
+    (void)launch_call(shell, hooks, std::move(request));
 }
 
 void switch_launch_tool(Shell& shell, const ShellHooks& hooks, int tool) {
     if (!shell.launch_panel || tool < 0 || tool > 2) return;
-    launch_call(shell, hooks, shell_messages::LaunchHooks{.tool = static_cast<std::uint64_t>(tool)});
+    // A switch that failed reads the instances again too: one removed from
+    // outside is why it failed, and leaves the side list.
+    if (!launch_call(shell, hooks, shell_messages::LaunchHooks{.tool = static_cast<std::uint64_t>(tool)}))
+        shell.lists_stale = true;
 }
 
 }  // namespace launcher_view
