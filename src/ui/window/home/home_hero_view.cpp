@@ -23,6 +23,7 @@
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/shell/top_bar.hpp"
 #include "launcher_view/shared/widths.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
@@ -442,10 +443,8 @@ void HomeHeroView::minecraftFolderChosen(const QUrl& folder) {
 void HomeHeroView::installUpdate() {
     auto live = launcher_.lock();
     if (!live) return;
-    auto& shell = live->shell;
-    // Unless an install runs or that build is here already.
-    if (shell.latest_release && !shell.installing_tag && !installed(shell, shell.latest_release))
-        launcher_view::install_or_queue_release(shell, live->settings, live->shell_hooks, *shell.latest_release);
+    // As Settings' Install and the automatic install do: an older build the player chose stays chosen.
+    launcher_view::install_newest_release(live->shell, live->settings, live->shell_hooks);
     live->redraw();
 }
 

@@ -102,6 +102,51 @@ TEST_F(ReleaseWindow, InstallFromSettingsKeepsAnOlderChosenRelease) {
     EXPECT_EQ(selected(), "v2026.1.0");
 }
 
+// Home's Update (glass) and Install (flat) install the offered release by the
+// same rule as Settings: an older release the player chose stays chosen, and
+// a player on the newest installed release moves to the new one.
+TEST_F(ReleaseWindow, HomesUpdateKeepsAnOlderChosenReleaseAndMovesTheNewest) {
+    struct Case {
+        const char* name;
+        const char* look;
+        const char* chosen;
+        const char* click;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"glass, older chosen", R"("appearance": "dark")", "v2026.1.0", "wait-for play-label Update; click play",
+         "wait-for play-label Play"},
+        {"flat, older chosen", R"("theme": "nord", "appearance": "light")", "v2026.1.0",
+         "wait-for install-update; click install-update", "wait-gone install-update"},
+        {"glass, newest chosen", R"("appearance": "light")", "v2026.1.5", "wait-for play-label Update; click play",
+         "wait-for play-label Play"},
+        {"flat, newest chosen", R"("theme": "nord", "appearance": "dark")", "v2026.1.5",
+         "wait-for install-update; click install-update", "wait-gone install-update"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home / "launcher" / "versions");
+        fs::remove_all(home / "done");
+        fs::remove(home / "facts.json.ready");
+        for (const char* tag : {"v2026.1.5", "v2026.1.0"}) {
+            const fs::path build = home / "launcher" / "versions" / tag;
+            fs::create_directories(build);
+            std::ofstream(build / ".installed");
+            std::ofstream(build / "torvane-client") << "client";
+        }
+        std::ofstream(home / "launcher" / "settings.json")
+            << "{\"selected\": \"" << c.chosen << "\", \"install_new_versions\": false, \"keep_versions\": 10, " << c.look
+            << "}";
+        env["TORVANE_TEST_POINTER"] = std::string(c.click) + "; wait-file " +
+                                      (home / "launcher" / "versions" / "v2026.2.0" / ".installed").string() + "; " +
+                                      c.after + "; wait 300; grab-facts " + (home / "done").string();
+        auto ran = run_until(R"([ -e "$HOME/done/window.json" ])");
+        EXPECT_NE(ran.out.find("drawn\nexit: 0\n"), std::string::npos) << ran.out << ran.err;
+        EXPECT_TRUE(fs::exists(home / "launcher" / "versions" / "v2026.2.0" / ".installed")) << ran.err;
+        EXPECT_EQ(selected(), std::string(c.chosen) == "v2026.1.0" ? "v2026.1.0" : "v2026.2.0");
+    }
+}
+
 TEST_F(ReleaseWindow, AQuitDuringTheInstallLeavesNoHalfInstalledBuild) {
     // The archive trickles in; the window is ended once its download began.
     github.http().route("GET", github.file_path("v2026.2.0", asset), [this](const support::LoggedRequest&) {
