@@ -77,9 +77,9 @@ private:
     bool shown_ = false;
     packs_page::Layout layout_ = packs_page::Layout::Cards;
     std::string instance_name_;
-    // The game ends, content installs' ends and the installed content's
-    // changes the lists were read after.
-    std::tuple<std::uint64_t, std::uint64_t, std::uint64_t> read_after_{};
+    // The game ends, content installs' ends, the installed content's changes
+    // and the dropped packs the lists were read after.
+    std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t> read_after_{};
     QVariantMap tab_{{QStringLiteral("shown"), false}};
 };
 

@@ -41,7 +41,7 @@ Rectangle {
                 font.family: "Geist"
                 font.pixelSize: 13
                 font.weight: Font.Medium
-                color: notice.model.problem ? Kit.colours.danger : Kit.colours.text_secondary
+                color: notice.model.problem ? Kit.colours.danger : Kit.colours.text
                 renderType: Text.NativeRendering
             }
             Text {

@@ -10,8 +10,10 @@
 #include <map>
 #include <string>
 
+#include "appearance/appearance.hpp"
 #include "data_roots.hpp"
 #include "file_dialog.hpp"
+#include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
@@ -153,6 +155,61 @@ TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
                    "; wait-for packs-notice Added Dropped.zip");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
     EXPECT_EQ(element(facts, "import-notice"), nullptr) << "the drop on the tab is no import";
+}
+
+// A pack dropped on the window, away from the tab, shows in the Packs tab at
+// once when it is open, and when the tab is opened again after another; the
+// notice of the import reads in the normal text colour, a problem in the
+// danger colour. In both looks, dark and light.
+TEST_F(FlatPacks, APackDroppedOnTheWindowShowsInThePacksTab) {
+    fs::remove_all(home / "game/resourcepacks");
+    const fs::path cool = home / "Cool.zip";
+    std::ofstream(cool, std::ios::binary)
+        << support::write_zip({{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"C"}})"}});
+    const fs::path data = home / "Rules.zip";
+    std::ofstream(data, std::ios::binary)
+        << support::write_zip({{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":48,"description":"R"}})"},
+                               {.name = "data/rules/function/go.mcfunction", .data = "say go"}});
+    struct Look {
+        const char* name;
+        const char* settings;
+        bool dark;
+        bool flat;
+        const char* row;  // the dropped pack's row in the tab
+    };
+    const Look looks[] = {
+        {"glass dark", R"({"appearance": "dark"})", true, false, "pack-resource-Cool.zip"},
+        {"glass light", R"({"appearance": "light"})", false, false, "pack-resource-Cool.zip"},
+        {"flat dark", R"({"appearance": "dark", "theme": "nord"})", true, true, "pack-resource-0"},
+        {"flat light", R"({"appearance": "light", "theme": "nord"})", false, true, "pack-resource-0"},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        settings::Settings chosen;
+        chosen.appearance = look.dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light;
+        if (look.flat) chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(
+            chosen, look.dark ? appearance::WindowAppearance::Dark : appearance::WindowAppearance::Light, std::nullopt);
+        const std::string row = look.row;
+        for (const bool away : {false, true}) {
+            SCOPED_TRACE(away ? "opened again" : "open");
+            fs::remove_all(home / "game/resourcepacks");
+            const std::string drop = "drop-on nav-Versions " + cool.string() + "; wait-for import-notice-text Added; ";
+            const auto facts = window_test::GrabFacts{window(
+                "click home-tab-Packs; wait-for packs-add; " +
+                (away ? "click home-tab-Overview; wait-gone packs-add; " + drop + "click home-tab-Packs; " : drop) +
+                "wait-for " + row + "; wait 200")};
+            EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Cool.zip"));
+            EXPECT_TRUE(facts.shown(row));
+            EXPECT_EQ(facts.text("import-notice-text"), "Added Cool.zip to Torvane's packs: switch it on under Packs.");
+            EXPECT_TRUE(facts.colour_near("import-notice-text", "textColour", palette.text));
+        }
+        const auto refused = window_test::GrabFacts{
+            window("drop-on nav-Versions " + data.string() + "; wait-for import-notice-text data pack; wait 200")};
+        EXPECT_TRUE(refused.colour_near("import-notice-text", "textColour", palette.danger))
+            << refused.text("import-notice-text");
+    }
 }
 
 // A pack's own picture shows however large its file, up to what a pack's

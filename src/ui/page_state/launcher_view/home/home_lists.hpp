@@ -68,6 +68,9 @@ struct HomeLists {
     bool mods_invalid = false;
     // Counts the switches and removals answered, so each list of the mods reads them again.
     std::uint64_t mods_changes = 0;
+    // Counts the packs a drop on the window added (or tried to), so the Packs
+    // tab reads its lists again.
+    std::uint64_t packs_changes = 0;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
     // The Mods tab's reads, numbered: a re-read job runs, and the answer of

@@ -733,6 +733,31 @@ TEST(ShellDrops, TheNoticeFollowsEachFileAndTheLastOneStays) {
 
 }
 
+// A pack dropped on the window, copied or refused by the copy, has the Packs
+// tab read its lists again; a file not told, or of another kind, does not.
+TEST(ShellDrops, APackDropHasThePacksTabReadItsListsAgain) {
+    struct Case {
+        const char* name;
+        sm::DroppedFileDone done;
+        std::uint64_t changes;
+    };
+    const Case cases[] = {
+        {"resource pack", {0, "Cool.zip", std::nullopt, "Torvane", "Cool.zip"}, 1},
+        {"shader pack", {1, "glow.tvshader", std::nullopt, "Torvane", "Glow"}, 1},
+        {"copy failed", {0, "Cool.zip", "The disk is full.", std::nullopt, std::nullopt}, 1},
+        {"not told", {255, "README", "README can't be imported.", std::nullopt, std::nullopt}, 0},
+        {"data pack", {5, "dp.zip", std::nullopt, std::nullopt, std::nullopt}, 0},
+        {"shared instance", {2, "one.mrpack", std::nullopt, "valley", "Valley"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.send(c.done);
+        rig.run();
+        EXPECT_EQ(rig.shell.home_lists.packs_changes, c.changes);
+    }
+}
+
 // A dropped Java modpack is imported on the Modpacks page as its own button
 // imports it, with its busy mark and progress card; a second one while that
 // runs shows the page and the notice but starts nothing. A dropped game build
