@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <utility>
 
+#include <QByteArray>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QUrl>
 
 #include "build_info/build_info.hpp"
 #include "launcher_view/mods/modpacks.hpp"
@@ -52,6 +55,16 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
         }
     }
     return entry;
+}
+
+// A dropped file's path in the file system's own bytes: the address's bytes
+// as the file manager encoded them, so a name that is not UTF-8 still names
+// the file dropped (toLocalFile() would give U+FFFD in its place).
+std::string local_path(const QUrl& url) {
+    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // A file on another host, as toLocalFile() names it.
+    if (!url.host().isEmpty()) path.prepend(QFile::encodeName(QStringLiteral("//") + url.host()));
+    return path.toStdString();
 }
 
 }  // namespace
@@ -517,7 +530,7 @@ void ShellView::dropFiles(const QList<QUrl>& urls) {
     if (!live) return;
     std::vector<std::string> paths;
     for (const auto& url : urls)
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) paths.push_back(local_path(url));
     launcher_view::import_dropped_files(live->shell, live->shell_hooks, std::move(paths));
     emit changed();
 }

@@ -178,7 +178,9 @@ int play_drop(QQuickWindow& window, const QString& step, const QStringList& word
     static std::unique_ptr<QMimeData> held;
     auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
-    for (qsizetype at = on_item ? 2 : 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
+    // A "file:" word is the address as a file manager gives it, its bytes percent-encoded.
+    for (qsizetype at = on_item ? 2 : 1; at < words.size(); ++at)
+        urls.append(words[at].startsWith(QLatin1String("file:")) ? QUrl(words[at]) : QUrl::fromLocalFile(words[at]));
     data->setUrls(urls);
     QDragEnterEvent enter(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);

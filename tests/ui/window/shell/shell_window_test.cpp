@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -1327,6 +1328,23 @@ TEST(ShellWindow, ADroppedGameBuildIsImportedAsTheVersionsPageImportsIt) {
                                               "wait-for section-imported Imported");
     EXPECT_EQ(text_of(facts, "import-notice-text"), "Importing…");
     EXPECT_FALSE(shown(facts, "versions-notice")) << text_of(facts, "versions-notice-text");
+}
+
+// A file manager names a dropped file by its bytes: one whose name is not
+// UTF-8 is still the file dropped, and becomes its instance.
+TEST(ShellWindow, ADroppedFileWhoseNameIsNotUtf8IsImportedByItsOwnName) {
+    support::TempDir home;
+    const std::string name = "bad\xff.mrpack";
+    write_mrpack(home / name, "Valley", "fov:70\n");
+    // The address as a file manager hands it over: every byte not plain percent-encoded.
+    std::string url = "file://";
+    for (const unsigned char c : (home / name).string())
+        url += std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' ? std::string(1, static_cast<char>(c))
+                                                                              : fmt::format("%{:02X}", c);
+    const auto facts = headless_run(home, "drop " + url + "; wait-for import-notice-text Valley",
+                                    {{"TORVANE_LAUNCHER_PAGE", "settings"}});
+    EXPECT_EQ(text_of(facts, "import-notice-text"), "Made the instance Valley from the shared file.");
+    EXPECT_EQ(support::read_file(home / "game" / "instances" / "valley" / "options.txt"), "fov:70\n");
 }
 
 }  // namespace
