@@ -92,41 +92,51 @@ Rectangle {
             lineHeightMode: Text.FixedHeight
             lineHeight: Kit.glass ? 27.5 : Math.ceil(22 * 1.25)
         }
-        SettingText {
-            objectName: "account-card-body"
-            // The glass card, nobody saved and nothing running, has its button for a word.
-            visible: text !== "" && !(Kit.glass && section.facts.intro)
+        // The body: its one text, or while the code waits the caption, the
+        // code, the private-window note and the other account's button 6 px apart.
+        Column {
             width: card.width
-            wrapMode: Text.Wrap
-            text: section.facts.cardBody || ""
-            size: 14
-            ink: section.facts.failed ? 1 : 0.65
-            color: section.facts.failed ? Kit.colours.danger
-                                     : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
-        }
-        SettingText {
-            objectName: "account-card-code"
-            visible: text !== ""
-            text: section.facts.code || ""
-            font.family: "Geist Mono"
-            size: 20
-            weight: 600
-        }
-        SettingText {
-            objectName: "account-card-private-note"
-            visible: text !== ""
-            width: card.width
-            wrapMode: Text.Wrap
-            text: section.facts.privateNote || ""
-            size: 13
-            ink: 0.55
-        }
-        ThemedButton {
-            visible: !!section.facts.other
-            name: section.facts.other ? section.facts.other.id : ""
-            label: section.facts.other ? section.facts.other.label : ""
-            kind: ButtonKind.Quiet
-            onClicked: SettingsView.click(name)
+            spacing: 6
+            SettingText {
+                objectName: "account-card-body"
+                // The glass card, nobody saved and nothing running, has its button for a word.
+                visible: text !== "" && !(Kit.glass && section.facts.intro)
+                width: card.width
+                wrapMode: Text.Wrap
+                text: section.facts.cardBody || ""
+                size: 14
+                ink: section.facts.failed ? 1 : 0.65
+                color: section.facts.failed ? Kit.colours.danger
+                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+            }
+            SettingText {
+                objectName: "account-card-code"
+                // The type scale's "heading", set in the mono family.
+                readonly property var style: FlatPagesView.typeStyle("heading", "")
+                visible: text !== ""
+                text: section.facts.code || ""
+                font.family: "Geist Mono"
+                size: style.size
+                weight: style.weight || 400
+                lineHeightMode: Text.FixedHeight
+                lineHeight: style.lineHeight
+            }
+            SettingText {
+                objectName: "account-card-private-note"
+                visible: text !== ""
+                width: card.width
+                wrapMode: Text.Wrap
+                text: section.facts.privateNote || ""
+                size: 13
+                ink: 0.55
+            }
+            ThemedButton {
+                visible: !!section.facts.other
+                name: section.facts.other ? section.facts.other.id : ""
+                label: section.facts.other ? section.facts.other.label : ""
+                kind: ButtonKind.Quiet
+                onClicked: SettingsView.click(name)
+            }
         }
         SettingText {
             objectName: "account-card-target"

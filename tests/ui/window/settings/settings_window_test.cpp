@@ -1783,19 +1783,49 @@ TEST_F(SettingsPage, AnAccountSignedInAgainIsReadyAtOnce) {
     }
 }
 
-// The waiting card as the player reads it, before the Cancel.
+// The waiting card as the player reads it, before the Cancel: the caption,
+// the code in the "heading" style set in Geist Mono, the note and the other
+// account's button 6 px apart, in both looks.
 TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
-    support::FakeMicrosoft fake;
-    fake.script(support::SignInRoute::DeviceToken,
-                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
-    const auto facts = window("wait-for glass-sign-in; click glass-sign-in; wait-for account-card-code ABCD",
-                              fake.environment(home.path()));
-    EXPECT_EQ(facts.text("account-card-body"), "Open https://www.microsoft.com/link in your browser and enter this code:");
-    EXPECT_EQ(facts.text("account-card-private-note"), "Open this link in a private window to pick another account.");
-    for (const char* id : {"sign-in-copy", "sign-in-copy-link", "sign-in-open", "sign-in-cancel", "sign-in-other"})
-        EXPECT_TRUE(facts.shown(id)) << id;
-    EXPECT_FALSE(facts.shown("sign-in-private"));
-    EXPECT_FALSE(facts.shown("glass-sign-in"));
+    struct Look {
+        const char* name;
+        const char* settings;
+        const char* start;
+    };
+    const Look looks[] = {
+        {"glass dark", R"({"keep_versions": 0, "appearance": "dark"})", "glass-sign-in"},
+        {"flat light", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "sign-in"},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        const std::string start = look.start;
+        support::FakeMicrosoft fake;
+        fake.script(support::SignInRoute::DeviceToken,
+                    {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+        const auto facts = window("resize 1280 900; wait-for " + start + "; reveal " + start + "; click " + start +
+                                      "; wait-for account-card-code ABCD; wait 200",
+                                  fake.environment(home.path()));
+        EXPECT_EQ(facts.text("account-card-body"),
+                  "Open https://www.microsoft.com/link in your browser and enter this code:");
+        EXPECT_EQ(facts.text("account-card-private-note"), "Open this link in a private window to pick another account.");
+        for (const char* id : {"sign-in-copy", "sign-in-copy-link", "sign-in-open", "sign-in-cancel", "sign-in-other"})
+            EXPECT_TRUE(facts.shown(id)) << id;
+        EXPECT_FALSE(facts.shown("sign-in-private"));
+        EXPECT_FALSE(facts.shown(start));
+        const char* body[] = {"account-card-body", "account-card-code", "account-card-private-note", "sign-in-other"};
+        for (std::size_t i = 1; i < std::size(body); ++i) {
+            SCOPED_TRACE(body[i]);
+            EXPECT_DOUBLE_EQ(facts.number(body[i], "y") - facts.number(body[i - 1], "y") -
+                                 facts.number(body[i - 1], "height"),
+                             6);
+        }
+        EXPECT_EQ(facts.text("account-card-code"), "ABCD-1234");
+        EXPECT_EQ(facts.element("account-card-code")->find("fontFamily")->as_string()->view(), "Geist Mono");
+        EXPECT_EQ(facts.number("account-card-code", "fontSize"), 20);
+        EXPECT_EQ(facts.number("account-card-code", "fontWeight"), 500);
+        EXPECT_EQ(facts.number("account-card-code", "height"), 26) << "one line of the style's line height";
+    }
 }
 
 // Copy code and Copy link are drawn as Open link is (secondary, Cancel
