@@ -16,9 +16,12 @@ namespace {
 namespace sm = shell_messages;
 
 // What a name's face is made from: its skin file, by when it was last
-// written, so the window asks again for a face once the skin changes.
-std::optional<std::string> skin_source(const run_context::Folders& folders, const std::string& name) {
-    if (!account::is_valid_player_name(name)) return std::nullopt;
+// written, so the window asks again for a face once the skin changes; none
+// while the name's look leaves the file unused, so turning the skin off or on
+// asks again too.
+std::optional<std::string> skin_source(const run_context::Folders& folders, const account::Accounts& accounts,
+                                       const std::string& name) {
+    if (!account::is_valid_player_name(name) || !account::look_of(accounts, name).skin) return std::nullopt;
     const auto skin = skins::offline_texture_paths(skins::offline_skins_dir(folders.launcher_home()), name).first;
     const auto info = platform::entry_info(skin);
     if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
@@ -52,13 +55,13 @@ sm::AccountsReply account_choices(const run_context::Folders& folders) {
         state.choices.push_back(choice("microsoft", saved.uuid, saved.name, online && online->uuid == saved.uuid,
                                        saved.skin ? std::optional(saved.skin->first) : std::nullopt));
     for (const auto& name : accounts.offline) {
-        auto entry = choice("offline", name, name, offline && offline->name == name, skin_source(folders, name));
+        auto entry = choice("offline", name, name, offline && offline->name == name, skin_source(folders, accounts, name));
         // The name's skin, arms and cape, for the skin chooser.
         const auto look = account::look_of(accounts, name);
         entry.look = sm::PlayerLook{look.model == shared_enums::Model::Slim, look.skin, look.cape};
         state.choices.push_back(std::move(entry));
     }
-    auto game = choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays), skin_source(folders, game_name));
+    auto game = choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays), skin_source(folders, accounts, game_name));
     // "Player" stands in for a game that has no name of its own yet.
     game.known = own_name.has_value();
     state.choices.push_back(std::move(game));

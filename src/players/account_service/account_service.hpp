@@ -128,8 +128,8 @@ std::vector<std::string> offline_uuid_texts(const std::vector<std::string>& name
 // `game_files` (a prepared build's resources); none for an account no longer saved.
 std::optional<HeadMade> account_head(const Context& context, std::string_view uuid,
                                      const std::optional<std::filesystem::path>& game_files);
-// A name's head from its stored skin, else the default skin of the name's
-// offline-player uuid.
+// A name's head from its stored skin while its look uses that skin, else the
+// default skin of the name's offline-player uuid.
 HeadMade offline_head(const Context& context, std::string_view name,
                       const std::optional<std::filesystem::path>& game_files);
 

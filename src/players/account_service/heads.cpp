@@ -38,7 +38,9 @@ HeadMade offline_head(const Context& context, std::string_view name,
                       const std::optional<std::filesystem::path>& game_files) {
     HeadMade head{offline_head_id(name), std::nullopt, false};
     // Only a name of the name rule has a skin file: nothing else becomes a path.
-    if (account::is_valid_player_name(name)) {
+    // The file counts only while the name's look says to use it: "Default skin"
+    // keeps the file but turns it off.
+    if (account::is_valid_player_name(name) && account::look_of(account::load_accounts(context.folders), name).skin) {
         const auto skin =
             skins::offline_texture_paths(skins::offline_skins_dir(context.folders.launcher_home()), name).first;
         if (auto bytes = platform::read_bytes(skin)) head.head = heads::head_from_skin(*bytes);

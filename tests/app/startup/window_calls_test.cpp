@@ -513,6 +513,33 @@ TEST_F(WindowCalls, TheGamesOwnNameIsKnownOnlyWhenItsFileNamesOne) {
     }
 }
 
+// What a name's face is made from names its skin file only while the name's
+// look uses it: "Default skin" turns it off (the file stays) and the source
+// goes, so the window asks for the face again.
+TEST_F(WindowCalls, ANamesFaceSourceFollowsItsSkinSwitch) {
+    namespace sm = shell_messages;
+    const auto skins = folders.launcher_home() / "skins";
+    std::filesystem::create_directories(skins);
+    for (const char* file : {"kai_7.png", "nox.png"}) std::ofstream(skins / file, std::ios::binary) << "skin";
+    std::ofstream(folders.launcher_home() / "accounts.json")
+        << R"({"accounts": [], "offline": ["Kai_7", "Nox"], "offline_selected": "Kai_7", "looks": {"kai_7": {"skin": true}}})";
+    const auto sources = [&](const sm::AccountsReply& reply) {
+        std::map<std::string, std::optional<std::string>> by_name;
+        for (const auto& choice : reply.choices) by_name[choice.name] = choice.source;
+        return by_name;
+    };
+    const auto before = sm::call(through, sm::Accounts{});
+    ASSERT_TRUE(before) << before.error().message();
+    EXPECT_TRUE(sources(*before)["Kai_7"].has_value());
+    EXPECT_EQ(sources(*before)["Nox"], std::nullopt) << "a file whose switch was never set";
+
+    const auto off = sm::call(through, sm::OfflineLook{.name = "Kai_7", .no_skin = true});
+    ASSERT_TRUE(off) << off.error().message();
+    EXPECT_TRUE(std::filesystem::exists(skins / "kai_7.png")) << "the file stays";
+    EXPECT_EQ(sources(*off)["Kai_7"], std::nullopt);
+    EXPECT_EQ(sources(*sm::call(through, sm::Accounts{}))["Kai_7"], std::nullopt);
+}
+
 TEST_F(WindowCalls, ANewOfflineNameIsAnswered) {
     const auto reply = call("new-offline-name", {});
     auto answer = json::parse(reply);

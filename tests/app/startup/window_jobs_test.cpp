@@ -695,9 +695,10 @@ std::string hex_of(const heads::Head& head) {
     return hex;
 }
 
-// Offline names' heads: a stored skin's face, else the default skin of the
-// name's player id from the installed build; a name that is no player name
-// never becomes a path, and an account no longer saved gets nothing.
+// Offline names' heads: a stored skin's face while the name's look uses it,
+// else the default skin of the name's player id from the installed build; a
+// name that is no player name never becomes a path, and an account no longer
+// saved gets nothing.
 TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
@@ -708,13 +709,20 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     };
     const auto default_skin = support::png_bytes(64, 64);
     support::BuildLayout layout;
-    layout.extra = {{default_of(skinless), default_skin}, {default_of("../x"), default_skin}};
+    layout.extra = {{default_of(skinless), default_skin}, {default_of("../x"), default_skin},
+                    {default_of("Unused"), default_skin}, {default_of("Dropped"), default_skin}};
     support::lay_out_build(folders.versions(), "v2026.1.0", layout);
     const auto own_skin = support::png_bytes(64, 64, skin_colour);
     const auto skins = skins::offline_skins_dir(folders.launcher_home());
     std::filesystem::create_directories(skins);
     std::ofstream(skins::offline_texture_paths(skins, skinned).first, std::ios::binary) << own_skin;
+    std::ofstream(skins::offline_texture_paths(skins, "Unused").first, std::ios::binary) << own_skin;
+    std::ofstream(skins::offline_texture_paths(skins, "Dropped").first, std::ios::binary) << own_skin;
     std::ofstream(skins / ".." / "x.png", std::ios::binary) << own_skin;
+    // Skinned's file is in use; Unused's never was, Dropped's was turned off ("Default skin").
+    std::ofstream(folders.launcher_home() / "accounts.json")
+        << R"({"accounts": [], "offline": ["Skinned", "Unused", "Dropped"],)"
+           R"( "looks": {"skinned": {"skin": true}, "dropped": {"model": "classic"}}})";
 
     startup_test::WindowSide window{folders};
     const auto head_of = [&](std::string_view job, std::string_view request) {
@@ -731,6 +739,12 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     EXPECT_EQ(plain.source, "s1") << "the answer names the source it was asked from";
     const auto own = head_of("offline-head", R"({"name": "Skinned"})");
     EXPECT_EQ(own.pixels, hex_of(*heads::head_from_skin(own_skin)));
+    for (const char* name : {"Unused", "Dropped"}) {
+        SCOPED_TRACE(name);
+        const auto unused = head_of("offline-head", fmt::format(R"({{"name": "{}"}})", name));
+        EXPECT_NE(unused.pixels, own.pixels) << "a file its look does not use";
+        EXPECT_EQ(unused.pixels, hex_of(*heads::head_from_skin(default_skin)));
+    }
     const auto odd = head_of("offline-head", R"({"name": "../x"})");
     EXPECT_EQ(odd.id, account_service::offline_head_id("../x"));
     EXPECT_EQ(odd.pixels, plain.pixels);

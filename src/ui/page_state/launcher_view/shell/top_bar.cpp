@@ -106,7 +106,12 @@ void refresh_heads(Shell& shell, const ShellHooks& hooks, const std::vector<Play
     const auto at = hooks.now();
     for (const auto& entry : players) {
         const auto asked = shell.heads_asked.find(entry.head);
-        bool wanted = asked == shell.heads_asked.end() || asked->second.source != entry.source;
+        const bool changed = asked != shell.heads_asked.end() && asked->second.source != entry.source;
+        bool wanted = asked == shell.heads_asked.end() || changed;
+        // A name's face is made from the files at hand: the one of the skin it
+        // had goes at once, so a skin turned off or replaced is not shown while
+        // the new face comes, nor kept by an answer that has no face to give.
+        if (changed && entry.kind != PlayAsKind::Microsoft) shell.player_heads.erase(entry.head);
         if (!wanted && !asked->second.fetching) {
             const auto face = shell.player_heads.find(entry.head);
             const bool faceless = face == shell.player_heads.end() || face->second.empty();

@@ -293,6 +293,57 @@ TEST(TopBar, ThePumpAsksAgainForAnUnreachableSkinOnceItsMinuteIsUp) {
     EXPECT_EQ(requests[6], R"(account-head {"key":"0123","source":"skin-url"})");
 }
 
+// A name's skin turned off (its face's source gone) or changed is asked for
+// again at once, and the face made from the old skin goes with it: an answer
+// with no face to give (no build's default skins) leaves the placeholder, one
+// with the default skin's face shows that. An account's face stays while its
+// new skin downloads.
+TEST(TopBar, ANamesFaceGoesWithTheSkinItWasMadeFrom) {
+    lv::Shell shell;
+    settings::Settings settings;
+    std::vector<std::string> requests;
+    lv::ShellHooks hooks;
+    hooks.clock = [] { return lv::Instant{}; };
+    hooks.start_job = [&](std::string_view job, const json::Value& request) -> base::Result<void> {
+        json::Writer text;
+        text.value(request);
+        requests.push_back(std::string(job) + " " + text.str());
+        return {};
+    };
+    const auto answer = [&](std::string id, std::string pixels, std::optional<std::string> source) {
+        lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{std::move(id), std::move(pixels), false, std::move(source)});
+    };
+    const std::string own(512, 'a'), fallback(512, 'b'), account(512, 'c');
+    lv::PlayAs play_as;
+    play_as.choices = {{lv::PlayAsKind::Microsoft, "0123", "Alex", false, "0123", true, "skin-url"},
+                       {lv::PlayAsKind::Offline, "Kai_7", "Kai_7", true, "k7", true, "1700"}};
+    lv::refresh_player_heads(shell, hooks, play_as);
+    answer("0123", account, "skin-url");
+    answer("k7", own, "1700");
+    ASSERT_EQ(shell.player_heads["k7"], own);
+
+    play_as.choices[1].source.reset();
+    lv::refresh_player_heads(shell, hooks, play_as);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2], R"(offline-head {"name":"Kai_7","source":null})");
+    EXPECT_FALSE(shell.player_heads.contains("k7")) << "the turned-off skin's face shows no longer";
+    answer("k7", "", std::nullopt);
+    EXPECT_EQ(shell.player_heads["k7"], "") << "no face to give: the placeholder";
+
+    play_as.choices[1].source = "1800";
+    lv::refresh_player_heads(shell, hooks, play_as);
+    answer("k7", own, "1800");
+    play_as.choices[1].source.reset();
+    lv::refresh_player_heads(shell, hooks, play_as);
+    answer("k7", fallback, std::nullopt);
+    EXPECT_EQ(shell.player_heads["k7"], fallback) << "the default skin's face";
+
+    play_as.choices[0].source = "new-skin-url";
+    lv::refresh_player_heads(shell, hooks, play_as);
+    EXPECT_EQ(requests.back(), R"(account-head {"key":"0123","source":"new-skin-url"})");
+    EXPECT_EQ(shell.player_heads["0123"], account) << "kept while the new skin downloads";
+}
+
 // A face that came fine is asked for again at a page switch once its answer is
 // older than 59 seconds, so a skin changed elsewhere shows without a restart;
 // the message pump's refresh leaves it, and a face asked for is asked once.
