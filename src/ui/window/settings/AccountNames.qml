@@ -23,11 +23,12 @@ Column {
         height: visible ? 80 : 0
         spacing: 20
         Rectangle {
+            objectName: "who-plays-box"
             width: 80
             height: 80
             radius: 20
             clip: true
-            color: Kit.colours.field
+            color: Kit.colours.control
             PlayerHead {
                 id: whoHead
                 objectName: "who-plays-head"
@@ -42,8 +43,8 @@ Column {
                 visible: !whoHead.visible
                 width: 48
                 height: 48
-                source: "icons/glass/user.svg"
-                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                source: "icons/user.svg"
+                color: Kit.colours.text_muted
             }
         }
         Column {
@@ -136,20 +137,21 @@ Column {
                     height: parent.height
                     spacing: 10
                     Rectangle {
+                        objectName: chip.modelData.id + "-box"
                         anchors.verticalCenter: parent.verticalCenter
                         width: 30
                         height: 30
                         radius: 8
                         clip: true
-                        color: Kit.colours.field
+                        color: Kit.colours.control
                         // Chips keep the placeholder, whatever face the header shows.
                         Icon {
                             objectName: chip.modelData.id + "-placeholder"
                             anchors.centerIn: parent
                             width: 18
                             height: 18
-                            source: "icons/glass/user.svg"
-                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                            source: "icons/user.svg"
+                            color: Kit.colours.text_muted
                         }
                     }
                     SettingText {

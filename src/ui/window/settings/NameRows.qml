@@ -26,10 +26,11 @@ Column {
             first: rows.first
             width: rows.width
             leading: Rectangle {
+                objectName: row.key + "-box"
                 width: 32
                 height: 32
                 radius: 8
-                color: Kit.colours.field
+                color: Kit.colours.control
                 clip: true
                 PlayerHead {
                     id: rowHead
@@ -47,7 +48,7 @@ Column {
                     width: 19
                     height: 19
                     source: "icons/user.svg"
-                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                    color: Kit.colours.text_muted
                 }
             }
         }

@@ -1,5 +1,7 @@
 // A player's face filling its box, or, while there is none, the player icon
-// centred in it: the top bar's avatar and its menu rows draw a head this way.
+// centred in it at 60 % of the box in the muted text colour: the top bar's
+// avatar and its menu rows draw a head this way. The box takes the palette's
+// control colour (its user sets it).
 import QtQuick
 import Torvane.Kit
 import Torvane.Window

@@ -362,19 +362,19 @@ Item {
                     height: parent.height
                     spacing: 10
                     // The glass bar shows who plays by their head; the flat one a
-                    // Microsoft account's only, else the player icon.
+                    // Microsoft account's only, else the player icon at 16 px in
+                    // the flat avatar's own box.
                     HeadBox {
+                        readonly property bool head: Kit.glass || ShellView.playingAccount
                         objectName: "account-avatar"
                         anchors.verticalCenter: parent.verticalCenter
                         width: bar.flat ? 28 : 26
                         radius: bar.flat ? 0 : 7
-                        color: bar.flat ? Kit.colours.field : bar.ink(0.16)
+                        color: head ? Kit.colours.control : Kit.colours.field
                         headName: "account-head"
                         iconName: "account-avatar-icon"
-                        pixels: Kit.glass || ShellView.playingAccount ? (ShellView.heads[ShellView.playingHead] || "") : ""
-                        iconSize: 16
-                        iconSource: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
-                        iconColour: bar.flat ? Kit.colours.text_muted : bar.ink(0.7)
+                        pixels: head ? (ShellView.heads[ShellView.playingHead] || "") : ""
+                        iconSize: head ? Math.round(width * 0.6) : 16
                     }
                     // Flat: the name in the bar's UI type at weight 600 on a 16 px
                     // line and the kind in its caption type, clipped to what the
@@ -502,15 +502,15 @@ Item {
                                 }
                                 // Until the face comes, or without one: the player icon at 60 % of the box.
                                 HeadBox {
+                                    objectName: "account-pick-box-" + index
                                     x: 10
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: pick.headSize
                                     radius: bar.flat ? 0 : 8
-                                    color: bar.flat ? Kit.colours.field : bar.ink(0.16)
+                                    color: Kit.colours.control
                                     headName: "account-pick-head-" + index
                                     iconName: "account-pick-placeholder-" + index
                                     pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ShellView.defaultHead
-                                    iconSource: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
                                 }
                                 Column {
                                     x: 10 + pick.headSize + (bar.flat ? 8 : 12)

@@ -88,6 +88,13 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                     element.insert(QStringLiteral("borderAlpha"), line.alphaF());
                 }
             }
+            // An icon's tint and the file it draws, apart from the pixels it covers.
+            if (child->inherits("window::IconItem")) {
+                const QColor tint = child->property("color").value<QColor>();
+                element.insert(QStringLiteral("iconColour"), hex_colour(tint.rgb()));
+                element.insert(QStringLiteral("iconAlpha"), tint.alphaF());
+                element.insert(QStringLiteral("iconSource"), child->property("source").toString());
+            }
             // A picture of the window's picture cache: the size it asks the cache for.
             if (child->inherits("qt_kit::FilePictureItem"))
                 element.insert(QStringLiteral("side"), child->property("side").toInt());

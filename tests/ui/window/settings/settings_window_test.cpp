@@ -1648,6 +1648,81 @@ TEST_F(SettingsPage, AChosenSkinShowsAtOnceInTheTopBar) {
     EXPECT_EQ(colour(6, 4), (std::array<int, 3>{0, 0, 255}));
 }
 
+// "Default skin" takes the name's face out of the top bar at once: with no
+// build's default skins to give, its avatar and its menu row show the player
+// icon; a name whose skin file was never switched on shows no face from it.
+TEST_F(SettingsPage, TheDefaultSkinTakesTheNamesFaceOutOfTheTopBar) {
+    std::ofstream(home / "skin.png", std::ios::binary) << support::png_bytes(64, 64, [](std::uint32_t x, std::uint32_t y) {
+        if (x >= 8 && x < 16 && y >= 8 && y < 16) return 0xFF0000FFu;
+        return x >= 32 ? 0x00000000u : 0x808080FFu;
+    });
+    fs::create_directories(home / "launcher/skins");
+    fs::copy_file(home / "skin.png", home / "launcher/skins/nox.png");
+    std::ofstream(home / "launcher/accounts.json") << R"({"accounts": [], "offline": ["Kai_7", "Nox"], "offline_selected": "Kai_7"})";
+    const auto facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
+                              "wait-for skin-message kept; wait-for account-head; click skin-remove; "
+                              "wait-for skin-preview-none; wait-for account-avatar-icon; click account; "
+                              "wait-for account-pick-1; wait 300",
+                              {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
+    EXPECT_TRUE(fs::exists(home / "launcher/skins/kai_7.png")) << "the file stays";
+    EXPECT_FALSE(facts.shown("account-head")) << "the turned-off skin's face";
+    EXPECT_TRUE(facts.shown("account-avatar-icon"));
+    for (const char* row : {"0", "1"}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(facts.shown(std::string("account-pick-head-") + row));
+        EXPECT_TRUE(facts.shown(std::string("account-pick-placeholder-") + row));
+    }
+}
+
+// Every box that holds a player's head takes the palette's control colour,
+// and its placeholder the plain "user" icon in the muted text colour: the top
+// bar's avatar (the glass one; the flat bar's own box is for a Microsoft
+// account only) and menu rows, the saved accounts' rows, and in the glass
+// look the names panel's header and chips; in both shades of both looks.
+TEST_F(SettingsPage, HeadBoxesTakeTheControlColourAndTheMutedIcon) {
+    support::FakeHttp textures;
+    const auto overrides =
+        support::write_endpoint_overrides(home.path(), {{"http://textures.minecraft.net/", textures.url("/")}});
+    std::ofstream(home / "launcher/accounts.json")
+        << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex", "skin": )"
+           R"(["http://textures.minecraft.net/texture/gone", "classic"]}], "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
+    struct Case {
+        const char* settings;
+        bool flat, dark;
+    };
+    for (const auto& c : {Case{R"({"keep_versions": 0, "appearance": "dark"})", false, true},
+                          Case{R"({"keep_versions": 0, "appearance": "light"})", false, false},
+                          Case{R"({"keep_versions": 0, "appearance": "dark", "theme": "nord"})", true, true},
+                          Case{R"({"keep_versions": 0, "appearance": "light", "theme": "nord"})", true, false}}) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        settings::Settings chosen;
+        chosen.appearance = c.dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light;
+        if (c.flat) chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto facts = window("wait-for microsoft-account-0-row; click account; wait-for account-pick-2; wait 300",
+                                  {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        std::vector<std::pair<std::string, std::string>> boxes = {{"account-pick-box-0", "account-pick-placeholder-0"},
+                                                                  {"account-pick-box-1", "account-pick-placeholder-1"},
+                                                                  {"account-pick-box-2", "account-pick-placeholder-2"},
+                                                                  {"microsoft-account-0-box", "microsoft-account-0-placeholder"}};
+        if (!c.flat)
+            boxes.insert(boxes.end(), {{"account-avatar", "account-avatar-icon"},
+                                       {"who-plays-box", "who-plays-placeholder"},
+                                       {"offline-chip-0-box", "offline-chip-0-placeholder"}});
+        for (const auto& [box, icon] : boxes) {
+            SCOPED_TRACE(box);
+            EXPECT_TRUE(facts.colour_near(box, "fill", palette.control));
+            EXPECT_TRUE(facts.colour_near(icon, "iconColour", palette.text_muted));
+            ASSERT_NE(facts.element(icon), nullptr);
+            EXPECT_EQ(facts.element(icon)->find("iconSource")->as_string()->view(), "icons/user.svg");
+        }
+        if (c.flat) {
+            EXPECT_TRUE(facts.colour_near("account-avatar-icon", "iconColour", palette.text_muted));
+        }
+    }
+}
+
 // The chooser's pictures: an old 64×32 skin from the front at six times its
 // size, its left arm the right one mirrored (the right arm's outer column is
 // red, its inner one blue), no cape yet; then a small cape's outer side, and
