@@ -47,11 +47,15 @@ void SettingsView::ask_program() {
     auto live = launcher_.lock();
     if (!live) return;
     if (live->shell.page == launcher_view::Page::Settings) {
-        // A sign-in or an account's job that ended may have changed the saved accounts: read them again.
+        // A sign-in or an account's job that ended may have changed the saved
+        // accounts, and the top bar read them again (a page switch) or chose
+        // who plays: read them again.
         const auto checks = account_checks();
         const bool job_ended =
             std::ranges::any_of(was_busy_, [&](const auto& key) { return !checks.busy.contains(key); });
-        if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
+        if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in) ||
+            accounts_seen_ != live->shell.accounts_generation)
+            read_accounts();
         was_signing_in_ = live->shell.signing_in;
         was_busy_ = checks.busy;
         if (!agent_clients_) read_agents();

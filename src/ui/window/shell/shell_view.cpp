@@ -576,6 +576,7 @@ void ShellView::attach_program(const Start& start) {
         live->shell.page_switched = [view = QPointer<ShellView>(this)] {
             if (!view) return;
             view->read_accounts(true);
+            if (auto live = view->launcher_.lock()) ++live->shell.accounts_generation;
             view->check_stale_accounts();
         };
     }
@@ -647,14 +648,15 @@ void ShellView::pickAccount(int index) {
     // A failure is said on the account card; a success leaves an earlier one there.
     if (chosen) {
         if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);
+        ++live->shell.accounts_generation;
     } else {
         launcher_view::account_action_failed(live->shell, chosen.error().message());
     }
     // The menu closes whether the choice worked or not.
     live->shell.play_as_menu_open = false;
     emit changed();
-    // The settings page's card shows a failure now, not at its next refresh.
-    if (!chosen) live->redraw();
+    // The settings page shows who plays now, or the card the failure, not at its next refresh.
+    live->redraw();
 }
 
 void ShellView::manageAccounts() {

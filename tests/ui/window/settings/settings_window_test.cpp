@@ -1674,6 +1674,50 @@ TEST_F(SettingsPage, TheDefaultSkinTakesTheNamesFaceOutOfTheTopBar) {
     }
 }
 
+// Who plays, chosen from the top bar's menu on this page, on another page, or
+// by the command line behind the window, is who the names panel shows once
+// the page shows it: the header's face, name and status follow.
+TEST_F(SettingsPage, TheNamesPanelShowsWhoPlaysAfterAChoiceMadeElsewhere) {
+    support::FakeHttp textures;
+    textures.route("GET", "/texture/face", support::Reply{.body = support::png_bytes(64, 64)});
+    const auto overrides =
+        support::write_endpoint_overrides(home.path(), {{"http://textures.minecraft.net/", textures.url("/")}});
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    const auto accounts = [&](const char* offline_selected, bool alex) {
+        return fmt::format(R"({{"accounts": [{{"uuid": "{}", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", )"
+                           R"("classic"]}}], "selected": {}, "offline": ["Kai_7", "Nox"], "offline_selected": "{}"}})",
+                           uuid, alex ? fmt::format(R"("{}")", uuid) : std::string("null"), offline_selected);
+    };
+    const std::map<std::string, std::string> env = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
+    struct Case {
+        const char* what;
+        std::string steps;
+    };
+    const Case cases[] = {
+        {"the menu on this page", "click account; wait-for account-pick-1; click account-pick-1"},
+        {"the menu on Home", "click nav-Home; wait-gone who-plays; click account; wait-for account-pick-1; "
+                             "click account-pick-1; wait-for account-name Kai_7; click nav-Settings; wait-for who-plays"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(home / "launcher/accounts.json") << accounts("Kai_7", true);
+        const auto facts = window("wait-for who-plays-name Alex; " + c.steps + "; wait 300", env);
+        EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
+        EXPECT_EQ(facts.text("who-plays-status"), "Offline · plays on Lumeric and LAN worlds");
+        EXPECT_TRUE(facts.shown("who-plays-placeholder"));
+        EXPECT_FALSE(facts.shown("who-plays-head"));
+    }
+
+    // The command line chose Nox while the page was shown: Home and back shows it.
+    std::ofstream(home / "launcher/accounts.json") << accounts("Kai_7", true);
+    std::ofstream(home / "chosen.json") << accounts("Nox", false);
+    const auto behind = window("wait-for who-plays-name Alex; " + edit_step() +
+                                   "; click nav-Home; wait-gone who-plays; click nav-Settings; wait-for who-plays; wait 300",
+                               env, false, edited_behind_the_window(home / "launcher/accounts.json", home / "chosen.json"));
+    EXPECT_EQ(behind.text("who-plays-name"), "Nox");
+    EXPECT_EQ(behind.text("who-plays-status"), "Offline · plays on Lumeric and LAN worlds");
+}
+
 // Every box that holds a player's head takes the palette's control colour,
 // and its placeholder the plain "user" icon in the muted text colour: the top
 // bar's avatar (the glass one; the flat bar's own box is for a Microsoft

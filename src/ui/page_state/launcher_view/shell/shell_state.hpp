@@ -114,6 +114,10 @@ struct Shell {
     // the saved accounts and the game's player name again, checks the sign-ins
     // grown stale and asks for the faces still missing.
     std::function<void()> page_switched;
+    // Counts the top bar's new reads of who may play: at every page switch and
+    // after a choice from its menu. A page keeping its own copy (Settings)
+    // reads again once this moved on.
+    std::uint64_t accounts_generation = 0;
     HomeTab home_tab = HomeTab::Overview;
     bool cosmetics = false;
     std::vector<std::string> installed_versions;
