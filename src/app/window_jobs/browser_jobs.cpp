@@ -584,18 +584,18 @@ std::string ported_modpack_sentence(const ports::Port& port) {
 
 std::span<const Job> browser_jobs() {
     static const std::vector<Job> table = {
-        {"content-search", search, nullptr, search_failed},
-        {"palette-search", palette_search, nullptr, palette_failed},
-        {"content-install", install, nullptr, install_failed},
-        {"content-update-all", update_all, nullptr, install_failed},
-        {"content-update-check", update_check, nullptr, update_check_failed},
-        {"content-revocations", revocations, nullptr, nullptr},
-        {"content-project", open_project, nullptr, open_project_failed},
-        {"content-facets", load_facets, nullptr, facets_failed},
-        {"content-port-checks", port_checks, nullptr, port_checks_failed},
-        {"content-auto-update", auto_update, nullptr, nullptr},
-        {"content-picture", picture_worker, nullptr, picture_failed},
-        {"content-project-icons", project_icons, nullptr, nullptr},
+        {sm::ContentSearch::job, search, nullptr, search_failed},
+        {sm::PaletteSearch::job, palette_search, nullptr, palette_failed},
+        {sm::ContentInstall::job, install, nullptr, install_failed},
+        {sm::ContentUpdateAll::job, update_all, nullptr, install_failed},
+        {sm::ContentUpdateCheck::job, update_check, nullptr, update_check_failed},
+        {sm::ContentRevocations::job, revocations, nullptr, nullptr},
+        {sm::ContentProject::job, open_project, nullptr, open_project_failed},
+        {sm::ContentFacets::job, load_facets, nullptr, facets_failed},
+        {sm::ContentPortChecks::job, port_checks, nullptr, port_checks_failed},
+        {sm::ContentAutoUpdate::job, auto_update, nullptr, nullptr},
+        {sm::ContentPicture::job, picture_worker, nullptr, picture_failed},
+        {sm::ContentProjectIcons::job, project_icons, nullptr, nullptr},
     };
     return table;
 }

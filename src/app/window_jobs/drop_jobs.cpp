@@ -123,7 +123,7 @@ sm::JobMessage import_dropped_files_failed(const json::Value&, std::string sente
 }  // namespace
 
 const Job& drop_job() {
-    static constexpr Job job = {"import-dropped-files", import_dropped_files, import_dropped_files_failed};
+    static constexpr Job job = {sm::ImportDroppedFiles::job, import_dropped_files, import_dropped_files_failed};
     return job;
 }
 

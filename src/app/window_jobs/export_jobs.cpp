@@ -71,7 +71,7 @@ sm::JobMessage export_failed(const json::Value& request, std::string sentence) {
 }  // namespace
 
 const Job& export_instance_job() {
-    static constexpr Job job = {"export-instance", export_instance, export_failed};
+    static constexpr Job job = {sm::ExportInstance::job, export_instance, export_failed};
     return job;
 }
 

@@ -53,8 +53,8 @@ sm::JobMessage native_start_failed(const json::Value&, std::string sentence) {
     return sm::NativeStartDecided{std::move(sentence), std::nullopt, {}, {}, 0};
 }
 
-const Job table[] = {{"native-build-start", native_start_job, native_start_failed},
-                     {"native-build", native_build_job, native_failed}};
+const Job table[] = {{sm::NativeBuildStart::job, native_start_job, native_start_failed},
+                     {sm::NativeBuild::job, native_build_job, native_failed}};
 
 }  // namespace
 

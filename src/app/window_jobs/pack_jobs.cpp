@@ -95,7 +95,7 @@ sm::JobMessage pack_failed(const json::Value&, std::string sentence) {
     return sm::PackDone{std::nullopt, std::move(sentence)};
 }
 
-const Job table[] = {{"pack-import", pack_import, pack_failed}, {"pack-port", pack_port, pack_failed}};
+const Job table[] = {{sm::PackImport::job, pack_import, pack_failed}, {sm::PackPort::job, pack_port, pack_failed}};
 
 sm::ListedPort listed_port(const ports::Port& port) {
     sm::ListedPort listed;

@@ -44,7 +44,7 @@ sm::JobMessage trash_instance_failed(const json::Value& request, std::string sen
 }  // namespace
 
 const Job& trash_instance_job() {
-    static constexpr Job job = {"trash-instance", trash_instance, trash_instance_failed};
+    static constexpr Job job = {sm::TrashInstance::job, trash_instance, trash_instance_failed};
     return job;
 }
 
