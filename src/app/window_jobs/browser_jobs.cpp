@@ -534,11 +534,7 @@ void PictureRequests::close() {
     arrived_.notify_all();
 }
 
-// The automatic update of registry content, while the setting is not off:
-// over every instance when the window opens, over the one to be played
-// before its game starts (then only its notices are told).
-void auto_update(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentAutoUpdate>(request);
+void auto_update(const Context& context, const sm::ContentAutoUpdate& job, const Post& post) {
     const auto& folders = context.folders;
     const auto chosen = settings::load_settings(folders);
     if (chosen.mods_auto_update == false) return;
@@ -578,6 +574,14 @@ void auto_update(const Context& context, const json::Value& request, const Post&
     post(sm::AutoUpdated{std::move(swept.updated), std::move(swept.notices)});
 }
 
+namespace {
+
+void auto_update_job(const Context& context, const json::Value& request, const Post& post) {
+    auto_update(context, request_of<sm::ContentAutoUpdate>(request), post);
+}
+
+}  // namespace
+
 std::string ported_modpack_sentence(const ports::Port& port) {
     return imports::port_summary(port) + " " + std::string(i18n::translate("Play it from the list above."));
 }
@@ -593,7 +597,7 @@ std::span<const Job> browser_jobs() {
         {sm::ContentProject::job, open_project, nullptr, open_project_failed},
         {sm::ContentFacets::job, load_facets, nullptr, facets_failed},
         {sm::ContentPortChecks::job, port_checks, nullptr, port_checks_failed},
-        {sm::ContentAutoUpdate::job, auto_update, nullptr, nullptr},
+        {sm::ContentAutoUpdate::job, auto_update_job, nullptr, nullptr},
         {sm::ContentPicture::job, picture_worker, nullptr, picture_failed},
         {sm::ContentProjectIcons::job, project_icons, nullptr, nullptr},
     };

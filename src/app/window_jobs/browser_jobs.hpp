@@ -13,6 +13,11 @@ namespace window_jobs {
 
 std::span<const Job> browser_jobs();
 
+// The automatic update of registry content, while the setting is not off:
+// over every instance when the window opens, over the one to be played
+// before its game starts (then only its notices are told).
+void auto_update(const Context& context, const shell_messages::ContentAutoUpdate& request, const Post& post);
+
 // What an install of another source's modpack says once it is imported and
 // ported: the port's own summary, then where to play it.
 std::string ported_modpack_sentence(const ports::Port& port);

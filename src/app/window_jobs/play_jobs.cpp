@@ -120,12 +120,7 @@ void play_game(const Context& context, const json::Value& request, const Post& p
                                      .registry = context.registry};
     // The instance's registry content is brought up to date first, as the
     // window does when it opens (nothing while the setting is off).
-    if (asked.instance)
-        if (const auto* update = find(browser_jobs(), "content-auto-update")) {
-            json::Object one;
-            one.emplace_back("instance", *asked.instance);
-            update->run(context, json::Value(std::move(one)), post);
-        }
+    if (asked.instance) auto_update(context, sm::ContentAutoUpdate{asked.instance}, post);
     auto prepared = play::prepare(play_context, wanted);
     if (!prepared) {
         // Told by who may play, never by the failure's words.

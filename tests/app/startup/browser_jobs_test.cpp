@@ -654,6 +654,28 @@ TEST(BrowserJobs, TheAutomaticUpdatesTellWhatMovedAndKeepQuietOtherwise) {
     EXPECT_EQ(version_of_tools(), "3.0");
 }
 
+// Play brings the played instance's registry content up to date before the
+// game starts, telling what moved on the browser's channel.
+TEST(BrowserJobs, PlayUpdatesThePlayedInstancesRegistryContentFirst) {
+    Roots r;
+    r.publish("tools", "1.0");
+    r.save();
+    r.run<sm::InstallDone>("content-install", R"({"project": "tools", "source": "torvane", "kind": "mod"})");
+    r.publish("tools", "2.0");
+    r.save();
+    rf::write_file(r.home / "launcher" / "settings.json", R"({"selected": "0.4.0"})");
+    fs::create_directories(r.folders.versions() / "0.4.0");
+    rf::write_file(r.folders.versions() / "0.4.0" / ".installed", "");
+    const auto sent = r.run_to_end("play-game", R"({"instance": "Torvane"})");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::get<sm::AutoUpdated>(sent[0]).lines,
+              (std::vector<std::string>{"Updated automatically: Name tools 2.0."}));
+    std::string tools;
+    for (const auto& entry : content::read_installed_entries(r.home / "game"))
+        if (entry.project == "tools") tools = entry.number;
+    EXPECT_EQ(tools, "2.0");
+}
+
 TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {
     Roots r;
     r.publish("a", "1.0");
