@@ -58,14 +58,14 @@ sm::InstallProgress batch_step(std::uint64_t i, std::uint64_t n, std::string_vie
 
 namespace {
 
-LineSink console_sink(Send<sm::ConsoleLine> send, std::uint8_t source) {
+LineSink console_sink(Send<sm::ConsoleLine> send, sm::Source source) {
     return [send = std::move(send), source](std::string line) { (void)send(sm::ConsoleLine{std::move(line), source}); };
 }
 
 }  // namespace
 
-LineSink launch_output_sink(Send<sm::ConsoleLine> send) { return console_sink(std::move(send), 1); }
-LineSink prepare_output_sink(Send<sm::ConsoleLine> send) { return console_sink(std::move(send), 0); }
+LineSink launch_output_sink(Send<sm::ConsoleLine> send) { return console_sink(std::move(send), sm::Source::Game); }
+LineSink prepare_output_sink(Send<sm::ConsoleLine> send) { return console_sink(std::move(send), sm::Source::Preparation); }
 
 LineSink server_progress_sink(Send<sm::ServerMsg::Output> send) {
     return [send = std::move(send)](std::string line) { (void)send(sm::ServerMsg::Output{std::move(line)}); };

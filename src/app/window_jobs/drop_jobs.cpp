@@ -19,16 +19,16 @@ namespace {
 namespace sm = shell_messages;
 namespace fs = std::filesystem;
 
-std::uint8_t kind_byte(imports::ImportKind kind) {
+sm::DroppedKind dropped_kind(imports::ImportKind kind) {
     switch (kind) {
-        case imports::ImportKind::ResourcePack: return 0;
-        case imports::ImportKind::ShaderPack: return 1;
-        case imports::ImportKind::InstanceArchive: return 2;
-        case imports::ImportKind::JavaModpack: return 3;
-        case imports::ImportKind::DataPack: return 5;
-        case imports::ImportKind::GameBuild: return 6;
+        case imports::ImportKind::ResourcePack: return sm::DroppedKind::ResourcePack;
+        case imports::ImportKind::ShaderPack: return sm::DroppedKind::ShaderPack;
+        case imports::ImportKind::InstanceArchive: return sm::DroppedKind::SharedInstance;
+        case imports::ImportKind::JavaModpack: return sm::DroppedKind::JavaModpack;
+        case imports::ImportKind::DataPack: return sm::DroppedKind::DataPack;
+        case imports::ImportKind::GameBuild: return sm::DroppedKind::GameBuild;
     }
-    return 255;
+    return sm::DroppedKind::NotTold;
 }
 
 // A shared instance's import reports each step and whole per cents of a
@@ -65,7 +65,7 @@ sm::DroppedFileDone import_one(instance_service::Instances& service, const fs::p
         done.error = kind.error().message();
         return done;
     }
-    done.kind = kind_byte(*kind);
+    done.kind = dropped_kind(*kind);
     // A data pack belongs to a world: nothing is copied anywhere.
     if (*kind == imports::ImportKind::DataPack) return done;
     if (*kind == imports::ImportKind::JavaModpack || *kind == imports::ImportKind::GameBuild) {

@@ -153,6 +153,15 @@ sm::JobMessage loader_versions_failed(const json::Value& request, std::string se
     return answer;
 }
 
+sm::ChangeWarningKind warning_kind(instances::ChangeWarning::Kind kind) {
+    switch (kind) {
+        case instances::ChangeWarning::Kind::OtherLoader: return sm::ChangeWarningKind::LoaderMods;
+        case instances::ChangeWarning::Kind::OtherVersion: return sm::ChangeWarningKind::VersionMods;
+        case instances::ChangeWarning::Kind::Worlds: break;
+    }
+    return sm::ChangeWarningKind::Worlds;
+}
+
 // What switching the edited instance to the next choice (no Minecraft
 // version: the game of the request's build) cannot keep, answered under the dialog's key.
 void change_warnings_job(const Context& context, const json::Value& request, const Post& post) {
@@ -175,7 +184,7 @@ void change_warnings_job(const Context& context, const json::Value& request, con
         const bool known = std::ranges::find(installed, tag) != installed.end();
         const auto pin = game_builds::version_minecraft_pin(context.folders, known ? tag : std::string());
         for (auto& w : instances::change_warnings(entry->folder, now, next, pin))
-            answer.warnings.push_back({static_cast<std::uint8_t>(w.kind), std::move(w.first), std::move(w.second)});
+            answer.warnings.push_back({warning_kind(w.kind), std::move(w.first), std::move(w.second)});
     }
     post(answer);
 }

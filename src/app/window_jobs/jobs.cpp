@@ -149,7 +149,7 @@ void refresh_account(const Context& context, const json::Value& request, const P
         post(shell_messages::AccountJobEnded{key, generation, std::nullopt});
         return;
     }
-    const std::uint8_t plays = status->kind == account::StatusKind::Ready ? 0 : 1;
+    const auto plays = status->kind == account::StatusKind::Ready ? sm::AccountPlay::Ready : sm::AccountPlay::NotReady;
     post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status->kind)), plays,
                                           status->text});
 }
@@ -169,7 +169,7 @@ void check_account(const Context& context, const json::Value& request, const Pos
         key, generation);
     const auto status = account_service::check(account_service::Context{context.folders}, key, renew, phase_report(sink));
     if (!window_there) return;
-    const std::uint8_t plays = status.kind == account::StatusKind::Ready ? 0 : 1;
+    const auto plays = status.kind == account::StatusKind::Ready ? sm::AccountPlay::Ready : sm::AccountPlay::NotReady;
     post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays,
                                           status.text});
 }

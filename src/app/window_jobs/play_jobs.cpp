@@ -55,7 +55,7 @@ runtime_slot::ProgramSender relay(const std::shared_ptr<Watch>& watch, const Pos
                 watch->lines.push_back(*message.line);
                 if (watch->lines.size() > kept_lines) watch->lines.pop_front();
             }
-            (void)post(sm::ConsoleLine{std::move(*message.line), 1});
+            (void)post(sm::ConsoleLine{std::move(*message.line), sm::Source::Game});
         }
         if (message.finished) {
             std::lock_guard hold(watch->mutex);
@@ -171,7 +171,7 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     const bool vulkan = vulkan_lines && !report && !stopped;
     if (context.games) context.games->remove(running->process);
     play::record_end(play_context, *prepared, started);
-    sm::ProcessEnded ended{.error = std::nullopt, .source = 1};
+    sm::ProcessEnded ended{.error = std::nullopt, .source = sm::Source::Game};
     if (vulkan) {
         fall_back_from_vulkan(context.folders);
         failure = vulkan_sentence();

@@ -26,7 +26,8 @@ namespace {
 namespace sm = shell_messages;
 
 sm::PrepareStatus status_now() {
-    sm::PrepareStatus status{game_builds::current_prepare_stage(), 0, 0};
+    // The preparer's stage numbers are the phase's.
+    sm::PrepareStatus status{static_cast<sm::PreparePhase>(game_builds::current_prepare_stage()), 0, 0};
     if (const auto figures = mojang::mojang_download_progress()) std::tie(status.done, status.total) = *figures;
     return status;
 }
@@ -88,7 +89,7 @@ base::Result<void> run_tool_streaming(const Context& context, run_context::Child
     };
     auto end = std::make_shared<End>();
     auto sender = [end, post](runtime_slot::ProgramMessage message) {
-        if (message.line) (void)post(sm::ConsoleLine{std::move(*message.line), 0});
+        if (message.line) (void)post(sm::ConsoleLine{std::move(*message.line), sm::Source::Preparation});
         if (message.finished) {
             std::lock_guard hold(end->mutex);
             end->finished = true;
@@ -133,11 +134,11 @@ void prepare_version(const Context& context, const json::Value& request, const P
         auto prepared = build_service::prepare(context.folders, {asked.version, std::nullopt, asked.download}, session, sinks);
         if (!prepared) failure = prepared.error().message();
     }
-    (void)post(sm::ProcessEnded{std::move(failure), 0});
+    (void)post(sm::ProcessEnded{std::move(failure), sm::Source::Preparation});
 }
 
 sm::JobMessage prepare_failed(const json::Value&, std::string sentence) {
-    return sm::ProcessEnded{std::move(sentence), 0};
+    return sm::ProcessEnded{std::move(sentence), sm::Source::Preparation};
 }
 
 constexpr Job prepare_job = {sm::PrepareVersion::job, prepare_version, prepare_failed};

@@ -82,10 +82,20 @@ sm::ServerState state_of(const servers::ServerStatus& status) {
     return state;
 }
 
+sm::ServerProblem problem_kind(servers::ProblemKind kind) {
+    switch (kind) {
+        case servers::ProblemKind::PortInUse: return sm::ServerProblem::PortInUse;
+        case servers::ProblemKind::GameFilesMissing: return sm::ServerProblem::GameFilesMissing;
+        case servers::ProblemKind::EulaNeeded: return sm::ServerProblem::EulaNeeded;
+        case servers::ProblemKind::DidNotStart: break;
+    }
+    return sm::ServerProblem::DidNotStart;
+}
+
 sm::ServerMsg::ActionDone problem_of(const servers::ServerProblem& problem) {
     sm::ServerMsg::ActionDone done;
     done.error = problem.message;
-    if (problem.kind) done.problem = static_cast<std::uint8_t>(*problem.kind);
+    if (problem.kind) done.problem = problem_kind(*problem.kind);
     done.free_port = problem.free_port;
     return done;
 }
@@ -188,10 +198,10 @@ void read_pvp(const Context&, const json::Value& request, const Post& post) {
     std::optional<std::vector<std::string>> lines;
     if (const auto endpoint = servers::read_panel_endpoint(job.folder))
         if (auto said = servers::panel_send_command(*endpoint, "gamerule pvp")) lines = std::move(*said);
-    post(sm::ServerMsg::PvpRule{lines ? pvp_answer(*lines) : std::uint8_t{2}});
+    post(sm::ServerMsg::PvpRule{lines ? pvp_answer(*lines) : sm::PvpState::NotKnown});
 }
 
-sm::ServerMsg pvp_failed(const json::Value&, std::string) { return sm::ServerMsg::PvpRule{2}; }
+sm::ServerMsg pvp_failed(const json::Value&, std::string) { return sm::ServerMsg::PvpRule{sm::PvpState::NotKnown}; }
 
 // The panel's one-time login link goes straight to the browser from here:
 // the panel may take its time to answer, and the link, which signs the
@@ -234,7 +244,7 @@ void add_server(const Context& context, const json::Value& request, const Post& 
         if (auto init = servers::run_server_program(home_of(context), folder, {"init", "--yes"}); !init) {
             // The server program's own failure, with the fix it offers.
             sm::ServerMsg::ServerReady failed{std::nullopt, std::nullopt, init.error().message};
-            if (init.error().kind) failed.problem = static_cast<std::uint8_t>(*init.error().kind);
+            if (init.error().kind) failed.problem = problem_kind(*init.error().kind);
             failed.free_port = init.error().free_port;
             post(failed);
             return;
@@ -282,7 +292,7 @@ void create_server(const Context& context, const json::Value& request, const Pos
     if (!created) {
         const auto& problem = created.error();
         sm::ServerMsg::ServerReady failed{std::nullopt, std::nullopt, problem.message};
-        if (problem.kind) failed.problem = static_cast<std::uint8_t>(*problem.kind);
+        if (problem.kind) failed.problem = problem_kind(*problem.kind);
         failed.free_port = problem.free_port;
         post(failed);
         return;
@@ -391,13 +401,13 @@ sm::ServerMsg update_check_failed(const json::Value&, std::string sentence) {
 
 }  // namespace
 
-std::uint8_t pvp_answer(const std::vector<std::string>& lines) {
+sm::PvpState pvp_answer(const std::vector<std::string>& lines) {
     std::string joined;
     for (const auto& line : lines) joined += (joined.empty() ? "" : " ") + line;
     const auto text = base::unicode::trim_end(joined);
-    if (text.ends_with("true")) return 1;
-    if (text.ends_with("false")) return 0;
-    return 2;
+    if (text.ends_with("true")) return sm::PvpState::On;
+    if (text.ends_with("false")) return sm::PvpState::Off;
+    return sm::PvpState::NotKnown;
 }
 
 bool StartedServers::add(const fs::path& folder) {

@@ -18,8 +18,8 @@ namespace window_jobs {
 std::span<const Job> server_jobs();
 
 // The PvP rule from the "gamerule pvp" reply: its lines joined by one space,
-// trailing white space gone; ending in "true" 1, in "false" 0, else 2.
-std::uint8_t pvp_answer(const std::vector<std::string>& lines);
+// trailing white space gone; ending in "true" on, in "false" off, else not known.
+shell_messages::PvpState pvp_answer(const std::vector<std::string>& lines);
 
 // The call "server-facts": a listed server's operators, allowed and banned
 // players as its files hold them now, the faces of the uuids asked for and of

@@ -29,21 +29,30 @@ sm::TailscaleStatus status_message(const tailscale::Status& status) {
     std::visit(
         [&]<class S>(const S& s) {
             if constexpr (std::is_same_v<S, tailscale::NotInstalled>) {
-                message.state = 0;
+                message.state = sm::TailscaleState::NotInstalled;
             } else if constexpr (std::is_same_v<S, tailscale::NotRunning>) {
-                message.state = 1;
+                message.state = sm::TailscaleState::NotRunning;
                 message.reason = s.reason;
             } else if constexpr (std::is_same_v<S, tailscale::SignInNeeded>) {
-                message.state = 2;
+                message.state = sm::TailscaleState::SignInNeeded;
                 message.auth_url = s.auth_url;
             } else {
-                message.state = 3;
+                message.state = sm::TailscaleState::Connected;
                 const auto& d = s.device;
                 message.device = sm::TailscaleDevice{d.id, d.host_name, d.dns_name, d.ips, d.tailnet, d.magic_dns};
             }
         },
         status);
     return message;
+}
+
+sm::AccessRules rules_of(tailscale::AclState state) {
+    switch (state) {
+        case tailscale::AclState::Default: return sm::AccessRules::Defaults;
+        case tailscale::AclState::Limited: return sm::AccessRules::FriendsKept;
+        case tailscale::AclState::Own: break;
+    }
+    return sm::AccessRules::Own;
 }
 
 sm::Invitation invitation_message(const tailscale::DeviceInvite& invite) {
@@ -96,7 +105,7 @@ void refresh(const Context& context, const json::Value& request, const Post& pos
         access.etag = rules->etag;
         if (job.address && job.port) {
             const auto state = tailscale::acl_state(rules->body, *job.address, *job.port);
-            access.state = static_cast<std::uint8_t>(state);
+            access.state = rules_of(state);
             if (state == tailscale::AclState::Own) access.snippet = tailscale::manual_share_rule(*job.address, *job.port);
         }
     } else {

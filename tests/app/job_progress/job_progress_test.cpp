@@ -131,8 +131,8 @@ TEST(JobProgress, LineAndStepSinksCarryTheirSource) {
     job_progress::launch_output_sink(keep)("game");
     job_progress::prepare_output_sink(keep)("prep");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].source, 1);
-    EXPECT_EQ(lines[1].source, 0);
+    EXPECT_EQ(lines[0].source, sm::Source::Game);
+    EXPECT_EQ(lines[1].source, sm::Source::Preparation);
     EXPECT_EQ(lines[1].text, "prep");
 
     std::vector<sm::AccountCheckStep> steps;

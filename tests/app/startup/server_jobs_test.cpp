@@ -215,7 +215,7 @@ TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {
     const auto& refused = std::get<sm::ServerMsg::ServerReady>(sent.back());
     EXPECT_EQ(refused.error,
               "The server needs the game files from your own Minecraft. Prepare them: it takes a few minutes, once.");
-    EXPECT_EQ(refused.problem, std::optional<std::uint8_t>(1));
+    EXPECT_EQ(refused.problem, std::optional(sm::ServerProblem::GameFilesMissing));
     EXPECT_EQ(servers::load_servers(h.home / "launcher").size(), listed_before);
 }
 
@@ -443,7 +443,7 @@ TEST(ServerJobs, ACreateWithoutPreparedGameFilesSaysSoAndTheirCopyMendsIt) {
     const auto& failed = std::get<sm::ServerMsg::ServerReady>(sent.back());
     ASSERT_TRUE(failed.error);
     EXPECT_NE(failed.error->find("isn't prepared yet"), std::string::npos) << *failed.error;
-    EXPECT_EQ(failed.problem, std::uint8_t{1});
+    EXPECT_EQ(failed.problem, sm::ServerProblem::GameFilesMissing);
     EXPECT_TRUE(servers::load_servers(h.home / "launcher").empty());
 
     sent = h.run<sm::ServerMsg::ActionDone>("server-game-files", R"({"version": "v1.4"})");
@@ -605,15 +605,15 @@ TEST(ServerJobs, SettingsAreSavedAsPairsAndAnOddNameRunsNothing) {
 TEST(ServerJobs, ThePvpRuleIsReadFromTheEndOfTheReply) {
     struct Case {
         std::vector<std::string> lines;
-        std::uint8_t answer;
+        sm::PvpState answer;
     };
     const Case cases[] = {
-        {{"Gamerule pvp is currently set to: false\n"}, 0},
-        {{"Gamerule pvp is currently set to:", "true"}, 1},
-        {{"xtrue"}, 1},
-        {{""}, 2},
-        {{}, 2},
-        {{"tru"}, 2},
+        {{"Gamerule pvp is currently set to: false\n"}, sm::PvpState::Off},
+        {{"Gamerule pvp is currently set to:", "true"}, sm::PvpState::On},
+        {{"xtrue"}, sm::PvpState::On},
+        {{""}, sm::PvpState::NotKnown},
+        {{}, sm::PvpState::NotKnown},
+        {{"tru"}, sm::PvpState::NotKnown},
     };
     for (const auto& c : cases) EXPECT_EQ(window_jobs::pvp_answer(c.lines), c.answer) << ::testing::PrintToString(c.lines);
 }

@@ -78,7 +78,7 @@ TEST(SharingJobs, TheStatusComesFirstAndATokenNeverSavedIsNoError) {
     auto sent = s.run("tailscale-check", R"({"read_token": true})", 2);
     ASSERT_EQ(sent.size(), 2u);
     const auto& status = std::get<sm::TailscaleStatus>(sent[0]);
-    EXPECT_EQ(status.state, 3);
+    EXPECT_EQ(status.state, sm::TailscaleState::Connected);
     ASSERT_TRUE(status.device);
     EXPECT_EQ(status.device->id, "n1");
     EXPECT_FALSE(std::get<sm::TailscaleApiKey>(sent[1]).saved);

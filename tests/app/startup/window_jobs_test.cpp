@@ -411,7 +411,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
         EXPECT_EQ(done.key, c.key);
         EXPECT_EQ(done.generation, 4u);
         EXPECT_EQ(done.state, "sign_in_required");
-        EXPECT_EQ(done.flag, 1);
+        EXPECT_EQ(done.flag, sm::AccountPlay::NotReady);
     }
 
     // The start-up keychain state: a run without one says its sign-ins end with it.
@@ -632,9 +632,9 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
     EXPECT_EQ(done[0].instance, "valley");
     EXPECT_EQ(done[1].instance, "valley-2");
     EXPECT_EQ(done[1].title, "Valley (2)");
-    EXPECT_EQ(done[2].kind, 5);
+    EXPECT_EQ(done[2].kind, sm::DroppedKind::DataPack);
     EXPECT_FALSE(done[2].error);
-    EXPECT_EQ(done[3].kind, 255);
+    EXPECT_EQ(done[3].kind, sm::DroppedKind::NotTold);
     EXPECT_EQ(done[3].file, "README");
     EXPECT_TRUE(done[3].error);
     EXPECT_EQ(std::string(platform::read_text(home / "game" / "instances" / "valley-2" / "options.txt").value()),
@@ -664,9 +664,9 @@ TEST(WindowJobs, ADroppedJavaModpackOrGameBuildIsOnlyTold) {
                 done.push_back(*d);
     }
     ASSERT_EQ(done.size(), 2u);
-    EXPECT_EQ(done[0].kind, 3);
+    EXPECT_EQ(done[0].kind, sm::DroppedKind::JavaModpack);
     EXPECT_EQ(done[0].path, (home / "cozy.mrpack").string());
-    EXPECT_EQ(done[1].kind, 6);
+    EXPECT_EQ(done[1].kind, sm::DroppedKind::GameBuild);
     EXPECT_EQ(done[1].path, (home / "build.tgz").string());
     for (const auto& d : done) {
         EXPECT_FALSE(d.error) << *d.error;
@@ -1074,7 +1074,7 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
         EXPECT_EQ(listed.generation, 4U);
         EXPECT_EQ(listed.key, "k");
         std::vector<std::string> out;
-        for (const auto& w : listed.warnings) out.push_back(fmt::format("{} {} {}", w.kind, w.first, w.second));
+        for (const auto& w : listed.warnings) out.push_back(fmt::format("{} {} {}", static_cast<int>(w.kind), w.first, w.second));
         return out;
     };
     using Lines = std::vector<std::string>;

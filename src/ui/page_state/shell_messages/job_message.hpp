@@ -16,11 +16,38 @@
 #include "json/record.hpp"
 #include "json/value.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/codes.hpp"
 
 namespace shell_messages {
 
 // Where a console line or a process end comes from.
 enum class Source : std::uint8_t { Preparation = 0, Game = 1, Other = 2 };
+template <>
+inline constexpr bool sent_as_number<Source> = true;
+// Whether a checked account can play.
+enum class AccountPlay : std::uint8_t { Ready = 0, NotReady = 1 };
+template <>
+inline constexpr bool sent_as_number<AccountPlay> = true;
+// What a dropped file is, as the import tells it (4 is no longer sent).
+enum class DroppedKind : std::uint8_t {
+    ResourcePack = 0,
+    ShaderPack = 1,
+    SharedInstance = 2,
+    JavaModpack = 3,
+    DataPack = 5,
+    GameBuild = 6,
+    NotTold = 255,
+};
+template <>
+inline constexpr bool sent_as_number<DroppedKind> = true;
+// A preparation's step, as the preparer numbers its stages.
+enum class PreparePhase : std::uint8_t { GameFiles = 0, Java = 1, Sounds = 2, Preparer = 3 };
+template <>
+inline constexpr bool sent_as_number<PreparePhase> = true;
+// What switching an edited instance's game cannot keep.
+enum class ChangeWarningKind : std::uint8_t { LoaderMods = 0, VersionMods = 1, Worlds = 2 };
+template <>
+inline constexpr bool sent_as_number<ChangeWarningKind> = true;
 
 // A result is a value or the one sentence the player sees (`error`).
 // One release as the Versions page shows it: its texts, its publication
@@ -80,11 +107,11 @@ struct VersionsPruned {
 };
 struct ConsoleLine {
     std::string text;
-    std::uint8_t source = 2;
+    Source source = Source::Other;
 };
 struct ProcessEnded {
     std::optional<std::string> error;
-    std::uint8_t source = 2;
+    Source source = Source::Other;
     // The game ended badly: what its crash report says caused it (else the
     // failure), and the report the game wrote during this run, if any.
     bool crashed = false;
@@ -116,7 +143,7 @@ struct AccountCheckDone {
     std::string key;
     std::uint64_t generation = 0;
     std::string state;
-    std::uint8_t flag = 0;  // 0: the account can play
+    AccountPlay flag = AccountPlay::Ready;
     // The check's own sentence ("Sign in again in your browser.", a keychain's failure).
     std::string detail;
 };
@@ -175,10 +202,7 @@ struct SharedImportProgress {
     std::string text;
 };
 struct DroppedFileDone {
-    // What the file is, as the import tells it: 0 resource pack, 1 shader
-    // pack, 2 shared instance, 3 Java modpack, 5 data pack, 6 game build;
-    // 255 when it could not be told.
-    std::uint8_t kind = 255;
+    DroppedKind kind = DroppedKind::NotTold;
     std::string file;  // its name
     std::optional<std::string> error;
     // A shared instance's new instance (its id and its name as shown), a
@@ -221,10 +245,10 @@ struct GameStarted {
     // Shown under Play once the game runs: who plays offline.
     std::optional<std::string> notice = std::nullopt;
 };
-// A preparation's step (0 game files, 1 Java, 2 sounds, 3 the preparer) and
-// the Mojang download under way, files done and in all (0 in all: none).
+// A preparation's step and the Mojang download under way, files done and in
+// all (0 in all: none).
 struct PrepareStatus {
-    std::uint8_t phase = 0;
+    PreparePhase phase = PreparePhase::GameFiles;
     std::uint64_t done = 0;
     std::uint64_t total = 0;
 };
@@ -289,10 +313,10 @@ struct NativeDone {
     std::string instance;
 };
 // What switching an edited instance to the dialog's game cannot keep, for the
-// choice named by `key` in the dialog of `generation`: each warning's kind (0
-// another loader's mods, 1 another version's mods, 2 worlds) and texts.
+// choice named by `key` in the dialog of `generation`: each warning's kind and
+// texts.
 struct ListedChangeWarning {
-    std::uint8_t kind = 0;
+    ChangeWarningKind kind = ChangeWarningKind::LoaderMods;
     std::string first;
     std::string second;
 };

@@ -15,10 +15,20 @@
 #include "base/error.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
+#include "shell_messages/codes.hpp"
 
 namespace shell_messages {
 
 inline constexpr std::string_view servers_channel = "servers";
+
+// What stopped a server program's action.
+enum class ServerProblem : std::uint8_t { PortInUse = 0, GameFilesMissing = 1, EulaNeeded = 2, DidNotStart = 3 };
+template <>
+inline constexpr bool sent_as_number<ServerProblem> = true;
+// The PvP rule of a running server.
+enum class PvpState : std::uint8_t { Off = 0, On = 1, NotKnown = 2 };
+template <>
+inline constexpr bool sent_as_number<PvpState> = true;
 
 // The most players a server made in the create dialog may take.
 inline constexpr std::uint32_t max_server_players = 100;
@@ -99,21 +109,20 @@ struct Output {
     std::string line;
 };
 // The end of a server program's action: a notice (maybe empty), or the
-// problem with what it is (the problems' kind byte: 0 port in use, 1 game
-// files missing, 2 EULA needed, 3 did not start) and the free port it found.
+// problem with what it is and the free port it found.
 struct ActionDone {
     std::optional<std::string> notice;
     std::optional<std::string> error;
-    std::optional<std::uint8_t> problem;
+    std::optional<ServerProblem> problem;
     std::uint16_t free_port = 0;
 };
 // A server created or an existing folder added: its name and folder, or why
-// not, with the problem's kind byte and free port as `ActionDone` has them.
+// not, with the problem and free port as `ActionDone` has them.
 struct ServerReady {
     std::optional<std::string> name;
     std::optional<std::string> folder;
     std::optional<std::string> error;
-    std::optional<std::uint8_t> problem = std::nullopt;
+    std::optional<ServerProblem> problem = std::nullopt;
     std::uint16_t free_port = 0;
 };
 struct Deleted {
@@ -138,9 +147,8 @@ struct SettingsSaved {
     bool running = false;
     std::optional<std::string> error;
 };
-// The PvP rule: 0 off, 1 on, 2 not known.
 struct PvpRule {
-    std::uint8_t state = 2;
+    PvpState state = PvpState::NotKnown;
 };
 // The server programs' update check: the version the server runs, whether a
 // newer one is there and which, or why the check failed.

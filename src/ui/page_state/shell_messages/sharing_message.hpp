@@ -16,10 +16,21 @@
 #include "base/error.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
+#include "shell_messages/codes.hpp"
 
 namespace shell_messages {
 
 inline constexpr std::string_view sharing_channel = "sharing";
+
+// Where Tailscale stands on this computer.
+enum class TailscaleState : std::uint8_t { NotInstalled = 0, NotRunning = 1, SignInNeeded = 2, Connected = 3 };
+template <>
+inline constexpr bool sent_as_number<TailscaleState> = true;
+// The rules as they stand for the shared server: Tailscale's defaults,
+// friends kept to the server, or rules of the player's own.
+enum class AccessRules : std::uint8_t { Defaults = 0, FriendsKept = 1, Own = 2 };
+template <>
+inline constexpr bool sent_as_number<AccessRules> = true;
 
 struct TailscaleDevice {
     std::string id;
@@ -29,10 +40,10 @@ struct TailscaleDevice {
     std::string tailnet;
     bool magic_dns = false;
 };
-// 0 not installed, 1 not running (with its reason), 2 sign-in needed (with its
-// link), 3 connected (with this device, whose id is the status's identity).
+// Not running comes with its reason, sign-in needed with its link, connected
+// with this device, whose id is the status's identity.
 struct TailscaleStatus {
-    std::uint8_t state = 0;
+    TailscaleState state = TailscaleState::NotInstalled;
     std::optional<std::string> reason;
     std::optional<std::string> auth_url;
     std::optional<TailscaleDevice> device;
@@ -56,13 +67,12 @@ struct TailscaleDevices {
     std::vector<Invitation> invitations;
     std::optional<std::string> error;
 };
-// The rules as they stand for the shared server: 0 Tailscale's defaults,
-// 1 friends kept to the server, 2 rules of the player's own.
+// The rules as they stand for the shared server.
 // With rules of the player's own, the rule to add by hand. The policy as read,
 // with the ETag Tailscale sent: a change is made from this copy and written
 // only while Tailscale still holds it.
 struct TailscaleAccess {
-    std::optional<std::uint8_t> state;
+    std::optional<AccessRules> state;
     std::optional<std::string> error;
     std::optional<std::string> snippet = std::nullopt;
     std::optional<json::Value> policy = std::nullopt;

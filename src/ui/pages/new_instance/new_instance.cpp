@@ -384,11 +384,11 @@ std::vector<std::string> change_warning_texts(const std::vector<shell_messages::
     out.reserve(warnings.size());
     for (const auto& w : warnings) {
         switch (w.kind) {
-        case 0:
+        case shell_messages::ChangeWarningKind::LoaderMods:
             out.push_back(i18n::translate_with("Its mods made for {loader} stay in its folder but won't load.",
                                                {{"loader", w.first}}));
             break;
-        case 1:
+        case shell_messages::ChangeWarningKind::VersionMods:
             out.push_back(i18n::translate_with(
                 "Its mods made for Minecraft {from} stay in its folder; some may not load in {to}.",
                 {{"from", w.first}, {"to", w.second}}));

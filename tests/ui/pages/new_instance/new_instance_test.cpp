@@ -388,11 +388,11 @@ TEST_F(EditDialog, ChangeWarningsFollowTheChoice) {
     const std::string key = text(*asked, "key");
     const auto generation = *asked->find("generation")->as_u64();
 
-    shell_messages::ChangeWarningsListed answer{generation, "another choice", {{0, "Fabric", ""}}};
+    shell_messages::ChangeWarningsListed answer{generation, "another choice", {{shell_messages::ChangeWarningKind::LoaderMods, "Fabric", ""}}};
     new_instance::store_change_warnings(launcher, answer);
     EXPECT_TRUE(warnings().empty()) << "an answer for another choice is dropped";
     answer.key = key;
-    answer.warnings.push_back({2, "1.21.1", "1.21.4"});
+    answer.warnings.push_back({shell_messages::ChangeWarningKind::Worlds, "1.21.1", "1.21.4"});
     new_instance::store_change_warnings(launcher, answer);
     EXPECT_EQ(warnings(), (std::vector<std::string>{
                               "Its mods made for Fabric stay in its folder but won't load.",
@@ -426,7 +426,8 @@ TEST_F(EditDialog, ChangeWarningsAreCountedAgainWhileTheChoiceDiffers) {
     new_instance::prepare_instance_dialog(launcher);
     EXPECT_EQ(asks().size(), 1U) << "no second count while the first is unanswered";
 
-    answer(first, {{1, "1.21.1", "1.21.4"}, {2, "1.21.1", "1.21.4"}});
+    answer(first, {{shell_messages::ChangeWarningKind::VersionMods, "1.21.1", "1.21.4"},
+                   {shell_messages::ChangeWarningKind::Worlds, "1.21.1", "1.21.4"}});
     EXPECT_EQ(warnings().size(), 2U);
     clock += std::chrono::milliseconds(500);
     new_instance::prepare_instance_dialog(launcher);
@@ -438,7 +439,7 @@ TEST_F(EditDialog, ChangeWarningsAreCountedAgainWhileTheChoiceDiffers) {
     EXPECT_NE(second, first);
     EXPECT_EQ(warnings().size(), 2U) << "the box stays until the new count is in";
 
-    answer(first, {{1, "1.21.1", "1.21.4"}});
+    answer(first, {{shell_messages::ChangeWarningKind::VersionMods, "1.21.1", "1.21.4"}});
     EXPECT_EQ(warnings().size(), 2U) << "an earlier count's answer is dropped";
     answer(second, {});
     EXPECT_TRUE(warnings().empty()) << "mods/ and saves/ were emptied";
@@ -446,7 +447,7 @@ TEST_F(EditDialog, ChangeWarningsAreCountedAgainWhileTheChoiceDiffers) {
     clock += std::chrono::seconds(1);
     new_instance::prepare_instance_dialog(launcher);
     ASSERT_EQ(asks().size(), 3U);
-    answer(asks().back(), {{2, "1.21.1", "1.21.4"}});
+    answer(asks().back(), {{shell_messages::ChangeWarningKind::Worlds, "1.21.1", "1.21.4"}});
     EXPECT_EQ(warnings().size(), 1U) << "a world put back brings the box back";
 
     new_instance::pick_minecraft_version(launcher, "1.21.1");

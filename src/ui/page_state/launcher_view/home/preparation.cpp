@@ -36,7 +36,7 @@ bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
 void prepare_status(Shell& shell, const shell_messages::PrepareStatus& status) {
     auto& p = shell.prepare;
     if (!p.preparing) return;
-    p.phase = status.phase;
+    p.phase = static_cast<std::uint8_t>(status.phase);
     std::optional<std::pair<std::uint64_t, std::uint64_t>> now;
     if (status.total != 0) now = std::pair(std::min(status.done, status.total), status.total);
     // A repeated report changes nothing shown, so the growth it started runs on from where it began.

@@ -296,11 +296,11 @@ void settings_part(FlatServerDetail& d, const ServersState& s, const ServerPageC
                                     "set-mode", "world.game_mode", server_mode_options()));
         d.settings.push_back(choice(s, "Difficulty", tr(hint_a), "set-difficulty", "world.difficulty",
                                     server_difficulty_options()));
-        const bool pvp_known = running && s.pvp <= 1;
+        const bool pvp_known = running && s.pvp != sm::PvpState::NotKnown;
         d.settings.push_back(switch_row("Players can hurt each other (PvP)",
                                         tr(running ? "A rule of the world. Applies at once."
                                                    : "A rule of the world: start the server to change it."),
-                                        "pvp", pvp_known ? s.pvp == 1 : true, pvp_known));
+                                        "pvp", pvp_known ? s.pvp == sm::PvpState::On : true, pvp_known));
         d.settings.push_back(stepper(s, "Most players at once", with_hint("Operators can always join.", hint_b),
                                      "server.max_players"));
         d.settings.push_back(stepper(s, "View distance",
@@ -472,10 +472,10 @@ void flip_server_switch(Shell& shell, const ShellHooks& hooks, std::string_view 
     if (!s.open) return;
     const bool running = status_of(shell).phase != "stopped";
     if (id == "pvp") {
-        if (!running || s.pvp > 1) return;
+        if (!running || s.pvp == sm::PvpState::NotKnown) return;
         // The switch flips before the server answers.
-        s.pvp = s.pvp == 1 ? 0 : 1;
-        if (auto sent = send_server_command(shell, hooks, s.pvp == 1 ? "gamerule pvp true" : "gamerule pvp false");
+        s.pvp = s.pvp == sm::PvpState::On ? sm::PvpState::Off : sm::PvpState::On;
+        if (auto sent = send_server_command(shell, hooks, s.pvp == sm::PvpState::On ? "gamerule pvp true" : "gamerule pvp false");
             !sent)
             s.page_error = sent.error().message();
     } else if (id == "online-mode") {

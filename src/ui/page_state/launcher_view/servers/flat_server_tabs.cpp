@@ -197,16 +197,16 @@ FlatServerOverview flat_server_overview(const Shell& shell, const ServerFacts& f
         o.sharing = 0;
         o.sharing_text = tr("Looking for Tailscale\u2026");
         o.notice.reset();
-    } else if (t.status->state == 0) {
+    } else if (t.status->state == sm::TailscaleState::NotInstalled) {
         o.sharing = 1;
         o.sharing_text = tr("Tailscale lets friends anywhere join without opening your router to the internet. It's "
                             "free: install it, sign in, then invite them here.");
         o.notice.reset();
-    } else if (t.status->state == 1) {
+    } else if (t.status->state == sm::TailscaleState::NotRunning) {
         o.sharing = 2;
         o.sharing_text = tr("Tailscale is installed but not running. Open it and switch it on.");
         if (t.status->reason && !t.status->reason->empty()) o.sharing_reason = t.status->reason;
-    } else if (t.status->state == 2 || !t.status->device) {
+    } else if (t.status->state == sm::TailscaleState::SignInNeeded || !t.status->device) {
         o.sharing = 3;
         o.sharing_text = tr("Tailscale is installed. Sign in with your own account in Tailscale (Torvane never sees "
                             "it), then come back here.");

@@ -48,7 +48,7 @@ void open_server(Shell& shell, const std::string& id, const std::string& folder)
     s.console_lines.clear();
     s.console_next = 0;
     s.facts.reset();
-    s.pvp = 2;
+    s.pvp = sm::PvpState::NotKnown;
     s.pvp_asked = false;
     s.command_reply.reset();
     s.poll_at.reset();  // the next run reads it at once
@@ -243,7 +243,7 @@ void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::Status messag
     if (now_running) {
         // The run takes the settings that waited for a restart.
         s.restart_needed.clear();
-        s.pvp = 2;
+        s.pvp = sm::PvpState::NotKnown;
         s.pvp_asked = false;
     }
     for (auto& line : message.lines) {
@@ -253,7 +253,7 @@ void receive(Shell& shell, const ShellHooks& hooks, sm::ServerMsg::Status messag
     s.console_next = message.next;
     if (message.facts) s.facts = std::move(message.facts);
     // The rule is read from a running server only.
-    if (message.status.phase == "running" && s.pvp == 2 && !s.pvp_asked &&
+    if (message.status.phase == "running" && s.pvp == sm::PvpState::NotKnown && !s.pvp_asked &&
         start_job(hooks, sm::ServerPvp{s.open->folder}))
         s.pvp_asked = true;
 }

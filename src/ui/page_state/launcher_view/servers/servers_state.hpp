@@ -45,7 +45,7 @@ struct ServersState {
     // What the last failed action was (its kind byte), the free port it
     // found and the folder of the server it was for.
     struct Problem {
-        std::uint8_t kind = 0;
+        shell_messages::ServerProblem kind = shell_messages::ServerProblem::PortInUse;
         std::uint16_t free_port = 0;
         std::string folder = {};
     };
@@ -53,7 +53,7 @@ struct ServersState {
     // The folder of the server-program action running (its problem's server).
     std::optional<std::string> acting_folder;
     std::optional<std::string> page_notice;
-    std::uint8_t pvp = 2;
+    shell_messages::PvpState pvp = shell_messages::PvpState::NotKnown;
     bool pvp_asked = false;
     // The status poll: wanted while the Servers page shows, one at a time.
     bool poll_wanted = true;
@@ -157,11 +157,11 @@ bool poll_servers(Shell& shell, const ShellHooks& hooks);
 
 bool apply_server_message(Shell& shell, const ShellHooks& hooks, shell_messages::ServerMsg message);
 
-// The problems' kind bytes, as the server jobs send them.
-inline constexpr std::uint8_t problem_port_in_use = 0;
-inline constexpr std::uint8_t problem_game_files = 1;
-inline constexpr std::uint8_t problem_eula = 2;
-inline constexpr std::uint8_t problem_did_not_start = 3;
+// The problems, as the server jobs send them.
+inline constexpr auto problem_port_in_use = shell_messages::ServerProblem::PortInUse;
+inline constexpr auto problem_game_files = shell_messages::ServerProblem::GameFilesMissing;
+inline constexpr auto problem_eula = shell_messages::ServerProblem::EulaNeeded;
+inline constexpr auto problem_did_not_start = shell_messages::ServerProblem::DidNotStart;
 
 // The fix button's label for the last problem: "Use port {port}" for a port
 // in use with a free one found, "Prepare the game files", "I agree to the

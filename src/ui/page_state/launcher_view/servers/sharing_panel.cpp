@@ -72,7 +72,7 @@ FlatSharingPanel flat_sharing_panel(const Shell& shell, Instant now) {
         if (t.access->error) {
             p.access = 1;
             p.access_text = i18n::translate_with("Couldn't read your access controls: {error}", {{"error", *t.access->error}});
-        } else if (t.access->state == 0) {
+        } else if (t.access->state == shell_messages::AccessRules::Defaults) {
             p.access = 2;
             p.access_text = tr("Friends you share this computer with can reach all of it, not only Minecraft "
                                "(Tailscale's default).");
@@ -81,11 +81,11 @@ FlatSharingPanel flat_sharing_panel(const Shell& shell, Instant now) {
                 "This changes your tailnet's access controls: the rule that lets everyone reach everything becomes "
                 "one for your own devices and members, and friends you share with reach only {address}:{port}.",
                 {{"address", address}, {"port", std::to_string(port)}});
-        } else if (t.access->state == 1) {
+        } else if (t.access->state == shell_messages::AccessRules::FriendsKept) {
             p.access = 3;
             p.access_text = i18n::translate_with("Friends you share with reach only the Minecraft server (port {port}).",
                                                  {{"port", std::to_string(port)}});
-        } else if (t.access->state == 2) {
+        } else if (t.access->state == shell_messages::AccessRules::Own) {
             p.access = 4;
             p.access_text = tr("Your access controls are your own, so Torvane leaves them alone. To keep shared "
                                "friends to Minecraft, add this rule in the admin console:");

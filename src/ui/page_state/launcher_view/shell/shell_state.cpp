@@ -337,7 +337,8 @@ void instance_trashed(Shell& shell, settings::Settings& settings, const ShellHoo
 // their pages' own buttons do, and wait for an import of their kind to end.
 Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
                                       sm::DroppedFileDone& done) {
-    constexpr std::uint8_t shared = 2, java_modpack = 3, data_pack = 5, game_build = 6;
+    constexpr auto shared = sm::DroppedKind::SharedInstance, java_modpack = sm::DroppedKind::JavaModpack,
+                   data_pack = sm::DroppedKind::DataPack, game_build = sm::DroppedKind::GameBuild;
     if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
     // Every other kind told went to the selected instance as a pack, copied
     // or not: its Packs tab reads its lists again.
@@ -419,8 +420,8 @@ void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::Ver
 
 void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ConsoleLine message) {
     // The game's session line carries the player's session: it never reaches the console.
-    if (message.text.find("Session ID is") != std::string::npos || message.source == 2) return;
-    if (message.source == 1 && message.text.starts_with("Torvane: first frame") && shell.play_requested_at)
+    if (message.text.find("Session ID is") != std::string::npos || message.source == sm::Source::Other) return;
+    if (message.source == sm::Source::Game && message.text.starts_with("Torvane: first frame") && shell.play_requested_at)
         record(hooks, "launcher.play_to_game_frame_ms", *std::exchange(shell.play_requested_at, std::nullopt));
     append_line(shell.progress_lines, std::move(message.text));
 }
@@ -484,7 +485,7 @@ void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountCh
     shell.account_steps.erase(message.key);
     shell.account_states[message.key] = std::move(message.state);
     shell.account_details[message.key] = std::move(message.detail);
-    if (message.flag == 0) shell.account_ready = true;
+    if (message.flag == sm::AccountPlay::Ready) shell.account_ready = true;
     // A renewal may have saved a changed record (a new profile name).
     shell.accounts_stale = true;
 }
@@ -685,8 +686,8 @@ void receive(Shell& shell, settings::Settings& settings, const ShellHooks& hooks
 }
 
 void receive(Shell& shell, settings::Settings&, const ShellHooks& hooks, sm::ProcessEnded message) {
-    if (message.source == 1) game_ended(shell, hooks, std::move(message));
-    if (message.source == 0) prepare_ended(shell, hooks, std::move(message));
+    if (message.source == sm::Source::Game) game_ended(shell, hooks, std::move(message));
+    if (message.source == sm::Source::Preparation) prepare_ended(shell, hooks, std::move(message));
 }
 
 void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::PrepareStatus message) {

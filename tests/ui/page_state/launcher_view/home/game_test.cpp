@@ -35,7 +35,7 @@ TEST(Game, OnePressStartsOneGameAndAnotherOnlyAfterItsEnd) {
     EXPECT_EQ(started.count("play-game"), 1u) << "a press while it runs";
 
     launcher_view::game_ended(shell, hooks,
-                              sm::ProcessEnded{.error = "Exited with exit code: 3", .source = 1, .crashed = true,
+                              sm::ProcessEnded{.error = "Exited with exit code: 3", .source = sm::Source::Game, .crashed = true,
                                                .crash_summary = "java.lang.Error: boom", .crash_report = "/g/crash-reports/c.txt"});
     EXPECT_FALSE(shell.game.running);
     EXPECT_EQ(shell.game.play_error, "Exited with exit code: 3");
@@ -134,7 +134,7 @@ TEST(Game, FailedStartsAndTheWindowWhilePlaying) {
     ASSERT_TRUE(shell.home_lists.worlds.load_worlds_async("/game"));
     shell.home_lists.worlds.apply_worlds_list("/game", {});
     launcher_view::game_started(shell, in_window, hooks, sm::GameStarted{"t", "T", std::nullopt, false, {}});
-    launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, 1});
+    launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, sm::Source::Game});
     EXPECT_EQ(minimised, (std::vector<bool>{true, false}));
     EXPECT_FALSE(shell.game.play_error);
     EXPECT_TRUE(shell.home_lists.worlds.load_worlds_async("/game")) << "the game may have made worlds";
@@ -172,7 +172,7 @@ TEST(Game, TheWindowWhilePlayingFollowsTheLatestChoice) {
             << static_cast<int>(c.stored) << " " << static_cast<int>(c.in_window) << " " << c.save_failed;
         EXPECT_EQ(in_window.while_playing, c.kept)
             << static_cast<int>(c.stored) << " " << static_cast<int>(c.in_window) << " " << c.save_failed;
-        launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, 1});
+        launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, sm::Source::Game});
         EXPECT_EQ(minimised, c.minimised ? (std::vector<bool>{true, false}) : std::vector<bool>{})
             << "only a window put down comes back";
     }
@@ -196,15 +196,15 @@ TEST(Preparation, TheFiguresBeforeTheLatestChangeAreKept) {
     using Figures = std::optional<std::pair<std::uint64_t, std::uint64_t>>;
     const Figures ten{{10, 100}};
     ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt}));
-    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 10, 100});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{sm::PreparePhase::GameFiles, 10, 100});
     EXPECT_EQ(shell.prepare.figures_before, Figures{});
-    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 30, 100});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{sm::PreparePhase::GameFiles, 30, 100});
     EXPECT_EQ(shell.prepare.figures_before, ten);
-    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 30, 100});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{sm::PreparePhase::GameFiles, 30, 100});
     EXPECT_EQ(shell.prepare.figures_before, ten) << "the same figures again";
-    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 0});
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, sm::Source::Preparation});
     ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt}));
-    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 5, 100});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{sm::PreparePhase::GameFiles, 5, 100});
     EXPECT_EQ(shell.prepare.figures_before, Figures{});
 }
 
@@ -238,15 +238,15 @@ TEST(Preparation, APlayWaitingForItStartsOnlyAfterItWorked) {
     launcher_view::play(shell, hooks, PlayAsk{"t"});
     EXPECT_EQ(started.count("play-game"), 0u) << "Play waits while it prepares";
 
-    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 7000, 5160});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{sm::PreparePhase::GameFiles, 7000, 5160});
     EXPECT_EQ(shell.prepare.figures, (std::pair<std::uint64_t, std::uint64_t>(5160, 5160))) << "never past the total";
-    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{3, 0, 0});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{sm::PreparePhase::Preparer, 0, 0});
     EXPECT_EQ(shell.prepare.phase, 3);
     EXPECT_FALSE(shell.prepare.figures);
-    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 1});
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, sm::Source::Game});
     EXPECT_TRUE(shell.prepare.preparing) << "a game's end is not the preparation's";
     started.at += std::chrono::seconds(2);
-    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 0});
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, sm::Source::Preparation});
     EXPECT_FALSE(shell.prepare.preparing);
     EXPECT_EQ(started.count("play-game"), 1u);
     EXPECT_EQ(field(started.requests.back(), "instance"), "t");
@@ -256,7 +256,7 @@ TEST(Preparation, APlayWaitingForItStartsOnlyAfterItWorked) {
 
     launcher_view::Shell other;
     ASSERT_TRUE(launcher_view::prepare_version(other, hooks, {"v1", true, PlayAsk{"t"}}));
-    launcher_view::apply_message(other, settings, hooks, sm::ProcessEnded{"No Minecraft 26.3 here.", 0});
+    launcher_view::apply_message(other, settings, hooks, sm::ProcessEnded{"No Minecraft 26.3 here.", sm::Source::Preparation});
     EXPECT_EQ(other.prepare.error, "No Minecraft 26.3 here.");
     EXPECT_FALSE(other.prepare.play_after);
     EXPECT_EQ(started.count("play-game"), 1u) << "a failed preparation starts nothing";

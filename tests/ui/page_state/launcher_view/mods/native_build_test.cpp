@@ -246,7 +246,7 @@ TEST(NativeBuildWindow, APlayOfChangedNativeModsBuildsFirst) {
     EXPECT_EQ(started.count("play-game"), 1u) << "the waiting Play starts once the build worked";
     EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2)) << "nothing builds while a game starts";
     // Once that game ended, a good build having been made, mods changed again build again.
-    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 1});
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, sm::Source::Game});
     EXPECT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2));
 }
 

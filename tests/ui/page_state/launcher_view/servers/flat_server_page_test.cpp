@@ -89,7 +89,7 @@ TEST(FlatServerPage, TheSettingsTabWaitsForTheDetailsThenShowsTheirValues) {
     p.shell.servers.statuses["One"].phase = "starting";
     EXPECT_EQ(p.row("world.difficulty").description, "Applies at once.");
     EXPECT_FALSE(p.row("pvp").active) << "not read back yet";
-    p.shell.servers.pvp = 0;
+    p.shell.servers.pvp = shell_messages::PvpState::Off;
     EXPECT_TRUE(p.row("pvp").active);
     EXPECT_FALSE(p.row("pvp").on);
 }

@@ -237,14 +237,14 @@ TEST(FlatServerTabs, TheTailscaleCardFollowsTheStatusAndTheJoinAddressMagicDns) 
     Page p;
     EXPECT_EQ(lv::flat_server_overview(p.shell, {}, {}).sharing, 0);
     EXPECT_EQ(lv::flat_server_overview(p.shell, {}, {}).sharing_text, "Looking for Tailscale\u2026");
-    p.shell.sharing.status = sm::TailscaleStatus{1, "Tailscale is switched off.", std::nullopt, std::nullopt};
+    p.shell.sharing.status = sm::TailscaleStatus{sm::TailscaleState::NotRunning, "Tailscale is switched off.", std::nullopt, std::nullopt};
     p.shell.sharing.invitation_result = lv::SharingState::Outcome{true, "Tailscale's app didn't open: start it from your applications."};
     auto o = lv::flat_server_overview(p.shell, {}, {});
     EXPECT_EQ(o.sharing, 2);
     EXPECT_EQ(o.sharing_reason, "Tailscale is switched off.");
     ASSERT_TRUE(o.notice);
     EXPECT_TRUE(o.notice->error);
-    p.shell.sharing.status = sm::TailscaleStatus{0, std::nullopt, std::nullopt, std::nullopt};
+    p.shell.sharing.status = sm::TailscaleStatus{sm::TailscaleState::NotInstalled, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_FALSE(lv::flat_server_overview(p.shell, {}, {}).notice) << "not installed shows no notice";
 
     struct Case {
@@ -261,7 +261,7 @@ TEST(FlatServerTabs, TheTailscaleCardFollowsTheStatusAndTheJoinAddressMagicDns) 
     for (const auto& c : cases) {
         p.settings(std::string(R"({"server": {"port": )") + c.port + "}}");
         p.shell.sharing.status = sm::TailscaleStatus{
-            3, std::nullopt, std::nullopt,
+            sm::TailscaleState::Connected, std::nullopt, std::nullopt,
             sm::TailscaleDevice{"n1", "desk", "desk.tail1.ts.net", {"fd7a::1", "100.64.0.7"}, "tail1", c.magic}};
         o = lv::flat_server_overview(p.shell, {}, {});
         EXPECT_EQ(o.sharing, 4);

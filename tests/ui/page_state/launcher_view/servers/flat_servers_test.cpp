@@ -123,11 +123,13 @@ TEST(FlatServers, TheFirstShowingOpensTheOnlyServerAndAnUnlistedOneCloses) {
 
 TEST(FlatServers, TheProblemNoticeOffersItsFixThenGoesOnDismiss) {
     struct Case {
-        std::uint8_t kind;
+        shell_messages::ServerProblem kind;
         std::uint16_t port;
         std::optional<std::string> fix;
     };
-    const Case cases[] = {{0, 25566, "Use port 25566"}, {0, 0, std::nullopt}, {2, 25566, "I agree to the EULA"}};
+    using enum shell_messages::ServerProblem;
+    const Case cases[] = {
+        {PortInUse, 25566, "Use port 25566"}, {PortInUse, 0, std::nullopt}, {EulaNeeded, 25566, "I agree to the EULA"}};
     for (const auto& c : cases) {
         launcher_view::Shell shell;
         shell.servers.page_error = "The port is in use.";

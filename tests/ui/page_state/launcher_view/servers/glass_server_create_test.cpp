@@ -164,13 +164,13 @@ TEST(GlassServerCreate, TheFooterShowsProgressThenTheErrorBeforeTheReminder) {
     // A failure for want of the game files offers their fix; one needing the
     // EULA shows only its text, and wins over the reminder.
     launcher_view::apply_server_message(shell, hooks,
-                                        shell_messages::ServerMsg::ServerReady{{}, {}, "The game files are missing.", 1});
+                                        shell_messages::ServerMsg::ServerReady{{}, {}, "The game files are missing.", shell_messages::ServerProblem::GameFilesMissing});
     g = drawn(shell);
     EXPECT_FALSE(g.busy);
     EXPECT_EQ(g.status, "The game files are missing.");
     EXPECT_EQ(g.fix, "Prepare the game files");
     launcher_view::create_server(shell, hooks, std::nullopt);
-    launcher_view::apply_server_message(shell, hooks, shell_messages::ServerMsg::ServerReady{{}, {}, "Agree first.", 2});
+    launcher_view::apply_server_message(shell, hooks, shell_messages::ServerMsg::ServerReady{{}, {}, "Agree first.", shell_messages::ServerProblem::EulaNeeded});
     shell.create_dialog->eula_warning = true;
     g = drawn(shell);
     EXPECT_EQ(g.status, "Agree first.");

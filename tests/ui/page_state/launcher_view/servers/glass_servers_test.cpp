@@ -252,7 +252,7 @@ TEST(GlassServers, TheCardOffersTheProblemsFixAndTheRestartNoteOnlyWhileRunning)
     lv::Shell shell;
     lv::settle_glass_servers(shell, two_servers);
     shell.servers.page_error = std::string("Port 25565 is already used by another program (maybe another server).");
-    shell.servers.problem = lv::ServersState::Problem{0, 25566, "/srv/my-server"};
+    shell.servers.problem = lv::ServersState::Problem{shell_messages::ServerProblem::PortInUse, 25566, "/srv/my-server"};
     shell.servers.restart_needed = {"server.port"};
     auto page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
     EXPECT_EQ(page.card->fix, "Use port 25566");
@@ -285,16 +285,17 @@ TEST(GlassServers, TheAddressPanelSaysHowFriendsElsewhereJoinAndWhoPlays) {
         return out;
     };
     struct Case {
-        std::optional<std::uint8_t> state;
+        std::optional<shell_messages::TailscaleState> state;
         std::string text;
         std::vector<std::string> buttons;
     };
     const Case cases[] = {
         {std::nullopt, "Looking for Tailscale\u2026", {}},
-        {0, "Install Tailscale: friends anywhere join without opening your router (free, only the people you invite). "
+        {shell_messages::TailscaleState::NotInstalled, "Install Tailscale: friends anywhere join without opening your router (free, only the people you invite). "
             "Or forward TCP port 25566 to this computer.", {"ts-install", "ts-check"}},
-        {1, "Tailscale is installed but not running. Open it and switch it on.", {"ts-open", "ts-check"}},
-        {2, "Tailscale is installed. Sign in with your own account in Tailscale (Torvane never sees it), then come back "
+        {shell_messages::TailscaleState::NotRunning, "Tailscale is installed but not running. Open it and switch it on.",
+         {"ts-open", "ts-check"}},
+        {shell_messages::TailscaleState::SignInNeeded, "Tailscale is installed. Sign in with your own account in Tailscale (Torvane never sees it), then come back "
             "here.", {"ts-login", "ts-check"}},
     };
     for (const auto& c : cases) {
@@ -312,7 +313,7 @@ TEST(GlassServers, TheAddressPanelSaysHowFriendsElsewhereJoinAndWhoPlays) {
     }
     // A failed open of Tailscale's app is told under the buttons, as the flat look tells it.
     shell.sharing.status.emplace();
-    shell.sharing.status->state = 1;
+    shell.sharing.status->state = shell_messages::TailscaleState::NotRunning;
     shell.sharing.invitation_result =
         lv::SharingState::Outcome{true, "Tailscale's app didn't open: start it from your applications."};
     auto failed = lv::glass_address_panel(shell, facts, {});
@@ -325,7 +326,7 @@ TEST(GlassServers, TheAddressPanelSaysHowFriendsElsewhereJoinAndWhoPlays) {
     device.ips = {"100.64.0.7"};
     device.magic_dns = true;
     shell.sharing.status.emplace();
-    shell.sharing.status->state = 3;
+    shell.sharing.status->state = shell_messages::TailscaleState::Connected;
     shell.sharing.status->device = device;
     auto& status = shell.servers.statuses["/srv/my-server"];
     status.phase = "running";

@@ -123,11 +123,11 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_EQ(shell.servers.progress_lines.size(), 6u);
     EXPECT_EQ(shell.servers.progress_lines.front(), "step 2");
 
-    lv::apply_server_message(shell, hooks, sm::ServerMsg::ActionDone{std::nullopt, "Port 25565 is in use.", 0, 25566});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ActionDone{std::nullopt, "Port 25565 is in use.", sm::ServerProblem::PortInUse, 25566});
     EXPECT_FALSE(shell.servers.starting_id);
     EXPECT_EQ(shell.servers.page_error, "Port 25565 is in use.");
     EXPECT_EQ(lv::server_problem_action(shell.servers), "Use port 25566");
-    shell.servers.problem = lv::ServersState::Problem{0, 0};
+    shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::PortInUse, 0};
     EXPECT_EQ(lv::server_problem_action(shell.servers), std::nullopt);  // no free port found: only Dismiss
 
     lv::apply_server_message(shell, hooks, sm::ServerMsg::ServerReady{"Valley", "/srv/valley", std::nullopt});
@@ -227,7 +227,7 @@ TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
     auto& s = shell.servers;
     lv::open_server(shell, "v", "/srv/v");
     ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
-    lv::apply_server_message(shell, hooks, sm::ServerMsg::ActionDone{std::nullopt, "Port 25565 is in use.", 0, 25566});
+    lv::apply_server_message(shell, hooks, sm::ServerMsg::ActionDone{std::nullopt, "Port 25565 is in use.", sm::ServerProblem::PortInUse, 25566});
     ASSERT_EQ(lv::server_problem_action(s), "Use port 25566");
 
     lv::open_server(shell, "w", "/srv/w");
@@ -259,20 +259,25 @@ TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
 
     // A problem with no fix offered saves nothing.
     s.saving = false;
-    s.problem = lv::ServersState::Problem{0, 0, "/srv/v"};
+    s.problem = lv::ServersState::Problem{sm::ServerProblem::PortInUse, 0, "/srv/v"};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     EXPECT_EQ(started.count("server-save-settings"), 1u);
 }
 
 TEST(ServerProblems, EachKindOffersItsFixAndAnUnknownOneOnlyDismiss) {
     struct Case {
-        std::uint8_t kind;
+        sm::ServerProblem kind;
         std::uint16_t port;
         std::optional<std::string> label;
     };
+    using enum sm::ServerProblem;
     const Case cases[] = {
-        {0, 25566, "Use port 25566"},   {0, 0, std::nullopt},        {1, 0, "Prepare the game files"},
-        {2, 0, "I agree to the EULA"}, {3, 0, "Open the logs"},      {9, 0, std::nullopt},
+        {PortInUse, 25566, "Use port 25566"},
+        {PortInUse, 0, std::nullopt},
+        {GameFilesMissing, 0, "Prepare the game files"},
+        {EulaNeeded, 0, "I agree to the EULA"},
+        {DidNotStart, 0, "Open the logs"},
+        {static_cast<sm::ServerProblem>(9), 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -300,7 +305,7 @@ TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
         shell.page = lv::Page::Servers;
         lv::open_create_dialog(shell, 0, "", {});
         lv::apply_server_message(shell, hooks,
-                                 sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, "Torvane 1.4 isn't prepared yet.", 1, 0});
+                                 sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, "Torvane 1.4 isn't prepared yet.", sm::ServerProblem::GameFilesMissing, 0});
         auto shown = lv::flat_create_dialog(shell);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->status, "Torvane 1.4 isn't prepared yet.");
@@ -323,7 +328,7 @@ TEST(ServerProblems, TheGameFilesFixCopiesAPreparedBuildElsePreparesItOnHome) {
             EXPECT_EQ(shown->status, "Copying the game files\u2026 Copying the game files prepared for Torvane v1.4");
             EXPECT_FALSE(shown->fix);
             // A second press while it copies starts nothing more.
-            shell.servers.problem = lv::ServersState::Problem{1, 0};
+            shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::GameFilesMissing, 0};
             ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::string("v1.4")));
             EXPECT_EQ(started.count("server-game-files"), 1u);
             lv::apply_server_message(shell, hooks,
@@ -355,7 +360,7 @@ TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
     lv::open_create_dialog(shell, 0, "", {});
     shell.create_dialog->eula_warning = true;
     shell.servers.page_error = std::string("Running a server needs your agreement to the Minecraft EULA.");
-    shell.servers.problem = lv::ServersState::Problem{2, 0};
+    shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::EulaNeeded, 0};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     EXPECT_TRUE(shell.create_dialog->eula);
     EXPECT_FALSE(shell.create_dialog->eula_warning);
@@ -363,7 +368,7 @@ TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
 
     shell.create_dialog.reset();
     lv::open_server(shell, "v", "/srv/v");
-    shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
+    shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::EulaNeeded, 0, "/srv/v"};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     ASSERT_EQ(started.jobs, std::vector<std::string>{"server-eula"});
     EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/v");
@@ -371,7 +376,7 @@ TEST(ServerProblems, TheEulaFixTicksTheDialogsBoxElseAgreesForTheOpenServer) {
     EXPECT_FALSE(shell.servers.page_error);
     lv::apply_server_message(shell, hooks, sm::ServerMsg::EulaAgreed{"/srv/v", std::nullopt});
     EXPECT_FALSE(shell.servers.page_error);
-    shell.servers.problem = lv::ServersState::Problem{2, 0, "/srv/v"};
+    shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::EulaNeeded, 0, "/srv/v"};
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
     lv::apply_server_message(shell, hooks, sm::ServerMsg::EulaAgreed{"/srv/v", "/srv/v/eula.txt: Permission denied (os error 13)"});
     EXPECT_EQ(shell.servers.page_error, "/srv/v/eula.txt: Permission denied (os error 13)");
@@ -415,7 +420,7 @@ TEST(ServerProblems, TheLogsFixShowsOverviewAndTheServersLogsFolder) {
     lv::open_server(shell, "v", "/srv/v");
     shell.server_page.tab = lv::ServerTab::Backups;
     shell.servers.page_error = std::string("The server stopped before it was ready.");
-    shell.servers.problem = lv::ServersState::Problem{3, 0, "/srv/v"};
+    shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::DidNotStart, 0, "/srv/v"};
     auto fixed = lv::fix_server_problem(shell, hooks, std::nullopt);
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->show_folder, "/srv/v/logs");
@@ -599,7 +604,7 @@ TEST(ServerAnswers, TheWebPanelIsOneJobAtATimeAndItsFailureHasNoFix) {
     lv::Shell shell;
     EXPECT_FALSE(lv::open_server_panel(shell, hooks)) << "no server open";
     lv::open_server(shell, "v", "/srv/v");
-    shell.servers.problem = lv::ServersState::Problem{0, 25566};
+    shell.servers.problem = lv::ServersState::Problem{sm::ServerProblem::PortInUse, 25566};
     ASSERT_TRUE(lv::open_server_panel(shell, hooks));
     ASSERT_TRUE(lv::open_server_panel(shell, hooks));
     EXPECT_EQ(started.count("server-panel"), 1u) << "a second click while the panel answers starts nothing";

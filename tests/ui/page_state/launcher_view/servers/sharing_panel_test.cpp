@@ -22,7 +22,7 @@ struct Panel {
     Panel() {
         lv::open_server(shell, "One", "/srv/one");
         sm::TailscaleStatus status;
-        status.state = 3;
+        status.state = sm::TailscaleState::Connected;
         status.device = sm::TailscaleDevice{"n1", "desk", "desk.ts.net", {"fd7a::1", "100.64.0.7"}, "t", true};
         lv::apply_sharing_message(shell, hooks, status);
     }
@@ -135,7 +135,7 @@ TEST(SharingPanel, TheRulesAreAboutTheOpenServersPortAndTheLimitAsksFirst) {
     EXPECT_EQ(p.started.count("tailscale-refresh"), before + 1) << "the same server asks nothing again";
 
     const auto read = *json::parse(R"({"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]})");
-    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{0, std::nullopt, std::nullopt, read, "\"e1\""});
+    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{sm::AccessRules::Defaults, std::nullopt, std::nullopt, read, "\"e1\""});
     auto d = p.draw();
     EXPECT_EQ(d.access, 2);
     EXPECT_FALSE(d.limit_armed);
@@ -157,9 +157,9 @@ TEST(SharingPanel, TheRulesAreAboutTheOpenServersPortAndTheLimitAsksFirst) {
     lv::apply_tailscale_access(p.shell, p.hooks, false);
     EXPECT_EQ(p.started.count("tailscale-access"), 1u) << "one change at a time";
 
-    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{1, std::nullopt});
+    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{sm::AccessRules::FriendsKept, std::nullopt});
     EXPECT_EQ(p.draw().access_text, "Friends you share with reach only the Minecraft server (port 25570).");
-    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{2, std::nullopt, "// the rule"});
+    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{sm::AccessRules::Own, std::nullopt, "// the rule"});
     EXPECT_EQ(p.draw().access, 4);
     EXPECT_EQ(p.draw().snippet, "// the rule");
     lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{std::nullopt, "no rights"});

@@ -18,7 +18,7 @@ using launcher_view_test::Started;
 
 sm::TailscaleStatus connected(const char* id) {
     sm::TailscaleStatus status;
-    status.state = 3;
+    status.state = sm::TailscaleState::Connected;
     status.device = sm::TailscaleDevice{id, "desk", "", {"100.1.2.3"}, "", false};
     return status;
 }
@@ -42,7 +42,7 @@ TEST(SharingAnswers, TheSameIdentityRefreshesTheAccessListOnceIn30Seconds) {
     }
     // A status without an identity never refreshes it.
     started.at += 60s;
-    lv::apply_sharing_message(shell, hooks, sm::TailscaleStatus{1, "stopped", std::nullopt, std::nullopt});
+    lv::apply_sharing_message(shell, hooks, sm::TailscaleStatus{sm::TailscaleState::NotRunning, "stopped", std::nullopt, std::nullopt});
     EXPECT_EQ(started.count("tailscale-refresh"), 3u);
 }
 

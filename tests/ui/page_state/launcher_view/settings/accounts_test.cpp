@@ -52,7 +52,7 @@ TEST_F(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
     const auto generation = *started.requests[1].find("generation")->as_u64();
     lv::apply_message(shell, settings, hooks, sm::AccountCheckStep{"alex", generation, 1});
     EXPECT_EQ(shell.account_steps.at("alex"), 1);
-    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", generation, "ready", 0, "Ready for online play"});
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", generation, "ready", sm::AccountPlay::Ready, "Ready for online play"});
     EXPECT_EQ(shell.account_states.at("alex"), "ready");
     EXPECT_EQ(shell.account_details.at("alex"), "Ready for online play");
     EXPECT_FALSE(shell.account_checks.contains("alex"));
@@ -68,7 +68,7 @@ TEST_F(AccountButtons, LaterChecksRunWhenTheStatesGrowStale) {
             const auto& request = started.requests[i];
             lv::apply_message(shell, settings, hooks,
                               sm::AccountCheckDone{std::string(request.find("key")->as_string()->view()),
-                                                   *request.find("generation")->as_u64(), "ready", 0, ""});
+                                                   *request.find("generation")->as_u64(), "ready", sm::AccountPlay::Ready, ""});
         }
     };
     const std::vector<std::string> one = {"alex"};
@@ -109,7 +109,7 @@ TEST_F(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     lv::apply_message(shell, settings, hooks, sm::AccountJobEnded{"alex", first - 1, std::nullopt});
     ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
     EXPECT_EQ(started.jobs.size(), 2u);
-    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", first, "ready", 0, ""});
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", first, "ready", sm::AccountPlay::Ready, ""});
     EXPECT_EQ(shell.account_states.at("alex"), "ready");
     ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
     ASSERT_EQ(started.jobs.size(), 3u);
@@ -281,7 +281,7 @@ TEST_F(AccountButtons, AFinishedSignInChecksTheSavedAccountsAgain) {
         for (const auto& request : started.requests_of("account-check"))
             lv::apply_message(shell, settings, hooks,
                               sm::AccountCheckDone{std::string(request.find("key")->as_string()->view()),
-                                                   *request.find("generation")->as_u64(), "sign_in_required", 2, ""});
+                                                   *request.find("generation")->as_u64(), "sign_in_required", sm::AccountPlay::NotReady, ""});
         return started.count("account-check");
     };
     lv::check_saved_accounts(shell, hooks, saved, true);

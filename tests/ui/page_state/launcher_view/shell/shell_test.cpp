@@ -156,16 +156,16 @@ struct Rig {
 TEST(ShellPump, ConsoleLines) {
     struct Case {
         const char* text;
-        std::uint8_t source;
+        sm::Source source;
         bool shown;
     };
     const Case cases[] = {
-        {"Session ID is", 1, false},
-        {"[12:00] Setting user: x, Session ID is token:123", 1, false},
-        {"a line of the preparation", 0, true},
-        {"a line of neither", 2, false},
-        {"Torvane: first frame after 812 ms", 1, true},
-        {"Torvane: first frame again", 1, true},
+        {"Session ID is", sm::Source::Game, false},
+        {"[12:00] Setting user: x, Session ID is token:123", sm::Source::Game, false},
+        {"a line of the preparation", sm::Source::Preparation, true},
+        {"a line of neither", sm::Source::Other, false},
+        {"Torvane: first frame after 812 ms", sm::Source::Game, true},
+        {"Torvane: first frame again", sm::Source::Game, true},
     };
     Rig rig;
     rig.shell.play_requested_at = rig.at;
@@ -180,7 +180,7 @@ TEST(ShellPump, ConsoleLines) {
     EXPECT_EQ(rig.timed, std::vector<std::string>{"launcher.play_to_game_frame_ms"});
     EXPECT_EQ(rig.redraws, 1);
 
-    for (int i = 0; i < 2001; ++i) rig.send(sm::ConsoleLine{"line " + std::to_string(i), 0});
+    for (int i = 0; i < 2001; ++i) rig.send(sm::ConsoleLine{"line " + std::to_string(i), sm::Source::Preparation});
     rig.run();
     EXPECT_EQ(rig.shell.progress_lines.size(), lv::console_line_cap);
     EXPECT_EQ(rig.shell.progress_lines.front(), "line 1");
@@ -252,7 +252,7 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     Rig rig;
     rig.shell.account_checks["a"] = 2;
     rig.send(sm::AccountCheckStep{"a", 1, 3});
-    rig.send(sm::AccountCheckDone{"a", 1, "expired", 1, ""});
+    rig.send(sm::AccountCheckDone{"a", 1, "expired", sm::AccountPlay::NotReady, ""});
     rig.send(sm::AccountJobEnded{"b", 1, std::nullopt});
     rig.run();
     EXPECT_TRUE(rig.shell.account_steps.empty());
@@ -262,7 +262,7 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     rig.send(sm::AccountCheckStep{"a", 2, 3});
     rig.run();
     EXPECT_EQ(rig.shell.account_steps.at("a"), 3);
-    rig.send(sm::AccountCheckDone{"a", 2, "signed-in", 0, ""});
+    rig.send(sm::AccountCheckDone{"a", 2, "signed-in", sm::AccountPlay::Ready, ""});
     rig.run();
     EXPECT_EQ(rig.shell.account_states.at("a"), "signed-in");
     EXPECT_TRUE(rig.shell.account_checks.empty() && rig.shell.account_steps.empty());
@@ -601,6 +601,20 @@ TEST(ShellUpdateCard, TheRestartQuitsTheWindowOrShowsWhyNot) {
     EXPECT_EQ(lv::update_card(rig.shell)->text, "the update failed: Could not start the update: no space");
 }
 
+// The codes of the messages cross as the numbers they always carried; a
+// number no name has reads as it came, a name where a number belongs does not read.
+TEST(ShellMessages, CodesCrossAsTheirNumbers) {
+    EXPECT_EQ(sm::encode(sm::ConsoleLine{"x", sm::Source::Game}), R"({"kind":"ConsoleLine","body":{"text":"x","source":1}})");
+    const auto dropped = sm::encode(sm::DroppedFileDone{sm::DroppedKind::NotTold, "README", "no", std::nullopt, std::nullopt});
+    EXPECT_NE(dropped.find(R"("kind":255)"), std::string::npos) << dropped;
+    const auto unnamed = sm::decode(R"({"kind":"ConsoleLine","body":{"text":"x","source":7}})");
+    ASSERT_TRUE(unnamed) << unnamed.error().message();
+    EXPECT_EQ(static_cast<int>(std::get<sm::ConsoleLine>(*unnamed).source), 7);
+    EXPECT_EQ(sm::encode(*unnamed), R"({"kind":"ConsoleLine","body":{"text":"x","source":7}})");
+    EXPECT_FALSE(sm::decode(R"({"kind":"ConsoleLine","body":{"text":"x","source":"game"}})"));
+    EXPECT_FALSE(sm::decode(R"({"kind":"ConsoleLine","body":{"text":"x","source":256}})"));
+}
+
 TEST(ShellPump, AMessageAfterTheWindowWentIsRefused) {
     auto [sender, receiver] = sm::make_channel<sm::JobMessage>();
     { auto gone = std::move(receiver); }
@@ -609,17 +623,17 @@ TEST(ShellPump, AMessageAfterTheWindowWentIsRefused) {
 
 TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
     const sm::JobMessage messages[] = {
-        sm::ConsoleLine{"a \"quoted\" line\n", 1},
+        sm::ConsoleLine{"a \"quoted\" line\n", sm::Source::Game},
         sm::VersionInstalled{"v1", std::nullopt},
         sm::VersionInstalled{"v1", "The disk is full."},
-        sm::AccountCheckDone{"key", 7, "signed-in", 0, ""},
+        sm::AccountCheckDone{"key", 7, "signed-in", sm::AccountPlay::Ready, ""},
         sm::ReleaseList{{"v2", "v1"}, std::nullopt},
         sm::ReleaseList{{"v2"}, std::nullopt, {{"v2", "T: 2", "## N", "2026-03-01", "14:03", std::nullopt}}},
         sm::BuildSizes{{{"v2", 512'300'000, std::nullopt, "nightly-2026-02-20-abc", "a.tar.gz"}}},
         sm::BuildImported{std::nullopt, "holds no torvane-client."},
         sm::JobFailed{"install-version", "It broke."},
         sm::SignInEnded{std::nullopt, "Sign-in cancelled."},
-        sm::DroppedFileDone{2, "one.mrpack", std::nullopt, "valley", "Valley"},
+        sm::DroppedFileDone{sm::DroppedKind::SharedInstance, "one.mrpack", std::nullopt, "valley", "Valley"},
     };
     for (const auto& message : messages) {
         auto back = sm::decode(sm::encode(message));
@@ -709,14 +723,14 @@ TEST(ShellDrops, TheNoticeFollowsEachFileAndTheLastOneStays) {
     };
     const Step steps[] = {
         {sm::SharedImportStarted{"one.mrpack"}, std::pair(running, false)},
-        {sm::DroppedFileDone{2, "one.mrpack", std::nullopt, "valley", "Valley"},
+        {sm::DroppedFileDone{sm::DroppedKind::SharedInstance, "one.mrpack", std::nullopt, "valley", "Valley"},
          std::pair(std::string("Made the instance Valley from the shared file."), false)},
-        {sm::DroppedFileDone{5, "dp.zip", std::nullopt, std::nullopt, std::nullopt},
+        {sm::DroppedFileDone{sm::DroppedKind::DataPack, "dp.zip", std::nullopt, std::nullopt, std::nullopt},
          std::pair(std::string("dp.zip is a data pack: drop it on a world on Home, or install it into one from there."),
                    true)},
-        {sm::DroppedFileDone{0, "Pack.zip", std::nullopt, "Valley", "Pack.zip"},
+        {sm::DroppedFileDone{sm::DroppedKind::ResourcePack, "Pack.zip", std::nullopt, "Valley", "Pack.zip"},
          std::pair(std::string("Added Pack.zip to Valley's packs: switch it on under Packs."), false)},
-        {sm::DroppedFileDone{255, "README", "README can't be imported.", std::nullopt, std::nullopt},
+        {sm::DroppedFileDone{sm::DroppedKind::NotTold, "README", "README can't be imported.", std::nullopt, std::nullopt},
          std::pair(std::string("README can't be imported."), true)},
         {sm::DropsEnded{std::nullopt}, std::pair(std::string("README can't be imported."), true)},
     };
@@ -766,7 +780,7 @@ TEST(ShellDrops, APackDropHasThePacksTabReadItsListsAgain) {
 TEST(ShellDrops, AJavaModpackAndAGameBuildGoThroughTheirPagesImports) {
     Rig rig;
     rig.shell.page = lv::Page::Settings;
-    const auto told = [](std::uint8_t kind, std::string file) {
+    const auto told = [](sm::DroppedKind kind, std::string file) {
         return sm::DroppedFileDone{kind, file, std::nullopt, std::nullopt, std::nullopt, "/a/" + file};
     };
     const auto jobs = [&rig](std::string_view job) {
@@ -776,7 +790,7 @@ TEST(ShellDrops, AJavaModpackAndAGameBuildGoThroughTheirPagesImports) {
         return asked;
     };
     const std::string java = " is a Java modpack: importing it on the Modpacks page.";
-    rig.send(told(3, "Big Pack.mrpack"));
+    rig.send(told(sm::DroppedKind::JavaModpack, "Big Pack.mrpack"));
     rig.run();
     EXPECT_EQ(notice_of(rig.shell), std::pair("Big Pack.mrpack" + java, false));
     EXPECT_EQ(rig.shell.page, lv::Page::Mods);
@@ -785,19 +799,19 @@ TEST(ShellDrops, AJavaModpackAndAGameBuildGoThroughTheirPagesImports) {
     EXPECT_EQ(lv::modpacks_page(rig.shell, "/g").card_label, "Working");
 
     rig.shell.page = lv::Page::Home;
-    rig.send(told(3, "Other.mrpack"));
+    rig.send(told(sm::DroppedKind::JavaModpack, "Other.mrpack"));
     rig.run();
     EXPECT_EQ(notice_of(rig.shell), std::pair("Other.mrpack" + java, false));
     EXPECT_EQ(rig.shell.page, lv::Page::Mods);
     EXPECT_EQ(jobs("pack-import").size(), 1u) << "no second modpack import";
 
     const std::pair<std::string, bool> refused("Wait for the current operation to finish.", true);
-    rig.send(told(6, "build.tar.gz"));
+    rig.send(told(sm::DroppedKind::GameBuild, "build.tar.gz"));
     rig.run();
     EXPECT_EQ(notice_of(rig.shell), std::pair(std::string("Importing…"), false));
     EXPECT_EQ(jobs("import-build"), std::vector<std::string>{R"({"path":"/a/build.tar.gz"})"});
     EXPECT_TRUE(rig.shell.importing_build);
-    rig.send(told(6, "second.tgz"));
+    rig.send(told(sm::DroppedKind::GameBuild, "second.tgz"));
     rig.run();
     EXPECT_EQ(notice_of(rig.shell), refused);
     EXPECT_EQ(jobs("import-build").size(), 1u);
@@ -805,7 +819,7 @@ TEST(ShellDrops, AJavaModpackAndAGameBuildGoThroughTheirPagesImports) {
     rig.send(sm::BuildImported{std::nullopt, "second.tgz holds no game build."});
     rig.run();
     rig.shell.removing_tags.insert("v2026.1.0");
-    rig.send(told(6, "third.tgz"));
+    rig.send(told(sm::DroppedKind::GameBuild, "third.tgz"));
     rig.run();
     EXPECT_EQ(notice_of(rig.shell), refused);
     EXPECT_EQ(jobs("import-build").size(), 1u) << "nothing while a build is being removed";
@@ -822,7 +836,7 @@ TEST(ShellDrops, RunningImportsAreCountedAcrossDrops) {
     rig.send(sm::SharedImportStarted{"one.mrpack"});
     rig.send(sm::SharedImportStarted{"two.mrpack"});
     rig.send(sm::SharedImportProgress{"Copying options.txt"});
-    rig.send(sm::DroppedFileDone{2, "one.mrpack", "The disk is full.", std::nullopt, std::nullopt});
+    rig.send(sm::DroppedFileDone{sm::DroppedKind::SharedInstance, "one.mrpack", "The disk is full.", std::nullopt, std::nullopt});
     rig.run();
     auto card = lv::import_notice_card(rig.shell);
     ASSERT_TRUE(card);
