@@ -68,8 +68,7 @@ sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<conten
     return held;
 }
 
-void search(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentSearch>(request);
+void search(const Context& context, const sm::ContentSearch& job, const Post& post) {
     sm::SearchResults answer{job.generation, job.search.offset, {}, std::nullopt};
     mods::Content content(mods_service(context));
     if (!content::source_backend(job.source, content.registry())) {
@@ -137,8 +136,7 @@ sm::BrowserMessage search_failed(const json::Value& request, std::string sentenc
 constexpr std::uint64_t palette_page_size = 4;
 
 // A registry that cannot be reached gives the palette no mods and no error.
-void palette_search(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::PaletteSearch>(request);
+void palette_search(const Context& context, const sm::PaletteSearch& job, const Post& post) {
     mods::Content content(mods_service(context));
     auto registry = content::source_backend(SourceId::Torvane, content.registry());
     sm::PaletteResults answer{job.generation, {}};
@@ -212,8 +210,7 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
 
 // One project into an instance, as `mods install` installs it, routed by
 // its kind alone.
-void install(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentInstall>(request);
+void install(const Context& context, const sm::ContentInstall& job, const Post& post) {
     const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
     InstallPerCent per_cent(post, job.project);
     mods::Content content(mods_service(context, [&](const base::ProgressReport& report) { per_cent(report); }));
@@ -245,8 +242,7 @@ sm::BrowserMessage install_failed(const json::Value&, std::string sentence) {
 // Every item with an update installed again, one after the other in the
 // page's order; a failed item does not stop the others. The summary's frame
 // stays English: only the back end's own error sentences are translated.
-void update_all(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentUpdateAll>(request);
+void update_all(const Context& context, const sm::ContentUpdateAll& job, const Post& post) {
     const auto n = job.items.size();
     std::size_t i = 0;
     mods::Content content(mods_service(context, [&](const base::ProgressReport& report) {
@@ -284,8 +280,7 @@ void update_all(const Context& context, const json::Value& request, const Post& 
 // What the instance's browser-installed items have newer; the whole map
 // every time, so an empty one clears an earlier list. An item whose look-up
 // fails is left out, not the end of the check.
-void update_check(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentUpdateCheck>(request);
+void update_check(const Context& context, const sm::ContentUpdateCheck& job, const Post& post) {
     mods::Content content(mods_service(context));
     sm::UpdatesFound found;
     if (auto place = content.open(job.instance, mods::Content::Scope::Instance)) {
@@ -306,8 +301,7 @@ sm::BrowserMessage update_check_failed(const json::Value&, std::string) { return
 // Registry content taken down is turned off as the instance is opened, by
 // this job alone of the window's; its sentences are the answer, none when
 // nothing was revoked or the registry could not be read.
-void revocations(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentRevocations>(request);
+void revocations(const Context& context, const sm::ContentRevocations& job, const Post& post) {
     std::vector<std::string> lines;
     mods::Context service = mods_service(context);
     service.turn_off_revoked = true;
@@ -319,8 +313,7 @@ void revocations(const Context& context, const json::Value& request, const Post&
 
 // A project page's text, then its versions. A source without a back end
 // answers both with why, as the filters do, so the page never waits on them.
-void open_project(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentProject>(request);
+void open_project(const Context& context, const sm::ContentProject& job, const Post& post) {
     sm::ProjectText text{job.source, job.kind, job.project, std::nullopt, std::nullopt};
     sm::ProjectVersions versions{job.source, job.kind, job.project, {}, std::nullopt};
     const auto both_fail = [&](const std::string& sentence) {
@@ -363,8 +356,7 @@ sm::BrowserMessage open_project_failed(const json::Value& request, std::string s
 
 // Which version of each Java mod the game could port, two projects at a time
 // (each check may fetch a jar); every project answers once, in any order.
-void port_checks(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentPortChecks>(request);
+void port_checks(const Context& context, const sm::ContentPortChecks& job, const Post& post) {
     std::mutex mutex;
     std::deque<sm::PortItem> queue(job.projects.begin(), job.projects.end());
     bool window_gone = false;
@@ -428,8 +420,7 @@ sm::BrowserMessage port_checks_failed(const json::Value&, std::string sentence) 
     return sm::PortVerdict{SourceId::Modrinth, std::string(), std::nullopt, std::move(sentence)};
 }
 
-void load_facets(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentFacets>(request);
+void load_facets(const Context& context, const sm::ContentFacets& job, const Post& post) {
     sm::SourceFacets answer{job.source, job.kind, std::nullopt, std::nullopt};
     mods::Content content(mods_service(context));
     auto backend = content::source_backend(job.source, content.registry());
@@ -486,8 +477,7 @@ void picture_worker(const Context& context, const json::Value& request, const Po
 // cached named. What fails leaves the puzzle tile or the initial, and the
 // window does not ask again before it is reopened.
 constexpr std::uint32_t installed_icon_size = 80;
-void project_icons(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentProjectIcons>(request);
+void project_icons(const Context& context, const sm::ContentProjectIcons& job, const Post& post) {
     const auto& root = context.folders.launcher_home();
     const auto icons = project_icon_map(context);
     const auto missing = icons->unknown(job.projects);
@@ -574,32 +564,24 @@ void auto_update(const Context& context, const sm::ContentAutoUpdate& job, const
     post(sm::AutoUpdated{std::move(swept.updated), std::move(swept.notices)});
 }
 
-namespace {
-
-void auto_update_job(const Context& context, const json::Value& request, const Post& post) {
-    auto_update(context, request_of<sm::ContentAutoUpdate>(request), post);
-}
-
-}  // namespace
-
 std::string ported_modpack_sentence(const ports::Port& port) {
     return imports::port_summary(port) + " " + std::string(i18n::translate("Play it from the list above."));
 }
 
 std::span<const Job> browser_jobs() {
     static const std::vector<Job> table = {
-        {sm::ContentSearch::job, search, nullptr, search_failed},
-        {sm::PaletteSearch::job, palette_search, nullptr, palette_failed},
-        {sm::ContentInstall::job, install, nullptr, install_failed},
-        {sm::ContentUpdateAll::job, update_all, nullptr, install_failed},
-        {sm::ContentUpdateCheck::job, update_check, nullptr, update_check_failed},
-        {sm::ContentRevocations::job, revocations, nullptr, nullptr},
-        {sm::ContentProject::job, open_project, nullptr, open_project_failed},
-        {sm::ContentFacets::job, load_facets, nullptr, facets_failed},
-        {sm::ContentPortChecks::job, port_checks, nullptr, port_checks_failed},
-        {sm::ContentAutoUpdate::job, auto_update_job, nullptr, nullptr},
+        typed_job<sm::ContentSearch, search>(search_failed),
+        typed_job<sm::PaletteSearch, palette_search>(palette_failed),
+        typed_job<sm::ContentInstall, install>(install_failed),
+        typed_job<sm::ContentUpdateAll, update_all>(install_failed),
+        typed_job<sm::ContentUpdateCheck, update_check>(update_check_failed),
+        typed_job<sm::ContentRevocations, revocations>(),
+        typed_job<sm::ContentProject, open_project>(open_project_failed),
+        typed_job<sm::ContentFacets, load_facets>(facets_failed),
+        typed_job<sm::ContentPortChecks, port_checks>(port_checks_failed),
+        typed_job<sm::ContentAutoUpdate, auto_update>(),
         {sm::ContentPicture::job, picture_worker, nullptr, picture_failed},
-        {sm::ContentProjectIcons::job, project_icons, nullptr, nullptr},
+        typed_job<sm::ContentProjectIcons, project_icons>(),
     };
     return table;
 }

@@ -105,8 +105,7 @@ sm::DroppedFileDone import_one(instance_service::Instances& service, const fs::p
 
 // What became of each file, then the drop's end. Once the window is gone the
 // import under way stops and no further file is read.
-void import_dropped_files(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ImportDroppedFiles>(request);
+void import_dropped_files(const Context& context, const sm::ImportDroppedFiles& job, const Post& post) {
     instance_service::Instances service(context.folders);
     std::atomic<bool> gone{false};
     for (const auto& path : job.paths) {
@@ -123,7 +122,7 @@ sm::JobMessage import_dropped_files_failed(const json::Value&, std::string sente
 }  // namespace
 
 const Job& drop_job() {
-    static constexpr Job job = {sm::ImportDroppedFiles::job, import_dropped_files, import_dropped_files_failed};
+    static constexpr Job job = typed_job<sm::ImportDroppedFiles, import_dropped_files>(import_dropped_files_failed);
     return job;
 }
 

@@ -25,8 +25,7 @@ std::uint64_t opening_of(const json::Value& request) {
 
 // The listed instance with the worlds named, written into the launcher's
 // exports folder under a free name, as `instance export --world` writes it.
-void export_instance(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ExportInstance>(request);
+void export_instance(const Context& context, const sm::ExportInstance& job, const Post& post) {
     sm::InstanceExported answer{job.opening};
     const auto fail = [&](std::string sentence) {
         answer.text = std::move(sentence);
@@ -71,7 +70,7 @@ sm::JobMessage export_failed(const json::Value& request, std::string sentence) {
 }  // namespace
 
 const Job& export_instance_job() {
-    static constexpr Job job = {sm::ExportInstance::job, export_instance, export_failed};
+    static constexpr Job job = typed_job<sm::ExportInstance, export_instance>(export_failed);
     return job;
 }
 

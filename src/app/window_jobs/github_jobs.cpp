@@ -39,8 +39,7 @@ github_mods::GithubSource source_of(const sm::GithubRepo& repo) {
 // A new repository's newest state for the trust prompt; with a mod id, that
 // installed mod's source checked against the release it came from (a mod
 // without an origin record has nothing newer).
-void ask(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::GithubAsk>(request);
+void ask(const Context& context, const sm::GithubAsk& job, const Post& post) {
     sm::RepoAnswer answer{job.text, std::nullopt, job.mod_id, false, std::nullopt};
     mods::Content content(mods_service(context));
     if (!job.mod_id) {
@@ -87,8 +86,7 @@ std::string mod_names(const std::vector<github_mods::Origin>& origins) {
 
 // The source exactly as it was looked up and shown: several mods and none
 // named go back to the player to pick.
-void install(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::GithubInstall>(request);
+void install(const Context& context, const sm::GithubInstall& job, const Post& post) {
     mods::Content content(mods_service(context));
     const auto fail = [&](std::string sentence) { post(sm::InstallFinished{true, std::move(sentence)}); };
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
@@ -125,8 +123,8 @@ sm::GithubMessage install_failed(const json::Value&, std::string sentence) { ret
 
 std::span<const Job> github_jobs() {
     static const std::vector<Job> table = {
-        {.name = sm::GithubAsk::job, .run = ask, .github_failed = ask_failed},
-        {.name = sm::GithubInstall::job, .run = install, .github_failed = install_failed},
+        typed_job<sm::GithubAsk, ask>(ask_failed),
+        typed_job<sm::GithubInstall, install>(install_failed),
     };
     return table;
 }

@@ -68,8 +68,8 @@ sm::SavedServerRow entry_row(const server_list::ServerListEntry& entry) {
 }
 
 // One address's status ping; a server that does not answer is offline.
-void server_ping(const Context&, const json::Value& request, const Post& post) {
-    sm::ServerPinged answer{request_of<sm::ServerPing>(request).address};
+void server_ping(const Context&, const sm::ServerPing& request, const Post& post) {
+    sm::ServerPinged answer{request.address};
     if (const auto players = telemetry::ping_server_players(answer.address)) {
         answer.answered = true;
         answer.online = players->online;
@@ -84,8 +84,7 @@ sm::JobMessage server_ping_failed(const json::Value& request, std::string) {
 
 // The console's lines, else the folder's logs/latest.log, scrubbed of the
 // player's names and home folder first.
-void share_log(const Context& context, const json::Value& request, const Post& post) {
-    auto job = request_of<sm::ShareLog>(request);
+void share_log(const Context& context, sm::ShareLog job, const Post& post) {
     auto folder = game_folder_named(context, job.folder);
     if (!folder) {
         post(sm::LogShared{.error = folder.error().message()});
@@ -114,8 +113,7 @@ sm::JobMessage share_log_failed(const json::Value&, std::string sentence) {
     return sm::LogShared{.error = std::move(sentence)};
 }
 
-void unshare_log(const Context&, const json::Value& request, const Post& post) {
-    auto job = request_of<sm::UnshareLog>(request);
+void unshare_log(const Context&, sm::UnshareLog job, const Post& post) {
     const game_log::SharedLog shared{"", std::move(job.id), std::move(job.token)};
     auto deleted = game_log::delete_shared_log(shared);
     post(sm::LogUnshared{deleted ? std::nullopt : std::optional(deleted.error().message())});
@@ -128,8 +126,7 @@ sm::JobMessage unshare_log_failed(const json::Value&, std::string sentence) {
 // Content the browser installed turned to the opposite of the state it is
 // in now, as `mods enable` or `mods disable` would turn it (a registry mod's
 // take-down is checked first), while no install holds the folder.
-void switch_content(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::SwitchContent>(request);
+void switch_content(const Context& context, const sm::SwitchContent& job, const Post& post) {
     sm::ContentSwitched answer{job.project};
     auto service = mods_service(context);
     mods::Content content(std::move(service));
@@ -160,8 +157,7 @@ sm::JobMessage switch_content_failed(const json::Value& request, std::string sen
 
 // The world backed up (0), copied (1) or moved to the trash (2) as the
 // worlds commands do, found by its folder first.
-void world_action(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::WorldAction>(request);
+void world_action(const Context& context, const sm::WorldAction& job, const Post& post) {
     const instance_service::WorldRequest asked{job.instance, job.world};
     const auto action = job.action;
     sm::WorldActionDone answer{asked.world};
@@ -203,8 +199,7 @@ sm::JobMessage world_action_failed(const json::Value& request, std::string sente
 
 // The Mods tab's rows read again as the "instance-mods" call reads them,
 // off the window's thread.
-void list_instance_mods(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ReadInstanceMods>(request);
+void list_instance_mods(const Context& context, const sm::ReadInstanceMods& job, const Post& post) {
     sm::ModsListed answer{job.instance, job.generation};
     if (auto listed = instance_mods(context, sm::InstanceMods{answer.instance}); !listed)
         answer.error = listed.error().message();
@@ -228,8 +223,7 @@ auto calls_of(const Context& context) {
 }
 
 // The Worlds tab's rows as the "home-worlds" call lists them, off the window's thread.
-void list_worlds(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ListWorlds>(request);
+void list_worlds(const Context& context, const sm::ListWorlds& job, const Post& post) {
     sm::WorldsListed answer{job.instance, job.generation};
     const auto through = calls_of(context);
     auto reply = sm::call(through, sm::HomeWorlds{job.instance});
@@ -244,8 +238,7 @@ sm::JobMessage list_worlds_failed(const json::Value& request, std::string senten
 }
 
 // The home tabs' counts as the "home-tab-counts" call reads them, off the window's thread.
-void count_home_tabs(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::CountHomeTabs>(request);
+void count_home_tabs(const Context& context, const sm::CountHomeTabs& job, const Post& post) {
     sm::HomeTabsCounted answer{job.instance, job.generation};
     const auto through = calls_of(context);
     auto reply = sm::call(through, sm::HomeTabCounts{job.instance, job.mods});
@@ -260,8 +253,7 @@ sm::JobMessage count_home_tabs_failed(const json::Value& request, std::string se
 }
 
 // The folder menu's screenshot count as the "screenshot-count" call reads it, off the window's thread.
-void count_screenshots(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::CountScreenshots>(request);
+void count_screenshots(const Context& context, const sm::CountScreenshots& job, const Post& post) {
     sm::ScreenshotsCounted answer{job.instance, job.generation};
     const auto through = calls_of(context);
     auto reply = sm::call(through, sm::ScreenshotCount{job.instance});
@@ -276,8 +268,7 @@ sm::JobMessage count_screenshots_failed(const json::Value& request, std::string 
 }
 
 // The Home grid's pictures as the "home-screenshots" call lists them, off the window's thread.
-void list_home_screenshots(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ListHomeScreenshots>(request);
+void list_home_screenshots(const Context& context, const sm::ListHomeScreenshots& job, const Post& post) {
     sm::HomeScreenshotsListed answer{job.instance, job.generation};
     const auto through = calls_of(context);
     auto reply = sm::call(through, sm::HomeScreenshots{job.instance});
@@ -296,8 +287,7 @@ sm::JobMessage list_home_screenshots_failed(const json::Value& request, std::str
 }
 
 // The viewer's pictures as the "screenshots" call lists them, off the window's thread.
-void list_viewer_screenshots(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ListViewerScreenshots>(request);
+void list_viewer_screenshots(const Context& context, const sm::ListViewerScreenshots& job, const Post& post) {
     sm::ViewerScreenshotsListed answer{job.instance, job.generation};
     const auto through = calls_of(context);
     auto reply = sm::call(through, sm::Screenshots{job.instance});
@@ -312,8 +302,7 @@ sm::JobMessage list_viewer_screenshots_failed(const json::Value& request, std::s
 }
 
 // The viewer's picture moved to the trash as the "trash-screenshot" call moves it, off the window's thread.
-void trash_viewer_screenshot(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::TrashViewerScreenshot>(request);
+void trash_viewer_screenshot(const Context& context, const sm::TrashViewerScreenshot& job, const Post& post) {
     sm::ViewerScreenshotTrashed answer;
     const auto through = calls_of(context);
     auto reply = sm::call(through, sm::TrashScreenshot{job.instance, job.path});
@@ -327,8 +316,7 @@ sm::JobMessage trash_viewer_screenshot_failed(const json::Value&, std::string se
 }
 
 // The Multiplayer tab's rows as the "home-servers" call reads them, off the window's thread.
-void read_saved_servers(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ReadSavedServers>(request);
+void read_saved_servers(const Context& context, const sm::ReadSavedServers& job, const Post& post) {
     sm::SavedServersRead answer{job.instance, job.generation};
     if (auto read = home_servers(context, sm::HomeServers{job.instance}); !read) answer.error = read.error().message();
     else answer.servers = std::move(read->servers);
@@ -343,8 +331,7 @@ sm::JobMessage read_saved_servers_failed(const json::Value& request, std::string
 // Home's add and removal of a saved server, made as the "add-server" and
 // "remove-server" calls make them but off the window's thread: servers.dat
 // may wait for another launcher's change of it.
-void add_home_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::AddSavedServer>(request);
+void add_home_server(const Context& context, const sm::AddSavedServer& job, const Post& post) {
     sm::SavedServerAdded answer{job.instance};
     if (auto added = add_saved_server(context, sm::AddServer{job.instance, job.name, job.address}); !added)
         answer.error = added.error().message();
@@ -355,8 +342,7 @@ sm::JobMessage add_home_server_failed(const json::Value& request, std::string se
     return sm::SavedServerAdded{request_or_empty<sm::AddSavedServer>(request).instance, std::move(sentence)};
 }
 
-void remove_home_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::RemoveSavedServer>(request);
+void remove_home_server(const Context& context, const sm::RemoveSavedServer& job, const Post& post) {
     sm::SavedServerRemoved answer{job.folder, job.index};
     const auto through = calls_of(context);
     if (auto removed = sm::call(through, sm::RemoveServer{job.folder, job.index, job.name, job.address}); !removed)
@@ -371,21 +357,21 @@ sm::JobMessage remove_home_server_failed(const json::Value& request, std::string
     return sm::SavedServerRemoved{.folder = job.folder, .index = job.index, .error = std::move(sentence)};
 }
 
-constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
-                         {sm::ListWorlds::job, list_worlds, list_worlds_failed},
-                         {sm::CountHomeTabs::job, count_home_tabs, count_home_tabs_failed},
-                         {sm::CountScreenshots::job, count_screenshots, count_screenshots_failed},
-                         {sm::ListHomeScreenshots::job, list_home_screenshots, list_home_screenshots_failed},
-                         {sm::ListViewerScreenshots::job, list_viewer_screenshots, list_viewer_screenshots_failed},
-                         {sm::TrashViewerScreenshot::job, trash_viewer_screenshot, trash_viewer_screenshot_failed},
-                         {sm::ReadSavedServers::job, read_saved_servers, read_saved_servers_failed},
-                         {sm::AddSavedServer::job, add_home_server, add_home_server_failed},
-                         {sm::RemoveSavedServer::job, remove_home_server, remove_home_server_failed},
-                         {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
-                         {sm::WorldAction::job, world_action, world_action_failed},
-                         {sm::SwitchContent::job, switch_content, switch_content_failed},
-                         {sm::ShareLog::job, share_log, share_log_failed},
-                         {sm::UnshareLog::job, unshare_log, unshare_log_failed}};
+constexpr Job table[] = {typed_job<sm::ServerPing, server_ping>(server_ping_failed),
+                         typed_job<sm::ListWorlds, list_worlds>(list_worlds_failed),
+                         typed_job<sm::CountHomeTabs, count_home_tabs>(count_home_tabs_failed),
+                         typed_job<sm::CountScreenshots, count_screenshots>(count_screenshots_failed),
+                         typed_job<sm::ListHomeScreenshots, list_home_screenshots>(list_home_screenshots_failed),
+                         typed_job<sm::ListViewerScreenshots, list_viewer_screenshots>(list_viewer_screenshots_failed),
+                         typed_job<sm::TrashViewerScreenshot, trash_viewer_screenshot>(trash_viewer_screenshot_failed),
+                         typed_job<sm::ReadSavedServers, read_saved_servers>(read_saved_servers_failed),
+                         typed_job<sm::AddSavedServer, add_home_server>(add_home_server_failed),
+                         typed_job<sm::RemoveSavedServer, remove_home_server>(remove_home_server_failed),
+                         typed_job<sm::ReadInstanceMods, list_instance_mods>(list_instance_mods_failed),
+                         typed_job<sm::WorldAction, world_action>(world_action_failed),
+                         typed_job<sm::SwitchContent, switch_content>(switch_content_failed),
+                         typed_job<sm::ShareLog, share_log>(share_log_failed),
+                         typed_job<sm::UnshareLog, unshare_log>(unshare_log_failed)};
 
 }  // namespace
 

@@ -73,8 +73,7 @@ sm::InstanceSaved answer_base(const sm::SaveInstance& request) {
 
 // The dialog's fields as the request carries them, with its generation and
 // the build to install after a new instance.
-void save_instance(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::SaveInstance>(request);
+void save_instance(const Context& context, const sm::SaveInstance& asked, const Post& post) {
     instance_service::Instances service(context.folders);
     auto saved = service.save_dialog(save_of(asked), [](const std::filesystem::path& path) {
         return platform::move_to_trash(path);
@@ -131,8 +130,7 @@ sm::JobMessage minecraft_versions_failed(const json::Value&, std::string sentenc
 }
 
 // The loader's versions, answered under the request's two names.
-void loader_versions_job(const Context& context, const json::Value& request, const Post& post) {
-    auto asked = request_of<sm::ListLoaderVersions>(request);
+void loader_versions_job(const Context& context, sm::ListLoaderVersions asked, const Post& post) {
     sm::LoaderVersionsListed answer;
     answer.minecraft = std::move(asked.minecraft);
     answer.loader = std::move(asked.loader);
@@ -164,8 +162,7 @@ sm::ChangeWarningKind warning_kind(instances::ChangeWarning::Kind kind) {
 
 // What switching the edited instance to the next choice (no Minecraft
 // version: the game of the request's build) cannot keep, answered under the dialog's key.
-void change_warnings_job(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::CountChangeWarnings>(request);
+void change_warnings_job(const Context& context, const sm::CountChangeWarnings& asked, const Post& post) {
     sm::ChangeWarningsListed answer;
     answer.generation = asked.generation;
     answer.key = asked.key;
@@ -203,9 +200,8 @@ sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
 // made here so the window's thread decodes nothing. The size is checked
 // before reading and the read itself is capped, so a file that grew
 // meanwhile is refused too.
-void icon_picture_job(const Context&, const json::Value& request, const Post& post) {
+void icon_picture_job(const Context&, const sm::LoadIconPicture& asked, const Post& post) {
     constexpr std::uint64_t largest = 64ULL * 1024 * 1024;
-    const auto asked = request_of<sm::LoadIconPicture>(request);
     sm::IconPictureLoaded answer;
     answer.generation = asked.generation;
     const std::filesystem::path path = asked.path;
@@ -237,11 +233,11 @@ sm::JobMessage icon_picture_failed(const json::Value& request, std::string sente
     return answer;
 }
 
-constexpr Job table[] = {{sm::LoadIconPicture::job, icon_picture_job, icon_picture_failed},
-                         {sm::CountChangeWarnings::job, change_warnings_job, change_warnings_failed},
-                         {sm::SaveInstance::job, save_instance, save_instance_failed},
+constexpr Job table[] = {typed_job<sm::LoadIconPicture, icon_picture_job>(icon_picture_failed),
+                         typed_job<sm::CountChangeWarnings, change_warnings_job>(change_warnings_failed),
+                         typed_job<sm::SaveInstance, save_instance>(save_instance_failed),
                          {sm::ListMinecraftVersions::job, minecraft_versions_job, minecraft_versions_failed},
-                         {sm::ListLoaderVersions::job, loader_versions_job, loader_versions_failed}};
+                         typed_job<sm::ListLoaderVersions, loader_versions_job>(loader_versions_failed)};
 
 }  // namespace
 

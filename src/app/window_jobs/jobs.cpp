@@ -47,8 +47,8 @@ namespace {
 namespace sm = shell_messages;
 
 // A build removed as `versions remove` removes it: refused while it runs.
-void remove_version(const Context& context, const json::Value& request, const Post& post) {
-    const auto tag = request_of<sm::RemoveVersion>(request).tag;
+void remove_version(const Context& context, const sm::RemoveVersion& request, const Post& post) {
+    const auto& tag = request.tag;
     auto removed = game_builds::remove_game_version(context.folders, tag,
                                                 runtime_slot::build_removal(context.folders.launcher_home()));
     post(shell_messages::VersionRemoved{tag, removed ? std::nullopt : std::optional(removed.error().message())});
@@ -58,7 +58,7 @@ shell_messages::JobMessage remove_version_failed(const json::Value& request, std
     return shell_messages::VersionRemoved{request_or_empty<sm::RemoveVersion>(request).tag, std::move(sentence)};
 }
 
-constexpr Job remove = {sm::RemoveVersion::job, remove_version, remove_version_failed};
+constexpr Job remove = typed_job<sm::RemoveVersion, remove_version>(remove_version_failed);
 
 // A new Microsoft account through the device code, as `account sign-in` signs
 // in, or a saved one signed in again, numbered by the window's generation:
@@ -68,8 +68,7 @@ constexpr Job remove = {sm::RemoveVersion::job, remove_version, remove_version_f
 // Cancel and its quitting cancel a sign-in still waiting for its code, so
 // nothing polls Microsoft for a window that has gone. Each step after the
 // player approved goes to the window as it begins.
-void sign_in(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::SignIn>(request);
+void sign_in(const Context& context, const sm::SignIn& asked, const Post& post) {
     const auto& again = asked.again;
     const auto generation = asked.generation;
     auto signed_in = account_service::sign_in(
@@ -94,7 +93,7 @@ shell_messages::JobMessage sign_in_failed(const json::Value& request, std::strin
     return shell_messages::SignInEnded{std::nullopt, std::move(sentence), generation};
 }
 
-constexpr Job sign_in_job = {sm::SignIn::job, sign_in, sign_in_failed};
+constexpr Job sign_in_job = typed_job<sm::SignIn, sign_in>(sign_in_failed);
 
 // The run's private-window browser looked up, so the sign-in pages read it
 // without waiting on the desktop; the answer stays with the program.
@@ -120,8 +119,8 @@ account::PhaseReport phase_report(const std::function<void(std::uint8_t)>& sink)
 
 // The account signed out as `account sign-out` does (its tokens leave the
 // store, it leaves accounts.json).
-void sign_out(const Context& context, const json::Value& request, const Post& post) {
-    const auto [key, generation] = request_of<sm::SignOut>(request);
+void sign_out(const Context& context, const sm::SignOut& request, const Post& post) {
+    const auto& [key, generation] = request;
     if (!post(shell_messages::AccountCheckStep{key, generation, signing_out_step})) return;
     auto out = account_service::sign_out(account_service::Context{context.folders}, key);
     post(shell_messages::AccountJobEnded{key, generation, out ? std::nullopt : std::optional(out.error().message())});
@@ -134,12 +133,12 @@ shell_messages::JobMessage account_job_failed(const json::Value& request, std::s
     return shell_messages::AccountJobEnded{asked.key, asked.generation, std::move(sentence)};
 }
 
-constexpr Job sign_out_job = {sm::SignOut::job, sign_out, account_job_failed<sm::SignOut>};
+constexpr Job sign_out_job = typed_job<sm::SignOut, sign_out>(account_job_failed<sm::SignOut>);
 
 // The account's saved sign-in renewed as `account refresh` renews it, then
 // the state it is in.
-void refresh_account(const Context& context, const json::Value& request, const Post& post) {
-    const auto [key, generation] = request_of<sm::AccountRefresh>(request);
+void refresh_account(const Context& context, const sm::AccountRefresh& request, const Post& post) {
+    const auto& [key, generation] = request;
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
     const auto sink = job_progress::account_step_sink(post_of<shell_messages::AccountCheckStep>(post), key, generation);
     auto status = account_service::refresh(account_service::Context{context.folders}, key, phase_report(sink));
@@ -154,12 +153,12 @@ void refresh_account(const Context& context, const json::Value& request, const P
                                           status->text});
 }
 
-constexpr Job refresh_job = {sm::AccountRefresh::job, refresh_account, account_job_failed<sm::AccountRefresh>};
+constexpr Job refresh_job = typed_job<sm::AccountRefresh, refresh_account>(account_job_failed<sm::AccountRefresh>);
 
 // The account's saved sign-in as the credential store holds it, renewed
 // first when it needs it and the request allows.
-void check_account(const Context& context, const json::Value& request, const Post& post) {
-    const auto [key, generation, renew] = request_of<sm::AccountCheck>(request);
+void check_account(const Context& context, const sm::AccountCheck& request, const Post& post) {
+    const auto& [key, generation, renew] = request;
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
     // The row says it waits while another account operation holds the lock,
     // then follows the renewal step by step; a window gone stops the telling.
@@ -174,7 +173,7 @@ void check_account(const Context& context, const json::Value& request, const Pos
                                           status.text});
 }
 
-constexpr Job check_job = {sm::AccountCheck::job, check_account, account_job_failed<sm::AccountCheck>};
+constexpr Job check_job = typed_job<sm::AccountCheck, check_account>(account_job_failed<sm::AccountCheck>);
 
 // Once as the window opens: whether this run's sign-ins outlive it.
 void keychain_state(const Context& context, const json::Value&, const Post& post) {
@@ -220,15 +219,13 @@ sm::PlayerHead head_answer(const account_service::HeadMade& made, std::optional<
     return {made.id, made.head ? hex_of(*made.head) : std::string(), made.unreachable, std::move(source)};
 }
 
-void account_head(const Context& context, const json::Value& request, const Post& post) {
-    auto asked = request_of<sm::AccountHead>(request);
+void account_head(const Context& context, sm::AccountHead asked, const Post& post) {
     if (auto made = account_service::account_head(account_service::Context{context.folders}, asked.key,
                                                   game_files(context.folders)))
         post(head_answer(*made, std::move(asked.source)));
 }
 
-void offline_head(const Context& context, const json::Value& request, const Post& post) {
-    auto asked = request_of<sm::OfflineHead>(request);
+void offline_head(const Context& context, sm::OfflineHead asked, const Post& post) {
     post(head_answer(account_service::offline_head(account_service::Context{context.folders}, asked.name,
                                                    game_files(context.folders)),
                      std::move(asked.source)));
@@ -245,8 +242,8 @@ shell_messages::JobMessage offline_head_failed(const json::Value& request, std::
     return head_answer({account_service::offline_head_id(asked.name), std::nullopt, false}, std::move(asked.source));
 }
 
-constexpr Job account_head_job = {sm::AccountHead::job, account_head, account_head_failed};
-constexpr Job offline_head_job = {sm::OfflineHead::job, offline_head, offline_head_failed};
+constexpr Job account_head_job = typed_job<sm::AccountHead, account_head>(account_head_failed);
+constexpr Job offline_head_job = typed_job<sm::OfflineHead, offline_head>(offline_head_failed);
 
 shell_messages::CommunityLinks links_message(const community_links::Links& links) {
     return {links.discord, links.sponsor, links.website, links.official_server, links.official_server_previous};
@@ -316,8 +313,8 @@ constexpr Job collection_delete_job = {sm::CollectionDelete::job, collection_del
 // counts its tools.
 constexpr auto agent_task_limit = std::chrono::minutes(1);
 
-void agent_add(const Context&, const json::Value& request, const Post& post) {
-    const auto id = request_of<sm::AgentAdd>(request).client;
+void agent_add(const Context&, const sm::AgentAdd& request, const Post& post) {
+    const auto& id = request.client;
     for (const auto& client : agents::agent_clients(run_context::launcher_install_path())) {
         if (client.id != id || !client.add) continue;
         const auto added = agents::run_agent_add_command(*client.add, agents::search_places(), agent_task_limit);
@@ -342,7 +339,7 @@ shell_messages::JobMessage agent_test_failed(const json::Value&, std::string sen
     return shell_messages::AgentTaskDone{false, std::move(sentence), std::nullopt, true};
 }
 
-constexpr Job agent_add_job = {sm::AgentAdd::job, agent_add, agent_add_failed};
+constexpr Job agent_add_job = typed_job<sm::AgentAdd, agent_add>(agent_add_failed);
 constexpr Job agent_test_job = {sm::AgentTest::job, agent_test, agent_test_failed};
 
 }  // namespace

@@ -12,16 +12,14 @@ namespace {
 namespace sm = shell_messages;
 
 // Short: decides whether a build starts, before the window shows one.
-void native_start_job(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<sm::NativeBuildStart>(request);
+void native_start_job(const Context& context, const sm::NativeBuildStart& ask, const Post& post) {
     auto start = native_build::start_window_build(context.folders, ask.base,
                                                   std::string(i18n::translate("Install Torvane first.")));
     (void)post(sm::NativeStartDecided{std::move(start.refusal), std::move(start.log_error), std::move(start.instance),
                                       std::move(start.base), static_cast<std::uint8_t>(start.profile)});
 }
 
-void native_build_job(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<sm::NativeBuild>(request);
+void native_build_job(const Context& context, const sm::NativeBuild& ask, const Post& post) {
     const auto profile = ask.profile && *ask.profile <= static_cast<std::uint8_t>(shared_enums::Profile::Release)
                              ? static_cast<shared_enums::Profile>(*ask.profile)
                              : settings::load_settings(context.folders).effective_native_profile();
@@ -53,8 +51,8 @@ sm::JobMessage native_start_failed(const json::Value&, std::string sentence) {
     return sm::NativeStartDecided{std::move(sentence), std::nullopt, {}, {}, 0};
 }
 
-const Job table[] = {{sm::NativeBuildStart::job, native_start_job, native_start_failed},
-                     {sm::NativeBuild::job, native_build_job, native_failed}};
+const Job table[] = {typed_job<sm::NativeBuildStart, native_start_job>(native_start_failed),
+                     typed_job<sm::NativeBuild, native_build_job>(native_failed)};
 
 }  // namespace
 

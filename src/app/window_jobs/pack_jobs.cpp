@@ -61,8 +61,7 @@ void posted(const Post& post, const base::Result<ports::Port>& port) {
     else (void)post(sm::PackDone{std::nullopt, port.error().message()});
 }
 
-void pack_import(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<sm::PackImport>(request);
+void pack_import(const Context& context, const sm::PackImport& ask, const Post& post) {
     auto session = session_of(context);
     posted(post, ports::import_port_pack(context.folders.game_home(), fs::path(ask.path), ports::port_web(session),
                                          say_to(post), instances::checked_roots(context.folders.game_home(), {}).check_manifest));
@@ -78,8 +77,7 @@ base::Result<fs::path> port_folder(const Context& context, const std::string& na
     return folder;
 }
 
-void pack_port(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<sm::PackPort>(request);
+void pack_port(const Context& context, const sm::PackPort& ask, const Post& post) {
     auto folder = port_folder(context, ask.folder);
     if (!folder) {
         (void)post(sm::PackDone{std::nullopt, folder.error().message()});
@@ -95,7 +93,8 @@ sm::JobMessage pack_failed(const json::Value&, std::string sentence) {
     return sm::PackDone{std::nullopt, std::move(sentence)};
 }
 
-const Job table[] = {{sm::PackImport::job, pack_import, pack_failed}, {sm::PackPort::job, pack_port, pack_failed}};
+const Job table[] = {typed_job<sm::PackImport, pack_import>(pack_failed),
+                     typed_job<sm::PackPort, pack_port>(pack_failed)};
 
 sm::ListedPort listed_port(const ports::Port& port) {
     sm::ListedPort listed;

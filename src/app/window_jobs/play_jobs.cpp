@@ -92,8 +92,7 @@ std::vector<std::string> environment_of(const play::Prepared& prepared) {
     return pairs;
 }
 
-void play_game(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::PlayGame>(request);
+void play_game(const Context& context, const sm::PlayGame& asked, const Post& post) {
     play::Request wanted;
     wanted.instance = asked.instance;
     wanted.world = asked.world;
@@ -192,7 +191,7 @@ sm::JobMessage play_failed(const json::Value&, std::string sentence) {
     return sm::GameStarted{"", "", std::move(sentence), false, {}};
 }
 
-constexpr Job play_job = {sm::PlayGame::job, play_game, play_failed};
+constexpr Job play_job = typed_job<sm::PlayGame, play_game>(play_failed);
 
 }  // namespace
 

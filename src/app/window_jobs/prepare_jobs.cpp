@@ -114,8 +114,7 @@ base::Result<void> run_tool_streaming(const Context& context, run_context::Child
     return {};
 }
 
-void prepare_version(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::PrepareVersion>(request);
+void prepare_version(const Context& context, const sm::PrepareVersion& asked, const Post& post) {
     http_agent::Session session([&folders = context.folders] { return settings::load_settings(folders).proxy; });
     const auto output = job_progress::prepare_output_sink([&post](sm::ConsoleLine line) { return post(line); });
     const auto line = [&output](std::string_view text) { output(std::string(text)); };
@@ -141,7 +140,7 @@ sm::JobMessage prepare_failed(const json::Value&, std::string sentence) {
     return sm::ProcessEnded{std::move(sentence), sm::Source::Preparation};
 }
 
-constexpr Job prepare_job = {sm::PrepareVersion::job, prepare_version, prepare_failed};
+constexpr Job prepare_job = typed_job<sm::PrepareVersion, prepare_version>(prepare_failed);
 
 }  // namespace
 

@@ -85,8 +85,7 @@ shell_messages::JobMessage release_overview_failed(const json::Value&, std::stri
 
 // Only the last answer of a run counts: the progress of an install that the
 // window stopped hearing ends the install too, as nothing is renamed in yet.
-void install_version(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::InstallVersion>(request);
+void install_version(const Context& context, const sm::InstallVersion& asked, const Post& post) {
     const auto& tag = asked.tag;
     build_service::Releases web(context.folders, nullptr);
     auto placed = build_service::place(context.folders, web, tag, ignore_line, [&](const base::ProgressReport& report) {
@@ -154,7 +153,7 @@ shell_messages::JobMessage download_launcher_failed(const json::Value&, std::str
 const std::array<Job, 4>& release_jobs() {
     static const std::array<Job, 4> table = {
         Job{sm::FetchReleaseOverview::job, release_overview, release_overview_failed},
-        Job{sm::InstallVersion::job, install_version, install_version_failed},
+        typed_job<sm::InstallVersion, install_version>(install_version_failed),
         Job{sm::PruneVersions::job, prune_versions, prune_versions_failed},
         Job{sm::DownloadLauncherUpdate::job, download_launcher, download_launcher_failed},
     };

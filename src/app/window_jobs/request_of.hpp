@@ -28,6 +28,31 @@ T request_of(const json::Value& request) {
     return std::move(*read);
 }
 
+// A job's body over its request record, behind the jobs' table: the request
+// the window sent is read into its record once, here, and handed to the body
+// as a value; the program's own callers hand the body the record itself.
+template <class Request, auto Body>
+void typed_run(const Context& context, const json::Value& request, const Post& post) {
+    Body(context, request_of<Request>(request), post);
+}
+
+namespace detail {
+constexpr void set_failed(Job& job, decltype(Job::failed) failed) { job.failed = failed; }
+constexpr void set_failed(Job& job, decltype(Job::browser_failed) failed) { job.browser_failed = failed; }
+constexpr void set_failed(Job& job, decltype(Job::server_failed) failed) { job.server_failed = failed; }
+constexpr void set_failed(Job& job, decltype(Job::sharing_failed) failed) { job.sharing_failed = failed; }
+constexpr void set_failed(Job& job, decltype(Job::github_failed) failed) { job.github_failed = failed; }
+}  // namespace detail
+
+// A table's entry for the job `Request` names, run by `Body` over the record;
+// `failed` is its failure message, on the channel the message's type says.
+template <class Request, auto Body, class... Failed>
+constexpr Job typed_job(Failed... failed) {
+    Job job{Request::job, typed_run<Request, Body>};
+    (detail::set_failed(job, failed), ...);
+    return job;
+}
+
 // The request as far as it reads, for a job's failure message, which must
 // not fault itself: one that does not read names nothing.
 template <class T>

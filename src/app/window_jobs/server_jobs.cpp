@@ -122,14 +122,12 @@ void run_action(const Context& context, const fs::path& folder, const std::vecto
     post(sm::ServerMsg::ActionDone{std::string(), std::nullopt, std::nullopt, 0});
 }
 
-void start_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerStart>(request);
+void start_server(const Context& context, const sm::ServerStart& job, const Post& post) {
     if (!post(sm::ServerMsg::Output{std::string(i18n::translate("A new world takes a minute the first time"))})) return;
     run_action(context, job.folder, {"start"}, post);
 }
 
-void server_action(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerAction>(request);
+void server_action(const Context& context, const sm::ServerAction& job, const Post& post) {
     run_action(context, job.folder, job.args, post);
 }
 
@@ -137,8 +135,7 @@ sm::ServerMsg action_failed(const json::Value&, std::string sentence) {
     return sm::ServerMsg::ActionDone{std::nullopt, std::move(sentence), std::nullopt, 0};
 }
 
-void statuses(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerStatuses>(request);
+void statuses(const Context&, const sm::ServerStatuses& job, const Post& post) {
     sm::ServerMsg::Statuses answer;
     for (const auto& server : job.servers)
         answer.statuses.push_back({server.id, state_of(servers::query_server_status(server.folder))});
@@ -151,8 +148,7 @@ sm::ServerMsg statuses_failed(const json::Value&, std::string) { return sm::Serv
 // two requests go out together, so a panel that never answers shows the
 // server stopped after one request's limit, not two. Its player files and
 // faces come along, read here rather than by the page's drawing.
-void open_status(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerStatus>(request);
+void open_status(const Context& context, const sm::ServerStatus& job, const Post& post) {
     sm::ServerMsg::Status answer{job.id, {}, {}, job.since};
     if (const auto endpoint = servers::read_panel_endpoint(job.folder)) {
         std::optional<servers::PanelLogs> logs;
@@ -177,8 +173,7 @@ sm::ServerMsg open_status_failed(const json::Value& request, std::string) {
 }
 
 // Only a server with its panel file runs; without one nothing is sent.
-void send_command(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerCommand>(request);
+void send_command(const Context&, const sm::ServerCommand& job, const Post& post) {
     const auto endpoint = servers::read_panel_endpoint(job.folder);
     if (!endpoint) {
         post(sm::ServerMsg::CommandOutput{{}, not_running()});
@@ -193,8 +188,7 @@ sm::ServerMsg command_failed(const json::Value&, std::string sentence) {
     return sm::ServerMsg::CommandOutput{{}, std::move(sentence)};
 }
 
-void read_pvp(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerPvp>(request);
+void read_pvp(const Context&, const sm::ServerPvp& job, const Post& post) {
     std::optional<std::vector<std::string>> lines;
     if (const auto endpoint = servers::read_panel_endpoint(job.folder))
         if (auto said = servers::panel_send_command(*endpoint, "gamerule pvp")) lines = std::move(*said);
@@ -206,8 +200,7 @@ sm::ServerMsg pvp_failed(const json::Value&, std::string) { return sm::ServerMsg
 // The panel's one-time login link goes straight to the browser from here:
 // the panel may take its time to answer, and the link, which signs the
 // player in, never crosses to the window.
-void open_panel(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerPanel>(request);
+void open_panel(const Context&, const sm::ServerPanel& job, const Post& post) {
     const auto endpoint = servers::read_panel_endpoint(job.folder);
     if (!endpoint) {
         post(sm::ServerMsg::PanelOpened{});
@@ -230,8 +223,7 @@ sm::ServerMsg panel_failed(const json::Value&, std::string sentence) { return sm
 
 // An existing server folder joins the list: the server programs made ready
 // when missing, `init` run only when the folder holds no server.toml.
-void add_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerAdd>(request);
+void add_server(const Context& context, const sm::ServerAdd& job, const Post& post) {
     const auto fail = [&](std::string sentence) { post(sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, std::move(sentence)}); };
     const fs::path folder = job.folder;
     if (!servers::installed_server_program(home_of(context))) {
@@ -258,8 +250,7 @@ sm::ServerMsg add_failed(const json::Value&, std::string sentence) {
     return sm::ServerMsg::ServerReady{std::nullopt, std::nullopt, std::move(sentence)};
 }
 
-void delete_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerDelete>(request);
+void delete_server(const Context& context, const sm::ServerDelete& job, const Post& post) {
     auto deleted = servers::delete_server(home_of(context), job.folder);
     if (deleted && context.started_servers) context.started_servers->remove(job.folder);
     post(sm::ServerMsg::Deleted{job.folder, deleted ? std::nullopt : std::optional(deleted.error().message())});
@@ -270,8 +261,7 @@ sm::ServerMsg delete_failed(const json::Value& request, std::string sentence) {
 }
 
 // A new hosted server from the create dialog, each step a progress line.
-void create_server(const Context& context, const json::Value& request, const Post& post) {
-    auto job = request_of<sm::ServerCreate>(request);
+void create_server(const Context& context, sm::ServerCreate job, const Post& post) {
     servers::ServerCreation creation;
     creation.name = std::move(job.name);
     creation.game_mode = std::move(job.game_mode);
@@ -302,8 +292,7 @@ void create_server(const Context& context, const json::Value& request, const Pos
 
 // The game files an installed build prepared, copied in for the servers
 // (the server programs set up from that build when there are none yet).
-void copy_game_files(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerGameFiles>(request);
+void copy_game_files(const Context& context, const sm::ServerGameFiles& job, const Post& post) {
     if (!post(sm::ServerMsg::Output{
             i18n::translate_with("Copying the game files prepared for Torvane {version}", {{"version", job.version}})}))
         return;
@@ -317,8 +306,7 @@ void copy_game_files(const Context& context, const json::Value& request, const P
 
 // The open server's settings, backups and log-on task. Backups that cannot
 // be listed are none; settings that cannot be read say why.
-void read_details(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerDetailsAsk>(request);
+void read_details(const Context& context, const sm::ServerDetailsAsk& job, const Post& post) {
     sm::ServerMsg::Details details;
     details.id = job.id;
     if (auto output = servers::run_server_program(home_of(context), job.folder, {"config", "--json"}); !output) {
@@ -348,8 +336,7 @@ bool plain_setting_key(std::string_view key) {
     return std::ranges::none_of(key, [](char c) { return c == '=' || static_cast<unsigned char>(c) < 0x20; });
 }
 
-void save_settings(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerSaveSettings>(request);
+void save_settings(const Context& context, const sm::ServerSaveSettings& job, const Post& post) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& setting : job.settings) {
         if (!plain_setting_key(setting.key)) {
@@ -377,8 +364,7 @@ sm::ServerMsg save_failed(const json::Value&, std::string sentence) {
     return saved;
 }
 
-void check_update(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerUpdateCheck>(request);
+void check_update(const Context& context, const sm::ServerUpdateCheck& job, const Post& post) {
     sm::ServerMsg::UpdateCheck info;
     auto output = servers::run_server_program(home_of(context), job.folder, {"update", "--check", "--json"});
     if (!output) {
@@ -478,8 +464,7 @@ base::Result<void> accept_listed_server_eula(const Context& context, const sm::S
 
 namespace {
 
-void agree_to_eula(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerEula>(request);
+void agree_to_eula(const Context& context, const sm::ServerEula& job, const Post& post) {
     sm::ServerMsg::EulaAgreed answer{job.folder};
     if (auto agreed = accept_listed_server_eula(context, job); !agreed) answer.error = agreed.error().message();
     post(answer);
@@ -499,8 +484,7 @@ void list_hosted_servers(const Context& context, const json::Value&, const Post&
 
 // The create dialog's worlds, read off the window's thread: each one's
 // level.dat is opened, and with the details each world's files are measured.
-void list_create_worlds(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ServerCreateWorlds>(request);
+void list_create_worlds(const Context& context, const sm::ServerCreateWorlds& job, const Post& post) {
     auto listed = instance_service::game_worlds(context.folders, job.details);
     sm::ServerMsg::CreateWorldsListed answer;
     for (auto& world : listed.worlds) {
@@ -557,23 +541,23 @@ base::Result<sm::ServerFactsReply> server_facts(const Context& context, const sm
 
 std::span<const Job> server_jobs() {
     static const std::vector<Job> table = {
-        {sm::ServerStart::job, start_server, nullptr, nullptr, action_failed},
-        {sm::ServerAction::job, server_action, nullptr, nullptr, action_failed},
-        {sm::ServerStatuses::job, statuses, nullptr, nullptr, statuses_failed},
-        {sm::ServerStatus::job, open_status, nullptr, nullptr, open_status_failed},
-        {sm::ServerCommand::job, send_command, nullptr, nullptr, command_failed},
-        {sm::ServerPvp::job, read_pvp, nullptr, nullptr, pvp_failed},
-        {sm::ServerAdd::job, add_server, nullptr, nullptr, add_failed},
-        {sm::ServerDelete::job, delete_server, nullptr, nullptr, delete_failed},
-        {sm::ServerPanel::job, open_panel, nullptr, nullptr, panel_failed},
-        {sm::ServerCreate::job, create_server, nullptr, nullptr, add_failed},
-        {sm::ServerGameFiles::job, copy_game_files, nullptr, nullptr, action_failed},
-        {sm::ServerDetailsAsk::job, read_details, nullptr, nullptr, details_failed},
-        {sm::ServerSaveSettings::job, save_settings, nullptr, nullptr, save_failed},
-        {sm::ServerUpdateCheck::job, check_update, nullptr, nullptr, update_check_failed},
+        typed_job<sm::ServerStart, start_server>(action_failed),
+        typed_job<sm::ServerAction, server_action>(action_failed),
+        typed_job<sm::ServerStatuses, statuses>(statuses_failed),
+        typed_job<sm::ServerStatus, open_status>(open_status_failed),
+        typed_job<sm::ServerCommand, send_command>(command_failed),
+        typed_job<sm::ServerPvp, read_pvp>(pvp_failed),
+        typed_job<sm::ServerAdd, add_server>(add_failed),
+        typed_job<sm::ServerDelete, delete_server>(delete_failed),
+        typed_job<sm::ServerPanel, open_panel>(panel_failed),
+        typed_job<sm::ServerCreate, create_server>(add_failed),
+        typed_job<sm::ServerGameFiles, copy_game_files>(action_failed),
+        typed_job<sm::ServerDetailsAsk, read_details>(details_failed),
+        typed_job<sm::ServerSaveSettings, save_settings>(save_failed),
+        typed_job<sm::ServerUpdateCheck, check_update>(update_check_failed),
         {sm::ServerList::job, list_hosted_servers, nullptr, nullptr, list_failed},
-        {sm::ServerEula::job, agree_to_eula, nullptr, nullptr, eula_failed},
-        {sm::ServerCreateWorlds::job, list_create_worlds, nullptr, nullptr, create_worlds_failed},
+        typed_job<sm::ServerEula, agree_to_eula>(eula_failed),
+        typed_job<sm::ServerCreateWorlds, list_create_worlds>(create_worlds_failed),
     };
     return table;
 }

@@ -72,8 +72,7 @@ std::optional<std::string> token_of(const Context& context) {
     return context.tailscale_token ? context.tailscale_token->token() : std::nullopt;
 }
 
-void check(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::TailscaleCheck>(request);
+void check(const Context& context, const sm::TailscaleCheck& job, const Post& post) {
     if (!post(status_message(tailscale::tailscale_status()))) return;
     if (!job.read_token || !context.tailscale_token) return;
     // A failed read of the store counts as no token, never as an error.
@@ -84,8 +83,7 @@ void check(const Context& context, const json::Value& request, const Post& post)
 sm::SharingMessage check_failed(const json::Value&, std::string) { return sm::TailscaleStatus{}; }
 
 // The invitations, then the rules: a failure of the first still reads the second.
-void refresh(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::TailscaleRefresh>(request);
+void refresh(const Context& context, const sm::TailscaleRefresh& job, const Post& post) {
     const auto token = token_of(context);
     if (!token) {
         if (post(sm::TailscaleDevices{{}, no_token()})) post(sm::TailscaleAccess{std::nullopt, no_token()});
@@ -118,8 +116,7 @@ sm::SharingMessage refresh_failed(const json::Value&, std::string sentence) {
     return sm::TailscaleAccess{std::nullopt, std::move(sentence)};
 }
 
-void invite(const Context& context, const json::Value& request, const Post& post) {
-    auto job = request_of<sm::TailscaleInvite>(request);
+void invite(const Context& context, sm::TailscaleInvite job, const Post& post) {
     const auto token = token_of(context);
     if (!token) {
         post(sm::InvitationMade{std::nullopt, no_token()});
@@ -137,8 +134,7 @@ sm::SharingMessage invite_failed(const json::Value&, std::string sentence) {
     return sm::InvitationMade{std::nullopt, std::move(sentence)};
 }
 
-void withdraw(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::TailscaleWithdraw>(request);
+void withdraw(const Context& context, const sm::TailscaleWithdraw& job, const Post& post) {
     const auto token = token_of(context);
     if (!token) {
         post(sm::InvitationDone{true, no_token()});
@@ -155,8 +151,7 @@ void withdraw(const Context& context, const json::Value& request, const Post& po
 // The rules the panel read, changed for the shared server, checked by
 // Tailscale and written only when the check passed, with the ETag of that
 // read: a change made elsewhere since is refused, never overwritten.
-void change_access(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::TailscaleAccessChange>(request);
+void change_access(const Context& context, const sm::TailscaleAccessChange& job, const Post& post) {
     const auto token = token_of(context);
     if (!token) {
         post(sm::InvitationDone{true, no_token()});
@@ -188,8 +183,7 @@ sm::SharingMessage change_failed(const json::Value&, std::string sentence) {
 
 // The pasted token kept for this run and in the credential store; a failed
 // store write says why, and the token still serves this run.
-void save_token(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::TailscaleTokenSave>(request);
+void save_token(const Context& context, const sm::TailscaleTokenSave& job, const Post& post) {
     if (!context.tailscale_token) {
         post(sm::TailscaleApiKey{false, "this window keeps no Tailscale token", true});
         return;
@@ -219,12 +213,12 @@ void forget_token(const Context& context, const json::Value&, const Post& post) 
 
 std::span<const Job> sharing_jobs() {
     static const std::vector<Job> table = {
-        {sm::TailscaleCheck::job, check, nullptr, nullptr, nullptr, check_failed},
-        {sm::TailscaleRefresh::job, refresh, nullptr, nullptr, nullptr, refresh_failed},
-        {sm::TailscaleInvite::job, invite, nullptr, nullptr, nullptr, invite_failed},
-        {sm::TailscaleWithdraw::job, withdraw, nullptr, nullptr, nullptr, change_failed},
-        {sm::TailscaleAccessChange::job, change_access, nullptr, nullptr, nullptr, change_failed},
-        {sm::TailscaleTokenSave::job, save_token, nullptr, nullptr, nullptr, token_failed},
+        typed_job<sm::TailscaleCheck, check>(check_failed),
+        typed_job<sm::TailscaleRefresh, refresh>(refresh_failed),
+        typed_job<sm::TailscaleInvite, invite>(invite_failed),
+        typed_job<sm::TailscaleWithdraw, withdraw>(change_failed),
+        typed_job<sm::TailscaleAccessChange, change_access>(change_failed),
+        typed_job<sm::TailscaleTokenSave, save_token>(token_failed),
         {sm::TailscaleTokenForget::job, forget_token, nullptr, nullptr, nullptr, token_failed},
     };
     return table;

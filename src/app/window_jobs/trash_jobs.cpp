@@ -18,9 +18,8 @@ namespace sm = shell_messages;
 // The folder to the trash and the record gone, as `instance delete` does;
 // only a listed id names an instance, and the game's own folder is refused
 // by the delete itself.
-void trash_instance(const Context& context, const json::Value& request, const Post& post) {
+void trash_instance(const Context& context, sm::TrashInstance job, const Post& post) {
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
-    auto job = request_of<sm::TrashInstance>(request);
     sm::InstanceTrashed answer{std::move(job.instance), std::move(job.name)};
     bool listed = false;
     for (const auto& instance : instances::reported(instances::list_instances(roots)))
@@ -44,7 +43,7 @@ sm::JobMessage trash_instance_failed(const json::Value& request, std::string sen
 }  // namespace
 
 const Job& trash_instance_job() {
-    static constexpr Job job = {sm::TrashInstance::job, trash_instance, trash_instance_failed};
+    static constexpr Job job = typed_job<sm::TrashInstance, trash_instance>(trash_instance_failed);
     return job;
 }
 

@@ -17,9 +17,9 @@ namespace sm = shell_messages;
 
 // The tags asked for, in order; each measured and its records read once per
 // change of the installed list, never while the page draws.
-void version_sizes(const Context& context, const json::Value& request, const Post& post) {
+void version_sizes(const Context& context, const sm::VersionSizes& request, const Post& post) {
     sm::BuildSizes sizes;
-    const auto tags = request_of<sm::VersionSizes>(request).tags;
+    const auto& tags = request.tags;
     // Only a listed build's own folder: a made-up tag never names a path elsewhere.
     const auto installed = game_builds::installed_versions(context.folders);
     for (const auto& tag : tags) {
@@ -39,8 +39,7 @@ shell_messages::JobMessage version_sizes_failed(const json::Value&, std::string)
 
 // The player chose the archive in the window's own picker, under the page's
 // note that nothing signed it: that choice is the trust the command line asks for.
-void import_build(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::ImportBuild>(request);
+void import_build(const Context& context, const sm::ImportBuild& asked, const Post& post) {
     auto placed = build_service::import_build(context.folders, {.path = asked.path, .trusted = true});
     if (placed)
         post(sm::BuildImported{placed->tag, std::nullopt});
@@ -56,8 +55,8 @@ shell_messages::JobMessage import_build_failed(const json::Value&, std::string s
 
 const std::array<Job, 2>& versions_jobs() {
     static const std::array<Job, 2> table = {
-        Job{sm::VersionSizes::job, version_sizes, version_sizes_failed},
-        Job{sm::ImportBuild::job, import_build, import_build_failed},
+        typed_job<sm::VersionSizes, version_sizes>(version_sizes_failed),
+        typed_job<sm::ImportBuild, import_build>(import_build_failed),
     };
     return table;
 }

@@ -94,8 +94,7 @@ void add_model_files(sm::WardrobeAnswered& message, const wardrobe::WardrobeAnsw
 
 // The catalogue, the item models, the sign-in (Mojang's join through the
 // account service), the queue and `Me`.
-void wardrobe_load(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::WardrobeLoad>(request);
+void wardrobe_load(const Context& context, const sm::WardrobeLoad& asked, const Post& post) {
     const wardrobe::PlayerAccount player{asked.uuid, asked.name};
     auto http = session_of(context);
     const auto place = place_of(context, *http);
@@ -112,8 +111,7 @@ void wardrobe_load(const Context& context, const json::Value& request, const Pos
     post(message);
 }
 
-void wardrobe_sync(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::WardrobeSync>(request);
+void wardrobe_sync(const Context& context, const sm::WardrobeSync& asked, const Post& post) {
     const auto& uuid = asked.uuid;
     auto http = session_of(context);
     const auto place = place_of(context, *http);
@@ -124,8 +122,7 @@ void wardrobe_sync(const Context& context, const json::Value& request, const Pos
     post(posted(answer, "sync", place.service.base));
 }
 
-void wardrobe_claim(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<sm::WardrobeClaim>(request);
+void wardrobe_claim(const Context& context, const sm::WardrobeClaim& asked, const Post& post) {
     const auto& uuid = asked.uuid;
     auto http = session_of(context);
     const auto place = place_of(context, *http);
@@ -177,8 +174,7 @@ sm::JobMessage claim_refresh_failed(const json::Value&, std::string) { return sm
 
 // The Shop's order, sent without a session; the answer names the
 // transaction and whose it is.
-void shop_checkout(const Context& context, const json::Value& request, const Post& post) {
-    auto asked = request_of<sm::ShopCheckout>(request);
+void shop_checkout(const Context& context, sm::ShopCheckout asked, const Post& post) {
     wardrobe::Order order;
     order.name = std::move(asked.name);
     order.items = std::move(asked.items);
@@ -199,12 +195,12 @@ void shop_checkout(const Context& context, const json::Value& request, const Pos
 }
 
 // The player a gift is for.
-void shop_find_player(const Context& context, const json::Value& request, const Post& post) {
+void shop_find_player(const Context& context, const sm::ShopFindPlayer& request, const Post& post) {
     auto http = session_of(context);
     const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
     sm::ShopAnswered message;
     message.job = "find";
-    if (auto player = wardrobe::find_player(service, request_of<sm::ShopFindPlayer>(request).name)) {
+    if (auto player = wardrobe::find_player(service, request.name)) {
         message.uuid = std::move(player->uuid);
         message.name = std::move(player->name);
         message.owned = std::move(player->owned);
@@ -223,12 +219,12 @@ sm::JobMessage find_failed(const json::Value&, std::string) {
 }
 
 constexpr Job table[] = {
-    {sm::WardrobeLoad::job, wardrobe_load, wardrobe_failed<sm::WardrobeLoad>},
-    {sm::WardrobeSync::job, wardrobe_sync, wardrobe_failed<sm::WardrobeSync>},
-    {sm::WardrobeClaim::job, wardrobe_claim, wardrobe_failed<sm::WardrobeClaim>},
+    typed_job<sm::WardrobeLoad, wardrobe_load>(wardrobe_failed<sm::WardrobeLoad>),
+    typed_job<sm::WardrobeSync, wardrobe_sync>(wardrobe_failed<sm::WardrobeSync>),
+    typed_job<sm::WardrobeClaim, wardrobe_claim>(wardrobe_failed<sm::WardrobeClaim>),
     {sm::CosmeticsClaimRefresh::job, claim_refresh, claim_refresh_failed},
-    {sm::ShopCheckout::job, shop_checkout, checkout_failed},
-    {sm::ShopFindPlayer::job, shop_find_player, find_failed},
+    typed_job<sm::ShopCheckout, shop_checkout>(checkout_failed),
+    typed_job<sm::ShopFindPlayer, shop_find_player>(find_failed),
 };
 
 // Who plays with a Microsoft account, with their saved wardrobe and skin;

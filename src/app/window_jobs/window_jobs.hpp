@@ -173,7 +173,10 @@ struct Context {
 
 struct Job {
     std::string_view name;
-    // The work; a fault escaping it is caught by the runner.
+    // The work; a fault escaping it is caught by the runner. The request is
+    // as the window sent it: it crosses the window library's C boundary as
+    // JSON text, parsed once by the runner; `typed_job` (window_jobs/request_of.hpp)
+    // reads it into the job's record and hands the body that record.
     void (*run)(const Context& context, const json::Value& request, const Post& post) = nullptr;
     // The message that leaves the job's busy state when it faulted, on the
     // main channel or the browser's.
