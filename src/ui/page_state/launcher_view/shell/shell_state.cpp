@@ -342,8 +342,7 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
     if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
     // Every other kind told went to the selected instance as a pack, copied
     // or not: its Packs tab reads its lists again.
-    constexpr std::uint8_t not_told = 255;
-    if (done.kind != not_told && done.kind != shared && done.kind != java_modpack && done.kind != data_pack &&
+    if (done.kind != sm::DroppedKind::NotTold && done.kind != shared && done.kind != java_modpack && done.kind != data_pack &&
         done.kind != game_build)
         ++shell.home_lists.packs_changes;
     if (done.error) return {std::move(*done.error), true};
