@@ -3,7 +3,7 @@
 #include <string>
 
 #include "launcher_view/home/home_launch.hpp"
-#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/shell/shell_state.hpp"
 #include "line_edit/text_fields.hpp"
 #include "shell_messages/call_message.hpp"
 
