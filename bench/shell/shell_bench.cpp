@@ -45,7 +45,7 @@ void BM_JobChannel(benchmark::State& state) {
     for (auto _ : state) {
         shell.progress_lines.clear();
         for (const auto& line : text) {
-            const std::string posted = sm::encode(sm::ConsoleLine{line, 1});  // the job's side
+            const std::string posted = sm::encode(sm::ConsoleLine{line, sm::Source::Game});  // the job's side
             auto message = sm::decode(posted);                                 // the window's post
             if (!message || !sender.send(std::move(*message))) state.SkipWithError("a line did not cross");
         }

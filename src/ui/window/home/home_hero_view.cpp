@@ -45,10 +45,6 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
     return live.shell_hooks.now();
 }
 
-bool installed(const launcher_view::Shell& shell, const std::optional<std::string>& tag) {
-    return tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end();
-}
-
 }  // namespace
 
 HomeHeroView::HomeHeroView(HomeView& page, QObject* parent)

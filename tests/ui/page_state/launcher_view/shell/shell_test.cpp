@@ -756,12 +756,12 @@ TEST(ShellDrops, APackDropHasThePacksTabReadItsListsAgain) {
         std::uint64_t changes;
     };
     const Case cases[] = {
-        {"resource pack", {0, "Cool.zip", std::nullopt, "Torvane", "Cool.zip"}, 1},
-        {"shader pack", {1, "glow.tvshader", std::nullopt, "Torvane", "Glow"}, 1},
-        {"copy failed", {0, "Cool.zip", "The disk is full.", std::nullopt, std::nullopt}, 1},
-        {"not told", {255, "README", "README can't be imported.", std::nullopt, std::nullopt}, 0},
-        {"data pack", {5, "dp.zip", std::nullopt, std::nullopt, std::nullopt}, 0},
-        {"shared instance", {2, "one.mrpack", std::nullopt, "valley", "Valley"}, 0},
+        {"resource pack", {sm::DroppedKind::ResourcePack, "Cool.zip", std::nullopt, "Torvane", "Cool.zip"}, 1},
+        {"shader pack", {sm::DroppedKind::ShaderPack, "glow.tvshader", std::nullopt, "Torvane", "Glow"}, 1},
+        {"copy failed", {sm::DroppedKind::ResourcePack, "Cool.zip", "The disk is full.", std::nullopt, std::nullopt}, 1},
+        {"not told", {sm::DroppedKind::NotTold, "README", "README can't be imported.", std::nullopt, std::nullopt}, 0},
+        {"data pack", {sm::DroppedKind::DataPack, "dp.zip", std::nullopt, std::nullopt, std::nullopt}, 0},
+        {"shared instance", {sm::DroppedKind::SharedInstance, "one.mrpack", std::nullopt, "valley", "Valley"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
