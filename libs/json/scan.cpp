@@ -4,8 +4,10 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
+// glibc's header spells its answers as C's _Bool, which only g++ takes in C++.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
+#define JSON_CPU_RECORD 1
 #endif
 #endif
 
@@ -113,7 +115,7 @@ namespace {
 // the processor, made as every program starts: __builtin_cpu_init questioned
 // the processor again at each start of the launcher (every command, --version
 // too), each question a trap out of a virtual machine.
-#if __has_include(<sys/platform/x86.h>)
+#if defined(JSON_CPU_RECORD)
 const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
 #else
 const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
