@@ -4,11 +4,7 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-// glibc's header spells its answers as C's _Bool, which only g++ takes in C++.
-#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
-#include <sys/platform/x86.h>
-#define JSON_CPU_RECORD 1
-#endif
+#include <cpuid.h>
 #endif
 
 namespace json::detail::scan {
@@ -110,16 +106,27 @@ std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size
 }
 
 namespace {
+// AVX2 with the system saving the wide registers: two questions to the
+// processor, where libgcc's __builtin_cpu_init asked it about every feature
+// at each start of the launcher (every command, --version too), each question
+// a trap out of a virtual machine.
+bool ask_avx2() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    constexpr unsigned osxsave = 1u << 27, avx = 1u << 28;
+    if ((c & osxsave) == 0 || (c & avx) == 0) return false;
+    unsigned saved_low = 0, saved_high = 0;
+    __asm__("xgetbv" : "=a"(saved_low), "=d"(saved_high) : "c"(0));
+    constexpr unsigned sse_and_avx_state = 0x6;
+    if ((saved_low & sse_and_avx_state) != sse_and_avx_state) return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    constexpr unsigned avx2_bit = 1u << 5;
+    return (b & avx2_bit) != 0;
+}
+
 // Asked once; a read during another file's start-up, before this is set,
-// takes the SSE2 path, which gives the same answers. The C library's record of
-// the processor, made as every program starts: __builtin_cpu_init questioned
-// the processor again at each start of the launcher (every command, --version
-// too), each question a trap out of a virtual machine.
-#if defined(JSON_CPU_RECORD)
-const bool avx2 = CPU_FEATURE_ACTIVE(AVX2);
-#else
-const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-#endif
+// takes the SSE2 path, which gives the same answers.
+const bool avx2 = ask_avx2();
 }  // namespace
 
 bool has_avx2() { return avx2; }
