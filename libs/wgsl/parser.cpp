@@ -106,6 +106,15 @@ private:
     Structs structs_;
     std::map<std::string, Span, std::less<>> names_;
     std::vector<Valued> valued_;
+    // Each template argument read, by where it starts and how deep: a list
+    // read as a type and then again as an expression reads its inner lists
+    // once each, where commas inside unclosed lists made the rereads grow
+    // exponentially with the nesting.
+    struct ReadArgument {
+        base::expected<std::string, ParseError> read;
+        std::size_t end = 0;
+    };
+    std::map<std::pair<std::size_t, std::size_t>, ReadArgument> arguments_read_;
 
     const Token& peek(std::size_t ahead = 0) const {
         return tokens_[std::min(at_ + ahead, tokens_.size() - 1)];
@@ -181,6 +190,17 @@ private:
     // array's count (`2 * N`, `(4)`), kept as its tokens' text. The
     // expression ends at a "," or ">" outside its brackets.
     base::expected<std::string, ParseError> template_argument(std::size_t depth) {
+        const std::size_t start = at_;
+        if (auto known = arguments_read_.find({start, depth}); known != arguments_read_.end()) {
+            at_ = known->second.end;
+            return known->second.read;
+        }
+        auto read = read_template_argument(depth);
+        arguments_read_.insert_or_assign({start, depth}, ReadArgument{read, at_});
+        return read;
+    }
+
+    base::expected<std::string, ParseError> read_template_argument(std::size_t depth) {
         const std::size_t start = at_;
         if (auto as_type = type(depth); as_type && (next_is(",") || next_is(">"))) return as_type;
         else if (!as_type && as_type.error().past_limit) return as_type;

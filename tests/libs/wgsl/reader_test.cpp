@@ -338,4 +338,15 @@ TEST(WgslReader, LongInputEndsWithoutDeepRecursion) {
     EXPECT_FALSE(wgsl::parse(types));
 }
 
+TEST(WgslReader, UnclosedListsWithCommasAreReadOnce) {
+    // Each unclosed list holding commas was read again by every list around
+    // it: forty of them took longer than any test may wait.
+    std::string text = "fn f(a: ";
+    for (int i = 0; i < 40; ++i) text += "vec4<f32, ";
+    text += "x, y, z";
+    auto got = wgsl::parse(text);
+    ASSERT_FALSE(got);
+    EXPECT_FALSE(got.error().past_limit);
+}
+
 }  // namespace
