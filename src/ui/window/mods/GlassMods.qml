@@ -82,11 +82,10 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
         spacing: 4
-        readonly property bool rowsShown: !page.projectOpen && (page.g.rows || []).length > 0
-        // With no rows (a project open, nothing found) the list holds one empty row.
-        readonly property var noRows: [{ id: "", project: "", title: "", byline: "", summary: "", status: "", tone: 0,
-                                         action: 2, actionId: "", actionLabel: "", icon: "", initial: "", selected: false }]
-        model: rowsShown ? page.g.rows : noRows
+        // The rows moved in place, row by row, so that a pick, More's answer or
+        // a redraw leaves the list where it is; with none of its own (a project
+        // open, nothing found) it holds one empty row.
+        model: FlatPagesView.glassModsRows
         readonly property real bodyWidth: page.paneBeside ? width - 370 : width
 
         // The main panel under the search line, the controls, the rows and
@@ -110,13 +109,10 @@ Item {
 
         // Scrolls the row holding the named element into view; false when no row holds it.
         function reveal(name) {
-            const rows = list.rowsShown ? page.g.rows : [];
-            for (let i = 0; i < rows.length; ++i)
-                if (rows[i].id === name || rows[i].actionId === name) {
-                    positionViewAtIndex(i, ListView.Beginning);
-                    return true;
-                }
-            return false;
+            const at = FlatPagesView.glassModsRows.find(name);
+            if (at < 0) return false;
+            positionViewAtIndex(at, ListView.Beginning);
+            return true;
         }
 
         header: Column {
@@ -490,10 +486,10 @@ Item {
 
         delegate: Rectangle {
             id: row
-            required property var modelData
-            objectName: modelData.id
+            required property var entry
+            objectName: entry.id
             // The empty row of a list without rows.
-            readonly property bool blank: modelData.id === ""
+            readonly property bool blank: entry.id === ""
             visible: !blank
             x: 8
             width: list.bodyWidth - 16
@@ -501,7 +497,7 @@ Item {
             height: blank ? 0 : 60
             // The kit's row surface: ink at 10 % while selected, else bare
             // until a 5 % ink fades in under the pointer.
-            readonly property var surface: { Kit.revision; return Kit.rowSurface(objectName, modelData.selected === true, 12) }
+            readonly property var surface: { Kit.revision; return Kit.rowSurface(objectName, entry.selected === true, 12) }
             readonly property var hoverLayer: {
                 Widgets.hover.frame;
                 if (surface.hoverAlpha === undefined) return null;
@@ -523,19 +519,19 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 activeFocusOnTab: true
                 onContainsMouseChanged: Widgets.recordHover(row.objectName, containsMouse)
-                onClicked: FlatPagesView.glassSelect(row.modelData.project)
-                Keys.onSpacePressed: FlatPagesView.glassSelect(row.modelData.project)
-                Keys.onReturnPressed: FlatPagesView.glassSelect(row.modelData.project)
+                onClicked: FlatPagesView.glassSelect(row.entry.project)
+                Keys.onSpacePressed: FlatPagesView.glassSelect(row.entry.project)
+                Keys.onReturnPressed: FlatPagesView.glassSelect(row.entry.project)
                 ShellFocus { radius: 12 }
             }
             ProjectBadge {
-                objectName: "mods-badge-" + row.modelData.project
+                objectName: "mods-badge-" + row.entry.project
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40
                 height: 40
-                initial: row.modelData.initial
-                icon: row.modelData.icon || ""
+                initial: row.entry.initial
+                icon: row.entry.icon || ""
             }
             Column {
                 x: 64
@@ -549,7 +545,7 @@ Item {
                         id: rowTitle
                         width: Math.min(implicitWidth, parent.width)
                         elide: Text.ElideRight
-                        text: row.modelData.title
+                        text: row.entry.title
                         size: 14
                         weight: 500
                     }
@@ -558,43 +554,43 @@ Item {
                         anchors.baseline: rowTitle.baseline
                         width: Math.max(0, parent.width - rowTitle.width - 8)
                         elide: Text.ElideRight
-                        text: row.modelData.byline
+                        text: row.entry.byline
                         share: 0.5
                     }
                 }
                 ModsLine {
                     width: parent.width
                     elide: Text.ElideRight
-                    text: row.modelData.summary
+                    text: row.entry.summary
                     share: 0.6
                 }
             }
             ModsLine {
                 id: status
-                objectName: row.modelData.id + "-status"
+                objectName: row.entry.id + "-status"
                 anchors.right: action.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.modelData.status
-                weight: row.modelData.tone === 0 ? 400 : 500
-                color: page.toneColour(row.modelData.tone)
+                text: row.entry.status
+                weight: row.entry.tone === 0 ? 400 : 500
+                color: page.toneColour(row.entry.tone)
             }
             Item {
                 id: action
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: row.modelData.action === 2 ? 20 : button.width
+                width: row.entry.action === 2 ? 20 : button.width
                 height: 32
                 // The kit's glass button; a disabled one is dimmed and takes
                 // no click.
                 GlassButton {
                     id: button
-                    visible: row.modelData.action !== 2
-                    enabled: row.modelData.action === 0
+                    visible: row.entry.action !== 2
+                    enabled: row.entry.action === 0
                     opacity: enabled ? 1 : 0.5
-                    widget: { Widgets.revision; return Widgets.button(row.modelData.actionId, "", row.modelData.actionLabel, 32) }
-                    onClicked: FlatPagesView.modsInstall(row.modelData.project)
+                    widget: { Widgets.revision; return Widgets.button(row.entry.actionId, "", row.entry.actionLabel, 32) }
+                    onClicked: FlatPagesView.modsInstall(row.entry.project)
                 }
             }
         }

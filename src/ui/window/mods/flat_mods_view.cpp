@@ -210,6 +210,11 @@ QVariantMap FlatPagesView::mods() const {
     return mods_;
 }
 
+QObject* FlatPagesView::glass_mods_rows() const {
+    (void)glass_mods();
+    return glass_mods_rows_;
+}
+
 QVariantMap FlatPagesView::glass_mods() const {
     if (glass_made_) return glass_;
     auto live = launcher_.lock();
@@ -288,11 +293,12 @@ QVariantMap FlatPagesView::glass_mods() const {
               {"notice", optional_text(page.notice)},
               {"noticeFailed", page.notice_failed},
               {"message", optional_text(page.message)},
-              {"rows", rows},
               {"more", page.more},
               {"moreEnabled", page.more_enabled},
               {"detail", detail}};
     glass_made_ = true;
+    // The open project's page stands in place of the rows.
+    glass_mods_rows_->show(live->shell.browser.project && live->shell.mods.project_hit ? QVariantList() : rows);
     return glass_;
 }
 

@@ -26,6 +26,7 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/shown_rows.hpp"
+#include "window/mods/glass_rows_view.hpp"
 #include "window/shared/page_view.hpp"
 
 namespace window {
@@ -42,6 +43,9 @@ class FlatPagesView : public QObject, public PageView {
     Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
     // The glass look's Mods page, made for the window's width.
     Q_PROPERTY(QVariantMap glassMods READ glass_mods NOTIFY changed)
+    // Its result rows, moved along with `glassMods` row by row, so the
+    // page's list keeps its place.
+    Q_PROPERTY(QObject* glassModsRows READ glass_mods_rows CONSTANT)
     // The native build panel of the selected Torvane instance for the home
     // page's Mods tab (as the installed section's "native"), none before its facts are read.
     Q_PROPERTY(QVariant homeNative READ home_native NOTIFY changed)
@@ -73,6 +77,7 @@ public:
     QVariantMap mods() const;
     QObject* mods_rows() const;
     QVariantMap glass_mods() const;
+    QObject* glass_mods_rows() const;
     QVariant home_native() const;
     QVariantMap packs() const;
     QVariantMap installed() const;
@@ -275,6 +280,7 @@ private:
     mutable bool mods_made_ = false;
     mutable QVariantMap glass_;
     mutable bool glass_made_ = false;
+    GlassModsRows* glass_mods_rows_;
     mutable QVariantMap packs_;
     mutable bool packs_made_ = false;
     // The installed rows as the program last listed them, and when.

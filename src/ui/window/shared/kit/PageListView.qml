@@ -7,7 +7,8 @@
 // gallery's next picture, a culled list in the header measuring its rows),
 // as on a plain scrolled page. A list view without a single row goes back
 // to its start at every relayout: a page gives it one empty row while it has
-// none of its own.
+// none of its own. A new model starts the list again as well: a page keeps
+// one model and moves its rows in place (a click, more rows, a redraw).
 import QtQuick
 
 ListView {
