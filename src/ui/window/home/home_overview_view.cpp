@@ -542,10 +542,8 @@ QVariantMap HomeOverviewView::launch_panel() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
-    // A panel opened for another instance closes as that one leaves, so
-    // coming back opens it afresh from what is saved.
-    if (live->shell.launch_panel && live->shell.launch_panel->instance != instance->id) live->shell.launch_panel.reset();
-    if (!live->shell.launch_panel) return {{"shown", false}};
+    // Which panel stays open is settled before the page is drawn (keep_launch_panel).
+    if (!launcher_view::launch_panel_shows_under(live->shell, instance->id)) return {{"shown", false}};
     const auto& panel = live->shell.launch_panel;
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     QVariantList fields;
@@ -589,6 +587,14 @@ QVariantMap HomeOverviewView::launch_panel() const {
             {"saveLabel", t("Save")},
             {"status", status ? q(status->first) : QString()},
             {"failed", status && status->second}};
+}
+
+void HomeOverviewView::keep_launch_panel(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    const auto& panel = live.shell.launch_panel;
+    if (!panel) return;
+    const auto& listed = live.page().instances;
+    const bool own_listed = std::ranges::any_of(listed, [&](const auto& i) { return i.id == panel->instance; });
+    launcher_view::keep_launch_panel_for(live.shell, instance.id, own_listed);
 }
 
 void HomeOverviewView::prepare_memory_card(launcher_view::Launcher& live) {

@@ -71,6 +71,9 @@ public:
     void ask_crash_discord(launcher_view::Launcher& live);
     // The memory field follows the selected instance before the card is drawn.
     void prepare_memory_card(launcher_view::Launcher& live);
+    // The launch panel closes as another instance shows, but for one whose
+    // instance left the list on a failure (launcher_view::keep_launch_panel_for).
+    void keep_launch_panel(launcher_view::Launcher& live, const instances::ListedInstance& instance);
 
     QVariantMap shown_overview() const { return values_.shown(Value::Overview).toMap(); }
     QVariantMap shown_instance_card() const { return values_.shown(Value::InstanceCard).toMap(); }

@@ -187,6 +187,7 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     overview_->ask_crash_discord(live);
     if (!instance) return;
     screenshots_->keep_to(live, *instance);
+    overview_->keep_launch_panel(live, *instance);
     // The menus' facts only while they are open, the only places that show them.
     if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
         bool has = false;

@@ -50,7 +50,7 @@ base::Result<void> open_launch_panel(Shell& shell, line_edit::TextFields& fields
         fields.empty(id);
         fields.field(id)->insert(saved.*launch_saved[i]);
     }
-    shell.launch_panel = LaunchPanel{instance, std::move(saved), std::nullopt};
+    shell.launch_panel = LaunchPanel{instance, std::move(saved), std::nullopt, std::nullopt};
     return {};
 }
 
@@ -62,6 +62,22 @@ void save_launch_hooks(Shell& shell, const line_edit::TextFields& fields, const 
         request.*launch_asks[i] = field ? field->text : std::string();
     }
     (void)launch_call(shell, hooks, std::move(request));
+}
+
+void keep_launch_panel_for(Shell& shell, const std::string& shown, bool own_listed) {
+    auto& panel = shell.launch_panel;
+    if (!panel || launch_panel_shows_under(shell, shown)) return;
+    const bool failed = panel->status && panel->status->second;
+    if (!own_listed && failed && !panel->left_under) {
+        panel->left_under = shown;
+        return;
+    }
+    panel.reset();
+}
+
+bool launch_panel_shows_under(const Shell& shell, const std::string& shown) {
+    const auto& panel = shell.launch_panel;
+    return panel && (panel->left_under ? *panel->left_under == shown : panel->instance == shown);
 }
 
 void switch_launch_tool(Shell& shell, const ShellHooks& hooks, int tool) {

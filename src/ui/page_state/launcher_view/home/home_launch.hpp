@@ -26,6 +26,9 @@ struct LaunchPanel {
     std::string instance;
     shell_messages::LaunchHooksReply saved;
     std::optional<std::pair<std::string, bool>> status;
+    // The instance Home showed in its place once the panel's own left the
+    // list with a failure on its status line: the panel stays there to say why.
+    std::optional<std::string> left_under;
 };
 
 // Opens the panel afresh for `instance`: the four fields are filled from the
@@ -36,6 +39,15 @@ base::Result<void> open_launch_panel(Shell& shell, line_edit::TextFields& fields
 // Saves the four fields together; the status says what the next Play runs,
 // or why nothing was saved.
 void save_launch_hooks(Shell& shell, const line_edit::TextFields& fields, const ShellHooks& hooks);
+// Home shows `shown` (an instance's id): a panel of another instance closes,
+// so coming back opens it afresh from what is saved. But one whose own
+// instance left the list (`own_listed` false) with its status a failure, as
+// a switch on an instance removed from outside leaves it, stays under the
+// instance shown in its place until Home shows another, so its status line
+// says why.
+void keep_launch_panel_for(Shell& shell, const std::string& shown, bool own_listed);
+// Whether the open panel is the one Home shows under `shown`.
+bool launch_panel_shows_under(const Shell& shell, const std::string& shown);
 // Flips one tool (0 GameMode, 1 MangoHud, 2 the dedicated graphics card) and
 // saves it alone: the fields keep what was typed.
 void switch_launch_tool(Shell& shell, const ShellHooks& hooks, int tool);
