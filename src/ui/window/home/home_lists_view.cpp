@@ -11,6 +11,7 @@
 #include "home/console.hpp"
 #include "home/mods.hpp"
 #include "home/servers.hpp"
+#include "content/content_switches.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/browser.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
@@ -328,9 +329,15 @@ void HomeListsView::openShareLink() {
 
 namespace {
 
-// A native bundle that no installed entry lists: one from GitHub, or one put in by hand.
-bool has_native_record(const shell_messages::ModRow& row) {
-    return row.github || row.local || (row.native && !row.source);
+// Every native bundle has the native mods' own controls, whoever put it in:
+// GitHub, the player by hand, or the browser from the registry.
+bool has_native_record(const shell_messages::ModRow& row) { return row.github || row.local || row.native; }
+
+// The bundle's mod id, as its line of torvane-mods.txt names it: a registry
+// bundle's row carries its project id, the others carry the mod id itself.
+std::string native_id(const shell_messages::ModRow& row) {
+    if (!row.source) return row.project;
+    return content::mod_id_from_install_path(row.path.value_or("")).value_or(row.project);
 }
 
 // The instance as the content jobs name it: the game's own one by none.
@@ -371,7 +378,7 @@ void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, Mod
             }
         const auto icon = row.icon.value_or("");
         const auto version = row.version.value_or("");
-        // A native bundle from GitHub or put in by hand has the native mods' own controls, not the row's switch.
+        // A native bundle has the native mods' own controls, not the row's switch.
         const bool native_record = has_native_record(row);
         const bool native_armed = native_record && made.native_armed &&
                                   *made.native_armed == launcher_view::GithubState::ArmedNative{instance.folder.string(), path};
@@ -388,7 +395,7 @@ void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, Mod
                                 {"githubEnabled", !github_update.isEmpty() || (!made.busy && !made.github_busy)},
                                 {"sourceId", q("github-src-" + project)},
                                 {"sourceShown", row.github && row.tree_url && !row.tree_url->empty()},
-                                {"nativeSwitchId", q("native-switch-" + project)},
+                                {"nativeSwitchId", q("native-switch-" + native_id(row))},
                                 {"nativeRemoveId", q("native-remove-" + path)},
                                 {"nativeRemove", native_armed ? t("Remove for good") : t("Remove")},
                                 {"nativeRemoveEnabled", !made.busy && !made.github_busy},
@@ -572,8 +579,10 @@ void HomeListsView::nativeMod(const QString& what, int index) {
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     auto row = mods_list_->rows[static_cast<std::size_t>(index)];
     if (!has_native_record(row)) return;
-    // The tab's rows name a bundle put in by hand by its switch alone.
-    if (!row.github) row.local = true;
+    // The tab's rows name a bundle put in by hand by its switch alone; a
+    // registry bundle is switched and removed with the browser's record, as
+    // the Mods page does it (its take-down checked, its entry gone with it).
+    if (!row.github && !row.source) row.local = true;
     auto& shell = live->shell;
     const auto& hooks = live->shell_hooks;
     const bool busy = shell.browser.current_install.has_value() || shell.github.busy;
