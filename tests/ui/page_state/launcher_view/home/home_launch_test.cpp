@@ -57,5 +57,40 @@ TEST(LaunchPanel, ASwitchReadsTheInstancesAgainEvenWhenItFailed) {
     }
 }
 
+// Home showing an instance keeps the panel of that instance; one of another
+// closes, but for one whose instance left the list on a failure, which stays
+// under the instance shown in its place until Home shows another.
+TEST(LaunchPanel, ClosesAsAnotherInstanceShowsButForOneGoneOnAFailure) {
+    struct Case {
+        const char* name;
+        bool own_listed;
+        bool failed;
+        bool kept_under_next;
+    };
+    const Case cases[] = {
+        {"another picked", true, false, false},
+        {"another picked after a failure", true, true, false},
+        {"its instance gone, nothing failed", false, false, false},
+        {"its instance gone on a failure", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell shell;
+        shell.launch_panel = LaunchPanel{"gone", {}, std::nullopt, std::nullopt};
+        if (c.failed) shell.launch_panel->status = std::pair(std::string("No instance gone"), true);
+        keep_launch_panel_for(shell, "gone", c.own_listed);
+        ASSERT_TRUE(shell.launch_panel) << "its own instance shown";
+        keep_launch_panel_for(shell, "next", c.own_listed);
+        EXPECT_EQ(shell.launch_panel.has_value(), c.kept_under_next);
+        EXPECT_EQ(launch_panel_shows_under(shell, "next"), c.kept_under_next);
+        EXPECT_FALSE(launch_panel_shows_under(shell, "gone"));
+        if (!c.kept_under_next) continue;
+        keep_launch_panel_for(shell, "next", c.own_listed);
+        EXPECT_TRUE(shell.launch_panel) << "while it shows the same";
+        keep_launch_panel_for(shell, "third", c.own_listed);
+        EXPECT_FALSE(shell.launch_panel) << "another shown closes it";
+    }
+}
+
 }  // namespace
 }  // namespace launcher_view
