@@ -205,7 +205,7 @@ home::InstanceCardFacts HomeOverviewView::card_facts_of(launcher_view::Launcher&
     f.confirming = live.shell.home_delete_question == instance.id;
     f.exporting = live.shell.export_panel.has_value();
     if (f.confirming) f.delete_error = launcher_view::instance_trash_line(live.shell, instance.id);
-    f.launch_open = live.shell.launch_panel && live.shell.launch_panel->instance == instance.id;
+    f.launch_open = launcher_view::launch_panel_shows_under(live.shell, instance.id);
     return f;
 }
 
@@ -306,9 +306,10 @@ void HomeOverviewView::instanceButton(const QString& id) {
         if (!answer) instance_notice_ = std::tuple(instance_id, answer.error().message(), true);
         else if (answer->notice) instance_notice_ = std::tuple(instance_id, std::move(*answer->notice), false);
     } else if (id == QLatin1String("instance-launch")) {
-        // A panel left open for another instance counts as closed.
+        // A panel left open for another instance counts as closed; one kept
+        // here to say why its own instance's switch failed closes.
         auto& panel = live->shell.launch_panel;
-        if (panel && panel->instance == instance_id) panel.reset();
+        if (launcher_view::launch_panel_shows_under(live->shell, instance_id)) panel.reset();
         else if (auto opened = launcher_view::open_launch_panel(live->shell, live->text_fields, live->shell_hooks, instance_id); !opened)
             instance_notice_ = std::tuple(instance_id, opened.error().message(), true);
     } else if (id == QLatin1String("instance-folder")) {

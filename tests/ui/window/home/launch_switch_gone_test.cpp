@@ -99,6 +99,10 @@ TEST_F(LaunchSwitchGone, TheFailedSwitchsErrorStaysOnScreen) {
         EXPECT_FALSE(facts.shown("side-instance-" + id)) << "it left the side list";
         EXPECT_TRUE(facts.shown("launch-status")) << "the panel stays to say why";
         EXPECT_EQ(facts.text("launch-status"), "No instance " + id + ": torvane-launcher instance list shows them");
+        // The flat Instance row's button closes the panel it shows.
+        if (!look.open.starts_with("wait-for side-more")) {
+            EXPECT_EQ(facts.text("instance-launch-label"), "Close launch");
+        }
         EXPECT_FALSE(after.shown("launch-panel")) << "closed once another instance showed";
     }
 }
