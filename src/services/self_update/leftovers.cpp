@@ -52,10 +52,16 @@ bool start_update_leftover_cleanup(const fs::path& exe, std::uint32_t pid, Lefto
     const auto name = exe.filename().native();
     if (folder.empty() || name.empty()) return false;
     // Every start looks, whoever left the files: an update's swap, or the
-    // setup's replacing of a program that was still running.
+    // setup's replacing of a program that was still running. The first pass
+    // runs here: the program's folder holds a few files, and most starts find
+    // nothing to remove, where a thread of its own cost a short command like
+    // `--version` more than the listing. Only a removal that failed (a
+    // program still running from the file) is tried again in the background.
+    if (timing.passes <= 0 || remove_update_leftovers(folder, name, pid) != LeftoverPass::SomeLeft) return true;
+    if (timing.passes == 1) return true;
     platform::start_thread("update-leftovers", [folder, name, pid, timing] {
-        for (int pass = 0; pass < timing.passes; ++pass) {
-            if (pass > 0) std::this_thread::sleep_for(timing.pause);
+        for (int pass = 1; pass < timing.passes; ++pass) {
+            std::this_thread::sleep_for(timing.pause);
             if (remove_update_leftovers(folder, name, pid) != LeftoverPass::SomeLeft) return;
         }
     }).detach();

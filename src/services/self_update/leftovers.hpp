@@ -1,4 +1,4 @@
-// Leftovers of earlier self-updates next to the program, removed in the background.
+// Leftovers of earlier self-updates next to the program, removed at the start.
 #pragma once
 
 #include <chrono>
@@ -18,8 +18,9 @@ struct LeftoverTiming {
     int passes = 10;
     std::chrono::milliseconds pause{500};
 };
-// Starts the background thread and returns at once; nothing to do when the
-// program path has no folder or name.
+// One pass now and, while a removal fails, the rest in a background thread
+// that start-up does not wait for; nothing to do when the program path has
+// no folder or name.
 void start_update_leftover_cleanup(LeftoverTiming timing = {});
 // The same for a given program; `pid` is the one whose own files are kept.
 // Whether a clean-up started.

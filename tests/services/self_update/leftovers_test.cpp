@@ -57,4 +57,16 @@ TEST(UpdateLeftovers, EveryStartSweepsBesideTheProgram) {
     EXPECT_FALSE(self_update::start_update_leftover_cleanup("torvane-launcher", 5, quick)) << "no folder";
 }
 
+// A short command ends before a background thread would have looked: the
+// first pass is over when the start goes on, with no thread for a pass that
+// removed everything.
+TEST(UpdateLeftovers, TheFirstPassIsOverWhenTheStartGoesOn) {
+    support::TempDir dir;
+    const auto exe = dir / "torvane-launcher";
+    for (const char* name : {"torvane-launcher", "torvane-launcher.old-3-0", "torvane-launcher.update-9", "torvane-launcher.update-5"})
+        put(dir / name, "x");
+    EXPECT_TRUE(self_update::start_update_leftover_cleanup(exe, 5, {10, std::chrono::milliseconds(10)}));
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"torvane-launcher", "torvane-launcher.update-5"}));
+}
+
 }  // namespace
