@@ -1,8 +1,5 @@
 #include "frame/frame.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "glass_ui/glass_ui.hpp"
 
 namespace frame {
@@ -20,25 +17,8 @@ std::vector<Quad> scrollbar_quads(const scrollbar::ThumbGeometry& g, const Scrol
 }
 
 colour::Colour hue_colour(float hue) {
-    float h = std::fmod(hue, 360.0F);
-    if (h < 0) h += 360.0F;
-    const int sector = std::min(5, static_cast<int>(h / 60.0F));
-    const float x = 1.0F - std::fabs(std::fmod(h / 60.0F, 2.0F) - 1.0F);
-    const float c = 0.558F;
-    const float s = c * x;
-    float r = 0, g = 0, b = 0;
-    switch (sector) {
-        case 0: r = c, g = s; break;
-        case 1: r = s, g = c; break;
-        case 2: g = c, b = s; break;
-        case 3: g = s, b = c; break;
-        case 4: r = s, b = c; break;
-        default: r = c, b = s; break;
-    }
-    const auto channel = [](float v) {
-        return static_cast<colour::Colour>(std::lround(std::clamp(v + 0.271F, 0.0F, 1.0F) * 255.0F));
-    };
-    return channel(r) << 16 | channel(g) << 8 | channel(b);
+    // The accent's own rule with the picker's chroma and lift.
+    return colour::from_hue(hue, 0.558F, 0.271F);
 }
 
 std::vector<Quad> hue_strip_quads(const Bounds& b, std::optional<float> hue, colour::Hsla marker) {
