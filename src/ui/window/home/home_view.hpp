@@ -246,15 +246,12 @@ private:
         bool mods_reading = false;
     };
     ShownCounts tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
-    // The instance last counted, the ends of the changes it was counted after,
-    // and whether a change made here since wants it counted again.
-    struct CountsCause {
-        std::uint64_t installs_ended = 0;
-        std::uint64_t mods_changes = 0;
-        bool operator==(const CountsCause&) const = default;
-    };
+    // The instance last counted, the installs' ends and the mods' generation
+    // it was counted after, and whether a change made here since wants it
+    // counted again.
     std::optional<std::string> counts_asked_for_;
-    CountsCause counts_cause_;
+    std::uint64_t counts_installs_seen_ = 0;
+    launcher_view::ListsSeen counts_mods_seen_{launcher_view::Listing::Mods};
     bool counts_stale_ = false;
     std::optional<TabCounts> tab_counts_;
     // The mod set's stamp of the instance shown, as the last redraw read it:

@@ -171,9 +171,9 @@ void PacksView::refresh() {
     // tab's own changes, and after what else changes packs: a game that
     // ended, an install of the Mods page, a removal or switch on its
     // Installed list, a pack dropped on the window.
-    const std::tuple ends{live->shell.game.games_ended, live->shell.browser.installs_ended,
-                          live->shell.home_lists.mods_changes, live->shell.home_lists.packs_changes};
-    if (std::exchange(read_after_, ends) != ends) tab_state_.relist();
+    const std::tuple ends{live->shell.game.games_ended, live->shell.browser.installs_ended};
+    const bool lists_changed = lists_seen_.moved_on(live->shell);
+    if (std::exchange(read_after_, ends) != ends || lists_changed) tab_state_.relist();
     tab_state_.refresh_pack_lists(instance->folder);
     layout_ = live->palette.glass ? packs_page::Layout::Rows : packs_page::Layout::Cards;
     instance_name_ = instance->name;

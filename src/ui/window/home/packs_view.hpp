@@ -77,9 +77,10 @@ private:
     bool shown_ = false;
     packs_page::Layout layout_ = packs_page::Layout::Cards;
     std::string instance_name_;
-    // The game ends, content installs' ends, the installed content's changes
-    // and the dropped packs the lists were read after.
-    std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t> read_after_{};
+    // The game ends and content installs' ends the lists were read after, and
+    // the generations of the installed content and the dropped packs then.
+    std::tuple<std::uint64_t, std::uint64_t> read_after_{};
+    launcher_view::ListsSeen lists_seen_{launcher_view::Listing::Mods, launcher_view::Listing::Packs};
     QVariantMap tab_{{QStringLiteral("shown"), false}};
 };
 

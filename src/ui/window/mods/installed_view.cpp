@@ -35,7 +35,6 @@ void FlatPagesView::read_installed() {
         installed_list_.reset();
         return;
     }
-    const auto& lists = live->shell.home_lists;
     const bool installing = live->shell.browser.current_install.has_value();
     // When a Torvane target's mods stamp moves (a file added, removed or switched by anyone, the game or a
     // terminal as well as the window), its native mods and every switch are read again; the entries the
@@ -48,7 +47,7 @@ void FlatPagesView::read_installed() {
     // Read once per target, and again after what the window itself changed there (a switch or removal
     // answered, an install's or update's end, icons found) or the stamp moved: never on a timer.
     const bool same = installed_list_ && installed_list_->instance == instance->id &&
-                      installed_list_->changes == lists.mods_changes && !(installed_list_->installing && !installing);
+                      installed_list_->changes == launcher_view::generation(live->shell, launcher_view::Listing::Mods) && !(installed_list_->installing && !installing);
     if (same && moved) {
         if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id})) {
             std::vector<shell_messages::ModRow> rows;
@@ -68,7 +67,8 @@ void FlatPagesView::read_installed() {
     } else if (!same) {
         // An armed Remove belongs to the instance it was armed in.
         if (!installed_list_ || installed_list_->instance != instance->id) live->shell.mods.armed_remove.reset();
-        InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, {}, false};
+        InstalledList read{instance->id, instance->folder.string(), {}, launcher_view::generation(live->shell, launcher_view::Listing::Mods),
+                           installing, {}, false};
         if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id}))
             read.rows = std::move(answer->rows);
         // The icons of Modrinth projects not asked for yet, once per window with the home page's Mods tab.

@@ -34,7 +34,7 @@ QVariantList default_accent_ticks() {
 void SettingsView::read_accounts() const {
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    accounts_seen_ = live->shell.accounts_generation;
+    accounts_seen_.note(live->shell);
     auto reply = shell_messages::call(live->shell_hooks.call, shell_messages::Accounts{});
     if (!reply) return;
     if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);

@@ -54,7 +54,7 @@ void SettingsView::ask_program() {
         const bool job_ended =
             std::ranges::any_of(was_busy_, [&](const auto& key) { return !checks.busy.contains(key); });
         if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in) ||
-            accounts_seen_ != live->shell.accounts_generation)
+            accounts_seen_.due(live->shell))
             read_accounts();
         was_signing_in_ = live->shell.signing_in;
         was_busy_ = checks.busy;

@@ -177,9 +177,9 @@ private:
     // Who may play, as accounts.json said when last read, and whether this
     // build signs in with Microsoft; read on first show, on showing the page
     // again, after each change made here or from the top bar's menu, and when
-    // a sign-in ends. `accounts_seen_`: the top bar's count of reads then.
+    // a sign-in ends. `accounts_seen_`: the generation of who may play then.
     mutable std::optional<launcher_view::PlayAs> play_as_;
-    mutable std::uint64_t accounts_seen_ = 0;
+    mutable launcher_view::ListsSeen accounts_seen_{launcher_view::Listing::Accounts};
     mutable bool sign_in_configured_ = false;
     mutable bool was_signing_in_ = false;
     // The AI section: its state, and the agent clients and No AI as the

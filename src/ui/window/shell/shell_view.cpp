@@ -576,7 +576,6 @@ void ShellView::attach_program(const Start& start) {
         live->shell.page_switched = [view = QPointer<ShellView>(this)] {
             if (!view) return;
             view->read_accounts(true);
-            if (auto live = view->launcher_.lock()) ++live->shell.accounts_generation;
             view->check_stale_accounts();
         };
     }
@@ -648,7 +647,7 @@ void ShellView::pickAccount(int index) {
     // A failure is said on the account card; a success leaves an earlier one there.
     if (chosen) {
         if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);
-        ++live->shell.accounts_generation;
+        launcher_view::list_changed(live->shell, launcher_view::Listing::Accounts);
     } else {
         launcher_view::account_action_failed(live->shell, chosen.error().message());
     }

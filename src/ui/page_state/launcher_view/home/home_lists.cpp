@@ -118,10 +118,18 @@ namespace {
 void mods_changed(HomeLists& lists) {
     lists.mods_stale = true;
     lists.mods_invalid = true;
-    ++lists.mods_changes;
+    list_changed(lists, Listing::Mods);
 }
 
 }  // namespace
+
+void list_changed(HomeLists& lists, Listing listing) {
+    switch (listing) {
+        case Listing::Mods: ++lists.mods_changes; return;
+        case Listing::Packs: ++lists.packs_changes; return;
+        case Listing::Accounts: return;  // not a home list: the shell keeps its generation
+    }
+}
 
 std::string switched_sentence(std::string_view title, bool on) {
     // The two state words stay in English, as the game's mod list says them.

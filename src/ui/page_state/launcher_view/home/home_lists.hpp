@@ -47,6 +47,20 @@ struct LogShare {
     std::vector<shell_messages::LogShared> uploads;
 };
 
+// The lists a view keeps its own copy of. Each has a generation that
+// whatever changes the list moves on through `list_changed`, the one place
+// they move; a view notes the generations it read at (`ListsSeen` beside the
+// shell's state) and reads its copy again once one moved on.
+enum class Listing : std::uint8_t {
+    // The instance's installed content: a switch, a removal, an install's
+    // end, a change on disk, the registry naming the game's own projects.
+    Mods,
+    // The Packs tab's packs: one dropped on the window.
+    Packs,
+    // Who may play: the top bar read them again (a page switch) or one was chosen.
+    Accounts,
+};
+
 // The most saved-server pings that run at once: each holds a job's thread
 // for up to its time-out, so a long list waits its turn.
 inline constexpr std::size_t pings_at_once = 8;
@@ -66,10 +80,8 @@ struct HomeLists {
     // install's end, a change on disk, a game's end): until they are read
     // again the tab says it reads them.
     bool mods_invalid = false;
-    // Counts the switches and removals answered, so each list of the mods reads them again.
+    // The generations of the Mods and Packs lists (see `Listing`).
     std::uint64_t mods_changes = 0;
-    // Counts the packs a drop on the window added (or tried to), so the Packs
-    // tab reads its lists again.
     std::uint64_t packs_changes = 0;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
@@ -178,6 +190,9 @@ std::string switched_sentence(std::string_view title, bool on);
 // sentence (or why it failed) is handed back, with whether it failed, to be
 // the mod pages' notice. Always one.
 std::optional<std::pair<std::string, bool>> content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
+// A home list's generation moves on (Mods or Packs; the shell's own
+// `list_changed` takes every list and hands these here).
+void list_changed(HomeLists& lists, Listing listing);
 // The Mods tab's rows of `instance` read again by the "instance-mods" job,
 // one job at a time; false when none was started (one runs, or it could not start).
 bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance);

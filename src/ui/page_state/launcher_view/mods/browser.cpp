@@ -27,7 +27,7 @@ void installed_changed(Shell& shell) {
     shell.browser.installed_stale = true;
     shell.home_lists.mods_stale = true;
     shell.home_lists.mods_invalid = true;
-    ++shell.home_lists.mods_changes;
+    list_changed(shell, Listing::Mods);
 }
 
 }  // namespace
@@ -295,7 +295,7 @@ bool receive(Shell& shell, const ShellHooks&, sm::SearchResults message) {
     const auto official = b.official.size();
     b.official.insert(message.official.begin(), message.official.end());
     // The installed rows name the game's own projects once the registry is read: they are read again.
-    if (b.official.size() != official) ++shell.home_lists.mods_changes;
+    if (b.official.size() != official) list_changed(shell, Listing::Mods);
     b.java_target = message.java;
     return true;
 }
@@ -389,7 +389,7 @@ bool receive(Shell& shell, const ShellHooks&, sm::PortVerdict message) {
 bool receive(Shell& shell, const ShellHooks&, sm::ProjectIcons message) {
     if (message.projects.empty()) return false;
     shell.home_lists.mods_stale = true;
-    ++shell.home_lists.mods_changes;
+    list_changed(shell, Listing::Mods);
     return true;
 }
 

@@ -138,7 +138,7 @@ bool apply_github_message(Shell& shell, settings::Settings& settings, const Shel
                 // The native mods listed on the home and Mods pages are read again at once.
                 shell.home_lists.mods_stale = true;
                 shell.home_lists.mods_invalid = true;
-                ++shell.home_lists.mods_changes;
+                list_changed(shell, Listing::Mods);
                 g.list_instance = g.target_instance;
                 g.result = GithubState::Outcome{m.failed, std::move(m.sentence)};
             }

@@ -40,7 +40,7 @@ void content_changed(Shell& shell) {
     auto& lists = shell.home_lists;
     lists.mods_stale = true;
     lists.mods_invalid = true;
-    ++lists.mods_changes;
+    list_changed(shell, Listing::Mods);
 }
 
 }  // namespace

@@ -240,7 +240,39 @@ void switch_page(Shell& shell, Page page) {
         ++shell.page_generation;
     }
     shell.version_picker_open = shell.language_menu_open = shell.play_as_menu_open = shell.sort_menu_open = false;
-    if (shell.page_switched) shell.page_switched();
+    if (shell.page_switched) {
+        shell.page_switched();
+        // The window read who may play again as told: the pages keeping a copy follow.
+        list_changed(shell, Listing::Accounts);
+    }
+}
+
+void list_changed(Shell& shell, Listing listing) {
+    if (listing == Listing::Accounts) ++shell.accounts_changes;
+    else list_changed(shell.home_lists, listing);
+}
+
+std::uint64_t generation(const Shell& shell, Listing listing) {
+    switch (listing) {
+        case Listing::Mods: return shell.home_lists.mods_changes;
+        case Listing::Packs: return shell.home_lists.packs_changes;
+        case Listing::Accounts: return shell.accounts_changes;
+    }
+    return 0;
+}
+
+bool ListsSeen::due(const Shell& shell) const {
+    return std::ranges::any_of(listings_, [&](Listing l) { return seen_[std::size_t(l)] != generation(shell, l); });
+}
+
+void ListsSeen::note(const Shell& shell) {
+    for (const auto l : listings_) seen_[std::size_t(l)] = generation(shell, l);
+}
+
+bool ListsSeen::moved_on(const Shell& shell) {
+    const bool moved = due(shell);
+    note(shell);
+    return moved;
 }
 
 void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag,
@@ -344,7 +376,7 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
     // or not: its Packs tab reads its lists again.
     if (done.kind != sm::DroppedKind::NotTold && done.kind != shared && done.kind != java_modpack && done.kind != data_pack &&
         done.kind != game_build)
-        ++shell.home_lists.packs_changes;
+        list_changed(shell, Listing::Packs);
     if (done.error) return {std::move(*done.error), true};
     if (done.kind == java_modpack) {
         show_modpacks(shell);

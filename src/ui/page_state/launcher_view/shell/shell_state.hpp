@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,10 +115,9 @@ struct Shell {
     // the saved accounts and the game's player name again, checks the sign-ins
     // grown stale and asks for the faces still missing.
     std::function<void()> page_switched;
-    // Counts the top bar's new reads of who may play: at every page switch and
-    // after a choice from its menu. A page keeping its own copy (Settings)
-    // reads again once this moved on.
-    std::uint64_t accounts_generation = 0;
+    // The generation of who may play (see `Listing`): a page keeping its own
+    // copy (Settings) reads again once it moved on.
+    std::uint64_t accounts_changes = 0;
     HomeTab home_tab = HomeTab::Overview;
     bool cosmetics = false;
     std::vector<std::string> installed_versions;
@@ -373,6 +373,28 @@ base::Result<void> start_job(const ShellHooks& hooks, const Request& request) {
 
 // The one operation every change of page goes through.
 void switch_page(Shell& shell, Page page);
+
+// The one place a list's generation moves on, and where a view reads it.
+void list_changed(Shell& shell, Listing listing);
+std::uint64_t generation(const Shell& shell, Listing listing);
+
+// The generations a view read its copies of some lists at, so every view
+// asks alike whether to read again. A view that never read counts as having
+// read at the lists' first generation.
+class ListsSeen {
+public:
+    ListsSeen(std::initializer_list<Listing> listings) : listings_(listings) {}
+    // Whether any of the lists moved on since the last note.
+    bool due(const Shell& shell) const;
+    // Notes the generations now, as a view reads its copies.
+    void note(const Shell& shell);
+    // `due`, then `note`: true once for each change.
+    bool moved_on(const Shell& shell);
+
+private:
+    std::vector<Listing> listings_;
+    std::array<std::uint64_t, 3> seen_{};
+};
 
 // Installs `tag` now, or queues it behind the install that runs (a later
 // request replaces the queued one); nothing for the tag installing now.

@@ -772,6 +772,34 @@ TEST(ShellDrops, APackDropHasThePacksTabReadItsListsAgain) {
     }
 }
 
+// Each list's generation moves on only where its list changed, and a view's
+// note of several lists says once that one of them moved on: who may play
+// after a page switch the window is told of (not before a window listens),
+// the packs after a drop, the mods after a change of content.
+TEST(ShellRereads, EachListMovesOnAloneAndAViewSeesItOnce) {
+    lv::Shell shell;
+    lv::ListsSeen packs{lv::Listing::Mods, lv::Listing::Packs};
+    lv::ListsSeen accounts{lv::Listing::Accounts};
+    EXPECT_FALSE(packs.due(shell)) << "a view that never read stands at the first generation";
+    lv::switch_page(shell, lv::Page::Settings);
+    EXPECT_EQ(lv::generation(shell, lv::Listing::Accounts), 0u) << "no window reads the accounts yet";
+    int told = 0;
+    shell.page_switched = [&] { ++told; };
+    lv::switch_page(shell, lv::Page::Settings);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(lv::generation(shell, lv::Listing::Accounts), 1u) << "the page shown again reads them too";
+    EXPECT_TRUE(accounts.moved_on(shell));
+    EXPECT_FALSE(accounts.moved_on(shell));
+    EXPECT_FALSE(packs.due(shell));
+    lv::list_changed(shell, lv::Listing::Packs);
+    lv::list_changed(shell, lv::Listing::Mods);
+    EXPECT_EQ(shell.home_lists.packs_changes, 1u);
+    EXPECT_EQ(shell.home_lists.mods_changes, 1u);
+    EXPECT_FALSE(accounts.due(shell));
+    EXPECT_TRUE(packs.moved_on(shell));
+    EXPECT_FALSE(packs.due(shell));
+}
+
 // A dropped Java modpack is imported on the Modpacks page as its own button
 // imports it, with its busy mark and progress card; a second one while that
 // runs shows the page and the notice but starts nothing. A dropped game build
