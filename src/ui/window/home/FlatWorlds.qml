@@ -50,7 +50,7 @@ Column {
             text: parent.visible ? worldsTab.page.notice : ""
         }
         PageButton {
-            visible: worldsTab.page.backups !== undefined && worldsTab.page.backups.id !== undefined
+            visible: worldsTab.page.backups !== undefined && (worldsTab.page.backups.id || "") !== ""
             anchors.verticalCenter: parent.verticalCenter
             button: worldsTab.page.backups || ({})
         }

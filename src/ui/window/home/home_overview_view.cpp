@@ -62,7 +62,7 @@ QVariant HomeOverviewView::compute(Value value) const {
         case Value::InstanceCard: return instance_card();
         case Value::ExportPanel: return export_panel();
         case Value::OverviewPanels: return overview_panels();
-        case Value::Console: return console();
+        case Value::Console: return QVariant::fromValue(console());
         case Value::CrashCard: return crash_card();
         case Value::LaunchPanel: return launch_panel();
         case Value::MemoryCard: return memory_card();
@@ -396,27 +396,28 @@ QVariantMap HomeOverviewView::overview_panels() const {
                                 {"lines", lines}}}};
 }
 
-QVariantMap HomeOverviewView::console() const {
+ConsoleTab HomeOverviewView::console() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || page_.shown_tab(*live) != launcher_view::HomeTab::Console) return {{"shown", false}};
+    if (!instance || page_.shown_tab(*live) != launcher_view::HomeTab::Console) return {};
     const bool running = live->shell.game.running.has_value();
-    if (live->shell.progress_lines.empty() && !running) return {{"shown", false}};
+    if (live->shell.progress_lines.empty() && !running) return {};
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::ConsoleSearch));
     const auto view = home::console_view(live->shell.progress_lines, field ? std::string_view(field->text) : "", running);
-    QVariantList lines;
-    for (const auto& line : view.lines) lines.append(QVariantMap{{"text", q(line.text)}, {"kind", static_cast<int>(line.kind)}});
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
-    return {{"shown", true},
-            {"countText", q(view.count_text)},
-            {"placeholder", t("Search the log")},
-            {"followLabel", t("Follow")},
-            {"follow", console_follow_},
-            {"copyLabel", t("Copy")},
-            {"folderLabel", t("Open logs folder")},
-            {"copyText", q(view.copy_text)},
-            {"total", static_cast<qulonglong>(live->shell.progress_lines.size())},
-            {"lines", lines}};
+    ConsoleTab tab;
+    tab.shown = true;
+    tab.count_text = q(view.count_text);
+    tab.placeholder = t("Search the log");
+    tab.follow_label = t("Follow");
+    tab.follow = console_follow_;
+    tab.copy_label = t("Copy");
+    tab.folder_label = t("Open logs folder");
+    tab.copy_text = q(view.copy_text);
+    tab.total = static_cast<qulonglong>(live->shell.progress_lines.size());
+    for (const auto& line : view.lines)
+        tab.lines.append(QVariant::fromValue(ConsoleLine{q(line.text), static_cast<int>(line.kind)}));
+    return tab;
 }
 
 void HomeOverviewView::toggleConsoleFollow() {
@@ -425,7 +426,7 @@ void HomeOverviewView::toggleConsoleFollow() {
 }
 
 void HomeOverviewView::copyConsole() {
-    emit copyRequested(console().value("copyText").toString());
+    emit copyRequested(console().copy_text);
     // Copy puts away the last share's outcome, its link and failure alike.
     if (auto live = launcher_.lock()) {
         launcher_view::forget_log_share(live->shell.home_lists.share);

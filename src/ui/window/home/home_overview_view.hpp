@@ -17,6 +17,7 @@
 
 #include "home/tabs.hpp"
 #include "launcher_view/shell/launcher.hpp"
+#include "window/home/home_records.hpp"
 #include "window/home/view_values.hpp"
 
 namespace instances {
@@ -44,10 +45,9 @@ class HomeOverviewView : public QObject {
     // url}]}, patch {heading, sections [{title, lines}], headings}, log {shown,
     // countText, lines}}.
     Q_PROPERTY(QVariantMap overviewPanels READ shown_overview_panels NOTIFY overviewPanelsChanged)
-    // The Console tab: {shown, countText, placeholder, followLabel, follow,
-    // copyLabel, folderLabel, lines [{text, kind: 0 plain, 1 warning, 2 error}]};
-    // told apart so that typing a search re-reads only this.
-    Q_PROPERTY(QVariantMap console READ shown_console NOTIFY consoleChanged)
+    // The Console tab (its records in home_records.hpp); told apart so that
+    // typing a search re-reads only this.
+    Q_PROPERTY(window::ConsoleTab console READ shown_console NOTIFY consoleChanged)
     // The crash card after a game that ended badly: {shown, title, summary,
     // path, buttons [{id, label, kind}], hint}.
     Q_PROPERTY(QVariantMap crashCard READ shown_crash_card NOTIFY crashCardChanged)
@@ -79,7 +79,7 @@ public:
     QVariantMap shown_instance_card() const { return values_.shown(Value::InstanceCard).toMap(); }
     QVariantMap shown_export_panel() const { return values_.shown(Value::ExportPanel).toMap(); }
     QVariantMap shown_overview_panels() const { return values_.shown(Value::OverviewPanels).toMap(); }
-    QVariantMap shown_console() const { return values_.shown(Value::Console).toMap(); }
+    ConsoleTab shown_console() const { return values_.shown(Value::Console).value<ConsoleTab>(); }
     QVariantMap shown_crash_card() const { return values_.shown(Value::CrashCard).toMap(); }
     QVariantMap shown_launch_panel() const { return values_.shown(Value::LaunchPanel).toMap(); }
     QVariantMap shown_memory_card() const { return values_.shown(Value::MemoryCard).toMap(); }
@@ -143,7 +143,7 @@ private:
     QVariantMap instance_card() const;
     QVariantMap export_panel() const;
     QVariantMap overview_panels() const;
-    QVariantMap console() const;
+    ConsoleTab console() const;
     QVariantMap crash_card() const;
     QVariantMap launch_panel() const;
     QVariantMap memory_card() const;

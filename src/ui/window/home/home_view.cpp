@@ -417,11 +417,13 @@ QVariantList HomeView::editions() const {
         auto mark = icons_ && live ? InstanceIcons::map_of(icons_->mark(grass ? "grass" : "torvane", 18, live->scale_factor))
                                    : QVariantMap();
         if (grass && !mark.isEmpty()) mark.insert("rounded", true);
-        chips.append(QVariantMap{{"id", QStringLiteral("edition-") + text},
-                                 {"label", QString::fromStdString(std::string(i18n::translate(label)))},
-                                 {"edition", text},
-                                 {"mark", mark},
-                                 {"selected", grass == java}});
+        EditionChip chip;
+        chip.id = QStringLiteral("edition-") + text;
+        chip.label = QString::fromStdString(std::string(i18n::translate(label)));
+        chip.edition = text;
+        chip.mark = std::move(mark);
+        chip.selected = grass == java;
+        chips.append(QVariant::fromValue(std::move(chip)));
     }
     return chips;
 }

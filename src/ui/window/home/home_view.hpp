@@ -27,6 +27,7 @@
 #include "home/tabs.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/launcher.hpp"
+#include "window/home/home_records.hpp"
 #include "window/home/view_values.hpp"
 #include "window/shared/page_view.hpp"
 
@@ -61,7 +62,7 @@ class HomeView : public QObject, public PageView {
     Q_PROPERTY(QVariantMap preparation READ shown_preparation NOTIFY preparationChanged)
     Q_PROPERTY(QString prepareError READ shown_prepare_error NOTIFY prepareErrorChanged)
     // The hero's sentence about the time played, and the edition chips
-    // [{id, label, selected}].
+    // (EditionChip records).
     Q_PROPERTY(QString playTime READ shown_play_time NOTIFY playTimeChanged)
     Q_PROPERTY(QVariantList editions READ shown_editions NOTIFY editionsChanged)
     // The tabs below the hero: {compact, gap, sidePadding (-1: the pill's

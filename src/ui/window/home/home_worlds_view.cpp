@@ -34,28 +34,37 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 // The file pickers' answers, shared with the other tab that picks files.
 using picked_files::local_files;
 
-QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
-    QVariantList out;
-    for (const auto& button : buttons)
-        out.append(QVariantMap{{"id", q(button.id)},
-                               {"label", q(button.label)},
-                               {"kind", button.kind == page_kit::ButtonKind::Secondary ? 1 : 2}});
+PageButton page_button(const page_kit::Button& button) {
+    PageButton out;
+    out.id = q(button.id);
+    out.label = q(button.label);
+    out.kind = button.kind == page_kit::ButtonKind::Secondary ? 1 : 2;
+    out.dimmed = button.dimmed;
     return out;
 }
 
-QVariantMap datapacks_map(const datapacks_page::View& view) {
-    QVariantList cards;
-    for (const auto& card : view.cards)
-        cards.append(QVariantMap{{"name", q(card.name)},
-                                 {"description", q(card.description)},
-                                 {"caption", card.caption ? q(*card.caption) : QString()},
-                                 {"buttons", buttons_list(card.buttons)}});
-    return {{"title", q(std::string(i18n::translate("Data packs")))},
-            {"header", buttons_list(view.header)},
-            {"notice", view.notice ? q(view.notice->text) : QString()},
-            {"noticeFailed", view.notice && view.notice->failed},
-            {"emptyText", view.empty_text ? q(*view.empty_text) : QString()},
-            {"cards", cards}};
+QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
+    QVariantList out;
+    for (const auto& button : buttons) out.append(QVariant::fromValue(page_button(button)));
+    return out;
+}
+
+DatapacksPanel datapacks_panel(const datapacks_page::View& view) {
+    DatapacksPanel panel;
+    panel.title = q(std::string(i18n::translate("Data packs")));
+    panel.header = buttons_list(view.header);
+    panel.notice = view.notice ? q(view.notice->text) : QString();
+    panel.notice_failed = view.notice && view.notice->failed;
+    panel.empty_text = view.empty_text ? q(*view.empty_text) : QString();
+    for (const auto& card : view.cards) {
+        DatapackCard out;
+        out.name = q(card.name);
+        out.description = q(card.description);
+        out.caption = card.caption ? q(*card.caption) : QString();
+        out.buttons = buttons_list(card.buttons);
+        panel.cards.append(QVariant::fromValue(std::move(out)));
+    }
+    return panel;
 }
 
 // A world as the program listed it.
@@ -83,9 +92,9 @@ HomeWorldsView::HomeWorldsView(HomeView& page, QObject* parent)
 
 QVariant HomeWorldsView::compute(Value value) const {
     switch (value) {
-        case Value::Worlds: return worlds();
+        case Value::Worlds: return QVariant::fromValue(worlds());
         case Value::WorldMenuOpen: return world_menu_open();
-        case Value::WorldsPage: return worlds_page();
+        case Value::WorldsPage: return QVariant::fromValue(worlds_page());
         case Value::Count: break;
     }
     return {};
@@ -133,110 +142,107 @@ void HomeWorldsView::ask_worlds(launcher_view::Launcher& live, const instances::
     page.apply_worlds_list(instance.folder, std::move(rows));
 }
 
-QVariantMap HomeWorldsView::worlds() const {
+WorldsTab HomeWorldsView::worlds() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {};
     const auto& page = live->shell.home_lists.worlds;
     // Not listed for this instance yet: nothing to show.
-    if (page.worlds_for() != instance->folder || (!page.loaded() && page.worlds().empty()))
-        return {{"shown", false}};
+    if (page.worlds_for() != instance->folder || (!page.loaded() && page.worlds().empty())) return {};
     const auto wall = std::chrono::system_clock::now();
-    bool icons = false;
+    WorldsTab tab;
     bool menu_packs_open = false;
-    QVariantList rows;
     for (const auto& row : page.worlds()) {
         const auto& folder = row.folder;
         const auto& icon = row.icon;
-        icons = icons || icon.has_value();
+        tab.icons = tab.icons || icon.has_value();
         // The panel of this instance's world, compared as paths.
         const auto packs = datapacks_instance_ == instance->id ? datapacks_.view(row) : std::nullopt;
         if (world_menu_ == folder) menu_packs_open = packs.has_value();
         const time_labels::Moment last =
             std::chrono::time_point_cast<std::chrono::seconds>(row.last_played);
-        rows.append(QVariantMap{
-            {"id", q("world-" + folder)},
-            {"folder", q(folder)},
-            {"title", q(row.name.empty() ? folder : row.name)},
-            {"detail", q(home::world_detail(row.mode.empty() ? "Survival" : row.mode, row.version, last, wall))},
-            {"size", q(home::world_size_label(row.size))},
-            {"icon", icon ? QUrl::fromLocalFile(q(icon->string())) : QUrl()},
-            {"busy", page.busy() == folder},
-            {"menuOpen", world_menu_ == folder},
-            {"armed", world_menu_ == folder && page.armed() == folder},
-            {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
+        WorldRow shown;
+        shown.id = q("world-" + folder);
+        shown.folder = q(folder);
+        shown.title = q(row.name.empty() ? folder : row.name);
+        shown.detail = q(home::world_detail(row.mode.empty() ? "Survival" : row.mode, row.version, last, wall));
+        shown.size = q(home::world_size_label(row.size));
+        if (icon) shown.icon = QUrl::fromLocalFile(q(icon->string()));
+        shown.busy = page.busy() == folder;
+        shown.menu_open = world_menu_ == folder;
+        shown.armed = world_menu_ == folder && page.armed() == folder;
+        if (packs) shown.datapacks = datapacks_panel(*packs);
+        tab.rows.append(QVariant::fromValue(std::move(shown)));
     }
     // A Java Edition instance opens no world from here; nor does a game that
     // runs or starts, a build not prepared or being prepared, nor any row
     // while a world's action runs.
-    const bool clickable = !instance->java && page_.can_start(*live, *instance) && !page.busy();
+    tab.clickable = !instance->java && page_.can_start(*live, *instance) && !page.busy();
     const auto& notice = page.notice();
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
-    return {{"shown", true},
-            {"clickable", clickable},
-            {"icons", icons},
-            {"rows", rows},
-            {"emptyText", q(std::string(i18n::translate("No worlds yet. Make one in the game and it shows up here.")))},
-            {"folderLink", q(std::string(i18n::translate("Open folder")))},
-            {"playLabel", q(std::string(i18n::translate("Play")))},
-            {"workingLabel", t("Working\u2026")},
-            {"notice", notice ? q(notice->message) : QString()},
-            {"noticeFailed", notice && notice->failed},
-            {"backups", notice && !notice->failed && notice->backup.has_value()},
-            {"backupsLabel", t("Open backups")},
-            {"menu", QVariantList{QVariantMap{{"id", "world-menu-backup"}, {"icon", "download-04"}, {"label", t("Back up")}},
-                                  QVariantMap{{"id", "world-menu-copy"}, {"icon", "copy-01"}, {"label", t("Copy")}},
-                                  QVariantMap{{"id", "world-menu-packs"},
-                                              {"icon", "package-01"},
-                                              {"label", menu_packs_open ? t("Hide data packs") : t("Data packs")}},
-                                  QVariantMap{{"id", "world-menu-folder"}, {"icon", "folder-01"}, {"label", t("Open folder")}}}},
-            {"deleteLabel", t("Delete\u2026")},
-            {"armedLabel", t("Click again to delete")}};
+    tab.shown = true;
+    tab.empty_text = t("No worlds yet. Make one in the game and it shows up here.");
+    tab.folder_link = t("Open folder");
+    tab.play_label = t("Play");
+    tab.working_label = t("Working\u2026");
+    tab.notice = notice ? q(notice->message) : QString();
+    tab.notice_failed = notice && notice->failed;
+    tab.backups = notice && !notice->failed && notice->backup.has_value();
+    tab.backups_label = t("Open backups");
+    const auto entry = [](const char* id, const char* icon, QString label) {
+        return QVariant::fromValue(WorldMenuEntry{id, icon, std::move(label)});
+    };
+    tab.menu = {entry("world-menu-backup", "download-04", t("Back up")), entry("world-menu-copy", "copy-01", t("Copy")),
+                entry("world-menu-packs", "package-01", menu_packs_open ? t("Hide data packs") : t("Data packs")),
+                entry("world-menu-folder", "folder-01", t("Open folder"))};
+    tab.delete_label = t("Delete\u2026");
+    tab.armed_label = t("Click again to delete");
+    return tab;
 }
 
-QVariantMap HomeWorldsView::worlds_page() const {
+WorldsPage HomeWorldsView::worlds_page() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {};
     const auto& page = live->shell.home_lists.worlds;
     // The empty state shows while the instance's first listing runs.
-    if (page.worlds_for() != instance->folder) return {{"shown", false}};
+    if (page.worlds_for() != instance->folder) return {};
     const bool packs_here = datapacks_instance_ == instance->id;
     const auto view = page.view({.can_play = !instance->java && page_.can_start(*live, *instance),
                                  .packs_open = [&](const worlds::WorldRow& row) {
                                      return packs_here && datapacks_.world() == row.path;
                                  }});
-    const auto button_map = [](const std::optional<page_kit::Button>& button) {
-        if (!button) return QVariantMap();
-        return QVariantMap{{"id", q(button->id)}, {"label", q(button->label)}, {"kind", 2}};
+    // The page's own buttons (the back-ups' and the folder's) are primary, whatever their kind.
+    const auto page_wide = [](const std::optional<page_kit::Button>& button) {
+        PageButton out;
+        if (!button) return out;
+        out.id = q(button->id);
+        out.label = q(button->label);
+        out.kind = 2;
+        return out;
     };
-    QVariantList cards;
+    WorldsPage shown;
     const auto& rows = page.worlds();
     for (std::size_t i = 0; i < view.cards.size(); ++i) {
         const auto& card = view.cards[i];
-        QVariantList buttons;
-        for (const auto& button : card.buttons)
-            buttons.append(QVariantMap{{"id", q(button.id)},
-                                       {"label", q(button.label)},
-                                       {"kind", button.kind == page_kit::ButtonKind::Secondary ? 1 : 2},
-                                       {"dimmed", button.dimmed}});
-        const auto packs = packs_here ? datapacks_.view(rows[i]) : std::nullopt;
-        cards.append(QVariantMap{{"index", static_cast<int>(i)},
-                                 {"folder", q(card.folder)},
-                                 {"name", q(card.name)},
-                                 {"details", q(card.details)},
-                                 {"icon", card.icon ? QUrl::fromLocalFile(q(card.icon->string())) : QUrl()},
-                                 {"caption", card.caption ? q(*card.caption) : QString()},
-                                 {"buttons", buttons},
-                                 {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
+        WorldCard out;
+        out.index = static_cast<int>(i);
+        out.folder = q(card.folder);
+        out.name = q(card.name);
+        out.details = q(card.details);
+        if (card.icon) out.icon = QUrl::fromLocalFile(q(card.icon->string()));
+        out.caption = card.caption ? q(*card.caption) : QString();
+        out.buttons = buttons_list(card.buttons);
+        if (const auto packs = packs_here ? datapacks_.view(rows[i]) : std::nullopt) out.datapacks = datapacks_panel(*packs);
+        shown.cards.append(QVariant::fromValue(std::move(out)));
     }
-    return {{"shown", true},
-            {"notice", view.notice ? q(view.notice->message) : QString()},
-            {"noticeFailed", view.notice && view.notice->failed},
-            {"backups", button_map(view.backups)},
-            {"emptyText", view.empty_text ? q(*view.empty_text) : QString()},
-            {"folder", button_map(view.folder)},
-            {"cards", cards}};
+    shown.shown = true;
+    shown.notice = view.notice ? q(view.notice->message) : QString();
+    shown.notice_failed = view.notice && view.notice->failed;
+    shown.backups = page_wide(view.backups);
+    shown.empty_text = view.empty_text ? q(*view.empty_text) : QString();
+    shown.folder = page_wide(view.folder);
+    return shown;
 }
 
 void HomeWorldsView::worldsPageClick(const QString& id) {

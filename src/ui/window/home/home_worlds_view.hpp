@@ -17,6 +17,7 @@
 #include "datapacks_page/datapacks_page.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/launcher.hpp"
+#include "window/home/home_records.hpp"
 #include "window/home/view_values.hpp"
 
 namespace instances {
@@ -29,23 +30,13 @@ class HomeView;
 
 class HomeWorldsView : public QObject {
     Q_OBJECT
-    // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
-    // detail, size, icon (url or empty), busy, menuOpen, armed, datapacks
-    // (the open data-pack panel under the row, or empty: {title, header [{id,
-    // label, kind}], notice, noticeFailed, emptyText, cards [{name,
-    // description, caption, buttons}]})}], notice, noticeFailed, backups, menu
-    // [{id, icon, label}]}; a row's click plays that world, files dropped on it
-    // are added as its data packs.
-    Q_PROPERTY(QVariantMap worlds READ shown_worlds NOTIFY worldsChanged)
+    // The glass look's Worlds tab (its records in home_records.hpp).
+    Q_PROPERTY(window::WorldsTab worlds READ shown_worlds NOTIFY worldsChanged)
     // Whether a world's menu is open, for the press outside it that closes it.
     Q_PROPERTY(bool worldMenuOpen READ shown_world_menu_open NOTIFY worldMenuOpenChanged)
-    // The flat look's Worlds tab, the worlds page: {shown, notice,
-    // noticeFailed, backups ({id, label, kind} or empty), emptyText, folder
-    // (as backups), cards [{index, folder, name, details, icon (url or
-    // empty), caption, buttons [{id, label, kind, dimmed}], datapacks (as in
-    // `worlds`)}]}; a button's click is `worldsPageClick` with its id, and
-    // files dropped on a card are added as its world's data packs.
-    Q_PROPERTY(QVariantMap worldsPage READ shown_worlds_page NOTIFY worldsPageChanged)
+    // The flat look's Worlds tab, the worlds page; files dropped on a card
+    // are added as its world's data packs.
+    Q_PROPERTY(window::WorldsPage worldsPage READ shown_worlds_page NOTIFY worldsPageChanged)
     // The data-pack picker's prompt and confirm label.
     Q_PROPERTY(QString addTitle READ add_title CONSTANT)
 
@@ -60,9 +51,9 @@ public:
     // A press outside the open world menu: it closes (true when one was open).
     bool close_menu();
 
-    QVariantMap shown_worlds() const { return values_.shown(Value::Worlds).toMap(); }
+    WorldsTab shown_worlds() const { return values_.shown(Value::Worlds).value<WorldsTab>(); }
     bool shown_world_menu_open() const { return values_.shown(Value::WorldMenuOpen).toBool(); }
-    QVariantMap shown_worlds_page() const { return values_.shown(Value::WorldsPage).toMap(); }
+    WorldsPage shown_worlds_page() const { return values_.shown(Value::WorldsPage).value<WorldsPage>(); }
     QString add_title() const { return QString::fromStdString(std::string(i18n::translate("Add"))); }
 
     // A button of the worlds page by its id: "world-backups", "worlds-folder"
@@ -98,8 +89,8 @@ private:
     QVariant compute(Value value) const;
     ViewValues<HomeWorldsView, Value> values_;
 
-    QVariantMap worlds() const;
-    QVariantMap worlds_page() const;
+    WorldsTab worlds() const;
+    WorldsPage worlds_page() const;
     // A click's change shown through the window's step before each frame,
     // which asks the program first (a list a click made stale).
     void show_change() const;

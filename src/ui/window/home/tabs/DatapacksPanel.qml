@@ -12,7 +12,8 @@ Column {
     property var packs: ({})
     readonly property var cards: packs.cards || []
     objectName: "world-packs"
-    visible: packs.title !== undefined
+    // An open panel has its title; a world without one has none.
+    visible: (packs.title || "") !== ""
     spacing: 8
     topPadding: 4
     bottomPadding: 12
