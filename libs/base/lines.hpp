@@ -21,6 +21,13 @@ void for_each_line(std::string_view text, Each&& each) {
     }
 }
 
+// The text's first line, as `for_each_line` gives it.
+inline std::string_view first_line(std::string_view text) {
+    auto line = text.substr(0, text.find('\n'));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
 // The same lines, as views into `text`.
 inline std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/lines.hpp"
 #include "platform/files.hpp"
 
 namespace bench {
@@ -67,12 +68,7 @@ std::optional<double> process_cpu_seconds(std::uint32_t pid, const std::filesyst
 std::optional<std::uint64_t> process_rss_bytes(std::uint32_t pid, const std::filesystem::path& proc) {
     const auto text = read(proc / std::to_string(pid) / "status");
     if (!text) return std::nullopt;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        auto line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (const auto line : base::split_lines(*text)) {
         if (!line.starts_with("VmRSS:")) continue;
         const auto pieces = words(line);
         if (pieces.size() < 2) return std::nullopt;

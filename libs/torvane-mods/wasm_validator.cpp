@@ -3,6 +3,7 @@
 // run first, so only well-formed binaries reach it.
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
 #include "platform/executable.hpp"
@@ -84,11 +85,10 @@ base::Result<std::optional<std::string>> validate_wasm(std::string_view bytes) {
     std::filesystem::remove_all(*home, ignored);
     if (!ran) return base::fail(fmt::format("{}{}", not_started, ran.error().message()));
     if (ran->timed_out) return base::fail("the WebAssembly validator gave no answer in 120 seconds");
-    auto line = ran->out.substr(0, ran->out.find('\n'));
-    auto answer = json::parse(line);
+    auto answer = json::parse(base::first_line(ran->out));
     const json::Value* valid = answer && answer->is_object() ? answer->find("valid") : nullptr;
     if (!valid || !valid->as_bool()) {
-        auto err = ran->err.substr(0, ran->err.find('\n'));
+        const auto err = std::string(base::first_line(ran->err));
         return base::fail(fmt::format("the WebAssembly validator gave no answer it could read ({}{})",
                                       platform::status_text(ran->status), err.empty() ? "" : ": " + err));
     }

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "agents/agents.hpp"
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/play.hpp"
@@ -110,12 +111,7 @@ base::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono:
         return base::fail("The MCP server did not finish within a minute.");
     }
     if (!finished->status.success()) return base::fail(std::string(base::unicode::trim(finished->err)));
-    std::string_view rest = finished->out;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view text = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (text.ends_with('\r')) text.remove_suffix(1);
+    for (const auto text : base::split_lines(finished->out)) {
         auto value = json::parse(text);
         if (!value) continue;
         const auto* id = value->find("id");

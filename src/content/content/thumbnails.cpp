@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "content/png_writer.hpp"
@@ -44,10 +45,8 @@ std::optional<std::uint32_t> numeric_key(std::string_view key) {
 }
 
 std::optional<std::string> logo_file(std::string_view text) {
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        auto line = base::unicode::trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for (const auto raw : base::split_lines(text)) {
+        const auto line = base::unicode::trim(raw);
         if (!line.starts_with("logoFile")) continue;
         auto rest = base::unicode::trim(line.substr(8));
         if (!rest.starts_with('=')) continue;

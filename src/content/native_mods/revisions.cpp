@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/lines.hpp"
 #include "base/utf8.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
@@ -103,11 +104,7 @@ std::optional<std::vector<HookPoint>> revision_hooks(const GithubContext& github
 
 std::optional<std::uint32_t> hooks_api_in_source(std::string_view text) {
     constexpr std::string_view prefix = "pub(crate) const NATIVE_HOOKS_API: u32 = ";
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (const auto line : base::split_lines(text)) {
         if (!line.starts_with(prefix)) continue;
         std::string_view value = line.substr(prefix.size());
         if (!value.ends_with(';')) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "agents/agents.hpp"
+#include "base/lines.hpp"
 #include "cli/output.hpp"
 #include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -31,14 +32,7 @@ base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, cons
         text += client.name + "\n";
         if (auto add = agents::agent_command_text(client)) text += "  Add it with:  " + *add + "\n";
         text += "  Or put this in " + client.file + ":\n";
-        std::string_view rest = client.config;
-        while (!rest.empty()) {
-            const auto end = rest.find('\n');
-            std::string_view line = rest.substr(0, end);
-            if (line.ends_with('\r')) line.remove_suffix(1);
-            text += "    " + std::string(line) + "\n";
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
+        base::for_each_line(client.config, [&](std::string_view line) { text += "    " + std::string(line) + "\n"; });
         text += "\n";
     }
     text += "Then ask your agent to say hello: it can call the links tool, or play.\n";

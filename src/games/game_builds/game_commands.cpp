@@ -1,6 +1,8 @@
 #include "game_builds/game_commands.hpp"
+#include "base/lines.hpp"
 #include "game_builds/game_run_checks.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -92,14 +94,8 @@ base::Result<ChildCommand> dedicated_server_command(const Folders& folders, std:
 bool server_eula_accepted(const fs::path& server_folder) {
     auto text = platform::read_text(server_folder / "eula.txt");
     if (!text) return false;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        if (base::trim_ascii(rest.substr(0, end)) == "eula=true") return true;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return false;
+    return std::ranges::any_of(base::split_lines(*text),
+                               [](std::string_view line) { return base::trim_ascii(line) == "eula=true"; });
 }
 
 base::Result<void> accept_server_eula(const fs::path& server_folder) {

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "game_builds/game_install.hpp"
 #include "game_builds/release_signatures.hpp"
@@ -101,13 +102,10 @@ std::string no_version_installed_text() {
     // a build without release keys refuses every download it cannot check.
     // The key lines are only looked for, not decoded: that would open libsodium for a message.
     const ReleaseTrust trust = built_in_release_trust();
-    bool keys = false;
-    for (std::string_view rest = trust.keys; !rest.empty() && !keys;) {
-        const auto end = rest.find('\n');
-        const auto line = base::unicode::trim(rest.substr(0, end));
-        keys = !line.empty() && !line.starts_with('#');
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
+    const bool keys = std::ranges::any_of(base::split_lines(trust.keys), [](std::string_view raw) {
+        const auto line = base::unicode::trim(raw);
+        return !line.empty() && !line.starts_with('#');
+    });
     if (!keys && base::unicode::trim(trust.presigned).empty())
         return std::string(i18n::translate(
             "No version is installed yet, and this build can't install Torvane releases: it has no release key "

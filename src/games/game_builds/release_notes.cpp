@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "cmark_library.hpp"
 
@@ -144,11 +145,8 @@ base::Result<std::string> release_notes_text(std::string_view markdown) {
 std::optional<std::string> release_notes_headline(std::string_view markdown, std::size_t characters) {
     const auto text = release_notes_text(markdown);
     if (!text) return std::nullopt;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        auto end = rest.find('\n');
-        auto line = base::unicode::trim(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    for (const auto raw : base::split_lines(*text)) {
+        auto line = base::unicode::trim(raw);
         if (line.size() < 25 || line.starts_with("---")) continue;
         while (line.starts_with("- ")) line.remove_prefix(2);
         if (auto cut = first_characters(line, characters)) return std::string(*cut) + "\u2026";

@@ -62,19 +62,14 @@ ReleaseTrust built_in_release_trust() {
 
 std::vector<ReleaseKey> parse_release_keys(std::string_view text) {
     std::vector<ReleaseKey> keys;
-    std::string_view rest = text;
-    for (;;) {
-        auto end = rest.find('\n');
-        const auto line = base::trim_ascii(rest.substr(0, end));
-        if (!line.empty() && !line.starts_with('#')) {
-            auto bytes = decode_base64(line);
-            if (!bytes || bytes->size() != 32) return {};
-            ReleaseKey key;
-            std::ranges::copy(*bytes, key.begin());
-            keys.push_back(key);
-        }
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+    for (const auto raw : base::split_lines(text)) {
+        const auto line = base::trim_ascii(raw);
+        if (line.empty() || line.starts_with('#')) continue;
+        auto bytes = decode_base64(line);
+        if (!bytes || bytes->size() != 32) return {};
+        ReleaseKey key;
+        std::ranges::copy(*bytes, key.begin());
+        keys.push_back(key);
     }
     return keys;
 }

@@ -12,6 +12,7 @@
 
 #include "base/unicode.hpp"
 #include "base/counted.hpp"
+#include "base/lines.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "mojang/mojang.hpp"
@@ -121,18 +122,9 @@ std::filesystem::path java_runtimes_dir(const std::filesystem::path& launcher_ho
 std::optional<std::pair<std::string, std::uint32_t>> read_java_release(const std::filesystem::path& folder) {
     auto bytes = platform::read_bytes(folder / "release");
     if (!bytes) return std::nullopt;
-    std::string_view rest = *bytes;
-    std::optional<std::string_view> line;
-    while (!rest.empty()) {
-        auto end = rest.find('\n');
-        auto current = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (current.size() > 12 && current.starts_with("JAVA_VERSION=")) {
-            line = current;
-            break;
-        }
-    }
-    if (!line) return std::nullopt;
+    const auto lines = base::split_lines(*bytes);
+    const auto line = std::ranges::find_if(lines, [](std::string_view l) { return l.starts_with("JAVA_VERSION="); });
+    if (line == lines.end()) return std::nullopt;
     std::string_view value = base::unicode::trim(line->substr(13));
     while (value.starts_with('"')) value.remove_prefix(1);
     while (value.ends_with('"')) value.remove_suffix(1);

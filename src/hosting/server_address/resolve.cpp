@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/unicode.hpp"
+#include "base/lines.hpp"
 #include "platform/files.hpp"
 #include "server_address/server_address.hpp"
 
@@ -26,16 +27,12 @@ std::vector<DnsServer> system_dns_servers(const std::filesystem::path& resolv_co
     std::vector<DnsServer> out;
     auto text = platform::read_bytes(resolv_conf);
     if (!text) return out;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    base::for_each_line(*text, [&](std::string_view line) {
         auto words = base::unicode::split_whitespace(line);
-        if (words.size() < 2 || words[0] != "nameserver") continue;
+        if (words.size() < 2 || words[0] != "nameserver") return;
         auto server = nameserver(words[1], port);
         if (server && std::find(out.begin(), out.end(), *server) == out.end()) out.push_back(*server);
-    }
+    });
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "json/collect.hpp"
 #include "json/reader.hpp"
@@ -21,14 +22,9 @@ bool is_file(const fs::path& path) {
 }
 
 std::string first_reason(std::string_view err) {
-    while (true) {
-        const auto end = err.find('\n');
-        std::string_view line = err.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (const auto line : base::split_lines(err))
         if (auto trimmed = base::unicode::trim(line); !trimmed.empty()) return std::string(trimmed);
-        if (end == std::string_view::npos) return {};
-        err.remove_prefix(end + 1);
-    }
+    return {};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "account/account.hpp"
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
@@ -23,12 +24,8 @@ namespace game_log {
 namespace fs = std::filesystem;
 
 std::optional<std::string> player_name_in(std::string_view text) {
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        line = base::unicode::trim(line);
+    for (const auto raw : base::split_lines(text)) {
+        const auto line = base::unicode::trim(raw);
         if (!line.starts_with("name:")) continue;
         auto name = base::unicode::trim(line.substr(5));
         if (name.empty()) return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "game_builds/file_tree.hpp"
 #include "run_context/folders.hpp"
 #include "game_builds/installed_builds.hpp"
@@ -76,11 +77,7 @@ std::optional<std::uint32_t> declared_number(std::string_view text) {
 
 std::optional<std::uint32_t> declared_output_version(std::string_view source) {
     constexpr std::string_view prefix = "pub const OUTPUT_VERSION: u32 = ";
-    while (!source.empty()) {
-        const auto end = source.find('\n');
-        std::string_view line = source.substr(0, end);
-        source = end == std::string_view::npos ? std::string_view() : source.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (auto line : base::split_lines(source)) {
         if (!line.starts_with(prefix) || line.size() <= prefix.size() || !line.ends_with(';')) continue;
         line.remove_prefix(prefix.size());
         line.remove_suffix(1);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "content/utilities.hpp"
 #include "json/reader.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
@@ -294,12 +295,8 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
     found.name = name_of(folder);
     if (auto cfg = platform::read_text(folder / "instance.cfg", 1 << 20)) {
         std::optional<std::string> section;
-        for (std::string_view rest = *cfg; !rest.empty();) {
-            auto end = rest.find('\n');
-            std::string_view line = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-            if (line.ends_with('\r')) line.remove_suffix(1);
-            line = base::unicode::trim(line);
+        for (const auto raw : base::split_lines(*cfg)) {
+            const auto line = base::unicode::trim(raw);
             if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
                 section = std::string(line.substr(1, line.size() - 2));
                 continue;

@@ -1,7 +1,9 @@
 // The texts of the three shortcut kinds and writing a file in their way.
 #include "shortcut/shortcut.hpp"
+#include "base/lines.hpp"
 #include "platform/files.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -90,15 +92,8 @@ bool is_instance_shortcut(const fs::path& entry, std::string_view instance_name)
         auto text = platform::read_text(entry);
         if (!key || !text) return false;
         const std::string wanted = "X-Torvane-Instance=" + *key;
-        std::string_view rest = *text;
-        while (!rest.empty()) {
-            auto cut = rest.find('\n');
-            std::string_view line = rest.substr(0, cut);
-            if (line.ends_with('\r')) line.remove_suffix(1);
-            if (line == wanted) return true;
-            if (cut == std::string_view::npos) break;
-            rest.remove_prefix(cut + 1);
-        }
+        if (const auto lines = base::split_lines(*text); std::ranges::find(lines, std::string_view(wanted)) != lines.end())
+            return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "account/file.hpp"
 #include "account/session_files.hpp"
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "json/codec.hpp"
 #include "platform/digest.hpp"
@@ -236,14 +237,8 @@ base::Result<JavaAuth> prepare_java_auth(const AccountContext& context, std::opt
 bool splitscreen_on(const fs::path& folder) {
     auto text = platform::read_bytes(folder / extras_file_name);
     if (!text) return false;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        if (base::unicode::trim(rest.substr(0, end)) == "splitscreen:true") return true;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return false;
+    return std::ranges::any_of(base::split_lines(*text),
+                               [](std::string_view line) { return base::unicode::trim(line) == "splitscreen:true"; });
 }
 
 json::Value skipped_session_entry(std::string_view uuid, std::string_view name) {

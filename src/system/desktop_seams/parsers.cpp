@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "json/reader.hpp"
 
@@ -34,11 +35,8 @@ std::string string_member(const json::Value& value, std::string_view name) {
 std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_view program, std::uint32_t own_pid) {
     const std::string text = base::lossy_text(output);
     std::vector<std::uint32_t> pids;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        std::string_view line = base::trim_ascii(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    for (const auto raw : base::split_lines(text)) {
+        std::string_view line = base::trim_ascii(raw);
         while (!line.empty() && line.front() == '"') line.remove_prefix(1);
         while (!line.empty() && line.back() == '"') line.remove_suffix(1);
         const size_t first = line.find("\",\"");

@@ -1,4 +1,5 @@
 #include "private_window/private_window.hpp"
+#include "base/lines.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -25,11 +26,7 @@ std::string ascii_lower(std::string_view text) {
 // The Exec value of the [Desktop Entry] group.
 std::optional<std::string> entry_exec(std::string_view text) {
     bool in_entry = false;
-    while (!text.empty()) {
-        auto cut = text.find('\n');
-        std::string_view line = text.substr(0, cut);
-        text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (const auto line : base::split_lines(text)) {
         if (line.starts_with('[')) in_entry = line == "[Desktop Entry]";
         else if (in_entry && line.starts_with("Exec")) {
             auto rest = base::trim_ascii(line.substr(4));

@@ -2,6 +2,7 @@
 // another with the chosen Java and checked by the digests they declare.
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "forge_install/forge_install.hpp"
@@ -35,15 +36,9 @@ base::Result<std::string> main_class(const fs::path& jar) {
     if (!manifest) return base::fail(fmt::format("{}: {}", shown, manifest.error().message()));
     if (!*manifest) return base::fail(fmt::format("{}: no META-INF/MANIFEST.MF", shown));
     std::string text = base::lossy_text(**manifest);
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    for (const auto line : base::split_lines(text))
         if (line.starts_with("Main-Class:"))
             return std::string(base::unicode::trim(line.substr(std::string_view("Main-Class:").size())));
-    }
     return base::fail(fmt::format("{} names no Main-Class", shown));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lines.hpp"
 #include "base/text.hpp"
 
 #include "i18n/i18n.hpp"
@@ -41,10 +42,8 @@ PatchNotes notes_of(const NotesRelease& r, std::string heading) {
 
 std::vector<PatchSection> parse_patch_notes(std::string_view notes) {
     std::vector<PatchSection> sections;
-    while (!notes.empty()) {
-        const auto end = notes.find('\n');
-        const auto line = base::trim_ascii(notes.substr(0, end));
-        notes = end == std::string_view::npos ? std::string_view{} : notes.substr(end + 1);
+    for (const auto raw : base::split_lines(notes)) {
+        const auto line = base::trim_ascii(raw);
         if (line == "---" || line.starts_with("Your launcher updates itself")) break;
         if (line.size() < 2) continue;
         if (line.starts_with("### ")) {
