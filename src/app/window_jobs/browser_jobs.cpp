@@ -444,7 +444,7 @@ sm::ProjectPicture fetch_picture(http_agent::Session& session, const Context& co
                                  const PictureRequests::Request& asked) {
     sm::ProjectPicture answer{asked.url, asked.size, std::nullopt, std::nullopt};
     if (auto file = content::fetch_cached_image(session, context.folders.launcher_home(), asked.url, asked.size))
-        answer.file = file->string();
+        answer.file = sm::PictureFile{file->file.string(), file->version};
     else
         answer.error = file.error().message();
     return answer;

@@ -567,7 +567,7 @@ base::Result<sm::CachedPictureReply> cached_picture(const Context& context, cons
     const auto& root = context.folders.launcher_home();
     sm::CachedPictureReply reply;
     if (const auto file = content::find_cached_image(root, asked.url, asked.size)) {
-        reply.file = file->string();
+        reply.file = sm::PictureFile{file->file.string(), file->version};
         reply.stale = content::cached_image_is_stale(root, asked.url, asked.size);
     }
     return reply;

@@ -430,7 +430,7 @@ void add_project_icon(sm::ModRow& row, const std::filesystem::path& root, conten
                       const std::string& project) {
     const auto url = known.url(project);
     const auto icon = url ? content::find_cached_image(root, *url, jar_icon_size) : std::nullopt;
-    if (icon) row.icon = icon->string();
+    if (icon) row.icon = sm::PictureFile{icon->file.string(), icon->version};
     row.icon_wanted = !icon || content::cached_image_is_stale(root, *url, jar_icon_size);
 }
 
@@ -558,7 +558,7 @@ base::Result<sm::InstanceModsReply> instance_mods(const Context& context, const 
         if (!row.icon && place.java())
             if (auto icon = content::cached_jar_icon(
                     root, instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"), jar_icon_size))
-                row.icon = icon->string();
+                row.icon = sm::PictureFile{icon->file.string(), icon->version};
         answer.rows.push_back(std::move(row));
     }
     return answer;

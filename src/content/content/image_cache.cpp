@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <system_error>
@@ -90,16 +91,30 @@ base::Result<void> check_image_url(std::string_view url) {
     return {};
 }
 
+namespace {
+
+// The file's version: a picture written over it (a new file moved into its
+// place) changes its identity and time, a revalidated one its time.
+std::string version_of(const platform::EntryInfo& info) {
+    return fmt::format("{:x}-{:x}-{:x}", info.inode, info.modified_ns, info.size);
+}
+
+// The file at `path`, with its version, when it is a regular file.
+std::optional<CachedImage> cached_file(const fs::path& path) {
+    const auto info = platform::entry_info(path);
+    if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
+    return CachedImage{path, version_of(*info)};
+}
+
+}  // namespace
+
 fs::path cached_image_path(const fs::path& root, std::string_view url, std::uint32_t size) {
     return root / "mod-browser" / "images" /
            fmt::format("{}-{}.png", platform::digest::hex_of(platform::digest::Algorithm::sha1, url), size);
 }
 
-std::optional<fs::path> find_cached_image(const fs::path& root, std::string_view url, std::uint32_t size) {
-    auto path = cached_image_path(root, url, size);
-    auto info = platform::entry_info(path);
-    if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
-    return path;
+std::optional<CachedImage> find_cached_image(const fs::path& root, std::string_view url, std::uint32_t size) {
+    return cached_file(cached_image_path(root, url, size));
 }
 
 bool cached_image_is_stale(const fs::path& root, std::string_view url, std::uint32_t size) {
@@ -108,11 +123,12 @@ bool cached_image_is_stale(const fs::path& root, std::string_view url, std::uint
     return now_ns() - info->modified_ns > week_ns;
 }
 
-base::Result<fs::path> fetch_cached_image(http_agent::Session& session, const fs::path& root,
-                                              std::string_view url, std::uint32_t size) {
+base::Result<CachedImage> fetch_cached_image(http_agent::Session& session, const fs::path& root,
+                                             std::string_view url, std::uint32_t size) {
     const auto path = cached_image_path(root, url, size);
-    const bool cached = find_cached_image(root, url, size).has_value();
-    if (cached && !cached_image_is_stale(root, url, size)) return path;
+    const auto kept = find_cached_image(root, url, size);
+    const bool cached = kept.has_value();
+    if (cached && !cached_image_is_stale(root, url, size)) return *kept;
     auto allowed = check_image_url(url);
     if (!allowed) return base::fail(fmt::format("{}: {}", url, allowed.error().message()));
     http_agent::Request request;
@@ -132,7 +148,7 @@ base::Result<fs::path> fetch_cached_image(http_agent::Session& session, const fs
         // Still the same picture: it counts as fresh for another week.
         std::error_code ec;
         fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
-        return path;
+        return cached_file(path).value_or(*kept);
     }
     const auto validators = fmt::format("{}\n{}\n", response->header("etag").value_or(""),
                                         response->header("last-modified").value_or(""));
@@ -151,8 +167,8 @@ base::Result<fs::path> fetch_cached_image(http_agent::Session& session, const fs
     return stored;
 }
 
-base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view url, std::uint32_t size,
-                                              std::string_view bytes) {
+base::Result<CachedImage> store_cached_image(const fs::path& root, std::string_view url, std::uint32_t size,
+                                             std::string_view bytes) {
     const auto path = cached_image_path(root, url, size);
     const auto folder = path.parent_path();
     auto decoded = pictures::decode_picture_bytes_within(bytes, {decode_side_limit, pictures::general_allocation_limit});
@@ -167,11 +183,14 @@ base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view
     TORVANE_TRY_ASSIGN(auto part, platform::PartFile::create(unique_sibling(path, "part")));
     TORVANE_TRY(part.write(png));
     TORVANE_TRY(part.move_to(path));
+    // Dated before the prune, which may take it at once when the folder is full.
+    auto stored = cached_file(path);
     prune_image_cache(folder);
-    return path;
+    if (!stored) return base::fail(base::file_error(path, ENOENT));
+    return std::move(*stored);
 }
 
-std::optional<fs::path> cached_jar_icon(const fs::path& root, const fs::path& jar, std::uint32_t size) {
+std::optional<CachedImage> cached_jar_icon(const fs::path& root, const fs::path& jar, std::uint32_t size) {
     // A link to a jar stands for the jar it names (the mods list shows it so):
     // the jar's own size and time key its icon.
     std::error_code link_error;
@@ -183,7 +202,7 @@ std::optional<fs::path> cached_jar_icon(const fs::path& root, const fs::path& ja
     const auto key = fmt::format("jar:{}\n{}\n{}", jar.string(), info->size, info->modified_ns);
     const auto path = cached_image_path(root, key, size);
     if (const auto kept = platform::entry_info(path); kept && kept->kind == platform::EntryKind::File)
-        return kept->size > 0 ? std::optional(path) : std::nullopt;
+        return kept->size > 0 ? std::optional(CachedImage{path, version_of(*kept)}) : std::nullopt;
     const auto icon = read_jar_icon(target, size);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -192,8 +211,9 @@ std::optional<fs::path> cached_jar_icon(const fs::path& root, const fs::path& ja
     // An empty file says the jar has no icon to read.
     if (!part || !part->write(icon.value_or(std::string())) || !part->move_to(path)) return std::nullopt;
     if (!icon) return std::nullopt;
+    auto stored = cached_file(path);
     prune_image_cache(path.parent_path());
-    return path;
+    return stored;
 }
 
 void prune_image_cache(const fs::path& images) {

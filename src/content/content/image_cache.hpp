@@ -28,26 +28,35 @@ class Session;
 
 namespace content {
 
+// A picture of the cache: its file, and which picture the file held when the
+// cache looked (its time of change, size and file identity). A fresh
+// download of a stale picture is written over the old one under the same
+// name, so what shows the file tells the two apart by the version.
+struct CachedImage {
+    std::filesystem::path file;
+    std::string version;
+    bool operator==(const CachedImage&) const = default;
+};
+
 // <root>/mod-browser/images/{sha1 of the URL}-{size}.png
 std::filesystem::path cached_image_path(const std::filesystem::path& root, std::string_view url, std::uint32_t size);
-// That path when it is a regular file.
-std::optional<std::filesystem::path> find_cached_image(const std::filesystem::path& root, std::string_view url,
-                                                       std::uint32_t size);
+// That file, with its version, when it is a regular file.
+std::optional<CachedImage> find_cached_image(const std::filesystem::path& root, std::string_view url,
+                                             std::uint32_t size);
 // Older than seven days (exactly seven is fresh; a time in the future is fresh).
 bool cached_image_is_stale(const std::filesystem::path& root, std::string_view url, std::uint32_t size);
 // A cached PNG at most `size` pixels a side: from disk while fresh, else
 // fetched (or revalidated) from its host.
-base::Result<std::filesystem::path> fetch_cached_image(http_agent::Session& session,
-                                                           const std::filesystem::path& root, std::string_view url,
-                                                           std::uint32_t size);
+base::Result<CachedImage> fetch_cached_image(http_agent::Session& session, const std::filesystem::path& root,
+                                             std::string_view url, std::uint32_t size);
 // Decodes the bytes, scales them to fit, stores them as PNG and prunes the folder.
-base::Result<std::filesystem::path> store_cached_image(const std::filesystem::path& root, std::string_view url,
-                                                           std::uint32_t size, std::string_view bytes);
+base::Result<CachedImage> store_cached_image(const std::filesystem::path& root, std::string_view url,
+                                             std::uint32_t size, std::string_view bytes);
 // The icon a mod jar names (read_jar_icon), kept as a PNG in the same folder
 // under the jar's path, size and time of change, so a jar is read once:
 // none when it names no icon (kept as an empty file) or the cache can't be written.
-std::optional<std::filesystem::path> cached_jar_icon(const std::filesystem::path& root,
-                                                     const std::filesystem::path& jar, std::uint32_t size);
+std::optional<CachedImage> cached_jar_icon(const std::filesystem::path& root, const std::filesystem::path& jar,
+                                           std::uint32_t size);
 // The icon addresses of Modrinth projects the launcher learnt, by project id,
 // kept in <root>/mod-browser/project-icons.json: anything but a JSON object
 // reads as none, and a member that is not a text is left out.

@@ -20,7 +20,7 @@ void fetch_instance_icon(http_agent::Session& session, const std::filesystem::pa
     if (!there || there->kind != platform::EntryKind::Missing) return;
     auto cached = content::fetch_cached_image(session, launcher_home, url, 128);
     if (!cached) return;
-    auto bytes = platform::read_bytes(*cached);
+    auto bytes = platform::read_bytes(cached->file);
     if (!bytes) return;
     auto png = icon_from_picture(*bytes);
     if (!png) return;

@@ -1175,8 +1175,8 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
         const auto& picture = pictures.at(fmt::format("{}icon{}.png", cdn, i));
         EXPECT_EQ(picture.size, 64u);
         ASSERT_TRUE(picture.file) << picture.error.value_or("");
-        EXPECT_TRUE(fs::is_regular_file(*picture.file));
-        EXPECT_TRUE(fs::path(*picture.file).string().starts_with((r.home / "launcher").string()));
+        EXPECT_TRUE(fs::is_regular_file(picture.file->path));
+        EXPECT_TRUE(picture.file->path.starts_with((r.home / "launcher").string()));
     }
     EXPECT_FALSE(pictures.at(cdn + "gone.png").file);
     EXPECT_TRUE(pictures.at(cdn + "gone.png").error);
@@ -1263,13 +1263,15 @@ TEST(BrowserJobs, AStalePictureIsFetchedAgainAndAnsweredOnce) {
     auto first = ask();
     ASSERT_EQ(first.size(), 1u);
     ASSERT_TRUE(first[0].file);
-    const fs::path file = *first[0].file;
+    const fs::path file = first[0].file->path;
     const auto age = [&] { fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 8)); };
 
     age();
     auto again = ask();
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0].file, file.string()) << again[0].error.value_or("");
+    ASSERT_TRUE(again[0].file) << again[0].error.value_or("");
+    EXPECT_EQ(again[0].file->path, file.string());
+    EXPECT_NE(again[0].file->version, first[0].file->version) << "the fresh copy written over the old one says so";
     EXPECT_EQ(host.requests().size(), 2u);
 
     age();
@@ -1284,7 +1286,8 @@ TEST(BrowserJobs, AStalePictureIsFetchedAgainAndAnsweredOnce) {
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 6));
     auto fresh = ask();
     ASSERT_EQ(fresh.size(), 1u);
-    EXPECT_EQ(fresh[0].file, file.string());
+    ASSERT_TRUE(fresh[0].file);
+    EXPECT_EQ(fresh[0].file->path, file.string());
     EXPECT_EQ(host.requests().size(), 3u);
 }
 

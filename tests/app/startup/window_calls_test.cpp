@@ -262,8 +262,9 @@ TEST_F(WindowCalls, AJarsRowCarriesItsOwnPicture) {
     ASSERT_EQ(rows.size(), 2u) << reply;
     EXPECT_EQ(rows[0].find("title")->as_string()->view(), "Crate");
     const auto* icon = rows[0].find("icon");
-    ASSERT_TRUE(icon && icon->as_string()) << reply;
-    const std::filesystem::path picture(std::string(icon->as_string()->view()));
+    const auto* path = icon ? icon->find("path") : nullptr;
+    ASSERT_TRUE(path && path->as_string()) << reply;
+    const std::filesystem::path picture(std::string(path->as_string()->view()));
     EXPECT_EQ(picture.parent_path(), folders.launcher_home() / "mod-browser" / "images");
     EXPECT_TRUE(std::filesystem::file_size(picture) > 0);
     EXPECT_FALSE(rows[1].find("icon")) << reply;
@@ -315,8 +316,9 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
         const auto after = row(listing);
         EXPECT_FALSE(after.find("icon_wanted")) << listing;
         const auto* icon = after.find("icon");
-        ASSERT_TRUE(icon && icon->as_string()) << listing;
-        EXPECT_EQ(std::filesystem::path(std::string(icon->as_string()->view())).parent_path(),
+        const auto* path = icon ? icon->find("path") : nullptr;
+        ASSERT_TRUE(path && path->as_string()) << listing;
+        EXPECT_EQ(std::filesystem::path(std::string(path->as_string()->view())).parent_path(),
                   folders.launcher_home() / "mod-browser" / "images");
     }
     EXPECT_EQ(content::read_project_icons(folders.launcher_home()).at("AANobbMI"),
@@ -332,12 +334,26 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
         const auto stale = row(listing);
         EXPECT_TRUE(stale.find("icon_wanted")) << listing;
         const auto* icon = stale.find("icon");
-        ASSERT_TRUE(icon && icon->as_string()) << listing;
-        EXPECT_EQ(std::string(icon->as_string()->view()), picture.string()) << listing;
+        const auto* path = icon ? icon->find("path") : nullptr;
+        ASSERT_TRUE(path && path->as_string()) << listing;
+        EXPECT_EQ(std::string(path->as_string()->view()), picture.string()) << listing;
     }
+    const auto version = [&](const char* listing) {
+        const auto listed = row(listing);
+        const auto* icon = listed.find("icon");
+        const auto* of = icon ? icon->find("version") : nullptr;
+        return of && of->as_string() ? std::string(of->as_string()->view()) : std::string();
+    };
+    const auto stale_version = version("home-mods");
+    EXPECT_FALSE(stale_version.empty());
     ask_icons();
     EXPECT_EQ(modrinth.count("/cdn/data/AANobbMI/icon.png"), fetched + 1);
-    for (const char* listing : listings) EXPECT_FALSE(row(listing).find("icon_wanted")) << listing;
+    // The fresh picture is written over the stale one under its name: the rows say it is another.
+    for (const char* listing : listings) {
+        EXPECT_FALSE(row(listing).find("icon_wanted")) << listing;
+        EXPECT_NE(version(listing), stale_version) << listing;
+        EXPECT_FALSE(version(listing).empty()) << listing;
+    }
 }
 
 // A Java Edition jar with a picture of its own shows it only while its
@@ -358,8 +374,9 @@ TEST_F(WindowCalls, AProjectsIconComesBeforeTheJarsOwnPicture) {
     const auto* rows = answer ? answer->find("rows") : nullptr;
     ASSERT_TRUE(rows && rows->as_array() && rows->as_array()->size() == 1) << reply;
     const auto* icon = (*rows->as_array())[0].find("icon");
-    ASSERT_TRUE(icon && icon->as_string()) << reply;
-    EXPECT_EQ(std::string(icon->as_string()->view()), content::cached_image_path(root, sodium, 80).string());
+    const auto* path = icon ? icon->find("path") : nullptr;
+    ASSERT_TRUE(path && path->as_string()) << reply;
+    EXPECT_EQ(std::string(path->as_string()->view()), content::cached_image_path(root, sodium, 80).string());
 }
 
 // The icon addresses are read from their file at the window's first listing

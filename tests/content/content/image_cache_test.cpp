@@ -46,8 +46,9 @@ TEST(ImageCache, StoredScaledAsPngAndRevalidatedAfterAWeek) {
                  support::Reply{.headers = {{"Last-Modified", "Tue, 01 Dec 2026 10:00:00 GMT"}},
                                 .body = jpeg_bytes(300, 100, h.dir / "x.jpg"),
                                 .etag = "\"v1\""});
-    auto path = content::fetch_cached_image(h.session, h.root(), url, 128);
-    ASSERT_TRUE(path) << path.error().message();
+    auto fetched = content::fetch_cached_image(h.session, h.root(), url, 128);
+    ASSERT_TRUE(fetched) << fetched.error().message();
+    const auto path = &fetched->file;
     EXPECT_EQ(path->extension(), ".png");
     EXPECT_EQ(*path, content::cached_image_path(h.root(), url, 128));
     auto stored = pictures::decode_picture_fitted(*path, 1000);
@@ -58,8 +59,13 @@ TEST(ImageCache, StoredScaledAsPngAndRevalidatedAfterAWeek) {
               "\"v1\"\nTue, 01 Dec 2026 10:00:00 GMT\n");
     EXPECT_NE(content::cached_image_path(h.root(), url, 64), *path);
 
-    // Fresh: no request. Exactly a week is still fresh; a week and a bit is revalidated.
-    ASSERT_TRUE(content::fetch_cached_image(h.session, h.root(), url, 128));
+    // Fresh: no request, and the same picture as the cache says. Exactly a
+    // week is still fresh; a week and a bit is revalidated.
+    EXPECT_FALSE(fetched->version.empty());
+    const auto again = content::fetch_cached_image(h.session, h.root(), url, 128);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *fetched);
+    EXPECT_EQ(content::find_cached_image(h.root(), url, 128), *fetched);
     EXPECT_EQ(h.fake.count("/data/icon.jpg"), 1u);
     age(*path, std::chrono::hours(24 * 7) - std::chrono::seconds(2));
     EXPECT_FALSE(content::cached_image_is_stale(h.root(), url, 128));
@@ -74,11 +80,24 @@ TEST(ImageCache, StoredScaledAsPngAndRevalidatedAfterAWeek) {
     EXPECT_FALSE(content::cached_image_is_stale(h.root(), url, 128));  // the 304 refreshed it
     EXPECT_EQ(platform::read_bytes(*path).value(), png);
 
+    // A new picture at the address is written over the stale one under the
+    // same name: the file's version tells it from the picture shown before.
+    h.fake.route("GET", "/data/icon.jpg", support::Reply{.body = support::png_bytes(50, 50), .etag = "\"v2\""});
+    const auto before = content::find_cached_image(h.root(), url, 128);
+    ASSERT_TRUE(before);
+    age(*path, std::chrono::hours(24 * 8));
+    const auto replaced = content::fetch_cached_image(h.session, h.root(), url, 128);
+    ASSERT_TRUE(replaced) << replaced.error().message();
+    EXPECT_EQ(replaced->file, *path);
+    EXPECT_NE(replaced->version, before->version);
+    EXPECT_EQ(content::find_cached_image(h.root(), url, 128), *replaced);
+    EXPECT_EQ(pictures::decode_picture_fitted(*path, 1000)->width, 50u);
+
     const std::string small = "https://cdn.modrinth.com/data/small.png";
     h.fake.route("GET", "/data/small.png", support::Reply{.body = support::png_bytes(100, 100)});
     auto unscaled = content::fetch_cached_image(h.session, h.root(), small, 128);
     ASSERT_TRUE(unscaled) << unscaled.error().message();
-    EXPECT_EQ(pictures::decode_picture_fitted(*unscaled, 1000)->width, 100u);
+    EXPECT_EQ(pictures::decode_picture_fitted(unscaled->file, 1000)->width, 100u);
 }
 
 TEST(ImageCache, Refusals) {

@@ -146,20 +146,22 @@ TEST(Thumbnails, AJarsIconIsKeptUntilTheJarChanges) {
                                                                         {"i.png", support::png_bytes(width, 100)}})));
     };
     write_jar(200);
-    const auto first = content::cached_jar_icon(root, jar, 80);
-    ASSERT_TRUE(first);
+    const auto icon = content::cached_jar_icon(root, jar, 80);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(content::cached_jar_icon(root, jar, 80), icon) << "the same picture, of the same version";
+    const auto first = std::optional(icon->file);
     EXPECT_EQ(first->parent_path(), root / "mod-browser" / "images");
     EXPECT_EQ(file_size_of(*first), (pictures::Size{80, 40}));
     ASSERT_TRUE(platform::write_atomically(*first, "kept"));
-    EXPECT_EQ(content::cached_jar_icon(root, jar, 80), first);
+    EXPECT_EQ(content::cached_jar_icon(root, jar, 80)->file, first);
     EXPECT_EQ(platform::read_text(*first).value_or(""), "kept") << "served from the cache, not read again";
 
     write_jar(100);
     fs::last_write_time(jar, fs::last_write_time(jar) + std::chrono::seconds(5));
     const auto changed = content::cached_jar_icon(root, jar, 80);
     ASSERT_TRUE(changed);
-    EXPECT_NE(changed, first);
-    EXPECT_EQ(file_size_of(*changed), (pictures::Size{80, 80}));
+    EXPECT_NE(changed->file, first);
+    EXPECT_EQ(file_size_of(changed->file), (pictures::Size{80, 80}));
 
     const auto plain = dir / "mods" / "plain.jar";
     ASSERT_TRUE(platform::write_atomically(plain, support::make_zip({{"fabric.mod.json", R"({"id": "p"})"}})));
@@ -173,7 +175,7 @@ TEST(Thumbnails, AJarsIconIsKeptUntilTheJarChanges) {
     fs::create_symlink(jar, dir / "mods" / "linked.jar");
     const auto linked = content::cached_jar_icon(root, dir / "mods" / "linked.jar", 80);
     ASSERT_TRUE(linked);
-    EXPECT_EQ(file_size_of(*linked), (pictures::Size{80, 80}));
+    EXPECT_EQ(file_size_of(linked->file), (pictures::Size{80, 80}));
     fs::create_symlink(dir / "gone.jar", dir / "mods" / "dead.jar");
     EXPECT_FALSE(content::cached_jar_icon(root, dir / "mods" / "dead.jar", 80));
 }

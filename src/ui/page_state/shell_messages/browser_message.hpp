@@ -14,6 +14,7 @@
 #include "base/error.hpp"
 #include "content/sources.hpp"
 #include "json/record.hpp"
+#include "shell_messages/picture_file.hpp"
 
 namespace shell_messages {
 
@@ -154,11 +155,11 @@ struct VersionPort {
 };
 
 // A project's picture (an icon or a gallery picture) at the size the page
-// shows it: the cached PNG's path, or why it could not be had.
+// shows it: the cached PNG, or why it could not be had.
 struct ProjectPicture {
     std::string url;
     std::uint32_t size = 0;
-    std::optional<std::string> file;
+    std::optional<PictureFile> file;
     std::optional<std::string> error;
 };
 

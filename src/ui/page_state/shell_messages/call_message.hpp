@@ -21,6 +21,7 @@
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "shell_messages/call_done.hpp"
+#include "shell_messages/picture_file.hpp"
 
 namespace shell_messages {
 
@@ -202,9 +203,9 @@ struct ModRow {
     std::optional<std::string> tree_url = std::nullopt;
     // A native bundle put in by hand, switched by its line and removed by its file.
     bool local = false;
-    // The cached picture's path; else `icon_wanted` when its project's icon
-    // is still to be fetched ("content-project-icons").
-    std::optional<std::string> icon = std::nullopt;
+    // The cached picture; else `icon_wanted` when its project's icon is
+    // still to be fetched ("content-project-icons").
+    std::optional<PictureFile> icon = std::nullopt;
     bool icon_wanted = false;
 };
 

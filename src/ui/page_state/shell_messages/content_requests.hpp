@@ -18,6 +18,7 @@
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
 #include "json/record.hpp"
+#include "shell_messages/picture_file.hpp"
 
 namespace shell_messages {
 
@@ -119,7 +120,7 @@ struct ContentPicture {
 // thread (a file's status only): the file when there is one, and whether it
 // is over a week old.
 struct CachedPictureReply {
-    std::optional<std::string> file = std::nullopt;
+    std::optional<PictureFile> file = std::nullopt;
     bool stale = false;
 };
 struct CachedPicture {

@@ -19,6 +19,7 @@
 #include "launcher_view/mods/installed_rows.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "qt_kit/picture_address.hpp"
 #include "shell_messages/call_message.hpp"
 #include "launcher_view/home/home_lists.hpp"
 #include "window/home/home_view.hpp"
@@ -376,7 +377,6 @@ void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, Mod
                 update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
                 update_id = q("mod-update-" + project);
             }
-        const auto icon = row.icon.value_or("");
         const auto version = row.version.value_or("");
         // A native bundle has the native mods' own controls, not the row's switch.
         const bool native_record = has_native_record(row);
@@ -400,7 +400,7 @@ void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, Mod
                                 {"nativeRemove", native_armed ? t("Remove for good") : t("Remove")},
                                 {"nativeRemoveEnabled", !made.busy && !made.github_busy},
                                 {"switchId", q("mod-switch-" + path)},
-                                {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
+                                {"icon", qt_kit::picture_address(row.icon)},
                                 {"index", static_cast<int>(at)},
                                 {"title", q(titles[at])},
                                 {"detail", q(home::mod_row_detail(version, origin))},

@@ -51,7 +51,7 @@ QVariantMap styled(const type_scale::TypeStyle& style, const std::string& text) 
             {"weight", t.weight ? static_cast<int>(*t.weight) : 0}};
 }
 
-QVariantMap project_map(const launcher_view::FlatProjectPage& p, const qt_kit::ReplacedPictures& replaced) {
+QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
     QStringList categories;
     for (const auto& c : p.categories) categories.append(q(c));
     QVariantList links, tabs, versions;
@@ -66,7 +66,7 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p, const qt_kit::R
         for (const auto& line : list.lines) lines.append(q(line));
         port_lists.append(QVariantMap{{"label", q(list.label)}, {"lines", lines}});
     }
-    const auto file_url = [&](const std::optional<std::string>& file) { return qt_kit::picture_address(file, replaced); };
+    const auto file_url = [](const std::optional<shell_messages::PictureFile>& file) { return qt_kit::picture_address(file); };
     QVariantMap out{{"icon", file_url(p.icon)},
                     {"portLists", port_lists},
                     {"title", q(p.title)},
@@ -197,8 +197,7 @@ QVariantMap FlatPagesView::mods() const {
             {"filterSections", sections},
             {"filtersClear", page.filters_clear ? buttons({*page.filters_clear}) : QVariantList()},
             {"chips", buttons(page.chips)},
-            {"project", page.project ? QVariant(project_map(*page.project, live->shell.browser.replaced_pictures))
-                                     : QVariant()},
+            {"project", page.project ? QVariant(project_map(*page.project)) : QVariant()},
             {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
             {"updateAll", optional_text(page.update_all)},
             {"updateAllEnabled", page.update_all_enabled},
@@ -206,7 +205,7 @@ QVariantMap FlatPagesView::mods() const {
     mods_made_ = true;
     // The open project's page stands in place of the rows.
     if (page.project) page.rows.clear();
-    rows_->show(std::move(page.rows), live->shell.browser.replaced_pictures);
+    rows_->show(std::move(page.rows));
     return mods_;
 }
 
@@ -229,7 +228,6 @@ QVariantMap FlatPagesView::glass_mods() const {
     const auto target = mods_target();
     const auto page = launcher_view::glass_mods_page(live->shell, live->shell.mods, target, glass_width_,
                                                      live->page_back_end ? live->page().instances.size() : 1);
-    const auto& replaced = live->shell.browser.replaced_pictures;
     QVariantList rows;
     for (const auto& r : page.rows)
         rows.append(QVariantMap{{"id", q(r.id)},
@@ -238,7 +236,7 @@ QVariantMap FlatPagesView::glass_mods() const {
                                 {"byline", q(r.byline)},
                                 {"summary", q(r.summary)},
                                 {"initial", q(r.initial)},
-                                {"icon", qt_kit::picture_address(r.icon, replaced)},
+                                {"icon", qt_kit::picture_address(r.icon)},
                                 {"status", q(r.status)},
                                 {"tone", static_cast<int>(r.tone)},
                                 {"actionId", q(r.action_id)},
@@ -251,7 +249,7 @@ QVariantMap FlatPagesView::glass_mods() const {
         detail = QVariantMap{{"project", q(d.project)},
                              {"title", q(d.title)},
                              {"initial", q(d.initial)},
-                             {"icon", qt_kit::picture_address(d.icon, replaced)},
+                             {"icon", qt_kit::picture_address(d.icon)},
                              {"meta", q(d.meta)},
                              {"summary", q(d.summary)},
                              {"notes", optional_text(d.notes)},

@@ -2,8 +2,6 @@
 // rows and their steps are the home page's Mods tab's too.
 #include <algorithm>
 
-#include <QUrl>
-
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/github.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
@@ -12,6 +10,7 @@
 #include "launcher_view/shell/shell_state.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "qt_kit/picture_address.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "window/mods/flat_pages_view.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -106,7 +105,7 @@ QVariantMap FlatPagesView::installed() const {
         out.append(QVariantMap{{"index", at[i]},
                                {"project", q(r.project)},
                                {"title", q(r.title)},
-                               {"icon", r.icon ? QUrl::fromLocalFile(q(*r.icon)).toString() : QString()},
+                               {"icon", qt_kit::picture_address(r.icon)},
                                {"initial", q(r.initial)},
                                {"detail", q(r.detail)},
                                {"lines", lines},

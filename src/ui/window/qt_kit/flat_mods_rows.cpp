@@ -48,7 +48,7 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     case Port: return row.port ? q(*row.port) : QString();
     case PortOk: return row.port_ok;
     case Rating: return rating_value(row.rating);
-    case Icon: return picture_address(row.icon, replaced_);
+    case Icon: return picture_address(row.icon);
     case Initial: return q(row.initial);
     case Verdict: return q(row.verdict);
     case Tone: return row.tone;
@@ -71,15 +71,9 @@ QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
             {PageId, "pageId"},  {PageUrl, "pageUrl"}, {Trust, "trust"}};
 }
 
-void FlatModsRowModel::show(std::vector<Row> rows, ReplacedPictures replaced) {
-    // The rows read their addresses from the new count as they are told of the change.
-    const auto before = std::exchange(replaced_, std::move(replaced));
-    const auto same_icon = [&](const Row& a, const Row& b) {
-        return replacements(a.icon, before) == replacements(b.icon, replaced_);
-    };
-    move_rows(
-        rows_, std::move(rows), [](const Row& a, const Row& b) { return a.project == b.project; },
-        [&](const Row& a, const Row& b) { return same_row(a, b) && same_icon(a, b); });
+// A row whose icon file holds a fresh picture differs by the icon's version.
+void FlatModsRowModel::show(std::vector<Row> rows) {
+    move_rows(rows_, std::move(rows), [](const Row& a, const Row& b) { return a.project == b.project; }, same_row);
 }
 
 int FlatModsRowModel::find(const QString& element) const {

@@ -55,16 +55,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // `replaced`: the picture files written over during the run, so a row
-    // whose icon file holds a fresh picture reads it again.
-    void show(std::vector<launcher_view::FlatModsPage::Row> rows, ReplacedPictures replaced = {});
+    void show(std::vector<launcher_view::FlatModsPage::Row> rows);
     // The row one of whose element ids is `element` (the row, its Open, its
     // Install or its port line), or -1.
     Q_INVOKABLE int find(const QString& element) const;
 
 private:
     std::vector<launcher_view::FlatModsPage::Row> rows_;
-    ReplacedPictures replaced_;
 };
 
 }  // namespace qt_kit

@@ -16,8 +16,8 @@
 namespace window {
 namespace {
 
-// A fragment names no other file: the picture cache's addresses count in it
-// how often a file was written over, so a new count is read again.
+// A fragment names no other file: the picture cache's addresses carry the
+// file's version in it, so a picture written over the file is read again.
 QString path_of(const QUrl& url) {
     if (url.scheme() == QLatin1String("qrc")) return QLatin1Char(':') + url.path();
     if (url.isLocalFile()) return url.toLocalFile();

@@ -2,7 +2,9 @@
 // window against a stand-in Modrinth and its image host: the old picture
 // shows at once, and once its fresh download is written over it every badge
 // that shows it (the row's and the detail pane's in the glass look, the row's
-// and then the project page's in the flat one) shows the fresh picture.
+// and then the project page's in the flat one) shows the fresh picture; an
+// installed mod's icon, on the Mods page's installed section and on Home's
+// Mods tab, likewise.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,6 +27,7 @@
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/png.hpp"
+#include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -149,6 +152,93 @@ TEST(PictureRefreshWindow, AStaleCachedIconShowsAtOnceAndItsFreshDownloadReplace
         }
         EXPECT_EQ(seen(last, detail + "-picture"), "green");
     }
+}
+
+// An installed Modrinth mod's icon, cached eight days ago at the installed
+// rows' size: the Mods page's installed section and Home's Mods tab show the
+// old picture at once, fetch it again, and show the fresh one as it is
+// written over the old file.
+TEST(PictureRefreshWindow, AStaleInstalledIconShowsAtOnceAndItsFreshDownloadReplacesIt) {
+    support::TempDir home;
+    // An installed build, so that Home shows its tabs.
+    const fs::path build = home / "launcher/versions/v2026.1.1";
+    fs::create_directories(build / ".local/torvane-client/26.3");
+    std::ofstream(build / "research-lock.json") << "{}";
+    std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+    support::put_resource_groups(build / ".local/torvane-client/26.3");
+    std::ofstream(build / ".installed");
+    fs::create_directories(home / "launcher" / "mod-browser");
+    fs::create_directories(home / "game" / "torvane-mods");
+    std::ofstream(home / "game" / "torvane-mods" / "sodium.tvmod") << "mod";
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium", "kind": "mod",
+         "version": "v1", "number": "0.6", "file": "torvane-mods/sodium.tvmod", "checksum": "00", "page": ""}]})";
+    const std::string icon = "https://cdn.modrinth.com/data/AANobbMI/icon.png";
+    std::ofstream(home / "launcher" / "mod-browser" / "project-icons.json") << fmt::format(R"({{"AANobbMI": "{}"}})", icon);
+    const fs::path cached = home / "launcher" / "mod-browser" / "images" /
+                            fmt::format("{}-80.png", platform::digest::hex_of(platform::digest::Algorithm::sha1, icon));
+    const fs::path go = home / "go", fresh = home / "fresh";
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
+    // The fresh picture is held back until the window has shown the old one.
+    modrinth.route("GET", "/cdn/data/AANobbMI/icon.png", [&](const support::LoggedRequest&) {
+        for (int i = 0; i < 600 && !fs::exists(go); ++i) std::this_thread::sleep_for(100ms);
+        return support::Reply{.body = support::png_bytes(64, 64, [](std::uint32_t, std::uint32_t) { return green; })};
+    });
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}, {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}});
+    const struct {
+        const char* settings;
+        const char* name;
+    } looks[] = {{R"({"appearance": "dark"})", "dark-glass"}, {R"({"appearance": "light", "theme": "nord"})", "nord-light"}};
+    // Where each list stands: the page it opens on, the steps to its row, and the row's picture.
+    const struct {
+        const char* name;
+        const char* page;
+        const char* open;
+        const char* picture;
+    } places[] = {{"installed", "mods", "reveal mods-installed-AANobbMI; ", "mods-installed-AANobbMI-badge-picture"},
+                  {"home-mods", "home", "wait-for home-tab-Mods; click home-tab-Mods; ", "mod-torvane-mods/sodium.tvmod-picture"}};
+    for (const auto& l : looks)
+        for (const auto& p : places) {
+            SCOPED_TRACE(fmt::format("{} {}", l.name, p.name));
+            std::ofstream(home / "launcher" / "settings.json") << l.settings;
+            fs::remove(go);
+            fs::remove(fresh);
+            fs::create_directories(cached.parent_path());
+            std::ofstream(cached, std::ios::binary)
+                << support::png_bytes(64, 64, [](std::uint32_t, std::uint32_t) { return blue; });
+            fs::last_write_time(cached, fs::file_time_type::clock::now() - 24h * 8);
+            fs::remove(fs::path(cached).replace_extension("tag"));
+            modrinth.clear_log();
+            std::atomic<bool> stop = false;
+            std::thread watcher([&] {
+                while (!stop && !holds_green(cached)) std::this_thread::sleep_for(20ms);
+                if (!stop) std::ofstream(fresh).close();
+            });
+            const std::string stale_at = (home / "stale").string();
+            const std::string steps =
+                fmt::format("resize 1280 900; {}wait-for {}; grab-facts {}; touch {}; wait-file {}; wait 1000; grab {}",
+                            p.open, p.picture, stale_at, go.string(), fresh.string(),
+                            shot(fmt::format("installed-icon-refreshed-{}-{}", p.name, l.name)));
+            auto env = window_test::data_roots(home.path().string());
+            env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                        {"TORVANE_LAUNCHER_MOTION", "off"},
+                        {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                        {"PATH", "/usr/bin:/bin"},
+                        {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                        {"TORVANE_LAUNCHER_PAGE", p.page},
+                        {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+            const window_test::GrabFacts last{window_test::headless_window(
+                env, home / "grab", steps, {},
+                {.absent = {"Unable to assign", "ReferenceError", "TypeError", "will not function"}})};
+            stop = true;
+            watcher.join();
+            EXPECT_EQ(modrinth.count("/cdn/data/AANobbMI/icon.png"), 1u) << "the stale picture is fetched again, once";
+            EXPECT_TRUE(holds_green(cached));
+            EXPECT_EQ(seen(facts_in(stale_at), p.picture), "blue") << "the old picture shows at once";
+            EXPECT_EQ(seen(last, p.picture), "green");
+        }
 }
 
 }  // namespace

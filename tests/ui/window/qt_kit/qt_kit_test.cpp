@@ -150,34 +150,35 @@ TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
 }
 
 // A cached picture written over by its fresh download keeps its file: the
-// address a row's badge reads carries how often it was replaced, so the row
-// whose icon it is changes (and only that row), and the address still reads
-// that file.
+// address a row's badge reads carries the file's version, so the row whose
+// icon it is changes (and only that row), and the address still reads that
+// file; a file the cache gave no version reads as its plain address.
 TEST_F(QtKit, AReplacedPictureFileChangesTheAddressOfItsRowsIcon) {
     using Row = launcher_view::FlatModsPage::Row;
-    const std::string file = "/cache/mod-browser/images/0a-128.png";
+    using File = shell_messages::PictureFile;
+    const std::string file = "/cache/mod-browser/images/0a-128.png", other = "/cache/mod-browser/images/0b-128.png";
+    const QString plain = QUrl::fromLocalFile(QString::fromStdString(file)).toString();
     std::vector<Row> rows(2);
     rows[0].project = "a";
-    rows[0].icon = file;
+    rows[0].icon = File{file, "1a-5"};
     rows[1].project = "b";
-    rows[1].icon = "/cache/mod-browser/images/0b-128.png";
+    rows[1].icon = File{other, "2b-7"};
     FlatModsRowModel model;
     model.show(rows);
     const auto icon = [&](int at) { return model.data(model.index(at), FlatModsRowModel::Icon).toString(); };
-    EXPECT_EQ(icon(0), QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+    EXPECT_EQ(icon(0), plain + "#1a-5");
+    EXPECT_EQ(QUrl(icon(0)).toLocalFile().toStdString(), file) << "the same file is read";
     ModelLog log(model);
-    model.show(rows, {{file, 1}});
+    model.show(rows);
+    EXPECT_EQ(log.changed, 0) << "a redraw with no new picture changes nothing";
+    rows[0].icon = File{file, "3c-5"};
+    model.show(rows);
     EXPECT_EQ(log.changed, 1);
     EXPECT_EQ(log.resets, 0);
-    EXPECT_EQ(icon(0), QUrl::fromLocalFile(QString::fromStdString(file)).toString() + "#1");
-    EXPECT_EQ(QUrl(icon(0)).toLocalFile().toStdString(), file) << "the same file is read";
-    model.show(rows, {{file, 1}});
-    EXPECT_EQ(log.changed, 1) << "a redraw with no new picture changes nothing";
-    model.show(rows, {{file, 2}});
-    EXPECT_EQ(log.changed, 2);
-    EXPECT_EQ(icon(0).toStdString(), QUrl::fromLocalFile(QString::fromStdString(file)).toString().toStdString() + "#2");
-    EXPECT_EQ(icon(1), QUrl::fromLocalFile("/cache/mod-browser/images/0b-128.png").toString());
-    EXPECT_EQ(qt_kit::picture_address(std::nullopt, {{file, 1}}), QString());
+    EXPECT_EQ(icon(0), plain + "#3c-5");
+    EXPECT_EQ(icon(1), QUrl::fromLocalFile(QString::fromStdString(other)).toString() + "#2b-7");
+    EXPECT_EQ(qt_kit::picture_address(File{file, ""}), plain);
+    EXPECT_EQ(qt_kit::picture_address(std::nullopt), QString());
 }
 
 TEST_F(QtKit, ScrollBarJumpsDragsAndClamps) {

@@ -247,11 +247,9 @@ bool apply_project_answers(Shell& shell) {
                     counted = b.version_ports.insert(std::move(m.version)).second || counted;
                 } else if constexpr (std::is_same_v<M, sm::ProjectPicture>) {
                     // Whichever page is open; an answer without a file never replaces one held.
+                    // A fresh copy written over a stale one shown meanwhile comes with its own version.
                     if (!m.file) return;
-                    auto& held = b.pictures[{std::move(m.url), m.size}];
-                    // A stale copy shown meanwhile: the fresh one is written over it.
-                    if (held.file) ++b.replaced_pictures[*m.file];
-                    held.file = std::move(m.file);
+                    b.pictures[{std::move(m.url), m.size}].file = std::move(m.file);
                     counted = true;
                 } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
                     b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};

@@ -132,17 +132,13 @@ struct BrowserState {
     };
     std::map<std::pair<content::SourceId, installed::Kind>, Facets> facets;
     // Project pictures by address and size: the cached PNG the picture
-    // cache decodes, none until one is fetched (or when none can be). Asked
-    // once each (`pictures_asked`).
+    // cache decodes, with its version, none until one is fetched (or when
+    // none can be). Asked once each (`pictures_asked`).
     struct Picture {
-        std::optional<std::string> file;
+        std::optional<shell_messages::PictureFile> file;
     };
     std::map<std::pair<std::string, std::uint32_t>, Picture> pictures;
     std::set<std::pair<std::string, std::uint32_t>> pictures_asked;
-    // How often a fresh download replaced a file shown from the cache in
-    // this run, by file: the fresh picture keeps the stale one's name, so
-    // what shows the file needs this to tell that it holds another picture.
-    std::map<std::string, std::uint32_t> replaced_pictures;
     // A project named at start-up (its id or slug), opened once its row is
     // among the results; `start_project_done` once it was.
     std::optional<std::string> start_project;

@@ -112,7 +112,7 @@ struct FilterButton {
 struct FlatProjectPage {
     // The header's badge: the project's picture once fetched, else the kit's
     // badge draws the title's initial.
-    std::optional<std::string> icon;
+    std::optional<shell_messages::PictureFile> icon;
     std::string title;
     std::string author_line;
     std::string stats_line;
@@ -160,11 +160,11 @@ struct FlatProjectPage {
         std::size_t back = 0;
         std::size_t next = 0;
         // The cached PNG once fetched; none leaves the card empty.
-        std::optional<std::string> file = {};
+        std::optional<shell_messages::PictureFile> file = {};
         // One thumbnail per picture, with more than one: its file once fetched.
         struct Thumbnail {
             std::string id;
-            std::optional<std::string> file;
+            std::optional<shell_messages::PictureFile> file;
             bool shown = false;
         };
         std::vector<Thumbnail> thumbnails = {};
@@ -256,7 +256,7 @@ struct FlatModsPage {
         bool port_ok = false;
         std::optional<RatingLine> rating;  // registry projects only
         // The badge: the project's cached icon, else its initial.
-        std::optional<std::string> icon = {};
+        std::optional<shell_messages::PictureFile> icon = {};
         std::string initial = {};
         // The verdict pill: "Works", "Partly" or "Doesn't run" (tone 0, 1, 2),
         // and why it is not Works where the port line does not say.

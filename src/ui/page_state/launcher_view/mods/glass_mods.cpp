@@ -37,7 +37,7 @@ std::string_view kind_name(installed::Kind kind) {
     return "Mod";
 }
 
-std::optional<std::string> icon_of(const BrowserState& b, const content::ModrinthHit& hit) {
+std::optional<shell_messages::PictureFile> icon_of(const BrowserState& b, const content::ModrinthHit& hit) {
     if (!hit.icon_url) return std::nullopt;
     const auto found = b.pictures.find({*hit.icon_url, icon_size});
     if (found == b.pictures.end()) return std::nullopt;

@@ -74,7 +74,7 @@ struct GlassModsPage {
         std::string summary;
         std::string initial;
         // The project's icon as the picture cache holds it; none: the initial badge.
-        std::optional<std::string> icon;
+        std::optional<shell_messages::PictureFile> icon;
         std::string status;
         Tone tone = Tone::Muted;
         std::string action_id;  // "mods-row-install-" + the project id
@@ -89,7 +89,7 @@ struct GlassModsPage {
         std::string project;
         std::string title;
         std::string initial;
-        std::optional<std::string> icon;
+        std::optional<shell_messages::PictureFile> icon;
         std::string meta;
         std::string summary;
         std::optional<std::string> notes;

@@ -56,7 +56,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
         InstalledRow r;
         r.project = row.project;
         r.title = row.title;
-        if (row.icon && !row.icon->empty()) r.icon = *row.icon;
+        if (row.icon && !row.icon->path.empty()) r.icon = *row.icon;
         r.initial = blocks::badge_initial(r.title);
         r.switchable = row.switchable;
         r.on = row.on;

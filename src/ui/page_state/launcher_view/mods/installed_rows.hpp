@@ -21,7 +21,7 @@ struct InstalledRow {
     std::string project;
     std::string title;
     // The badge: the project's cached icon, else the title's first letter.
-    std::optional<std::string> icon;
+    std::optional<shell_messages::PictureFile> icon;
     std::string initial;
     // The verdict, the number, where it came from and the file, joined by " · ";
     // a native mod's version alone.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -330,8 +329,9 @@ TEST(BrowserAnswers, ACachedPictureShowsAtOnceAndOnlyAStaleOneIsFetched) {
     hooks.call = [](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
         EXPECT_EQ(name, "cached-picture");
         const auto url = request.find("url")->as_string()->view();
-        if (url.ends_with("fresh.png")) return *json::parse(R"({"file": "/c/fresh.png", "stale": false})");
-        if (url.ends_with("old.png")) return *json::parse(R"({"file": "/c/old.png", "stale": true})");
+        if (url.ends_with("fresh.png"))
+            return *json::parse(R"({"file": {"path": "/c/fresh.png", "version": "1"}, "stale": false})");
+        if (url.ends_with("old.png")) return *json::parse(R"({"file": {"path": "/c/old.png", "version": "1"}, "stale": true})");
         return *json::parse(R"({"file": null, "stale": false})");
     };
     lv::Shell shell;
@@ -344,25 +344,24 @@ TEST(BrowserAnswers, ACachedPictureShowsAtOnceAndOnlyAStaleOneIsFetched) {
     ASSERT_EQ(started.jobs.size(), 2u);
     EXPECT_EQ(started.jobs[0].second, R"({"url":"https://cdn.modrinth.com/data/old.png","size":64})");
     EXPECT_EQ(started.jobs[1].second, R"({"url":"https://cdn.modrinth.com/data/new.png","size":64})");
-    EXPECT_EQ(b.pictures.at({cdn + "fresh.png", 64}).file, "/c/fresh.png");
-    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
+    using File = sm::PictureFile;
+    EXPECT_EQ(b.pictures.at({cdn + "fresh.png", 64}).file, (File{"/c/fresh.png", "1"}));
+    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, (File{"/c/old.png", "1"}));
     EXPECT_FALSE(b.pictures.contains({cdn + "new.png", 64}));
     lv::request_project_picture(shell, hooks, cdn + "fresh.png", 64);
     EXPECT_EQ(started.jobs.size(), 2u) << "asked once";
 
     ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "old.png", 64, std::nullopt, "503"}));
     lv::pump(shell, settings, hooks);
-    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
-    EXPECT_TRUE(b.replaced_pictures.empty()) << "a failed fetch leaves the old picture";
+    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, (File{"/c/old.png", "1"})) << "a failed fetch leaves the old picture";
 
     // The fresh copy is written over the stale one: the same file now holds
-    // another picture, and says so; a first picture replaces nothing.
-    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "old.png", 64, "/c/old.png", std::nullopt}));
-    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "new.png", 64, "/c/new.png", std::nullopt}));
+    // another picture, which its version says.
+    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "old.png", 64, File{"/c/old.png", "2"}, std::nullopt}));
+    ASSERT_TRUE(sender.send(sm::ProjectPicture{cdn + "new.png", 64, File{"/c/new.png", "1"}, std::nullopt}));
     EXPECT_TRUE(lv::pump(shell, settings, hooks));
-    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, "/c/old.png");
-    EXPECT_EQ(b.pictures.at({cdn + "new.png", 64}).file, "/c/new.png");
-    EXPECT_EQ(b.replaced_pictures, (std::map<std::string, std::uint32_t>{{"/c/old.png", 1}}));
+    EXPECT_EQ(b.pictures.at({cdn + "old.png", 64}).file, (File{"/c/old.png", "2"}));
+    EXPECT_EQ(b.pictures.at({cdn + "new.png", 64}).file, (File{"/c/new.png", "1"}));
 }
 
 // A picture is asked for once per address and size; its answers land
@@ -383,17 +382,18 @@ TEST(BrowserAnswers, PicturesAreAskedOnceAndAFailureNeverReplacesAPicture) {
     EXPECT_EQ(started.jobs[0].first, "content-picture");
     EXPECT_EQ(started.jobs[0].second, R"({"url":"https://cdn.modrinth.com/data/a/icon.png","size":64})");
 
-    using Answer = std::pair<std::optional<std::string>, std::optional<std::string>>;  // file, error
+    using Answer = std::pair<std::optional<sm::PictureFile>, std::optional<std::string>>;  // file, error
     struct Case {
         const char* name;
         std::vector<Answer> answers;
-        std::optional<std::string> kept;
+        std::optional<sm::PictureFile> kept;
     };
+    const sm::PictureFile a{"a.png", "1"}, b_png{"b.png", "1"};
     const Case cases[] = {
-        {"a picture after a failure", {{std::nullopt, "404"}, {"a.png", std::nullopt}}, "a.png"},
-        {"a failure after a picture", {{"a.png", std::nullopt}, {std::nullopt, "404"}}, "a.png"},
+        {"a picture after a failure", {{std::nullopt, "404"}, {a, std::nullopt}}, a},
+        {"a failure after a picture", {{a, std::nullopt}, {std::nullopt, "404"}}, a},
         {"a failure after a failure", {{std::nullopt, "404"}, {std::nullopt, "500"}}, std::nullopt},
-        {"a picture after a picture", {{"a.png", std::nullopt}, {"b.png", std::nullopt}}, "b.png"},
+        {"a picture after a picture", {{a, std::nullopt}, {b_png, std::nullopt}}, b_png},
     };
     std::uint32_t size = 200;
     for (const auto& c : cases) {

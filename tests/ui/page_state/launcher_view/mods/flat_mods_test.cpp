@@ -693,9 +693,9 @@ TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
     lv::ask_project_pictures(shell, hooks);
     EXPECT_EQ(asked(), (Asked{{cdn + "icon.png", lv::icon_size}})) << "the description tab shows only the badge";
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->icon) << "until it comes, the badge shows the initial";
-    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "icon.png", lv::icon_size, "/c/i.png", {}});
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "icon.png", lv::icon_size, sm::PictureFile{"/c/i.png", "1"}, {}});
     lv::apply_project_answers(shell);
-    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->icon, "/c/i.png");
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->icon, (sm::PictureFile{"/c/i.png", "1"}));
 
     shell.mods.project_tab = 1;
     shell.mods.gallery_index = 2;
@@ -706,22 +706,22 @@ TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
                               {cdn + "0.png", 960},
                               {cdn + "1.png", 960}}));
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file);
-    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "1.png", lv::gallery_picture_size, "/c/1.png", {}});
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "1.png", lv::gallery_picture_size, sm::PictureFile{"/c/1.png", "1"}, {}});
     lv::apply_project_answers(shell);
     auto picture = *lv::flat_mods_page(shell, shell.mods, {}).project->picture;
     const auto& thumbnails = picture.thumbnails;
     ASSERT_EQ(thumbnails.size(), 4u);
     EXPECT_EQ(thumbnails[1].id, "mods-shot-1");
-    EXPECT_EQ(thumbnails[1].file, "/c/1.png") << "a thumbnail is its picture, at the picture's size";
+    EXPECT_EQ(thumbnails[1].file, (sm::PictureFile{"/c/1.png", "1"})) << "a thumbnail is its picture, at the picture's size";
     EXPECT_FALSE(thumbnails[0].file);
     EXPECT_FALSE(thumbnails[3].file);
     EXPECT_TRUE(thumbnails[2].shown) << "the shown picture is marked";
     EXPECT_FALSE(thumbnails[1].shown);
     EXPECT_FALSE(picture.file);
 
-    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "2.png", lv::gallery_picture_size, "/c/2.png", {}});
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{cdn + "2.png", lv::gallery_picture_size, sm::PictureFile{"/c/2.png", "1"}, {}});
     lv::apply_project_answers(shell);
-    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file, "/c/2.png");
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file, (sm::PictureFile{"/c/2.png", "1"}));
     shell.mods.gallery_index = 3;
     lv::ask_project_pictures(shell, hooks);
     EXPECT_EQ(asked().size(), 4u) << "a refused address is never fetched";

@@ -653,13 +653,13 @@ TEST(GlassMods, RowIconsFromThePictureCache) {
     ASSERT_EQ(started.count("content-picture"), 2u) << "one request per address, once";
     EXPECT_EQ(*started.requests[0].find("size")->as_u64(), lv::icon_size);
 
-    lv::apply_browser_message(shell, hooks, shell_messages::ProjectPicture{*a.icon_url, lv::icon_size, "/c/x-128.png", {}});
+    lv::apply_browser_message(shell, hooks, shell_messages::ProjectPicture{*a.icon_url, lv::icon_size, shell_messages::PictureFile{"/c/x-128.png", "1"}, {}});
     lv::apply_browser_message(shell, hooks, shell_messages::ProjectPicture{*c.icon_url, lv::icon_size, {}, "too big"});
     lv::apply_project_answers(shell);
     const auto page = lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1);
     ASSERT_EQ(page.rows.size(), 4u);
-    EXPECT_EQ(page.rows[0].icon, "/c/x-128.png");
-    EXPECT_EQ(page.rows[1].icon, "/c/x-128.png");
+    EXPECT_EQ(page.rows[0].icon, (shell_messages::PictureFile{"/c/x-128.png", "1"}));
+    EXPECT_EQ(page.rows[1].icon, page.rows[0].icon);
     EXPECT_FALSE(page.rows[2].icon) << "a refused picture leaves the initial";
     EXPECT_FALSE(page.rows[3].icon);
     EXPECT_EQ(page.rows[3].initial, "T");
