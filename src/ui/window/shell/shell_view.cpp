@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <QByteArray>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -22,6 +21,7 @@
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/startup_calls.hpp"
+#include "window/home/picked_files.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/start/pointer_state.hpp"
 #include "window/start/program.hpp"
@@ -55,16 +55,6 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
         }
     }
     return entry;
-}
-
-// A dropped file's path in the file system's own bytes: the address's bytes
-// as the file manager encoded them, so a name that is not UTF-8 still names
-// the file dropped (toLocalFile() would give U+FFFD in its place).
-std::string local_path(const QUrl& url) {
-    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    // A file on another host, as toLocalFile() names it.
-    if (!url.host().isEmpty()) path.prepend(QFile::encodeName(QStringLiteral("//") + url.host()));
-    return path.toStdString();
 }
 
 }  // namespace
@@ -530,7 +520,7 @@ void ShellView::dropFiles(const QList<QUrl>& urls) {
     if (!live) return;
     std::vector<std::string> paths;
     for (const auto& url : urls)
-        if (url.isLocalFile()) paths.push_back(local_path(url));
+        if (url.isLocalFile()) paths.push_back(picked_files::local_path(url));
     launcher_view::import_dropped_files(live->shell, live->shell_hooks, std::move(paths));
     emit changed();
 }

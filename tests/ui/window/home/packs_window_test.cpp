@@ -3,12 +3,15 @@
 // instance's folders and settings files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "appearance/appearance.hpp"
 #include "data_roots.hpp"
@@ -155,6 +158,25 @@ TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
                    "; wait-for packs-notice Added Dropped.zip");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
     EXPECT_EQ(element(facts, "import-notice"), nullptr) << "the drop on the tab is no import";
+}
+
+// A file manager names a dropped file by its bytes: a pack whose name is not
+// UTF-8 is still the file dropped, found and copied under its own name (the
+// pack list then says the game cannot read it by that name).
+TEST_F(FlatPacks, APackDroppedWhoseNameIsNotUtf8IsTheFileDropped) {
+    const std::string name = "bad\xff.zip";
+    std::ofstream(home / name, std::ios::binary)
+        << support::write_zip({{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"B"}})"}});
+    // The address as a file manager hands it over: every byte not plain percent-encoded.
+    std::string url = "file://";
+    for (const unsigned char c : (home / name).string())
+        url += std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' ? std::string(1, static_cast<char>(c))
+                                                                              : fmt::format("%{:02X}", c);
+    const auto facts = window("click home-tab-Packs; wait-for packs-add; drop-on packs-drop " + url +
+                              "; wait-for packs-failure-text reads");
+    const auto said = text_of(facts, "packs-failure-text");
+    EXPECT_TRUE(fs::exists(home / "game/resourcepacks" / name)) << said;
+    EXPECT_EQ(said.find("\uFFFD"), std::string::npos) << said;
 }
 
 // A pack dropped on the window, away from the tab, shows in the Packs tab at
