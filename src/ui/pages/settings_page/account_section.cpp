@@ -100,10 +100,12 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
                                const AccountChecks& checks) {
     AccountSection out;
     std::size_t offline = 0, online = 0;
-    std::optional<std::string> target_name;
+    // The account signed in again keeps the name it had when that began,
+    // even once it is signed out meanwhile.
+    std::optional<std::string> target_name = sign_in.target ? sign_in.target_name : std::nullopt;
     for (const auto& entry : play_as.choices) {
         if (entry.kind == PlayAsKind::Microsoft) {
-            if (sign_in.target == entry.key) target_name = entry.name;
+            if (sign_in.target == entry.key && !target_name) target_name = entry.name;
             out.accounts.push_back(account_row(entry, online, sign_in, checks));
             ++online;
             continue;
@@ -159,16 +161,18 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         out.java_note = tr("Java Edition plays as your Microsoft account while one is signed in, even with an "
                            "offline name chosen: offline names are for Torvane.");
 
-    // An account signed in again that is no longer saved is signed in as a new one.
-    const bool again = target_name.has_value();
-    if (again) out.card_title = i18n::translate_with("Sign in again as {name}", {{"name", *target_name}});
+    // An account signed in again keeps its card until a Cancel or a success,
+    // whether or not it is still saved.
+    const bool again = sign_in.target.has_value();
+    if (again) out.card_title = i18n::translate_with("Sign in again as {name}", {{"name", target_name.value_or("")}});
     else out.card_title = tr(online == 0 ? "Play online with your Microsoft account" : "Another account");
-    // A failed account action says why first, with or without a sign-in.
-    if (sign_in.failure && !sign_in.working) {
+    // A build that cannot sign in says so in place of everything else; a
+    // failed account action says why before anything else of the sign-in.
+    if (!sign_in.configured) {
+        out.card_body = tr("This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
+    } else if (sign_in.failure && !sign_in.working) {
         out.card_body = sign_in.failure;
         out.failed = true;
-    } else if (!sign_in.configured) {
-        out.card_body = tr("This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
     } else if (sign_in.working && sign_in.code) {
         out.card_body = i18n::translate_with("Open {link} in your browser and enter this code:",
                                              {{"link", sign_in.link.value_or("")}});
@@ -179,14 +183,16 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         out.card_body = sign_in.step ? step_text(*sign_in.step) : tr("Asking Microsoft…");
     } else if (sign_in.signed_in_as) {
         out.card_body = i18n::translate_with("Signed in as {name}.", {{"name", *sign_in.signed_in_as}});
-    } else if (online > 0 && !again) {
+    } else if (online > 0) {
         out.card_body = tr("Add another account.");
-    } else if (!again) {
+    } else {
         out.card_body = tr("A Microsoft account plays online servers with your name and skin, and lets Torvane "
                            "download Minecraft from Mojang.");
         out.intro = true;
     }
-    if (again) out.target_line = i18n::translate_with("Use the Microsoft account for {name}.", {{"name", *target_name}});
+    if (again)
+        out.target_line =
+            i18n::translate_with("Use the Microsoft account for {name}.", {{"name", target_name.value_or("")}});
     if (online > 0) out.keychain = sign_in.keychain_warning;
     if (sign_in.configured) {
         if (sign_in.working && sign_in.code) {
@@ -224,13 +230,16 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     if (id == "sign-in-open") return code_shown ? AccountAction{Kind::OpenLink, *sign_in.link} : AccountAction{};
     if (id == "sign-in-other") return code_shown ? AccountAction{Kind::OtherAccount, *sign_in.link} : AccountAction{};
     if (id == "sign-in") {
-        // Again for the target while it is still saved; "Sign in again" drawn
-        // for one since gone does nothing; otherwise it is the new account's button.
+        // "Sign in again" while a target is set: again for it while it is
+        // still saved, nothing once it is gone; otherwise it is the new
+        // account's button, unless it was drawn as a target's.
         if (sign_in.working) return {};
-        if (sign_in.target)
+        if (sign_in.target) {
             for (const auto& entry : play_as.choices)
                 if (entry.kind == PlayAsKind::Microsoft && entry.key == *sign_in.target)
                     return {Kind::SignInAgain, entry.key};
+            return {};
+        }
         if (!key.empty()) return {};
         return {Kind::SignIn, {}};
     }

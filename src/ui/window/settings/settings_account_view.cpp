@@ -241,7 +241,15 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
     };
     switch (action.kind) {
     case Kind::SignIn: started(launcher_view::start_sign_in(shell, hooks, std::nullopt, saved)); return true;
-    case Kind::SignInAgain: started(launcher_view::start_sign_in(shell, hooks, action.key, saved)); return true;
+    case Kind::SignInAgain: {
+        // The card names the account by the name it has now, even once it is signed out meanwhile.
+        std::optional<std::string> name;
+        if (play_as_)
+            for (const auto& entry : play_as_->choices)
+                if (entry.kind == launcher_view::PlayAsKind::Microsoft && entry.key == action.key) name = entry.name;
+        started(launcher_view::start_sign_in(shell, hooks, action.key, saved, std::move(name)));
+        return true;
+    }
     case Kind::Refresh: started(launcher_view::refresh_account(shell, hooks, action.key, false, saved)); return true;
     case Kind::SignOut: started(launcher_view::sign_out_account(shell, hooks, action.key)); return true;
     case Kind::CancelSignIn: launcher_view::cancel_sign_in(shell, hooks); return true;

@@ -194,8 +194,10 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
              return now;
          }(),
          "Another account", "Signed in as Alex.", true, true},
+        // Without a client id the notice is the body, whatever failed before.
         {"a refused name without a client id", false, sign_in(false, false, {}, {}, "ab: an offline name is 3 to 16"),
-         "Play online with your Microsoft account", "ab: an offline name is 3 to 16", false, false},
+         "Play online with your Microsoft account",
+         "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +207,7 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
         EXPECT_EQ(section.sign_in.has_value(), c.button);
         EXPECT_EQ(section.note.has_value(), c.note);
         EXPECT_EQ(section.code, c.now.code);
+        EXPECT_EQ(section.failed, std::string_view(c.what).starts_with("failed"));
         // The glass look shows its button alone in that one state.
         EXPECT_EQ(section.intro, std::string_view(c.what).starts_with("idle, nobody saved"));
     }
@@ -264,6 +267,7 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     EXPECT_FALSE(section.accounts[0].buttons[1].enabled);
     now = sign_in(true, false, {}, {}, "The code ran out.");
     now.target = "uuid-1";
+    now.target_name = "Steve";
     section = account_section(players(true, PlayAsKind::GameName, ""), now);
     EXPECT_EQ(section.card_body.value_or(""), "The code ran out.");
     EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in", "sign-in-cancel-target"}));
@@ -271,15 +275,41 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     EXPECT_EQ(account_action(players(true, PlayAsKind::GameName, ""), "sign-in", now).kind,
               AccountAction::Kind::SignInAgain);
     EXPECT_EQ(section.actions[0].key, "uuid-1");
-    // The target no longer saved: a new account's card, whose button signs a
-    // new account in; "Sign in again" drawn before for it does nothing.
-    section = account_section(players(false, PlayAsKind::GameName, ""), now);
-    EXPECT_EQ(section.card_title, "Play online with your Microsoft account");
-    ASSERT_TRUE(section.sign_in);
-    EXPECT_EQ(section.sign_in->id, "sign-in");
-    EXPECT_EQ(account_action(players(false, PlayAsKind::GameName, ""), "sign-in", now, {}, "uuid-1").kind,
-              AccountAction::Kind::None);
-    EXPECT_EQ(account_action(players(false, PlayAsKind::GameName, ""), "sign-in", now).kind, AccountAction::Kind::SignIn);
+    // The target signed out meanwhile: the card still names it, by the name
+    // it had, and offers "Sign in again" (which does nothing now) and Cancel.
+    const auto gone = players(false, PlayAsKind::GameName, "");
+    section = account_section(gone, now);
+    EXPECT_EQ(section.card_title, "Sign in again as Steve");
+    EXPECT_EQ(section.card_body.value_or(""), "The code ran out.");
+    EXPECT_TRUE(section.failed);
+    EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
+    EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in", "sign-in-cancel-target"}));
+    EXPECT_EQ(section.actions[0].label, "Sign in again");
+    EXPECT_FALSE(section.sign_in);
+    EXPECT_EQ(account_action(gone, "sign-in", now, {}, "uuid-1").kind, AccountAction::Kind::None);
+    EXPECT_EQ(account_action(gone, "sign-in", now).kind, AccountAction::Kind::None) << "never a new account's sign-in";
+    EXPECT_EQ(account_action(gone, "sign-in-cancel-target", now).kind, AccountAction::Kind::CancelSignIn);
+    // Idle with a target: the idle body, and still the target's line and buttons.
+    now.failure.reset();
+    section = account_section(players(true, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.card_body.value_or(""), "Add another account.");
+    EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
+    EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in", "sign-in-cancel-target"}));
+    // No client id: the notice replaces the body and no buttons are offered;
+    // the heading and the target's line keep their rules.
+    now = sign_in(false, false, {}, {}, "Could not sign Steve out.");
+    now.target = "uuid-1";
+    now.target_name = "Steve";
+    now.keychain_warning = "The keychain keeps nothing.";
+    section = account_section(players(true, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.card_title, "Sign in again as Steve");
+    EXPECT_EQ(section.card_body.value_or(""),
+              "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
+    EXPECT_FALSE(section.failed);
+    EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
+    EXPECT_EQ(section.keychain.value_or(""), "The keychain keeps nothing.");
+    EXPECT_TRUE(section.actions.empty());
+    EXPECT_FALSE(section.sign_in);
 }
 
 // A saved account's state line and its Refresh: "Sign in again" once the check

@@ -993,19 +993,25 @@ TEST_F(SettingsPage, TheOfflineNamesPanelsBlocksKeepTheirMargins) {
 }
 
 // The Account section: a typed name is added and plays, a name that breaks
-// the rule leaves the accounts' own message in the card, "Forget" removes a
-// name from accounts.json; the sign-in button and its note only with a
+// the rule leaves the accounts' own message in the card (a build without a
+// Microsoft application id keeps its notice there instead), "Forget" removes
+// a name from accounts.json; the sign-in button and its note only with a
 // Microsoft application id. A game without a name of its own has no chip.
 TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     const std::map<std::string, std::string> no_client = {{"TORVANE_MSA_CLIENT_ID", unset}};
     fs::remove(home / "game/torvane-player.txt");
     auto facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; click offline-add; "
                         "wait-for account-card-body ab",
-                        no_client);
+                        {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
     EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
         << facts.text("account-card-body");
     EXPECT_FALSE(facts.shown("game-name-chip"));
     EXPECT_EQ(facts.text("who-plays-name"), "Player");
+    facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; click offline-add; wait 500",
+                   no_client);
+    EXPECT_EQ(facts.text("account-card-body"),
+              "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
+    EXPECT_FALSE(facts.shown("offline-chip-0")) << "nothing added";
     std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                    "wait-for offline-chip-0-tick",
@@ -1384,7 +1390,8 @@ TEST_F(SettingsPage, AFailedWriteOfWhoPlaysIsSaidAndChangesNothing) {
                       {"https://xsts.auth.xboxlive.com/", closed},
                       {"https://api.minecraftservices.com/", closed}});
     const auto facts = window("wait-for game-name-chip; click game-name-chip; wait-for account-card-body accounts.json",
-                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}}, true, read_only);
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}, {"TORVANE_MSA_CLIENT_ID", "test-client"}},
+                              true, read_only);
     EXPECT_NE(facts.text("account-card-body").find("accounts.json"), std::string::npos) << facts.text("account-card-body");
     EXPECT_EQ(facts.text("who-plays-name"), "Alex");
     EXPECT_FALSE(facts.shown("game-name-chip-tick"));
@@ -1899,6 +1906,64 @@ TEST_F(SettingsPage, AnAccountSignedInAgainIsReadyAtOnce) {
         EXPECT_EQ(facts.text("microsoft-account-0-state"), "Ready for online play");
         EXPECT_EQ(facts.text("refresh-0-label"), "Refresh");
         EXPECT_FALSE(facts.shown("microsoft-account-0-detail"));
+    }
+}
+
+// An account signed in again whose sign-in failed, then signed out from its
+// row meanwhile: the card still names it by the name it had, with the
+// failure, "Sign in again" and Cancel, in both looks. "Sign in again" then
+// does nothing (Microsoft is asked for no new code) and Cancel leaves the
+// new account's card.
+TEST_F(SettingsPage, ATargetSignedOutMeanwhileKeepsItsCardUntilCancel) {
+    struct Look {
+        const char* name;
+        const char* settings;
+        const char* start;
+    };
+    const Look looks[] = {
+        {"glass dark", R"({"keep_versions": 0, "appearance": "dark"})", "glass-sign-in"},
+        {"flat light", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "sign-in"},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        std::ofstream(home / "launcher/accounts.json")
+            << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}]})";
+        support::FakeMicrosoft fake;
+        fake.script(support::SignInRoute::DeviceToken,
+                    {support::Reply{.status = 400, .body = R"({"error":"expired_token"})"}});
+        const auto signed_out = home / "signed-out";
+        const auto facts = window("resize 1280 900; wait-for refresh-0-label Sign in again; reveal refresh-0; "
+                                  "click refresh-0; wait-for account-card-body expired; reveal sign-out-0; "
+                                  "click sign-out-0; wait-gone microsoft-account-0; wait 300; grab-facts " +
+                                      signed_out.string() + "; reveal sign-in; click sign-in; wait 1500; "
+                                      "reveal sign-in-cancel-target; click sign-in-cancel-target; wait-for " +
+                                      look.start + "; wait 200",
+                                  fake.environment(home.path()));
+        const auto read = json::parse(support::read_file(signed_out / "window.json"));
+        ASSERT_TRUE(read);
+        const window_test::GrabFacts gone{*read};
+        EXPECT_EQ(support::read_file(home / "launcher/accounts.json").find("Alex"), std::string::npos)
+            << "signed out";
+        EXPECT_EQ(gone.text("account-card-title"), "Sign in again as Alex");
+        EXPECT_EQ(gone.text("account-card-body"), "The sign-in code expired. Start again.");
+        EXPECT_EQ(gone.text("account-card-target"), "Use the Microsoft account for Alex.");
+        EXPECT_TRUE(gone.shown("sign-in"));
+        EXPECT_EQ(gone.text("sign-in-label"), "Sign in again");
+        EXPECT_TRUE(gone.shown("sign-in-cancel-target"));
+        EXPECT_FALSE(gone.shown("glass-sign-in"));
+        EXPECT_EQ(fake.count(support::SignInRoute::DeviceCode), 1u) << "its Sign in again asked for no new code";
+
+        EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
+        EXPECT_FALSE(facts.shown("account-card-target"));
+        EXPECT_FALSE(facts.shown("sign-in-cancel-target"));
+        EXPECT_TRUE(facts.shown(look.start));
+        if (std::string_view(look.start) == "sign-in") {
+            EXPECT_EQ(facts.text("sign-in-label"), "Sign in with Microsoft");
+            EXPECT_EQ(facts.text("account-card-body"),
+                      "A Microsoft account plays online servers with your name and skin, and lets Torvane download "
+                      "Minecraft from Mojang.");
+        }
     }
 }
 

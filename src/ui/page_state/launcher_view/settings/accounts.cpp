@@ -79,7 +79,7 @@ base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const
 }
 
 base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
-                                 std::span<const std::string> saved) {
+                                 std::span<const std::string> saved, std::optional<std::string> name) {
     if (key && std::ranges::find(saved, *key) == saved.end()) return {};
     // A new sign-in replaces the one under way: that one stops at its next
     // poll and its answers are dropped by their number.
@@ -95,6 +95,7 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();
     shell.sign_in_target = key;
+    shell.sign_in_target_name = key ? std::move(name) : std::nullopt;
     return {};
 }
 
@@ -110,6 +111,7 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();
     shell.sign_in_target.reset();
+    shell.sign_in_target_name.reset();
 }
 
 void account_action_failed(Shell& shell, std::string message) {

@@ -33,12 +33,13 @@ void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const
 void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved);
 // "sign-out-": the account leaves this computer; nothing while a check of it runs.
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key);
-// "sign-in": a new account, or again for the saved account `key`; a key no
-// longer among `saved` (removed meanwhile) does nothing. A sign-in under way
+// "sign-in": a new account, or again for the saved account `key`, whose
+// `name` the card shows until a Cancel or a success; a key no longer among
+// `saved` (removed meanwhile) does nothing. A sign-in under way
 // is cancelled first and the new one takes its place. Each sign-in is
 // numbered; answers of an earlier one are dropped.
 base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
-                                 std::span<const std::string> saved);
+                                 std::span<const std::string> saved, std::optional<std::string> name = std::nullopt);
 // Cancel: the running sign-in stops (the program is told) and the card is
 // idle at once, its target forgotten.
 void cancel_sign_in(Shell& shell, const ShellHooks& hooks);

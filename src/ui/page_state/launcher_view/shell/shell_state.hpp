@@ -208,7 +208,9 @@ struct Shell {
     // A Microsoft sign-in under way: its number (answers of another are
     // dropped), its code once shown and whether the default browser opens
     // it privately; the last one's failure; the saved account it signs in
-    // again, kept after a failure until a Cancel or a success.
+    // again with the name it had then (the card names it by that even once
+    // it is signed out meanwhile), kept after a failure until a Cancel or a
+    // success.
     bool signing_in = false;
     std::uint64_t sign_in_generation = 0;
     std::optional<std::pair<std::string, std::string>> sign_in_code;
@@ -218,6 +220,7 @@ struct Shell {
     bool sign_in_private_browser = false;
     std::optional<std::string> sign_in_error;
     std::optional<std::string> sign_in_target;
+    std::optional<std::string> sign_in_target_name;
     // How the last sign-in ended (its failure, or the account's name), kept
     // until another starts or a Cancel: the sign-in page and card show it.
     std::optional<std::string> sign_in_failure;

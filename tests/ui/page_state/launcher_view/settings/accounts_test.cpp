@@ -229,13 +229,15 @@ TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
 // once; that sign-in's late code and end are dropped, the next one's taken.
 TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     hooks.call = recording_cancels(cancels);
-    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved, "Sam"));
+    EXPECT_EQ(shell.sign_in_target_name, std::optional<std::string>("Sam"));
     const auto first = *sign_ins()[0].find("generation")->as_u64();
     lv::cancel_sign_in(shell, hooks);
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(*cancels[0].find("generation")->as_u64(), first);
     EXPECT_FALSE(shell.signing_in);
     EXPECT_FALSE(shell.sign_in_target);
+    EXPECT_FALSE(shell.sign_in_target_name);
 
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
     const auto second = *sign_ins()[1].find("generation")->as_u64();
@@ -262,13 +264,21 @@ TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     EXPECT_TRUE(shell.accounts_stale);
 
     // A failed sign-in again keeps its account for "Sign in again"; Cancel forgets it.
-    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved, "Alex"));
     const auto third = *sign_ins()[2].find("generation")->as_u64();
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", third});
     EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
+    EXPECT_EQ(shell.sign_in_target_name, std::optional<std::string>("Alex"));
     lv::cancel_sign_in(shell, hooks);
     EXPECT_FALSE(shell.sign_in_target);
+    EXPECT_FALSE(shell.sign_in_target_name);
     EXPECT_EQ(cancels.size(), 1u);  // nothing ran to stop
+    // A success forgets the target and its name too.
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved, "Alex"));
+    const auto fourth = *sign_ins()[3].find("generation")->as_u64();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, fourth});
+    EXPECT_FALSE(shell.sign_in_target);
+    EXPECT_FALSE(shell.sign_in_target_name);
 }
 
 // A device-code sign-in that saved its account has every saved account's
