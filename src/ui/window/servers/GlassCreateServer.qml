@@ -437,6 +437,7 @@ MouseArea {
                                                 radius: 8
                                                 visible: pill.own && shown
                                                 pixels: ShellView.heads[ShellView.playingHead] || ""
+                                                player: ShellView.playingHead
                                             }
                                             Icon {
                                                 anchors.centerIn: parent

@@ -36,6 +36,7 @@ Column {
                 radius: 20
                 visible: shown
                 pixels: whoPlays.who.head ? (ShellView.heads[whoPlays.who.head] || "") : ""
+                player: whoPlays.who.head || ""
             }
             Icon {
                 objectName: "who-plays-placeholder"

@@ -39,6 +39,7 @@ Column {
                     radius: 8
                     visible: shown
                     pixels: ShellView.heads[row.modelData.head] || ""
+                    player: row.modelData.head || ""
                 }
                 // Its icon while the face is not made yet.
                 Icon {

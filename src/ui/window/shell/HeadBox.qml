@@ -10,6 +10,9 @@ Rectangle {
     id: box
     // The face's 512 hexadecimal digits; empty: the icon.
     property string pixels: ""
+    // The player's id, when the face is one of the window's players': drawn
+    // from the one enlargement all heads of that player share.
+    property string player: ""
     property string headName: ""
     property string iconName: ""
     property real iconSize: Math.round(width * 0.6)
@@ -24,6 +27,7 @@ Rectangle {
         radius: box.radius
         visible: shown
         pixels: box.pixels
+        player: box.player
     }
     Icon {
         objectName: box.iconName

@@ -374,6 +374,7 @@ Item {
                         headName: "account-head"
                         iconName: "account-avatar-icon"
                         pixels: head ? (ShellView.heads[ShellView.playingHead] || "") : ""
+                        player: head ? ShellView.playingHead : ""
                         iconSize: head ? Math.round(width * 0.6) : 16
                     }
                     // Flat: the name in the bar's UI type at weight 600 on a 16 px
@@ -511,6 +512,7 @@ Item {
                                     headName: "account-pick-head-" + index
                                     iconName: "account-pick-placeholder-" + index
                                     pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ShellView.defaultHead
+                                    player: !bar.flat || modelData.microsoft ? (modelData.head || "") : ""
                                 }
                                 Column {
                                     x: 10 + pick.headSize + (bar.flat ? 8 : 12)

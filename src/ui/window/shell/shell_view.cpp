@@ -590,6 +590,11 @@ QVariantMap ShellView::heads() const {
     return shown;
 }
 
+std::shared_ptr<const art::RenderImage> ShellView::head_image(const std::string& key, float size, float scale) const {
+    auto live = launcher_.lock();
+    return live ? launcher_view::player_head_image(live->shell, key, size, scale) : nullptr;
+}
+
 QString ShellView::default_head() const { return q(launcher_view::default_head_digits()); }
 
 QString ShellView::playing_kind() const { return q(launcher_view::playing_kind_label(play_as_.playing)); }

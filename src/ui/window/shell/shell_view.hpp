@@ -87,6 +87,9 @@ class ShellView : public QObject, public PageView {
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
+    // A player's face enlarged for a head of `size` px at `scale`, shared by
+    // every head of that player, size and scale; none without a face.
+    std::shared_ptr<const art::RenderImage> head_image(const std::string& key, float size, float scale) const;
     // What QML reads: each value as the last change of the shell computed it,
     // told by its own signal only when it differs, so an unchanged side list
     // keeps its rows and an unchanged top bar its bindings.

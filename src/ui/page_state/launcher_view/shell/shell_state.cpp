@@ -1,6 +1,7 @@
 #include "launcher_view/shell/shell_state.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -128,6 +129,10 @@ void player_head_made(Shell& shell, const ShellHooks& hooks, sm::PlayerHead made
     asked->second.retry_at.reset();
     if (made.unreachable) asked->second.retry_at = hooks.now() + 60s;
     if (!made.pixels.empty() || !shell.player_heads.contains(made.id)) shell.player_heads[made.id] = std::move(made.pixels);
+    // Every size is enlarged again from the face now kept; the players the
+    // heads refresh forgot meanwhile keep none.
+    shell.head_images.erase(made.id);
+    std::erase_if(shell.head_images, [&](const auto& images) { return !shell.player_heads.contains(images.first); });
 }
 
 // The import service selected the build in the file; this window's record follows.
@@ -143,6 +148,18 @@ void build_imported(Shell& shell, settings::Settings& settings, const ShellHooks
 }
 
 }  // namespace
+
+std::shared_ptr<const art::RenderImage> player_head_image(Shell& shell, const std::string& key, float size, float scale) {
+    const auto face = shell.player_heads.find(key);
+    const auto rgba = face == shell.player_heads.end() ? std::nullopt : head_pixels(face->second);
+    if (!rgba) {
+        shell.head_images.erase(key);
+        return nullptr;
+    }
+    auto& made = shell.head_images[key][{std::bit_cast<std::uint32_t>(size), std::bit_cast<std::uint32_t>(scale)}];
+    if (!made) made = std::make_shared<const art::RenderImage>(art::upscale_pixel_art(*rgba, 8, 8, size / 8, scale));
+    return made;
+}
 
 base::Result<void> busy_failure() {
     return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/art.hpp"
 #include "base/error.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "json/value.hpp"
@@ -244,6 +245,11 @@ struct Shell {
     };
     std::map<std::string, std::string> player_heads;
     std::map<std::string, HeadAsked> heads_asked;
+    // Each player's face enlarged for drawing, by (size, scale factor) as
+    // their bits: made once and shared by every head drawn at that size, and
+    // emptied when a new face arrives.
+    using HeadImages = std::map<std::pair<std::uint32_t, std::uint32_t>, std::shared_ptr<const art::RenderImage>>;
+    std::map<std::string, HeadImages> head_images;
     // The players the last heads refresh saw: the message pump runs the
     // refresh on them again once an account is due to be asked again.
     std::shared_ptr<const std::vector<PlayAsEntry>> head_players;
@@ -421,6 +427,12 @@ void start_telemetry(const ShellHooks& hooks);
 // restart (or the launcher started again) and the window quits; a failure
 // shows on the card.
 void restart_to_update(Shell& shell, const ShellHooks& hooks);
+
+// The face of player `key` enlarged for a head of `size` px at the window's
+// `scale`, without smoothing: made on the first draw at that size and scale
+// and shared by every head drawn so until the player's next face; none while
+// the player has no face.
+std::shared_ptr<const art::RenderImage> player_head_image(Shell& shell, const std::string& key, float size, float scale);
 
 // Files dropped on the window, imported one after the other in the order
 // given; each file's outcome replaces the notice.
