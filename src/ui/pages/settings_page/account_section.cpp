@@ -166,13 +166,15 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     const bool again = sign_in.target.has_value();
     if (again) out.card_title = i18n::translate_with("Sign in again as {name}", {{"name", target_name.value_or("")}});
     else out.card_title = tr(online == 0 ? "Play online with your Microsoft account" : "Another account");
-    // A build that cannot sign in says so in place of everything else; a
-    // failed account action says why before anything else of the sign-in.
-    if (!sign_in.configured) {
-        out.card_body = tr("This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
-    } else if (sign_in.failure && !sign_in.working) {
+    // A failed account action says why before anything else, also in a
+    // build that cannot sign in: this card is where a refused offline name or
+    // a failed choice of who plays is told, and the notice is back with the
+    // next action.
+    if (sign_in.failure && !sign_in.working) {
         out.card_body = sign_in.failure;
         out.failed = true;
+    } else if (!sign_in.configured) {
+        out.card_body = tr("This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
     } else if (sign_in.working && sign_in.code) {
         out.card_body = i18n::translate_with("Open {link} in your browser and enter this code:",
                                              {{"link", sign_in.link.value_or("")}});

@@ -194,10 +194,11 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
              return now;
          }(),
          "Another account", "Signed in as Alex.", true, true},
-        // Without a client id the notice is the body, whatever failed before.
-        {"a refused name without a client id", false, sign_in(false, false, {}, {}, "ab: an offline name is 3 to 16"),
-         "Play online with your Microsoft account",
-         "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).", false, false},
+        // Without a client id a refused name is still told here, where
+        // nothing else would tell it.
+        {"failed without a client id: a refused name", false,
+         sign_in(false, false, {}, {}, "ab: an offline name is 3 to 16"), "Play online with your Microsoft account",
+         "ab: an offline name is 3 to 16", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

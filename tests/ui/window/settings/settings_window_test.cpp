@@ -993,25 +993,19 @@ TEST_F(SettingsPage, TheOfflineNamesPanelsBlocksKeepTheirMargins) {
 }
 
 // The Account section: a typed name is added and plays, a name that breaks
-// the rule leaves the accounts' own message in the card (a build without a
-// Microsoft application id keeps its notice there instead), "Forget" removes
-// a name from accounts.json; the sign-in button and its note only with a
+// the rule leaves the accounts' own message in the card, "Forget" removes a
+// name from accounts.json; the sign-in button and its note only with a
 // Microsoft application id. A game without a name of its own has no chip.
 TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     const std::map<std::string, std::string> no_client = {{"TORVANE_MSA_CLIENT_ID", unset}};
     fs::remove(home / "game/torvane-player.txt");
     auto facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; click offline-add; "
                         "wait-for account-card-body ab",
-                        {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
+                        no_client);
     EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
         << facts.text("account-card-body");
     EXPECT_FALSE(facts.shown("game-name-chip"));
     EXPECT_EQ(facts.text("who-plays-name"), "Player");
-    facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; click offline-add; wait 500",
-                   no_client);
-    EXPECT_EQ(facts.text("account-card-body"),
-              "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
-    EXPECT_FALSE(facts.shown("offline-chip-0")) << "nothing added";
     std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                    "wait-for offline-chip-0-tick",
@@ -1390,8 +1384,7 @@ TEST_F(SettingsPage, AFailedWriteOfWhoPlaysIsSaidAndChangesNothing) {
                       {"https://xsts.auth.xboxlive.com/", closed},
                       {"https://api.minecraftservices.com/", closed}});
     const auto facts = window("wait-for game-name-chip; click game-name-chip; wait-for account-card-body accounts.json",
-                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}, {"TORVANE_MSA_CLIENT_ID", "test-client"}},
-                              true, read_only);
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}}, true, read_only);
     EXPECT_NE(facts.text("account-card-body").find("accounts.json"), std::string::npos) << facts.text("account-card-body");
     EXPECT_EQ(facts.text("who-plays-name"), "Alex");
     EXPECT_FALSE(facts.shown("game-name-chip-tick"));
