@@ -16,6 +16,7 @@
 #include "launcher_view/shell/shell_state.hpp"
 #include "list_steps/list_steps.hpp"
 #include "list_steps/selections.hpp"
+#include "time_labels/time_labels.hpp"
 
 namespace launcher_view {
 namespace {
@@ -733,15 +734,7 @@ void install_result_row(Shell& shell, const settings::Settings& settings, const 
     start_page_install(shell, settings, hooks, ask);
 }
 
-std::string group_thousands(std::uint64_t number) {
-    const auto digits = std::to_string(number);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+std::string group_thousands(std::uint64_t number) { return time_labels::group_thousands(number); }
 
 std::string category_label(std::string_view id) {
     std::string spaced(id);
