@@ -24,6 +24,7 @@ namespace game_log {
 namespace fs = std::filesystem;
 
 std::optional<std::string> player_name_in(std::string_view text) {
+    // The game trims by Unicode white space, so a name of only wide or no-break spaces is none.
     for (const auto raw : base::split_lines(text)) {
         const auto line = base::unicode::trim(raw);
         if (!line.starts_with("name:")) continue;
