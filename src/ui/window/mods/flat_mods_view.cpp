@@ -228,21 +228,22 @@ QVariantMap FlatPagesView::glass_mods() const {
     const auto target = mods_target();
     const auto page = launcher_view::glass_mods_page(live->shell, live->shell.mods, target, glass_width_,
                                                      live->page_back_end ? live->page().instances.size() : 1);
-    QVariantList rows;
+    std::vector<GlassModRow> rows;
+    rows.reserve(page.rows.size());
     for (const auto& r : page.rows)
-        rows.append(QVariantMap{{"id", q(r.id)},
-                                {"project", q(r.project)},
-                                {"title", q(r.title)},
-                                {"byline", q(r.byline)},
-                                {"summary", q(r.summary)},
-                                {"initial", q(r.initial)},
-                                {"icon", qt_kit::picture_address(r.icon)},
-                                {"status", q(r.status)},
-                                {"tone", static_cast<int>(r.tone)},
-                                {"actionId", q(r.action_id)},
-                                {"actionLabel", q(r.action_label)},
-                                {"action", static_cast<int>(r.action)},
-                                {"selected", r.selected}});
+        rows.push_back({.id = q(r.id),
+                        .project = q(r.project),
+                        .title = q(r.title),
+                        .byline = q(r.byline),
+                        .summary = q(r.summary),
+                        .initial = q(r.initial),
+                        .icon = qt_kit::picture_address(r.icon),
+                        .status = q(r.status),
+                        .tone = static_cast<int>(r.tone),
+                        .action_id = q(r.action_id),
+                        .action_label = q(r.action_label),
+                        .action = static_cast<int>(r.action),
+                        .selected = r.selected});
     QVariant detail;
     if (page.detail) {
         const auto& d = *page.detail;
@@ -296,7 +297,8 @@ QVariantMap FlatPagesView::glass_mods() const {
               {"detail", detail}};
     glass_made_ = true;
     // The open project's page stands in place of the rows.
-    glass_mods_rows_->show(live->shell.browser.project && live->shell.mods.project_hit ? QVariantList() : rows);
+    glass_mods_rows_->show(live->shell.browser.project && live->shell.mods.project_hit ? std::vector<GlassModRow>()
+                                                                                      : rows);
     return glass_;
 }
 

@@ -66,13 +66,7 @@ launcher_view::ModsTarget FlatPagesView::mods_target() const {
 
 FlatPagesView::FlatPagesView(QObject* parent)
     : QObject(parent),
-      // The empty row holds every field a row's delegate reads.
-      glass_mods_rows_(new GlassModsRows({{"id", QString()}, {"project", QString()}, {"title", QString()},
-                                          {"byline", QString()}, {"summary", QString()}, {"initial", QString()},
-                                          {"icon", QString()}, {"status", QString()}, {"tone", 0},
-                                          {"actionId", QString()}, {"actionLabel", QString()}, {"action", 2},
-                                          {"selected", false}},
-                                         QStringLiteral("project"), this)),
+      glass_mods_rows_(new GlassModsRows(this)),
       glass_rows_(new qt_kit::ShownRows(this)),
       rows_(new qt_kit::FlatModsRowModel(this)) {
     // Connected before any binding, so the page's readers see the new map.

@@ -6,10 +6,7 @@
 
 namespace window {
 
-GlassModsRows::GlassModsRows(QVariantMap blank, QString key, QObject* parent)
-    : QAbstractListModel(parent), blank_(std::move(blank)), key_(std::move(key)) {
-    rows_.push_back({QString(), blank_});
-}
+GlassModsRows::GlassModsRows(QObject* parent) : QAbstractListModel(parent) { rows_.push_back({QString(), {}}); }
 
 namespace {
 
@@ -26,25 +23,23 @@ int GlassModsRows::rowCount(const QModelIndex& parent) const {
 
 QVariant GlassModsRows::data(const QModelIndex& index, int role) const {
     if (role != Entry || !index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-    return rows_[static_cast<std::size_t>(index.row())].entry;
+    return QVariant::fromValue(rows_[static_cast<std::size_t>(index.row())].entry);
 }
 
 QHash<int, QByteArray> GlassModsRows::roleNames() const { return {{Entry, "entry"}}; }
 
-void GlassModsRows::show(const QVariantList& list) {
+void GlassModsRows::show(const std::vector<GlassModRow>& list) {
     const int had = count();
     // The next rows by key; a key met again (a project a later page repeats)
     // is told apart by how often it came before, so every key names one row.
     std::vector<Row> next;
-    next.reserve(static_cast<std::size_t>(list.size()));
+    next.reserve(list.size());
     QHash<QString, int> seen;
-    for (const auto& item : list) {
-        const auto entry = item.toMap();
-        const QString name = entry.value(key_).toString();
-        const int before = seen[name]++;
-        next.push_back({row_key(name, before), entry});
+    for (const auto& entry : list) {
+        const int before = seen[entry.project]++;
+        next.push_back({row_key(entry.project, before), entry});
     }
-    if (next.empty()) next.push_back({QString(), blank_});
+    if (next.empty()) next.push_back({QString(), {}});
 
     QHash<QString, int> wanted;
     for (std::size_t i = 0; i < next.size(); ++i) wanted.insert(next[i].key, static_cast<int>(i));
@@ -105,7 +100,7 @@ int GlassModsRows::find(const QString& value) const {
     if (blank_shown()) return -1;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const auto& entry = rows_[i].entry;
-        if (entry.value(QStringLiteral("id")).toString() == value || entry.value(QStringLiteral("actionId")).toString() == value)
+        if (entry.id == value || entry.action_id == value)
             return static_cast<int>(i);
     }
     return -1;

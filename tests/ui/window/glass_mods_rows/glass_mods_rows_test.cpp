@@ -9,19 +9,24 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "window/mods/glass_rows_view.hpp"
 
 namespace {
 
-QVariantMap row(const QString& project, bool selected = false) {
-    return {{"id", "mods-row-" + project}, {"project", project}, {"actionId", "mods-row-install-" + project},
-            {"selected", selected}};
+window::GlassModRow row(const QString& project, bool selected = false) {
+    window::GlassModRow out;
+    out.id = "mods-row-" + project;
+    out.project = project;
+    out.action_id = "mods-row-install-" + project;
+    out.selected = selected;
+    return out;
 }
 
-QVariantList rows(const QStringList& projects, const QString& selected = {}) {
-    QVariantList out;
-    for (const auto& p : projects) out.append(row(p, p == selected));
+std::vector<window::GlassModRow> rows(const QStringList& projects, const QString& selected = {}) {
+    std::vector<window::GlassModRow> out;
+    for (const auto& p : projects) out.push_back(row(p, p == selected));
     return out;
 }
 
@@ -48,12 +53,12 @@ struct Told {
 QStringList projects(const window::GlassModsRows& model) {
     QStringList out;
     for (int i = 0; i < model.rowCount(); ++i)
-        out.append(model.data(model.index(i), window::GlassModsRows::Entry).toMap().value("project").toString());
+        out.append(model.data(model.index(i), window::GlassModsRows::Entry).value<window::GlassModRow>().project);
     return out;
 }
 
 TEST(GlassModsRows, MovesRowByRowAndNeverResets) {
-    window::GlassModsRows model(row(QString()), "project");
+    window::GlassModsRows model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Told told(model);
     EXPECT_EQ(model.rowCount(), 1) << "the empty row";
@@ -61,7 +66,7 @@ TEST(GlassModsRows, MovesRowByRowAndNeverResets) {
 
     struct Step {
         const char* what;
-        QVariantList next;
+        std::vector<window::GlassModRow> next;
         QStringList shown;
         std::string told;
     } steps[] = {
@@ -84,7 +89,7 @@ TEST(GlassModsRows, MovesRowByRowAndNeverResets) {
 }
 
 TEST(GlassModsRows, FindsARowByItsOrItsButtonsId) {
-    window::GlassModsRows model(row(QString()), "project");
+    window::GlassModsRows model;
     EXPECT_EQ(model.find("mods-row-"), -1) << "never the empty row";
     model.show(rows({"a", "b"}));
     EXPECT_EQ(model.find("mods-row-b"), 1);
