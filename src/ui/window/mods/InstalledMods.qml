@@ -315,7 +315,7 @@ Item {
         }
         // Under the rows, while a listed entry is a native bundle: the build that plays it.
         NativePanel {
-            visible: !!section.model.native
+            visible: section.model.nativeShown === true
             width: body.width
             model: section.model.native || ({})
         }

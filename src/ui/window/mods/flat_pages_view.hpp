@@ -27,6 +27,7 @@
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/shown_rows.hpp"
 #include "window/mods/glass_rows_view.hpp"
+#include "window/mods/mods_records.hpp"
 #include "window/shared/page_view.hpp"
 
 namespace window {
@@ -53,7 +54,7 @@ class FlatPagesView : public QObject, public PageView {
     // The Mods page's modpacks section while the kind is Modpacks (else empty).
     Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
     // The target's installed items of the kind shown, with their switches and removals.
-    Q_PROPERTY(QVariantMap installed READ installed NOTIFY changed)
+    Q_PROPERTY(window::InstalledSection installed READ installed NOTIFY changed)
     // The glass look's Servers page: its heading, tab and the open server's
     // address; its list's rows and the open server's card apart, each told
     // only when it differs, so a status that changes the card's word re-binds
@@ -80,7 +81,7 @@ public:
     QObject* glass_mods_rows() const;
     QVariant home_native() const;
     QVariantMap packs() const;
-    QVariantMap installed() const;
+    InstalledSection installed() const;
     double glass_width() const { return glass_width_; }
     void set_glass_width(double width);
     QVariantMap servers() const;
@@ -299,7 +300,7 @@ private:
     // Read by each refresh on the Mods page, as it runs out, so the getter only reads.
     void read_installed();
     std::optional<InstalledList> installed_list_;
-    mutable QVariantMap installed_;
+    mutable InstalledSection installed_;
     mutable bool installed_made_ = false;
     double glass_width_ = 1280;
     mutable QVariantMap glass_servers_;

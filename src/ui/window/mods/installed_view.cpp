@@ -13,13 +13,14 @@
 #include "qt_kit/picture_address.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "window/mods/flat_pages_view.hpp"
+#include "window/mods/mods_records.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {
 namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-QVariant optional_text(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
+QString optional_text(const std::optional<std::string>& text) { return text ? q(*text) : QString(); }
 
 // The page's own target: the selected instance, the first one when that is gone.
 const instances::ListedInstance* chosen_instance(launcher_view::Launcher& live) { return selected_instance(live); }
@@ -81,7 +82,7 @@ void FlatPagesView::read_installed() {
     installed_list_->home = instance->kind == instances::InstanceKind::Home;
 }
 
-QVariantMap FlatPagesView::installed() const {
+InstalledSection FlatPagesView::installed() const {
     if (installed_made_) return installed_;
     auto live = launcher_.lock();
     if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call || !installed_list_) return {};
@@ -102,55 +103,60 @@ QVariantMap FlatPagesView::installed() const {
         const auto& r = rows[i];
         QStringList lines;
         for (const auto& line : r.lines) lines.append(q(line));
-        out.append(QVariantMap{{"index", at[i]},
-                               {"project", q(r.project)},
-                               {"title", q(r.title)},
-                               {"icon", qt_kit::picture_address(r.icon)},
-                               {"initial", q(r.initial)},
-                               {"detail", q(r.detail)},
-                               {"lines", lines},
-                               {"checksum", optional_text(r.checksum)},
-                               {"update", optional_text(r.update)},
-                               {"updateEnabled", r.update_enabled},
-                               {"switchable", r.switchable},
-                               {"on", r.on},
-                               {"switchEnabled", r.switch_enabled},
-                               {"armed", r.armed},
-                               {"removeEnabled", r.remove_enabled},
-                               {"github", r.github},
-                               {"local", r.local},
-                               {"githubUpdate", optional_text(r.github_update)},
-                               {"githubCheckEnabled", r.github_check_enabled},
-                               {"githubSource", q(r.github_source)},
-                               {"openFolder", r.open_folder},
-                               // Its first line says where a native bundle went, in full ink.
-                               {"installedIn", r.open_folder && !installed_list_->name.empty()},
-                               {"switchId", q(r.switch_id)},
-                               {"removeId", q(r.remove_id)}});
+        out.append(QVariant::fromValue(InstalledModRow{
+            .index = at[i],
+            .project = q(r.project),
+            .title = q(r.title),
+            .icon = qt_kit::picture_address(r.icon),
+            .initial = q(r.initial),
+            .detail = q(r.detail),
+            .lines = lines,
+            .checksum = optional_text(r.checksum),
+            .update = optional_text(r.update),
+            .update_enabled = r.update_enabled,
+            .switchable = r.switchable,
+            .on = r.on,
+            .switch_enabled = r.switch_enabled,
+            .armed = r.armed,
+            .remove_enabled = r.remove_enabled,
+            .github = r.github,
+            .local = r.local,
+            .github_update = optional_text(r.github_update),
+            .github_check_enabled = r.github_check_enabled,
+            .github_source = q(r.github_source),
+            .open_folder = r.open_folder,
+            // Its first line says where a native bundle went, in full ink.
+            .installed_in = r.open_folder && !installed_list_->name.empty(),
+            .switch_id = q(r.switch_id),
+            .remove_id = q(r.remove_id)}));
     }
     const bool installing = live->shell.browser.current_install.has_value();
     installed_made_ = true;
-    installed_ = QVariantMap{
-               {"title", q(i18n::translate("Installed"))},
-               // Every kind's updates count: one press updates them all.
-               {"updateAll", live->shell.browser.updates.empty()
-                                 ? QString()
-                                 : q(i18n::translate_with("Update all ({count})",
-                                                          {{"count", std::to_string(live->shell.browser.updates.size())}}))},
-               {"updateAllEnabled", !installing},
-               {"on", q(i18n::translate("On"))},
-               {"off", q(i18n::translate("Off"))},
-               {"check", q(i18n::translate("Check for updates"))},
-               {"source", q(i18n::translate("Source"))},
-               {"rows", out}};
+    installed_ = InstalledSection{
+        .title = q(i18n::translate("Installed")),
+        // Every kind's updates count: one press updates them all.
+        .update_all = live->shell.browser.updates.empty()
+                          ? QString()
+                          : q(i18n::translate_with("Update all ({count})",
+                                                   {{"count", std::to_string(live->shell.browser.updates.size())}})),
+        .update_all_enabled = !installing,
+        .on = q(i18n::translate("On")),
+        .off = q(i18n::translate("Off")),
+        .check = q(i18n::translate("Check for updates")),
+        .source = q(i18n::translate("Source")),
+        .rows = out,
+        .native_shown = false,
+        .native = {}};
     // A Torvane target whose listed entries hold a native bundle shows, under
     // them, the build that plays it; a bundle no entry lists does not count.
     const auto target = mods_target();
     const bool native_listed = std::ranges::any_of(shown, [](const shell_messages::ModRow& row) {
         return row.native && row.source && !row.local && !row.github;
     });
-    if (!target.java_minecraft && native_listed && live->shell.mods.native_facts)
-        installed_.insert("native", native_map(*live, target));
+    if (!target.java_minecraft && native_listed && live->shell.mods.native_facts) {
+        installed_.native_shown = true;
+        installed_.native = native_map(*live, target);
+    }
     return installed_;
 }
 
