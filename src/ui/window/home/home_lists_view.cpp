@@ -359,7 +359,7 @@ void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, Mod
     mods_kept_ = kept.size();
     // A Torvane instance with a native mod among its rows shows the native build panel.
     mods_native_ = !instance.java && std::ranges::any_of(mods_list_->rows, &shell_messages::ModRow::native);
-    QVariantList rows;
+    std::vector<HomeModRow> rows;
     for (const auto at : kept) {
         const auto& row = mods_list_->rows[at];
         const auto& project = row.project;
@@ -385,34 +385,33 @@ void HomeListsView::make_mod_rows(const instances::ListedInstance& instance, Mod
         QString github_update;
         for (const auto& [id, label] : made.github_updates)
             if (id == project) github_update = q(label);
-        rows.append(QVariantMap{{"key", q("mod-" + path)},
-                                {"nativeControls", native_record},
-                                {"github", row.github},
-                                {"githubId", github_update.isEmpty() ? q("github-check-" + project)
-                                                                     : q("github-update-" + project)},
-                                {"githubLabel", github_update.isEmpty() ? t("Check for updates") : github_update},
-                                {"githubPrimary", !github_update.isEmpty()},
-                                {"githubEnabled", !github_update.isEmpty() || (!made.busy && !made.github_busy)},
-                                {"sourceId", q("github-src-" + project)},
-                                {"sourceShown", row.github && row.tree_url && !row.tree_url->empty()},
-                                {"nativeSwitchId", q("native-switch-" + native_id(row))},
-                                {"nativeRemoveId", q("native-remove-" + path)},
-                                {"nativeRemove", native_armed ? t("Remove for good") : t("Remove")},
-                                {"nativeRemoveEnabled", !made.busy && !made.github_busy},
-                                {"switchId", q("mod-switch-" + path)},
-                                {"icon", qt_kit::picture_address(row.icon)},
-                                {"index", static_cast<int>(at)},
-                                {"title", q(titles[at])},
-                                {"detail", q(home::mod_row_detail(version, origin))},
-                                // The flat row's: the version beside the title, where it came from under it.
-                                {"version", q(version)},
-                                {"source", q(home::mod_row_detail("", origin))},
-                                {"on", row.on},
-                                // Drawn and clickable while an install runs: the folder's lock says when to wait.
-                                {"switchable", row.switchable && !switching},
-                                {"update", update},
-                                {"updateId", update_id},
-                                {"armed", native_armed}});
+        rows.push_back({.key = q("mod-" + path),
+                        .native_controls = native_record,
+                        .github = row.github,
+                        .github_id = github_update.isEmpty() ? q("github-check-" + project) : q("github-update-" + project),
+                        .github_label = github_update.isEmpty() ? t("Check for updates") : github_update,
+                        .github_primary = !github_update.isEmpty(),
+                        .github_enabled = !github_update.isEmpty() || (!made.busy && !made.github_busy),
+                        .source_id = q("github-src-" + project),
+                        .source_shown = row.github && row.tree_url && !row.tree_url->empty(),
+                        .native_switch_id = q("native-switch-" + native_id(row)),
+                        .native_remove_id = q("native-remove-" + path),
+                        .native_remove = native_armed ? t("Remove for good") : t("Remove"),
+                        .native_remove_enabled = !made.busy && !made.github_busy,
+                        .switch_id = q("mod-switch-" + path),
+                        .icon = qt_kit::picture_address(row.icon),
+                        .index = static_cast<int>(at),
+                        .title = q(titles[at]),
+                        .detail = q(home::mod_row_detail(version, origin)),
+                        // The flat row's: the version beside the title, where it came from under it.
+                        .version = q(version),
+                        .source = q(home::mod_row_detail("", origin)),
+                        .on = row.on,
+                        // Drawn and clickable while an install runs: the folder's lock says when to wait.
+                        .switchable = row.switchable && !switching,
+                        .update = update,
+                        .update_id = update_id,
+                        .armed = native_armed});
     }
     mod_rows_->show(std::move(rows));
     mod_rows_made_ = std::move(made);

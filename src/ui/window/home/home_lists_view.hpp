@@ -45,8 +45,7 @@ class HomeListsView : public QObject {
     // noMatch, notice, noticeFailed, busy, installLabel,
     // installStep, updateAll, native, listRenewed, kept (the rows the filter
     // keeps)}; told apart so that typing a filter re-reads only this. Its
-    // rows [{key, index, title, detail, on, switchable, armed (a native mod's
-    // Remove for good), ...}] are `modRows`, so that a change of one row
+    // rows (`HomeModRow` records) are `modRows`, so that a change of one row
     // leaves the others' delegates.
     Q_PROPERTY(QVariantMap mods READ shown_mods NOTIFY modsChanged)
     Q_PROPERTY(QObject* modRows READ mod_rows CONSTANT)
