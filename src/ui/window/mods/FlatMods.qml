@@ -665,7 +665,7 @@ PageListView {
                 Item {
                     id: rating
                     objectName: visible ? "mods-rating-" + row.project : ""
-                    visible: !!row.rating
+                    visible: row.rating.shown === true
                     width: parent.width
                     height: visible ? ratingText.height : 0
                     Loader {

@@ -158,7 +158,7 @@ Column {
         spacing: 16
         Row {
             objectName: "mods-page-rating"
-            visible: !!(project.model && project.model.rating)
+            visible: !!project.model && project.model.rating.shown
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             readonly property var line: project.model ? project.model.rating : undefined

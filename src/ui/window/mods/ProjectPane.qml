@@ -49,10 +49,11 @@ GlassPanel {
             share: 0.55
         }
         // The registry's ratings, once they could be loaded.
-        Item { width: 1; height: card.d.rating ? 8 : 0 }
+        Item { width: 1; height: card.d.rating && card.d.rating.shown ? 8 : 0 }
         Row {
             objectName: "mods-detail-rating"
-            visible: !!card.d.rating
+            // No detail open: no record at all.
+            visible: !!card.d.rating && card.d.rating.shown
             spacing: 4
             RatingStars {
                 objectName: "mods-detail-stars"

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <QVariantMap>
-
 namespace qt_kit {
 
 namespace {
@@ -24,8 +22,8 @@ bool same_row(const Row& a, const Row& b) {
 }  // namespace
 
 QVariant rating_value(const std::optional<launcher_view::RatingLine>& line) {
-    if (!line) return {};
-    return QVariantMap{{"lit", line->lit}, {"text", q(line->text)}, {"rated", line->rated}};
+    if (!line) return QVariant::fromValue(RatingRecord{});
+    return QVariant::fromValue(RatingRecord{.shown = true, .lit = line->lit, .text = q(line->text), .rated = line->rated});
 }
 
 int FlatModsRowModel::rowCount(const QModelIndex& parent) const {

@@ -14,8 +14,22 @@
 
 namespace qt_kit {
 
-// A ratings line as the pages' QML reads it: a map of lit, text and rated;
-// none without a line.
+// A ratings line as the pages' QML reads it: `lit` stars of five, its words,
+// and whether anyone rated it; not `shown` where a project has no line.
+struct RatingRecord {
+    Q_GADGET
+    Q_PROPERTY(bool shown MEMBER shown)
+    Q_PROPERTY(int lit MEMBER lit)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool rated MEMBER rated)
+
+public:
+    bool shown = false;
+    int lit = 0;
+    QString text;
+    bool rated = false;
+    bool operator==(const RatingRecord&) const = default;
+};
 QVariant rating_value(const std::optional<launcher_view::RatingLine>& line);
 
 // The rows as a list model the page's ListView draws, so only the rows in
@@ -38,7 +52,7 @@ public:
         InstallButton,
         Port,
         PortOk,
-        Rating,  // a map of lit, text and rated; none without a ratings line
+        Rating,  // a RatingRecord, not shown without a ratings line
         Icon,    // the cached icon's file address, or empty
         Initial,
         Verdict,
