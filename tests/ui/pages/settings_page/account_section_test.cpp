@@ -297,9 +297,15 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
     EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in", "sign-in-cancel-target"}));
     // No client id: the notice replaces the body and no buttons are offered;
-    // the heading and the target's line keep their rules.
+    // the heading and the target's line keep their rules. A failure of an
+    // account action is told first, since nothing else would tell it.
     now = sign_in(false, false, {}, {}, "Could not sign Steve out.");
     now.target = "uuid-1";
+    now.target_name = "Steve";
+    section = account_section(players(true, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.card_body.value_or(""), "Could not sign Steve out.");
+    EXPECT_TRUE(section.failed);
+    now.failure.reset();
     now.target_name = "Steve";
     now.keychain_warning = "The keychain keeps nothing.";
     section = account_section(players(true, PlayAsKind::GameName, ""), now);

@@ -1009,17 +1009,17 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     // Without a client id the next action on the names takes the failure
     // off the card: a name added after it brings the notice back. The names
     // as they were come back for the runs below.
-    const fs::path accounts = home / "launcher/accounts.json";
-    const bool had_accounts = fs::exists(accounts);
-    const std::string accounts_before = had_accounts ? support::read_file(accounts) : std::string();
+    const fs::path accounts_file = home / "launcher/accounts.json";
+    const bool had_accounts = fs::exists(accounts_file);
+    const std::string accounts_before = had_accounts ? support::read_file(accounts_file) : std::string();
     facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; click offline-add; "
                    "wait-for account-card-body ab; click field-OfflineName; type c_1; click offline-add; "
                    "wait-for offline-chip-0-tick",
                    no_client);
     EXPECT_EQ(facts.text("account-card-body"),
               "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
-    if (had_accounts) std::ofstream(accounts, std::ios::trunc) << accounts_before;
-    else fs::remove(accounts);
+    if (had_accounts) std::ofstream(accounts_file, std::ios::trunc) << accounts_before;
+    else fs::remove(accounts_file);
     std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                    "wait-for offline-chip-0-tick",
