@@ -303,7 +303,8 @@ Item {
                         height: 44
                         radius: 12
                         color: page.g.sortOpen || sortMouse.containsMouse ? page.styles.sort.hover.background : page.ink(0.07)
-                        // The menu hangs 52 px below the button, flush with its right edge.
+                        // The menu hangs from this button wherever it goes.
+                        Binding { target: menu; property: "button"; value: sort }
                         // A click of the press that has just closed the menu leaves it closed.
                         function flip(pressedAt) {
                             const dismissed = page.sortDismissed;
@@ -311,9 +312,6 @@ Item {
                             if (pressedAt && dismissed && pressedAt.x === page.sortDismissedAt.x &&
                                     pressedAt.y === page.sortDismissedAt.y)
                                 return;
-                            const at = sort.mapToItem(page, sort.width, 52);
-                            menu.x = at.x - menu.width;
-                            menu.y = at.y;
                             FlatPagesView.glassSortMenu(!page.g.sortOpen);
                         }
                         activeFocusOnTab: true

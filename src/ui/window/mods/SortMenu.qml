@@ -1,4 +1,4 @@
-// The glass Mods page's sort menu, placed under the sort button as it opens.
+// The glass Mods page's sort menu, hanging under the sort button.
 import QtQuick
 import QtQuick.Window
 import Torvane.Kit
@@ -10,6 +10,19 @@ GlassPanel {
     id: menu
     // The page that shows it: the sorts it offers.
     property Item modsPage
+    // The sort button: the menu hangs 52 px below its top, flush with its
+    // right edge, and follows it as the rows scroll and the page changes width.
+    property Item button
+    readonly property point hangsFrom: {
+        if (!visible || !button || !parent) return Qt.point(0, 0);
+        // Read every place between the button and this menu's parent, so that
+        // a move of any of them (a scroll, a wider window) places it again.
+        for (let item = button; item && item !== parent; item = item.parent) { item.x; item.y; }
+        button.width;
+        return button.mapToItem(parent, button.width, 52);
+    }
+    x: hangsFrom.x - width
+    y: hangsFrom.y
     objectName: "mods-sort-menu"
     visible: modsPage.g.sortOpen === true
     z: 11

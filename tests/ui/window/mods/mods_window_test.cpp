@@ -694,6 +694,36 @@ TEST_F(GlassModsPage, TheSortMenu) {
     EXPECT_NE(through.text("mods-detail-title").find("stone03"), std::string::npos) << through.text("mods-detail-title");
 }
 
+// The open menu hangs 52 px below the sort button, flush with its right
+// edge, wherever the button goes while it is open: the rows wheeled up under
+// it, the window made wider.
+TEST_F(GlassModsPage, TheSortMenuFollowsItsButton) {
+    for (const char* appearance : {"dark", "light"}) {
+        look(appearance);
+        for (const int width : {1200, 1199}) {
+            SCOPED_TRACE(fmt::format("{} {}", appearance, width));
+            const std::string open = fmt::format("resize {} 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                                                 "click mods-sort; wait-for mods-sort-menu; ",
+                                                 width);
+            const auto hangs = [](const window_test::GrabFacts& facts, std::string_view when) {
+                ASSERT_TRUE(facts.shown("mods-sort-menu")) << when;
+                EXPECT_EQ(facts.number("mods-sort-menu", "y") - facts.number("mods-sort", "y"), 52) << when;
+                EXPECT_EQ(facts.number("mods-sort-menu", "x") + facts.number("mods-sort-menu", "width"),
+                          facts.number("mods-sort", "x") + facts.number("mods-sort", "width"))
+                    << when;
+            };
+            hangs(window(open + "wait 200"), "as it opens");
+            const auto scrolled = window(open + "wheel mods-results -200; grab " +
+                                         shot(fmt::format("sort-scrolled-{}-{}-glass", width, appearance)));
+            EXPECT_LT(scrolled.number("mods-sort", "y"), 150) << "the rows moved up";
+            hangs(scrolled, "after the wheel");
+            hangs(window(open + "resize " + std::to_string(width + 100) + " 760; wait 300"), "wider");
+            hangs(window(open + "wheel mods-results -200; resize " + std::to_string(width + 100) + " 760; wait 300"),
+                  "wheeled, then wider");
+        }
+    }
+}
+
 // The page's spacing as its item tree has it, wide at 1200 px and narrow at
 // 1199, in both glass looks: 26 px above the heading and 28 px from the tabs
 // to the body, whose main panel and pane share one top side by side; the
