@@ -590,6 +590,14 @@ Item {
                     widget: { Widgets.revision; return Widgets.button(row.entry.actionId, "", row.entry.actionLabel, 32) }
                     onClicked: FlatPagesView.modsInstall(row.entry.project)
                 }
+                // A dimmed button takes no pointer, so the row's hand showed
+                // through it: the arrow over it, and its click goes on to the row.
+                MouseArea {
+                    anchors.fill: button
+                    visible: button.visible && !button.enabled
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: Qt.ArrowCursor
+                }
             }
         }
 

@@ -724,6 +724,39 @@ TEST_F(GlassModsPage, TheSortMenuFollowsItsButton) {
     }
 }
 
+// A row's action while it can act takes the pointing hand and its own
+// click, which installs and leaves the row's pick alone. Dimmed ("Installed"
+// here) it takes no click of its own: the pointer over it is the arrow, and a
+// click on it reaches the row, which selects its project and installs nothing.
+TEST_F(GlassModsPage, ADimmedRowActionLeavesTheClickToItsRow) {
+    const std::string pick = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-stone00; "
+                             "click mods-row-stone00; wait-for mods-detail-title stone00; reveal mods-row-ore; ";
+    const auto live = window(pick + "hover mods-row-install-ore; wait 200");
+    EXPECT_EQ(live.text("mods-row-install-ore-label"), "Install");
+    EXPECT_EQ(live.grab.find("cursor")->as_string()->view(), "pointing-hand");
+    const auto installed = window(pick + "click mods-row-install-ore; wait-for mods-notice-text Installed; wait 200");
+    EXPECT_EQ(installed.text("mods-row-install-ore-label"), "Installed");
+    EXPECT_NE(installed.text("mods-detail-title").find("stone00"), std::string::npos) << "the row kept its pick";
+    for (const char* appearance : {"dark", "light"}) {
+        look(appearance);
+        for (const int width : {1200, 1199}) {
+            SCOPED_TRACE(fmt::format("{} {}", appearance, width));
+            const std::string open = fmt::format("resize {} 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                                                 "reveal mods-row-stone00; click mods-row-stone00; wait-for mods-detail-title stone00; "
+                                                 "reveal mods-row-ore; wait-for mods-row-install-ore-label Installed; ",
+                                                 width);
+            const auto hovered = window(open + "hover mods-row-install-ore; wait 200; grab " +
+                                        shot(fmt::format("dimmed-action-{}-{}-glass", width, appearance)));
+            EXPECT_NEAR(hovered.opacity("mods-row-install-ore"), 0.5, 0.01);
+            EXPECT_EQ(hovered.grab.find("cursor")->as_string()->view(), "arrow") << "it takes no click";
+            const auto clicked = window(open + "click mods-row-install-ore; wait-for mods-detail-title Name ore; wait 200");
+            EXPECT_EQ(clicked.text("mods-detail-title"), "Name ore") << "the row took the click";
+            EXPECT_EQ(clicked.text("mods-row-install-ore-label"), "Installed");
+            EXPECT_FALSE(clicked.shown("mods-notice-text")) << "nothing was installed";
+        }
+    }
+}
+
 // The page's spacing as its item tree has it, wide at 1200 px and narrow at
 // 1199, in both glass looks: 26 px above the heading and 28 px from the tabs
 // to the body, whose main panel and pane share one top side by side; the
