@@ -128,10 +128,14 @@ void player_head_made(Shell& shell, const ShellHooks& hooks, sm::PlayerHead made
     asked->second.fetched_at = hooks.now();
     asked->second.retry_at.reset();
     if (made.unreachable) asked->second.retry_at = hooks.now() + 60s;
-    if (!made.pixels.empty() || !shell.player_heads.contains(made.id)) shell.player_heads[made.id] = std::move(made.pixels);
-    // Every size is enlarged again from the face now kept; the players the
-    // heads refresh forgot meanwhile keep none.
-    shell.head_images.erase(made.id);
+    // A face asked again and answered the same (or not made this time) keeps
+    // its enlargements; a new one is enlarged again at every size. The
+    // players the heads refresh forgot meanwhile keep none.
+    const auto kept = shell.player_heads.find(made.id);
+    const bool same_face =
+        kept != shell.player_heads.end() && (made.pixels.empty() || kept->second == made.pixels);
+    if (!made.pixels.empty() || kept == shell.player_heads.end()) shell.player_heads[made.id] = std::move(made.pixels);
+    if (!same_face) shell.head_images.erase(made.id);
     std::erase_if(shell.head_images, [&](const auto& images) { return !shell.player_heads.contains(images.first); });
 }
 

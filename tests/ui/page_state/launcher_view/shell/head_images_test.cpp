@@ -82,10 +82,13 @@ TEST(PlayerHeadImages, EachSizeAndScaleIsEnlargedOnceAndANewFaceEmptiesThem) {
     EXPECT_EQ(pixel(*renewed, 0, 0), (std::array<std::uint8_t, 4>{0x80, 0, 0, 0x80}));
     EXPECT_EQ(shell.head_images["a1"].size(), 1u);
 
-    // An answer without a face keeps the face but is drawn afresh too.
+    // The same face answered again (a page switch asks again for an old
+    // one), or an answer without a face, keeps the face and its enlargements.
+    answer("a1", face_of("0000ff80"));
+    EXPECT_EQ(lv::player_head_image(shell, "a1", 26, 1), renewed);
     answer("a1", "");
-    EXPECT_FALSE(shell.head_images.contains("a1"));
-    EXPECT_EQ(pixel(*lv::player_head_image(shell, "a1", 26, 1), 0, 0), (std::array<std::uint8_t, 4>{0x80, 0, 0, 0x80}));
+    EXPECT_EQ(lv::player_head_image(shell, "a1", 26, 1), renewed);
+    EXPECT_EQ(pixel(*renewed, 0, 0), (std::array<std::uint8_t, 4>{0x80, 0, 0, 0x80}));
 }
 
 }  // namespace
