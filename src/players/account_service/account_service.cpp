@@ -40,6 +40,8 @@ base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& show
     TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, cancelled));
     TORVANE_TRY_ASSIGN(auto completed, progress ? account::complete_sign_in(services, tokens, progress)
                                                 : account::complete_sign_in_quietly(services, tokens));
+    // A Cancel after the code was approved still holds: nothing is saved.
+    if (cancelled && cancelled()) return base::fail(std::string(account::cancelled_text));
     {
         auto& store = store_of(context);
         TORVANE_TRY_ASSIGN(auto held, account::session_lock(store, std::nullopt));

@@ -540,6 +540,38 @@ TEST_F(WaitingSignIn, ARefreshTellsTheWindowEachStepOfTheRenewal) {
                                                 code(account::SignInPhase::Profile), code(account::SignInPhase::Saving)}));
 }
 
+// A Cancel once the code is approved, while Xbox Live is still answering: the
+// sign-in ends "Sign-in cancelled." and saves no account.
+TEST_F(WaitingSignIn, ACancelWhileSigningInToXboxSavesNoAccount) {
+    fake.script(support::SignInRoute::DeviceToken, {fake.working_reply(support::SignInRoute::DeviceToken)});
+    auto xbox = fake.working_reply(support::SignInRoute::XboxUser);
+    xbox.delay = 1500ms;
+    fake.script(support::SignInRoute::XboxUser, {xbox});
+    const std::string request = R"({"generation":6})";
+    ASSERT_TRUE(window.start_job("sign-in", request, Inbox::post, &inbox, reply)) << reply;
+    const auto xbox_step = static_cast<std::uint8_t>(account::SignInPhase::Xbox);
+    std::optional<sm::SignInEnded> ended;
+    bool cancelled = false;
+    for (std::size_t n = 1; n < 12 && !ended; ++n) {
+        ASSERT_TRUE(inbox.wait_for(n));
+        sm::JobMessage post;
+        {
+            std::lock_guard lock(inbox.mutex);
+            post = sm::decode(inbox.posts[n - 1].json).value();
+        }
+        if (const auto* step = std::get_if<sm::SignInStepped>(&post); step && step->step == xbox_step && !cancelled) {
+            ASSERT_TRUE(window.call("cancel-sign-in", request, reply)) << reply;
+            cancelled = true;
+        }
+        if (const auto* end = std::get_if<sm::SignInEnded>(&post)) ended = *end;
+    }
+    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->error.value_or(""), "Sign-in cancelled.");
+    EXPECT_FALSE(ended->name);
+    EXPECT_FALSE(std::filesystem::exists(home / "launcher" / "accounts.json"));
+}
+
 // The card's Cancel: the sign-in of that number ends with "Sign-in cancelled."
 // at its next poll and asks Microsoft no more; a Cancel of an older number
 // leaves it running.
