@@ -155,13 +155,22 @@ void build_imported(Shell& shell, settings::Settings& settings, const ShellHooks
 
 std::shared_ptr<const art::RenderImage> player_head_image(Shell& shell, const std::string& key, float size, float scale) {
     const auto face = shell.player_heads.find(key);
-    const auto rgba = face == shell.player_heads.end() ? std::nullopt : head_pixels(face->second);
+    if (face == shell.player_heads.end()) {
+        shell.head_images.erase(key);
+        return nullptr;
+    }
+    // An image kept was made from this face (a new face empties them), so
+    // the 512 digits are read only when a size is enlarged the first time.
+    const Shell::HeadImages::key_type at{std::bit_cast<std::uint32_t>(size), std::bit_cast<std::uint32_t>(scale)};
+    if (const auto images = shell.head_images.find(key); images != shell.head_images.end())
+        if (const auto made = images->second.find(at); made != images->second.end() && made->second) return made->second;
+    const auto rgba = head_pixels(face->second);
     if (!rgba) {
         shell.head_images.erase(key);
         return nullptr;
     }
-    auto& made = shell.head_images[key][{std::bit_cast<std::uint32_t>(size), std::bit_cast<std::uint32_t>(scale)}];
-    if (!made) made = std::make_shared<const art::RenderImage>(art::upscale_pixel_art(*rgba, 8, 8, size / 8, scale));
+    auto& made = shell.head_images[key][at];
+    made = std::make_shared<const art::RenderImage>(art::upscale_pixel_art(*rgba, 8, 8, size / 8, scale));
     return made;
 }
 
