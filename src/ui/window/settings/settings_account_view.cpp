@@ -287,10 +287,7 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
         TORVANE_TRY(shell_messages::call(hooks.call, shell_messages::ChoosePlayer{std::string(kind), key}));
         return json::Value(json::Object{});
     };
-    // Without a client id no sign-in starts or is cancelled to clear a
-    // failure, so each action on the names clears the one before it: the
-    // card tells the newest failure, or its notice again.
-    if (!sign_in_configured_) shell.sign_in_failure.reset();
+    launcher_view::names_action_started(shell, sign_in_configured_);
     switch (action.kind) {
     case Kind::PlayOffline: done = choose("offline", action.key); break;
     case Kind::PlayGameName: done = choose("game", ""); break;

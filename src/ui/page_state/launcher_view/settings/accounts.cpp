@@ -119,6 +119,10 @@ void account_action_failed(Shell& shell, std::string message) {
     shell.signed_in_as.reset();
 }
 
+void names_action_started(Shell& shell, bool sign_in_configured) {
+    if (!sign_in_configured) shell.sign_in_failure.reset();
+}
+
 void warm_private_browser(Shell& shell, const ShellHooks& hooks) {
     if (shell.private_browser || shell.private_browser_warming || take_private_browser(shell, hooks)) return;
     // A job that cannot start leaves the answer unknown: no private window is offered.

@@ -47,6 +47,10 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks);
 // sign-in that could not start): its message is the card's until the next
 // sign-in starts or a Cancel; a later success leaves it there.
 void account_action_failed(Shell& shell, std::string message);
+// An action on the offline names starts. Without a client id no sign-in
+// starts or is cancelled to clear a failure, so the action clears the one
+// before it: the card tells the newest failure, or its notice again.
+void names_action_started(Shell& shell, bool sign_in_configured);
 // Whether the default browser opens private windows, learnt without waiting:
 // `warm_private_browser` takes what the program knows already, else starts
 // the job that works it out (once); `read_private_browser`, the pump's while
