@@ -234,10 +234,9 @@ QVariantMap HomeOverviewView::instance_card() const {
 QVariantMap HomeOverviewView::export_panel() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance) return {{"shown", false}};
-    // A panel opened for another instance closes as that one leaves.
-    launcher_view::keep_export_panel_for(live->shell, instance->id);
-    if (!live->shell.export_panel) return {{"shown", false}};
+    // Which panel stays open is settled before the page is drawn (keep_export_panel).
+    if (!instance || !live->shell.export_panel || live->shell.export_panel->instance != instance->id)
+        return {{"shown", false}};
     const auto view = launcher_view::export_panel_view(*live->shell.export_panel);
     QVariantList formats, worlds;
     for (const auto& b : view.formats)
@@ -597,6 +596,11 @@ void HomeOverviewView::keep_launch_panel(launcher_view::Launcher& live, const in
     const auto& listed = live.page().instances;
     const bool own_listed = std::ranges::any_of(listed, [&](const auto& i) { return i.id == panel->instance; });
     launcher_view::keep_launch_panel_for(live.shell, instance.id, own_listed);
+}
+
+void HomeOverviewView::keep_export_panel(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    // A panel opened for another instance closes as that one leaves.
+    launcher_view::keep_export_panel_for(live.shell, instance.id);
 }
 
 void HomeOverviewView::prepare_memory_card(launcher_view::Launcher& live) {

@@ -74,6 +74,8 @@ public:
     // The launch panel closes as another instance shows, but for one whose
     // instance left the list on a failure (launcher_view::keep_launch_panel_for).
     void keep_launch_panel(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    // The export panel closes as another instance shows.
+    void keep_export_panel(launcher_view::Launcher& live, const instances::ListedInstance& instance);
 
     QVariantMap shown_overview() const { return values_.shown(Value::Overview).toMap(); }
     QVariantMap shown_instance_card() const { return values_.shown(Value::InstanceCard).toMap(); }

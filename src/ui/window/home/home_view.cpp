@@ -188,6 +188,7 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     if (!instance) return;
     screenshots_->keep_to(live, *instance);
     overview_->keep_launch_panel(live, *instance);
+    overview_->keep_export_panel(live, *instance);
     // The menus' facts only while they are open, the only places that show them.
     if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
         bool has = false;
