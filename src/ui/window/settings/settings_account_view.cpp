@@ -287,6 +287,8 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
         TORVANE_TRY(shell_messages::call(hooks.call, shell_messages::ChoosePlayer{std::string(kind), key}));
         return json::Value(json::Object{});
     };
+    // A field of only blanks adds nothing, so it is no action on the names either.
+    if (action.kind == Kind::Add && offline_name_.trimmed().isEmpty()) return true;
     launcher_view::names_action_started(shell, sign_in_configured_);
     switch (action.kind) {
     case Kind::PlayOffline: done = choose("offline", action.key); break;
@@ -301,7 +303,6 @@ bool SettingsView::account_click(const std::string& id, const std::string& key) 
     }
     case Kind::Add: {
         const std::string name = offline_name_.trimmed().toStdString();
-        if (name.empty()) return true;
         done = choose("offline", name);
         if (!done) launcher_view::account_action_failed(shell, done.error().message());
         // A failure still on the card, this one or an earlier one, keeps the typed name.

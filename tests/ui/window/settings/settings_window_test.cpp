@@ -1006,6 +1006,13 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
         << facts.text("account-card-body");
     EXPECT_FALSE(facts.shown("game-name-chip"));
     EXPECT_EQ(facts.text("who-plays-name"), "Player");
+    // A field of only blanks adds nothing, so it does not count as a next
+    // action either: the failure stays.
+    facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; key Return; "
+                   "wait-for account-card-body ab; key Ctrl+A; key Space; key Space; key Space; key Return; wait 300",
+                   no_client);
+    EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
+        << facts.text("account-card-body");
     // Without a client id the next action on the names takes the failure
     // off the card: a name added after it brings the notice back. The names
     // as they were come back for the runs below.
