@@ -1167,6 +1167,10 @@ TEST_F(InstanceLists, TheMemoryRowSavesTheSliderAndTheTypedValue) {
     auto facts = lists_window(edit + "press instance-memory 0.3; release instance-memory 0.3; "
                               "wait-for instance-memory-status at most " + std::to_string(at_30) + " MB");
     EXPECT_EQ(stored(), at_30);
+    // The fill is the look's accent, as the accent-filled Save is.
+    ASSERT_TRUE(element(facts, "instance-memory-fill") && element(facts, "instance-save"));
+    EXPECT_EQ(*element(facts, "instance-memory-fill")->find("fill")->as_string(),
+              *element(facts, "instance-save")->find("fill")->as_string());
     // Drags past either end, the button held. (Mojang's list is in before the
     // body scrolls, so nothing moves the row afterwards.)
     facts = lists_window(edit + "press instance-memory 0.5; move instance-memory 1.4; release instance-memory 1.4; "

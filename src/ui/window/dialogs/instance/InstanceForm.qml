@@ -609,10 +609,12 @@ Item {
                             color: form.ink(0.12)
                             clip: true
                             Rectangle {
+                                objectName: "instance-memory-fill"
                                 width: parent.width * parent.parent.fraction
                                 height: parent.height
                                 radius: 2
-                                color: form.accent
+                                // The switches' "on" colour, not the accent's text colour.
+                                color: Kit.colours.accent_fill
                             }
                         }
                         Rectangle {
