@@ -39,6 +39,7 @@ struct MinecraftVersions {
     State state = State::NotAsked;
     std::vector<minecraft_versions::ManifestVersion> versions;  // the manifest's order
     std::string latest_release;
+    std::string latest_snapshot;
     std::string error;
 };
 

@@ -74,6 +74,7 @@ void store_minecraft_versions(Launcher& launcher, shell_messages::MinecraftVersi
     } else {
         state.minecraft.state = MinecraftVersions::State::Loaded;
         state.minecraft.latest_release = std::move(listed.latest_release);
+        state.minecraft.latest_snapshot = std::move(listed.latest_snapshot);
         state.minecraft.versions.clear();
         state.minecraft.versions.reserve(listed.versions.size());
         for (auto& v : listed.versions) {

@@ -185,6 +185,7 @@ TEST_F(Dialog, SaveAnswers) {
 shell_messages::MinecraftVersionsListed manifest(std::string latest, std::size_t snapshots = 0) {
     shell_messages::MinecraftVersionsListed listed;
     listed.latest_release = latest;
+    if (snapshots) listed.latest_snapshot = "24w" + std::to_string(10 + snapshots - 1) + "a";
     for (std::size_t i = 0; i < snapshots; ++i)
         listed.versions.push_back({"24w" + std::to_string(10 + i) + "a", "snapshot", "2024-03-01T10:00:00+00:00"});
     listed.versions.push_back({latest, "release", "2024-12-03T10:12:57+00:00"});
@@ -213,7 +214,9 @@ TEST_F(Dialog, MojangsListIsAskedOnceAndNamesTheEmptyField) {
     new_instance::ask_minecraft_versions(launcher);
     ASSERT_EQ(started.size(), 1U) << "a failed list is not asked for again in this run";
 
-    new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
+    new_instance::store_minecraft_versions(launcher, manifest("1.21.4", 2));
+    EXPECT_EQ(state().minecraft.latest_release, "1.21.4");
+    EXPECT_EQ(state().minecraft.latest_snapshot, "24w11a") << "kept as Mojang's list names it";
     EXPECT_EQ(name_field(), "Fabric 1.21.4");
     view = new_instance::picker_view(launcher, false);
     ASSERT_EQ(view->rows.size(), 2U) << "releases only";
