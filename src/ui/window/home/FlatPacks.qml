@@ -39,13 +39,15 @@ Column {
             border.width: 2
             border.color: drop.containsDrag ? look.border : "transparent"
         }
+        // Inside the zone's 2 px border and 2 px padding on every side; its
+        // sides stand 4 px out from the tab's content.
         Column {
             id: zone
             objectName: "packs"
-            y: 2
             width: parent.width
             spacing: 8
-            bottomPadding: 2
+            topPadding: 4
+            bottomPadding: 4
             CaptionChip {
                 objectName: "packs-notice"
                 visible: (root.tab.notice || "") !== "" && !root.tab.noticeFailed

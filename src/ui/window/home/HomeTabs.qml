@@ -265,17 +265,23 @@ Item {
     }
 
     // The flat look's strip and panel scroll as one when taller than the page.
+    // The view reaches 4 px past the tabs on either side, its content set back
+    // by as much: the Packs tab's drop zone stands out that far, and the clip
+    // would cut its ring.
     Flickable {
         id: flatScroll
         objectName: "home-tabs-flat-scroll"
         visible: !Kit.glass
         anchors.fill: parent
+        anchors.leftMargin: -4
+        anchors.rightMargin: -4
         contentHeight: flatColumn.height + 16
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         Column {
             id: flatColumn
-            width: parent.width
+            x: 4
+            width: parent.width - 8
             // The strip's row stands 20 px over the tab's body.
             spacing: 20
             // The strip, and the shown tab's actions at the right end of its row.

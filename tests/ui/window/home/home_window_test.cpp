@@ -1651,6 +1651,25 @@ TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
             const window_test::GrabFacts zone{window(packs + "drag-over packs-drop " + dropped + "; wait 200")};
             EXPECT_TRUE(zone.colour_near("packs-zone", "borderColour", palette.accent_text));
             EXPECT_TRUE(zone.colour_near("packs-zone", "fill", palette.hover));
+            // The zone stands 4 px out from the tab's content on either side,
+            // its content inside 2 px of border and 2 of padding all round, and
+            // its ring is drawn on all four sides.
+            const double x = zone.number("packs-zone", "x"), y = zone.number("packs-zone", "y");
+            const double w = zone.number("packs-zone", "width"), h = zone.number("packs-zone", "height");
+            EXPECT_EQ(zone.number("packs", "x"), x + 4);
+            EXPECT_EQ(zone.number("packs", "width"), w - 8);
+            EXPECT_EQ(zone.number("packs-resource", "y"), y + 4 + 4) << "the first card's own 4 px margin inside";
+            EXPECT_EQ(zone.number("packs-shader", "y") + zone.number("packs-shader", "height"), y + h - 4);
+            const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+            ASSERT_TRUE(shot);
+            const auto ring = colour::rgb_from_hsla(palette.accent_text);
+            for (const auto& [px, py] : {std::pair{x + 0.5, y + h / 2}, {x + w - 1.5, y + h / 2}, {x + w / 2, y + 0.5},
+                                         {x + w / 2, y + h - 1.5}}) {
+                const auto got = window_test::colour_at(*shot, px, py);
+                EXPECT_NEAR(got[0], colour::red(ring), 2) << px << "," << py;
+                EXPECT_NEAR(got[1], colour::green(ring), 2) << px << "," << py;
+                EXPECT_NEAR(got[2], colour::blue(ring), 2) << px << "," << py;
+            }
         }
 }
 
