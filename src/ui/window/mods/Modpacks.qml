@@ -423,8 +423,11 @@ Item {
                         objectName: isRow ? "" : "pack-mods-gap-" + index
                         readonly property var modelData: isRow && rowIndex < packMods.rows.length ? packMods.rows[rowIndex] : null
                         width: packMods.width
-                        // A row with the list's gap below it; a spacer exactly its height.
-                        height: isRow ? (row.item ? row.item.implicitHeight + packCull.gap : 0) : spacerHeight
+                        // A row with the list's gap below it in place of the card's own
+                        // margin, as between the result rows; a spacer exactly its height.
+                        height: isRow ? (row.item ? row.item.implicitHeight - (row.item.glassRow || row.item.cardsRow ? 0 : row.item.widget.marginBottom || 0)
+                                                        + packCull.gap : 0)
+                                      : spacerHeight
                         Loader {
                             id: row
                             width: parent.width

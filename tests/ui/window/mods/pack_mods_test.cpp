@@ -134,9 +134,8 @@ TEST_F(PackMods, EachModIsTheKitsSettingRowInStatusAndKeyOrder) {
         EXPECT_EQ(facts.text("pack-mod-2-detail"), "content \u00B7 data \u00B7 MIT: blocks and items");
         EXPECT_EQ(facts.number("pack-mod-2-detail", "y"),
                   facts.number("pack-mod-2-plain", "y") + facts.number("pack-mod-2-plain", "height") + 2);
-        // The list's 8 px below every row, after the flat card's own 8 px margin.
-        EXPECT_EQ(facts.number("pack-mod-1", "y"),
-                  facts.number("pack-mod-0", "y") + facts.number("pack-mod-0", "height") + (look.glass ? 8 : 16));
+        // The list's 8 px between rows in both looks, the flat card's own margin left out.
+        EXPECT_EQ(facts.number("pack-mod-1", "y"), facts.number("pack-mod-0", "y") + facts.number("pack-mod-0", "height") + 8);
     }
 }
 
