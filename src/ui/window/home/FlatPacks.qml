@@ -125,10 +125,13 @@ Column {
                 }
             }
         }
+        // The whole zone takes the drop, its border and padding too.
         DropArea {
             id: drop
             objectName: "packs-drop"
-            anchors.fill: parent
+            x: -4
+            width: parent.width + 8
+            height: parent.height
             // Files from the system only, not the window's own dragged items.
             keys: ["text/uri-list"]
             onDropped: (event) => {

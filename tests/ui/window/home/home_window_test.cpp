@@ -1656,6 +1656,9 @@ TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
             // its ring is drawn on all four sides.
             const double x = zone.number("packs-zone", "x"), y = zone.number("packs-zone", "y");
             const double w = zone.number("packs-zone", "width"), h = zone.number("packs-zone", "height");
+            // The whole zone takes the drop, its border and padding too.
+            for (const char* side : {"x", "y", "width", "height"})
+                EXPECT_EQ(zone.number("packs-drop", side), zone.number("packs-zone", side)) << side;
             EXPECT_EQ(zone.number("packs", "x"), x + 4);
             EXPECT_EQ(zone.number("packs", "width"), w - 8);
             EXPECT_EQ(zone.number("packs-resource", "y"), y + 4 + 4) << "the first card's own 4 px margin inside";
