@@ -557,18 +557,18 @@ void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::Li
         }
     }
     const auto installs_ended = live.shell.browser.installs_ended;
-    const bool mods_changed = counts_mods_seen_.due(live.shell);
+    const bool lists_changed = counts_lists_seen_.due(live.shell);
     const bool another = counts_asked_for_ != instance.id;
     const bool game_ended = std::exchange(live.shell.game.lists_stale, false);
     const bool changed = std::exchange(counts_stale_, false);
-    if (!another && !game_ended && !changed && !mods_changed && installs_ended == counts_installs_seen_) return;
+    if (!another && !game_ended && !changed && !lists_changed && installs_ended == counts_installs_seen_) return;
     if (another) tab_counts_.reset();
     // The mods known changed (a game's end rewrites their list): their last
     // count stands until this one answers, but is not shown.
     else if (tab_counts_ && (game_ended || lists.mods_invalid)) tab_counts_->mods_current = false;
     counts_asked_for_ = instance.id;
     counts_installs_seen_ = installs_ended;
-    counts_mods_seen_.note(live.shell);
+    counts_lists_seen_.note(live.shell);
     const bool modded = !instance.java || instance.java->loader;
     if (launcher_view::count_home_tabs(lists, live.shell_hooks.start_job, instance.id, modded)) return;
     // A window that cannot start the job counts them here.

@@ -252,7 +252,8 @@ private:
     // counted again.
     std::optional<std::string> counts_asked_for_;
     std::uint64_t counts_installs_seen_ = 0;
-    launcher_view::ListsSeen counts_mods_seen_{launcher_view::Listing::Mods};
+    // The lists whose change the tabs count again: a pack dropped on the window moves the packs'.
+    launcher_view::ListsSeen counts_lists_seen_{launcher_view::Listing::Mods, launcher_view::Listing::Packs};
     bool counts_stale_ = false;
     std::optional<TabCounts> tab_counts_;
     // The mod set's stamp of the instance shown, as the last redraw read it:

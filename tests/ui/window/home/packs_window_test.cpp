@@ -217,15 +217,26 @@ TEST_F(FlatPacks, APackDroppedOnTheWindowShowsInThePacksTab) {
         for (const bool away : {false, true}) {
             SCOPED_TRACE(away ? "opened again" : "open");
             fs::remove_all(home / "game/resourcepacks");
+            // The fixture's shader pack and one resource pack counted already: the
+            // drop's pack is counted with them.
+            fs::create_directories(home / "game/resourcepacks");
+            fs::copy_file(cool, home / "game/resourcepacks/Old.zip");
+            const auto counted = [&](int n) {
+                return look.flat ? fmt::format("wait-for home-tab-Packs-label Packs {}; ", n)
+                                 : fmt::format("wait-for home-tab-Packs-count {}; ", n);
+            };
             const std::string drop = "drop-on nav-Versions " + cool.string() + "; wait-for import-notice-text Added; ";
             const auto facts = window_test::GrabFacts{window(
-                "click home-tab-Packs; wait-for packs-add; " +
+                "click home-tab-Packs; wait-for packs-add; " + counted(2) +
                 (away ? "click home-tab-Overview; wait-gone packs-add; " + drop + "click home-tab-Packs; " : drop) +
-                "wait-for " + row + "; wait 200")};
+                "wait-for " + row + "; " + counted(3) + "wait 200")};
             EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Cool.zip"));
             EXPECT_TRUE(facts.shown(row));
             EXPECT_EQ(facts.text("import-notice-text"), "Added Cool.zip to Torvane's packs: switch it on under Packs.");
             EXPECT_TRUE(facts.colour_near("import-notice-text", "textColour", palette.text));
+            // The tab counts it at once.
+            if (look.flat) EXPECT_EQ(facts.text("home-tab-Packs-label"), "Packs 3");
+            else EXPECT_EQ(facts.text("home-tab-Packs-count"), "3");
         }
         const auto refused = window_test::GrabFacts{
             window("drop-on nav-Versions " + data.string() + "; wait-for import-notice-text data pack; wait 200")};
