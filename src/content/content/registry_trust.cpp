@@ -52,11 +52,17 @@ std::vector<std::string> registry_trust_notes(Registry& registry, std::string_vi
     if (!index) return notes;
     const auto* project = (*index)->find_project(id);
     if (!project) return notes;
-    if (is_first_party(*project))
+    if (is_first_party(*project)) {
         notes.emplace_back("Made by Torvane");
-    else
-        notes.push_back(fmt::format("Made by {}. Not made or endorsed by the Torvane project ({})",
-                                    fmt::join(project->authors, ", "), registry_policy_address()));
+    } else {
+        // An index may list no author, or a blank one: name only the makers it gives.
+        std::vector<std::string_view> makers;
+        for (const auto& author : project->authors)
+            if (!author.empty()) makers.push_back(author);
+        const auto endorsement = fmt::format("Not made or endorsed by the Torvane project ({})", registry_policy_address());
+        notes.push_back(makers.empty() ? endorsement
+                                       : fmt::format("Made by {}. {}", fmt::join(makers, ", "), endorsement));
+    }
     notes.emplace_back(project->key ? "Signed by its author: the launcher checks the signature"
                                     : "Unsigned: the launcher checks its checksum only");
     using Named = torvane_mods::ContentKind::Named;

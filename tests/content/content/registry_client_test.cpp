@@ -247,7 +247,9 @@ TEST(RegistryTrust, NotesInOrder) {
     old.id = "old";
     old.versions[0].game = "1.21";
     auto pack = project("pack", "resourcepack");
-    run.fake.set_index(registry_fixture::index_text(index({ours, quiet, native, unpinned, old, pack})));
+    auto blank = project("blank", "resourcepack");
+    blank.authors = {"", "bo"};
+    run.fake.set_index(registry_fixture::index_text(index({ours, quiet, native, unpinned, old, pack, blank})));
     const std::string native_note =
         "Native code: it is compiled into the game and runs with full access to your computer. Its source was "
         "reviewed before it was listed";
@@ -269,7 +271,11 @@ TEST(RegistryTrust, NotesInOrder) {
          {made_by("ann, bo"), "Unsigned: the launcher checks its checksum only", native_note,
           "Built by the launcher on Torvane "}},
         {"old", {made_by("ann, bo"), "Unsigned: the launcher checks its checksum only", native_note}},
-        {"pack", {made_by(""), "Unsigned: the launcher checks its checksum only"}},
+        // No author to name: only the endorsement sentence, never "Made by ."
+        {"pack",
+         {"Not made or endorsed by the Torvane project (https://torvane.net/mods/policy)",
+          "Unsigned: the launcher checks its checksum only"}},
+        {"blank", {made_by("bo"), "Unsigned: the launcher checks its checksum only"}},
         {"missing", {}},
     };
     ASSERT_TRUE(run.registry.load_index()) << run.project_names();
