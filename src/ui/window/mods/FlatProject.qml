@@ -461,7 +461,12 @@ Column {
                 objectName: modelData ? modelData.id : "mods-version-gap-" + index
                 width: versionList.width
                 // A row with the list's gap below it; a spacer exactly its height.
-                height: isRow ? (row.item ? row.item.implicitHeight + versionsCull.gap : 0) : spacerHeight
+                // The flat card's height holds its own margin below it: the
+                // gap stands in its place, as between the result rows.
+                height: isRow ? (row.item ? rowHeight(row.item) + versionsCull.gap : 0) : spacerHeight
+                function rowHeight(card) {
+                    return card.cardsRow || card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom
+                }
                 Loader {
                     id: row
                     width: parent.width

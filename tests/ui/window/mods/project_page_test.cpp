@@ -223,7 +223,7 @@ TEST_F(ProjectPage, TheVersionsLoadThenAreCulled) {
     modrinth.route("GET", "/v2/project/glow/version",
                    support::Reply{.body = "[" + versions + "]", .chunk = versions.size() / 3 + 1,
                                   .delay = std::chrono::milliseconds(1000)});
-    for (const auto& look : {looks[0], looks[3]}) {
+    for (const auto& look : looks) {
         SCOPED_TRACE(look.name);
         const auto loading = window(look, "glow",
                                     "wait-for mods-source-Modrinth; click mods-source-Modrinth; wait-for mods-project-title Glow; "
@@ -236,10 +236,16 @@ TEST_F(ProjectPage, TheVersionsLoadThenAreCulled) {
         const auto culled = window(look, "glow",
                                    "wait-for mods-source-Modrinth; click mods-source-Modrinth; wait-for mods-project-title Glow; "
                                    "reveal mods-tab-Versions; click mods-tab-Versions; wait-for mods-version-row-0; "
-                                   "reveal mods-version-row-4; wait 800");
+                                   "reveal mods-version-row-4; wait 800; grab " + shot(std::string("versions-") + look.name));
         EXPECT_TRUE(culled.shown("mods-version-row-4")) << "the page stays at the rows it was scrolled to";
         EXPECT_LT(culled.number("mods-version-row-4", "y"), 900);
         EXPECT_FALSE(culled.element("mods-version-row-39")) << "a row far below the view is not built";
+        // 8 px between one version's card and the next, in either look: the
+        // flat card's own margin below it is not added to the list's gap.
+        const double first = culled.number("mods-version-0-setting", "y"),
+                     height = culled.number("mods-version-0-setting", "height");
+        EXPECT_GE(height, 64);
+        EXPECT_NEAR(culled.number("mods-version-1-setting", "y") - first, height + 8, 0.5);
         double spacer = 0;
         for (const auto& e : *culled.grab.find("elements")->as_array())
             if (std::string_view(e.find("id")->as_string()->view()).starts_with("mods-version-gap-"))
