@@ -594,7 +594,6 @@ PageListView {
         // whose columns settle a frame later: the list places the rows after
         // a new one by the height it has when it is made.
         readonly property real bodyHeight: summaryText.height + detailText.height + rating.height
-                                           + (portLine.item ? portLine.item.height : 0)
                                            + (reasonLine.item ? reasonLine.item.height : 0)
                                            + (trustLine.item ? trustLine.item.height : 0)
         height: blank ? 0 : Math.max(card.widget.minHeight, 2 * card.widget.paddingY + opener.height + 2 + bodyHeight)
@@ -683,20 +682,7 @@ PageListView {
                                             row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted)
                     }
                 }
-                // A port check's verdict, only on rows that have one.
-                Loader {
-                    id: portLine
-                    active: row.port !== ""
-                    visible: active
-                    width: parent.width
-                    sourceComponent: WidgetText {
-                        objectName: "mods-port-" + row.project
-                        widget: card.styled(row.port, row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary)
-                        elide: Text.ElideRight
-                        wrapMode: Text.NoWrap
-                    }
-                }
-                // Why it doesn't simply work, where the port line does not say.
+                // Why it doesn't simply work: the jar check's text beside its verdict.
                 Loader {
                     id: reasonLine
                     active: row.reason !== ""

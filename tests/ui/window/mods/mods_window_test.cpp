@@ -534,6 +534,18 @@ TEST_F(GlassModsPage, AModThatPortsInPartShowsItsSummary) {
 
         std::ofstream(home / "launcher" / "settings.json")
             << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        // The nord row reads the check as the glass row does: the pill and,
+        // under the detail line, the summary as the reason; no line of its own.
+        const auto row = window(fmt::format("resize 1280 1000; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                            "wait-for mods-install-GG; wait-for mods-reason-GG; grab {}",
+                                            shot(fmt::format("ports-in-part-row-{}-nord", appearance))),
+                                {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        EXPECT_EQ(row.text("mods-verdict-GG-label"), "Partly");
+        EXPECT_EQ(row.text("mods-reason-GG"), summary);
+        EXPECT_FALSE(row.element("mods-port-GG"));
+        EXPECT_NEAR(row.number("mods-reason-GG", "y"),
+                    row.number("mods-detail-GG", "y") + row.number("mods-detail-GG", "height"), 0.5)
+            << "the reason follows the detail line (a Modrinth row has no ratings line)";
         const auto nord = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
                                              "wait-for mods-install-GG; wait-for mods-reason-GG; grab {}; click mods-open-GG; "
                                              "wait-for mods-port-list-1; grab {}",

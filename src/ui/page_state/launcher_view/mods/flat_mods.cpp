@@ -498,34 +498,22 @@ struct RowWords {
                 works = tr("Works"), partly = tr("Partly"), doesnt_run = tr("Doesn't run");
 };
 
-// One result's row: its port check, its verdict and reason, its install
-// control, its badge, its detail line, its web page and its trust notes.
+// One result's row: its verdict and reason, its install control, its
+// badge, its detail line, its web page and its trust notes.
 FlatModsPage::Row result_row(const BrowserState& b, const ModsChoices& choices, const ModsTarget& target,
                              const content::ModrinthHit& hit, const RowWords& words) {
     FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
                           "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
                           std::nullopt, false, std::nullopt};
-    bool checking = false, doesnt_run = false;
-    if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
-        const auto& c = check->second;
-        // A check still coming has no port line: its caption is the row's reason.
-        if (!c.pending) {
-            if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
-            else if (c.failed)
-                row.port = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
-            else if (c.error) row.port = *c.error;
-        }
-        row.port_ok = !c.pending && c.version.has_value();
-        checking = c.pending;
-        doesnt_run = !c.pending && !c.version && !c.failed;
-    }
+    // The jar check's line, read as the glass rows and the project page read
+    // it: its verdict is the pill, its text (the check's caption while it is
+    // coming or could not be made) the reason.
     const auto fit = result_fit(b, hit, target);
-    checking = checking || fit.pending;
-    doesnt_run = doesnt_run || fit.tone == GlassModsPage::Tone::Cannot;
+    const bool checking = fit.pending;
+    const bool doesnt_run = fit.tone == GlassModsPage::Tone::Cannot;
     row.tone = doesnt_run ? 2 : fit.tone == GlassModsPage::Tone::Partly ? 1 : 0;
     row.verdict = row.tone == 2 ? words.doesnt_run : row.tone == 1 ? words.partly : words.works;
-    // The version it ports is no reason: one that ports in part still gives its summary.
-    if (row.tone != 0 && (!row.port || row.port_ok) && fit.text) row.reason = fit.text;
+    if (row.tone != 0 && fit.text) row.reason = fit.text;
     if (b.current_install && choices.installing == hit.id) row.install_word = words.installing;
     else if (b.holds(hit.source, hit.id))
         row.install_word = words.installed;

@@ -1014,8 +1014,9 @@ TEST(FlatMods, TheGithubCard) {
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).github->busy_text);
 }
 
-// A row's port check as it stands, and Update all over the updates found.
-TEST(FlatMods, PortMarksAndUpdateAll) {
+// A row's jar check as its verdict pill and reason line (the one line every
+// view of a result reads), and Update all over the updates found.
+TEST(FlatMods, RowVerdictsAndUpdateAll) {
     lv::Shell shell;
     launcher_view_test::Started started;
     const auto hooks = started.hooks();
@@ -1030,16 +1031,29 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     checks[{content::SourceId::Modrinth, "e"}] = {false, {}, "Offline.", true};
     checks[{content::SourceId::Modrinth, "f"}] = {false, "2.0", "Its recipes stay behind.", false, true};
     auto page = lv::flat_mods_page(shell, shell.mods, {});
-    // A check still coming is no port line: its caption is the reason beside Partly.
-    EXPECT_FALSE(page.rows[0].port);
-    EXPECT_EQ(page.rows[0].reason, "Checking its jar…");
-    EXPECT_EQ(page.rows[1].port, "Ports as 1.2");
-    EXPECT_TRUE(page.rows[1].port_ok);
-    EXPECT_EQ(page.rows[2].port, "No version of c ports to Torvane.");
-    EXPECT_FALSE(page.rows[2].port_ok);
-    EXPECT_FALSE(page.rows[3].port);
-    EXPECT_EQ(page.rows[4].port, "Not checked: Offline.");
-    EXPECT_FALSE(page.rows[4].port_ok);
+    // No row carries a line of its own for the check: its verdict is the
+    // pill, its text the reason, as on the glass rows and the project page.
+    for (const auto& row : page.rows) EXPECT_FALSE(row.port) << row.project;
+    struct Want {
+        const char* verdict;
+        int tone;
+        std::optional<std::string> reason;
+    };
+    const Want wants[] = {
+        {"Partly", 1, "Checking its jar…"},
+        {"Works", 0, std::nullopt},
+        {"Doesn't run", 2, "No version of c ports to Torvane."},
+        {"Partly", 1, "Checking its jar…"},
+        {"Partly", 1, "Not checked: Offline."},
+        {"Partly", 1, "Its recipes stay behind."},
+    };
+    ASSERT_EQ(page.rows.size(), std::size(wants));
+    for (std::size_t i = 0; i < std::size(wants); ++i) {
+        SCOPED_TRACE(page.rows[i].project);
+        EXPECT_EQ(page.rows[i].verdict, wants[i].verdict);
+        EXPECT_EQ(page.rows[i].tone, wants[i].tone);
+        EXPECT_EQ(page.rows[i].reason, wants[i].reason);
+    }
     // What stands where Install would: the check still coming, nothing for a mod that doesn't run.
     EXPECT_EQ(page.rows[0].install_word, "Checking");
     EXPECT_FALSE(page.rows[0].install_button);
@@ -1050,17 +1064,6 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_EQ(page.rows[3].install_word, "Checking");
     EXPECT_FALSE(page.rows[3].install_button);
     EXPECT_TRUE(page.rows[4].install_button) << "a check not made says nothing of how it runs";
-    // The verdict pill by the check: checking and not checked are Partly, no version Doesn't run.
-    EXPECT_EQ(page.rows[0].verdict, "Partly");
-    EXPECT_EQ(page.rows[1].verdict, "Works");
-    EXPECT_EQ(page.rows[2].verdict, "Doesn't run");
-    EXPECT_EQ(page.rows[2].tone, 2);
-    EXPECT_EQ(page.rows[4].verdict, "Partly");
-    // A version that ports in part is Partly, its summary the reason beside the version it ports.
-    EXPECT_EQ(page.rows[5].port, "Ports as 2.0");
-    EXPECT_EQ(page.rows[5].verdict, "Partly");
-    EXPECT_EQ(page.rows[5].tone, 1);
-    EXPECT_EQ(page.rows[5].reason, "Its recipes stay behind.");
     EXPECT_TRUE(page.rows[5].install_button);
 
     EXPECT_FALSE(page.update_all);
