@@ -90,7 +90,9 @@ TEST_F(ModsRows, InstalledRowsAreSettingCardsWithTheirActionsInOrder) {
          "number": "0.9", "file": "torvane-native-mods/ore.tvnmod", "checksum": "SHA-256:00", "page": "",
          "skipped": ["a recipe"]},
         {"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium", "kind": "mod",
-         "version": "v1", "number": "0.6", "file": "torvane-mods/sodium.tvmod", "checksum": "00", "page": ""}]})";
+         "version": "v1", "number": "0.6", "file": "torvane-mods/sodium.tvmod", "checksum": "00", "page": ""},
+        {"source": "modrinth", "project": "glow", "slug": "glow", "title": "Glow", "kind": "mod",
+         "version": "v2", "number": "2.0", "file": "torvane-mods/glow.tvmod", "checksum": "", "page": ""}]})";
     for (const auto& [look, name] : looks) {
         SCOPED_TRACE(name);
         settings(look);
@@ -117,6 +119,9 @@ TEST_F(ModsRows, InstalledRowsAreSettingCardsWithTheirActionsInOrder) {
         EXPECT_EQ(facts.text("mods-installed-ore-line-1"), "Not ported: a recipe");
         EXPECT_NEAR(facts.number("mods-installed-ore-line-1", "textAlpha"), 0.75, 0.01);
         EXPECT_EQ(facts.element("mods-installed-ore-checksum")->find("fontFamily")->as_string()->view(), "Geist Mono");
+        // An entry without a checksum still has its line, with nothing after "checked: ".
+        EXPECT_TRUE(facts.shown("mods-installed-glow-checksum"));
+        EXPECT_EQ(facts.text("mods-installed-glow-checksum"), "checked: ");
         EXPECT_EQ(facts.text("mods-installed-ore-detail"),
                   "0.9 \u00b7 torvane-native-mods/ore.tvnmod");
         // 8 px between the rows.

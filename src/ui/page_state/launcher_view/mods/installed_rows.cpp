@@ -114,8 +114,8 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<s
             r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
         for (const auto& item : row.skipped.value_or(std::vector<std::string>{}))
             r.lines.push_back(i18n::translate_with("Not ported: {item}", {{"item", item}}));
-        if (row.checksum && !row.checksum->empty())
-            r.checksum = i18n::translate_with("checked: {checksum}", {{"checksum", short_checksum(*row.checksum)}});
+        // Every installed entry says what was checked, an entry without a checksum too.
+        r.checksum = i18n::translate_with("checked: {checksum}", {{"checksum", short_checksum(row.checksum.value_or(""))}});
         if (const auto source = source_of(row))
             if (const auto found = shell.browser.updates.find({*source, r.project}); found != shell.browser.updates.end()) {
                 r.update = i18n::translate_with("Update to {version}", {{"version", found->second}});

@@ -52,7 +52,8 @@ TEST(InstalledRows, WhatEachRowSays) {
          {"Not ported: a", "Not ported: b", "Not ported: c"},
          "checked: sha256 0123456789ab\u202689abcdef"},
         // An empty number keeps its place; the source and the dependency share one part.
-        {" \u00b7 from Modrinth, needed by another pack \u00b7 resourcepacks/f.zip", {}, std::nullopt},
+        // An entry without a checksum still says what was checked: nothing.
+        {" \u00b7 from Modrinth, needed by another pack \u00b7 resourcepacks/f.zip", {}, "checked: "},
         {"2.1 \u00b7 torvane-native-mods/fast.tvnmod", {"Installed in Home"}, "checked: sha1:abc"},
         {"1.0.0", {"from GitHub: owner/repo @ v1.0.0"}, std::nullopt},
         {"0.1", {"from GitHub: o/r @ fedcba9"}, std::nullopt},
