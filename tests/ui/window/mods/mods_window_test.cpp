@@ -490,6 +490,17 @@ TEST_F(GlassModsPage, ThePaneOfAModPartlyKnown) {
         EXPECT_NEAR(pane.number("mods-detail-downloads", "y") -
                         (pane.number("mods-detail-explanation", "y") + pane.number("mods-detail-explanation", "height")),
                     16, 0.5);
+
+        // The nord row says the same: the pill and the check's failure as its reason.
+        std::ofstream(home / "launcher" / "settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const auto row = window(fmt::format("resize 1280 1000; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                            "wait-for mods-install-half; wait-for mods-reason-half; grab {}",
+                                            shot(fmt::format("partly-row-{}-nord", appearance))),
+                                {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}});
+        EXPECT_EQ(row.text("mods-verdict-half-label"), "Partly");
+        EXPECT_EQ(row.text("mods-reason-half"), pane.text("mods-detail-explanation"));
+        EXPECT_FALSE(row.element("mods-port-half"));
     }
 }
 
