@@ -71,9 +71,9 @@ LineSink server_progress_sink(Send<sm::ServerMsg::Output> send) {
     return [send = std::move(send)](std::string line) { (void)send(sm::ServerMsg::Output{std::move(line)}); };
 }
 
-std::function<void(std::uint8_t)> account_step_sink(Send<sm::AccountCheckStep> send, std::string account,
-                                                    std::uint64_t generation) {
-    return [send = std::move(send), account = std::move(account), generation](std::uint8_t step) {
+std::function<void(shared_enums::SignInPhase)> account_step_sink(Send<sm::AccountCheckStep> send, std::string account,
+                                                                 std::uint64_t generation) {
+    return [send = std::move(send), account = std::move(account), generation](shared_enums::SignInPhase step) {
         (void)send(sm::AccountCheckStep{account, generation, step});
     };
 }

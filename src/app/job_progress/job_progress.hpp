@@ -58,7 +58,7 @@ LineSink prepare_output_sink(Send<shell_messages::ConsoleLine> send);
 LineSink server_progress_sink(Send<shell_messages::ServerMsg::Output> send);
 
 // The stage an account's sign-in work is at, for that account's job.
-std::function<void(std::uint8_t step)> account_step_sink(Send<shell_messages::AccountCheckStep> send,
+std::function<void(shared_enums::SignInPhase step)> account_step_sink(Send<shell_messages::AccountCheckStep> send,
                                                          std::string account, std::uint64_t generation);
 
 }  // namespace job_progress

@@ -46,6 +46,17 @@ namespace {
 namespace sm = shell_messages;
 using content::SourceId;
 
+// A stored port check's verdict as the window's message names it.
+shared_enums::CheckVerdict check_verdict(torvane_port_pack::Verdict verdict) {
+    using enum torvane_port_pack::Verdict;
+    switch (verdict) {
+        case works: return shared_enums::CheckVerdict::Works;
+        case partly: return shared_enums::CheckVerdict::Partly;
+        case no: return shared_enums::CheckVerdict::No;
+    }
+    return shared_enums::CheckVerdict::No;
+}
+
 std::string not_set_up(SourceId source) {
     return i18n::translate_with("{source} isn't set up.", {{"source", content::source_name(source)}});
 }
@@ -336,10 +347,10 @@ void open_project(const Context& context, const sm::ContentProject& job, const P
     if (job.kind == installed::Kind::Mod && !versions.error) {
         bool any = false;
         for (const auto& version : versions.versions) {
-            std::optional<std::uint8_t> verdict;
+            std::optional<shared_enums::CheckVerdict> verdict;
             if (const auto* file = version.primary_file())
                 if (const auto check = content::cached_check_for(context.folders.launcher_home(), *file))
-                    verdict = static_cast<std::uint8_t>(check->verdict);
+                    verdict = check_verdict(check->verdict);
             any = any || verdict;
             versions.verdicts.push_back(verdict);
         }

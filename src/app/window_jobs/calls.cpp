@@ -178,14 +178,14 @@ base::Result<sm::InstanceShortcutReply> instance_shortcut(const Context& context
     return answer;
 }
 
-// The registry projects the instance holds, each by its kind byte and id, for
+// The registry projects the instance holds, each by its kind and id, for
 // the command palette's Install or Remove.
 base::Result<sm::InstalledProjectsReply> installed_projects(const Context& context, const sm::InstalledProjects& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     const mods::Place place{instance, instance.folder};
     sm::InstalledProjectsReply answer;
     for (const auto& item : mods::list(place).items)
-        answer.projects.push_back({static_cast<std::uint8_t>(item.entry.kind), item.entry.project});
+        answer.projects.push_back({item.entry.kind, item.entry.project});
     return answer;
 }
 

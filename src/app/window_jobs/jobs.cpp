@@ -82,7 +82,7 @@ void sign_in(const Context& context, const sm::SignIn& asked, const Post& post) 
                    (context.sign_ins && context.sign_ins->cancelled(generation));
         },
         [&](account::SignInPhase phase) {
-            post(shell_messages::SignInStepped{generation, static_cast<std::uint8_t>(phase)});
+            post(shell_messages::SignInStepped{generation, phase});
         });
     if (signed_in) post(shell_messages::SignInEnded{signed_in->account.name, std::nullopt, generation});
     else post(shell_messages::SignInEnded{std::nullopt, signed_in.error().message(), generation});
@@ -105,16 +105,12 @@ constexpr Job warm_browser_job = {sm::WarmPrivateBrowser::job, warm_private_brow
 
 // The step an account job reports as a sign-out begins ("Signing out…"),
 // and as a renewal begins.
-constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
-constexpr auto checking_step = static_cast<std::uint8_t>(account::SignInPhase::Keychain);
+constexpr auto signing_out_step = account::SignInPhase::SigningOut;
+constexpr auto checking_step = account::SignInPhase::Keychain;
 
 template <typename M>
 job_progress::Send<M> post_of(const Post& post) {
     return [&post](M message) { return post(std::move(message)); };
-}
-
-account::PhaseReport phase_report(const std::function<void(std::uint8_t)>& sink) {
-    return [&sink](account::SignInPhase phase) { sink(static_cast<std::uint8_t>(phase)); };
 }
 
 // The account signed out as `account sign-out` does (its tokens leave the
@@ -141,7 +137,7 @@ void refresh_account(const Context& context, const sm::AccountRefresh& request, 
     const auto& [key, generation] = request;
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
     const auto sink = job_progress::account_step_sink(post_of<shell_messages::AccountCheckStep>(post), key, generation);
-    auto status = account_service::refresh(account_service::Context{context.folders}, key, phase_report(sink));
+    auto status = account_service::refresh(account_service::Context{context.folders}, key, sink);
     if (!status) {
         // No such account any more (another window signed it out): the lists
         // are read again, with nothing to report.
@@ -166,7 +162,7 @@ void check_account(const Context& context, const sm::AccountCheck& request, cons
     const auto sink = job_progress::account_step_sink(
         [&](shell_messages::AccountCheckStep step) { return window_there = window_there && post(std::move(step)); },
         key, generation);
-    const auto status = account_service::check(account_service::Context{context.folders}, key, renew, phase_report(sink));
+    const auto status = account_service::check(account_service::Context{context.folders}, key, renew, sink);
     if (!window_there) return;
     const auto plays = status.kind == account::StatusKind::Ready ? sm::AccountPlay::Ready : sm::AccountPlay::NotReady;
     post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays,

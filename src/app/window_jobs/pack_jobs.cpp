@@ -96,12 +96,24 @@ sm::JobMessage pack_failed(const json::Value&, std::string sentence) {
 const Job table[] = {typed_job<sm::PackImport, pack_import>(pack_failed),
                      typed_job<sm::PackPort, pack_port>(pack_failed)};
 
+// A row's status as the window's message names it.
+shared_enums::PortStatus port_status(torvane_port_pack::PortStatus status) {
+    using enum torvane_port_pack::PortStatus;
+    switch (status) {
+        case ported: return shared_enums::PortStatus::Ported;
+        case partial: return shared_enums::PortStatus::Partial;
+        case not_yet: return shared_enums::PortStatus::NotYet;
+        case not_needed: return shared_enums::PortStatus::NotNeeded;
+    }
+    return shared_enums::PortStatus::NotYet;
+}
+
 sm::ListedPort listed_port(const ports::Port& port) {
     sm::ListedPort listed;
     for (const auto& row : port.coverage)
         listed.rows.push_back({row.key, row.name, row.class_, row.tier, row.license, row.reason,
                                row.plain.empty() ? std::string() : imports::coverage_row_plain_text(row),
-                               static_cast<std::uint8_t>(row.status)});
+                               port_status(row.status)});
     listed.left_off.assign(port.notes.begin(), port.notes.end());
     listed.name = port.name;
     listed.folder = base::lossy_text(port.dir.string());

@@ -21,6 +21,7 @@
 #include "base/error.hpp"
 #include "platform/locks.hpp"
 #include "run_context/folders.hpp"
+#include "shared_enums/shared_enums.hpp"
 
 namespace account {
 
@@ -150,10 +151,8 @@ base::Result<SessionLock> session_lock(SecretStore& store, std::optional<std::ch
 
 // ---- Saved secrets ----
 
-// The step codes a progress reader sees; 5 is unused.
-enum class SignInPhase : std::uint8_t {
-    Queued = 0, Keychain = 1, Microsoft = 2, Xbox = 3, Minecraft = 4, Profile = 6, Saving = 7, SigningOut = 8
-};
+// The step codes a progress reader sees, shared with the window's messages.
+using SignInPhase = shared_enums::SignInPhase;
 // Any code that names no phase reads as `Queued`.
 SignInPhase phase_from_code(std::uint8_t code);
 std::string_view phase_name(SignInPhase phase);

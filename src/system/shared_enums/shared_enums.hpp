@@ -26,6 +26,18 @@ enum class LoaderKind : std::uint8_t { Fabric, Quilt, Forge, Neoforge };
 enum class SourceId : std::uint8_t { Modrinth, CurseForge, Torvane };
 enum class Model : std::uint8_t { Classic, Slim };
 
+// The codes below travel between the program and its window as their numbers
+// (no texts): each has the numbers its readers always read.
+
+// The step an account's sign-in work is at, as its progress reader sees it; 5 is unused.
+enum class SignInPhase : std::uint8_t {
+    Queued = 0, Keychain = 1, Microsoft = 2, Xbox = 3, Minecraft = 4, Profile = 6, Saving = 7, SigningOut = 8
+};
+// What the port check of a mod's file found: whether it runs in Torvane.
+enum class CheckVerdict : std::uint8_t { Works = 0, Partly = 1, No = 2 };
+// Where the port of one mod of an imported pack stands.
+enum class PortStatus : std::uint8_t { Ported = 0, Partial = 1, NotYet = 2, NotNeeded = 3 };
+
 }  // namespace shared_enums
 
 template <>

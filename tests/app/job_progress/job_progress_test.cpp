@@ -118,7 +118,7 @@ TEST(JobProgress, SinksReturnNormallyOnceTheWindowIsGone) {
     const auto refuse = [](auto) { return false; };
     job_progress::launch_output_sink(refuse)("line");
     job_progress::server_progress_sink(refuse)("line");
-    job_progress::account_step_sink(refuse, "acc", 3)(1);
+    job_progress::account_step_sink(refuse, "acc", 3)(shared_enums::SignInPhase::Keychain);
     EXPECT_TRUE(w.sent.empty());
 }
 
@@ -141,11 +141,11 @@ TEST(JobProgress, LineAndStepSinksCarryTheirSource) {
             steps.push_back(s);
             return true;
         },
-        "Steve", 7)(1);
+        "Steve", 7)(shared_enums::SignInPhase::Keychain);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].key, "Steve");
     EXPECT_EQ(steps[0].generation, 7u);
-    EXPECT_EQ(steps[0].step, 1);
+    EXPECT_EQ(steps[0].step, shared_enums::SignInPhase::Keychain);
 }
 
 }  // namespace

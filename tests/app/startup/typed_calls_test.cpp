@@ -99,7 +99,7 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
         {json::to_string(sm::BuildLogReply{.path = "p", .missing = true}), R"({"path":"p","missing":true})"},
         {json::to_string(sm::InstanceShortcutReply{}), R"({"has":false})"},
         {json::to_string(sm::InstanceShortcutReply{"made", false, true}), R"({"notice":"made","failed":false,"has":true})"},
-        {json::to_string(sm::InstalledProjectsReply{{{2, "ore"}}}), R"({"projects":[{"kind":2,"id":"ore"}]})"},
+        {json::to_string(sm::InstalledProjectsReply{{{installed::Kind::Mod, "ore"}}}), R"({"projects":[{"kind":2,"id":"ore"}]})"},
         {json::to_string(sm::VersionReadinessReply{}), R"({"prepared":false,"sounds":false,"pin":""})"},
         {json::to_string(sm::DataFolderReply{"/l", "/g/logs", true}), R"({"folder":"/l","logs":"/g/logs","fixed":true})"},
         {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),

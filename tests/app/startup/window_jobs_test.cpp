@@ -346,7 +346,7 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
         auto end = sm::decode(inbox.posts[1].json).value();
         ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
         // The row reads the step as its state line while the sign-out runs.
-        EXPECT_EQ(account::phase_text(account::phase_from_code(std::get<sm::AccountCheckStep>(step).step)),
+        EXPECT_EQ(account::phase_text(std::get<sm::AccountCheckStep>(step).step),
                   "Signing out…");
         EXPECT_EQ(std::get<sm::AccountCheckStep>(step).generation, 3u);
         ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
@@ -396,7 +396,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
         for (std::size_t i = 0; i < steps; ++i) {
             auto step = sm::decode(inbox.posts[i].json).value();
             ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
-            EXPECT_EQ(account::phase_text(account::phase_from_code(std::get<sm::AccountCheckStep>(step).step)),
+            EXPECT_EQ(account::phase_text(std::get<sm::AccountCheckStep>(step).step),
                       read && i == 1 ? "Waiting for account access…" : "Reading keychain…");
         }
         auto end = sm::decode(inbox.posts[steps].json).value();
@@ -495,7 +495,7 @@ TEST_F(WaitingSignIn, AnApprovedSignInTellsTheWindowItsSteps) {
     for (const auto& post : posts)
         if (const auto* step = std::get_if<sm::SignInStepped>(&post)) {
             EXPECT_EQ(step->generation, 4u);
-            steps.push_back(step->step);
+            steps.push_back(static_cast<std::uint8_t>(step->step));
         }
     const auto code = [](account::SignInPhase phase) { return static_cast<std::uint8_t>(phase); };
     EXPECT_EQ(steps, (std::vector<std::uint8_t>{code(account::SignInPhase::Xbox), code(account::SignInPhase::Minecraft),
@@ -530,7 +530,7 @@ TEST_F(WaitingSignIn, ARefreshTellsTheWindowEachStepOfTheRenewal) {
     for (std::size_t i = before; i < inbox.posts.size(); ++i)
         if (const auto step = sm::decode(inbox.posts[i].json).value(); std::holds_alternative<sm::AccountCheckStep>(step)) {
             EXPECT_EQ(std::get<sm::AccountCheckStep>(step).generation, 5u);
-            steps.push_back(std::get<sm::AccountCheckStep>(step).step);
+            steps.push_back(static_cast<std::uint8_t>(std::get<sm::AccountCheckStep>(step).step));
         }
     EXPECT_EQ(std::get<sm::AccountCheckDone>(sm::decode(inbox.posts.back().json).value()).state, "ready");
     const auto code = [](account::SignInPhase phase) { return static_cast<std::uint8_t>(phase); };
@@ -549,7 +549,7 @@ TEST_F(WaitingSignIn, ACancelWhileSigningInToXboxSavesNoAccount) {
     fake.script(support::SignInRoute::XboxUser, {xbox});
     const std::string request = R"({"generation":6})";
     ASSERT_TRUE(window.start_job("sign-in", request, Inbox::post, &inbox, reply)) << reply;
-    const auto xbox_step = static_cast<std::uint8_t>(account::SignInPhase::Xbox);
+    const auto xbox_step = account::SignInPhase::Xbox;
     std::optional<sm::SignInEnded> ended;
     bool cancelled = false;
     for (std::size_t n = 1; n < 12 && !ended; ++n) {

@@ -14,6 +14,7 @@
 #include "base/error.hpp"
 #include "content/sources.hpp"
 #include "json/record.hpp"
+#include "shell_messages/codes.hpp"
 #include "shell_messages/picture_file.hpp"
 
 namespace shell_messages {
@@ -103,8 +104,8 @@ struct ProjectVersions {
     std::vector<content::ModrinthVersion> versions;
     std::optional<std::string> error;
     // A mod's versions: the verdict of the port check stored for each one's
-    // primary file (0 works, 1 partly, 2 doesn't run), none where none is.
-    std::vector<std::optional<std::uint8_t>> verdicts = {};
+    // primary file, none where none is.
+    std::vector<std::optional<shared_enums::CheckVerdict>> verdicts = {};
 };
 struct SourceFacets {
     content::SourceId source = content::SourceId::Modrinth;

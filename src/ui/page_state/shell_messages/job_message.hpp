@@ -150,7 +150,7 @@ struct AccountCheckDone {
 struct AccountCheckStep {
     std::string key;
     std::uint64_t generation = 0;
-    std::uint8_t step = 0;
+    shared_enums::SignInPhase step = shared_enums::SignInPhase::Queued;
 };
 struct AccountJobEnded {
     std::string key;
@@ -167,10 +167,10 @@ struct SignInCode {
     bool private_browser = false;
 };
 // The step the sign-in begins once the player approved the code (Xbox Live,
-// the Minecraft services, the profile), as an `account::SignInPhase` code.
+// the Minecraft services, the profile).
 struct SignInStepped {
     std::uint64_t generation = 0;
-    std::uint8_t step = 0;
+    shared_enums::SignInPhase step = shared_enums::SignInPhase::Queued;
 };
 // The sign-in's end: the account's name once it is saved, or why it did not work.
 struct SignInEnded {

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "installed/entries.hpp"
 #include "shell_messages/call_done.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/codes.hpp"
 
 namespace shell_messages {
 
@@ -97,9 +99,9 @@ struct ModsStamp {
     std::string instance;
 };
 
-// A registry project the instance holds, by its kind byte and id.
+// A registry project the instance holds, by its kind and id.
 struct InstalledProject {
-    std::uint8_t kind = 0;
+    installed::Kind kind = installed::Kind::ResourcePack;
     std::string id;
 };
 struct InstalledProjectsReply {
@@ -201,7 +203,8 @@ template <>
 struct json::Describe<shell_messages::InstalledProject> {
     static constexpr std::string_view name = "InstalledProject";
     static constexpr std::array fields = {
-        json::field<&shell_messages::InstalledProject::kind>("kind", json::defaulted),
+        // Its kind by number, as the palette has always read it.
+        shell_messages::number_field<&shell_messages::InstalledProject::kind>("kind", json::defaulted),
         json::field<&shell_messages::InstalledProject::id>("id", json::defaulted)};
 };
 template <>

@@ -12,6 +12,7 @@
 
 #include "shell_messages/call_done.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/codes.hpp"
 
 namespace shell_messages {
 
@@ -24,7 +25,7 @@ struct ListedPortRow {
     std::string license;
     std::string reason;
     std::string plain;
-    std::uint8_t status = 0;  // 0 ported, 1 partial, 2 not yet, 3 not needed
+    shared_enums::PortStatus status = shared_enums::PortStatus::Ported;
 };
 // An imported port; `name` is its folder's name.
 struct ListedPort {

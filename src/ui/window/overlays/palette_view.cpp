@@ -93,7 +93,7 @@ void PaletteView::read_installed(const launcher_view::Launcher& live) {
     if (!call) return;
     auto answer = shell_messages::call(call, shell_messages::InstalledProjects{selected_id(live)});
     if (!answer) return;
-    for (auto& project : answer->projects) installed_.emplace(project.kind, std::move(project.id));
+    for (auto& project : answer->projects) installed_.emplace(static_cast<std::uint8_t>(project.kind), std::move(project.id));
 }
 
 void PaletteView::rebuild() {

@@ -121,7 +121,7 @@ struct BrowserState {
     std::optional<std::string> project_text_error;
     std::shared_ptr<const std::vector<content::ModrinthVersion>> project_versions;
     // The stored port check's verdict of each version (0 works, 1 partly, 2 doesn't run).
-    std::vector<std::optional<std::uint8_t>> project_verdicts;
+    std::vector<std::optional<shared_enums::CheckVerdict>> project_verdicts;
     std::optional<std::string> project_versions_error;
     // The open project's versions (by version number) the game can port.
     std::set<std::string> version_ports;

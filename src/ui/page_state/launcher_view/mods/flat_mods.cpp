@@ -299,8 +299,9 @@ void fill_project_versions(FlatProjectPage& page, const BrowserState& b, const s
             // A version the checks cache holds a check for shows that check's verdict.
             std::string verdict = ported ? (version_verdict.empty() ? tr("Works") : version_verdict) : std::string();
             if (i < b.project_verdicts.size() && b.project_verdicts[i]) {
+                using enum shared_enums::CheckVerdict;
                 const auto stored = *b.project_verdicts[i];
-                verdict = tr(stored == 0 ? "Works" : stored == 1 ? "Partly" : "Doesn't run");
+                verdict = tr(stored == Works ? "Works" : stored == Partly ? "Partly" : "Doesn't run");
             }
             page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number, version_facts(v),
                                      std::move(verdict)});

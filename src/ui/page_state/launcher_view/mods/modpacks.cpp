@@ -44,7 +44,7 @@ std::string port_button_label(const ListedPort& port) {
 }
 
 // By status, then by key byte by byte; stable, so equal keys keep their order.
-std::vector<const ListedPortRow*> shown_rows(const ListedPort& port, std::optional<std::uint8_t> filter) {
+std::vector<const ListedPortRow*> shown_rows(const ListedPort& port, std::optional<shared_enums::PortStatus> filter) {
     auto rows = packs_for_filter(port.rows, filter);
     std::ranges::stable_sort(rows, [](const ListedPortRow* a, const ListedPortRow* b) {
         if (a->status != b->status) return a->status < b->status;
@@ -58,8 +58,8 @@ ModpacksPage::Row page_row(const ListedPortRow& row) {
     out.label = row.name.empty() || row.name == row.key ? row.key : row.name + "  (" + row.key + ")";
     out.detail = row.class_ + " · " + row.tier + " · " + row.license + ": " + row.reason;
     out.plain = row.plain;
-    out.status = row.status;
-    out.word = tr(status_words[std::min<std::size_t>(row.status, 3)]);
+    out.status = static_cast<std::uint8_t>(row.status);
+    out.word = tr(status_words[std::min<std::size_t>(out.status, 3)]);
     return out;
 }
 
@@ -72,7 +72,7 @@ ModpacksPage::Detail port_detail(const Shell& shell, const ListedPort& port, std
     d.summary = port.summary;
     d.explanation = port.coverage;
     for (std::uint8_t status = 0; status < 4; ++status) {
-        const auto count = std::ranges::count(port.rows, status, &ListedPortRow::status);
+        const auto count = std::ranges::count(port.rows, shared_enums::PortStatus{status}, &ListedPortRow::status);
         d.tiles.push_back({std::to_string(count), tr(status_words[status]), status});
     }
     d.actions.push_back({"pack-play",
@@ -97,7 +97,7 @@ ModpacksPage::Detail port_detail(const Shell& shell, const ListedPort& port, std
     d.filters.push_back({"pack-filter-All", tr("All"), !packs.filter, -1});
     for (std::uint8_t status = 0; status < 4; ++status)
         d.filters.push_back({"pack-filter-" + std::string(status_words[status]), tr(status_words[status]),
-                             packs.filter == status, status});
+                             packs.filter == shared_enums::PortStatus{status}, status});
     for (const auto* row : shown_rows(port, packs.filter)) d.rows.push_back(page_row(*row));
     return d;
 }
@@ -224,7 +224,8 @@ void pack_removal_click(Shell& shell, const ShellHooks& hooks, const std::string
 void open_port(Shell& shell, const std::string& name) { shell.selected_port = name; }
 
 void pick_pack_filter(Shell& shell, int status) {
-    shell.packs.filter = status >= 0 && status < 4 ? std::optional(static_cast<std::uint8_t>(status)) : std::nullopt;
+    shell.packs.filter =
+        status >= 0 && status < 4 ? std::optional(static_cast<shared_enums::PortStatus>(status)) : std::nullopt;
 }
 
 void play_port(Shell& shell, const ShellHooks& hooks) {

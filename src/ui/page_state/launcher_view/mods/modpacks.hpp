@@ -37,7 +37,7 @@ struct PacksState {
     std::deque<std::string> log;
     bool busy = false;
     std::optional<std::string> message;
-    std::optional<std::uint8_t> filter;  // none: All
+    std::optional<shared_enums::PortStatus> filter;  // none: All
     // A port's name, or "torvane:" and a home pack's id.
     std::optional<std::string> armed;
 };

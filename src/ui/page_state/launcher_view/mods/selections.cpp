@@ -3,7 +3,7 @@
 namespace launcher_view {
 
 std::vector<const shell_messages::ListedPortRow*> packs_for_filter(std::span<const shell_messages::ListedPortRow> rows,
-                                                                   std::optional<std::uint8_t> status) {
+                                                                   std::optional<shared_enums::PortStatus> status) {
     std::vector<const shell_messages::ListedPortRow*> kept;
     for (const auto& row : rows)
         if (!status || row.status == *status) kept.push_back(&row);

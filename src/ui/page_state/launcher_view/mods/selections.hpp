@@ -19,7 +19,7 @@ namespace launcher_view {
 
 // A port's mods of the chip's status; every one under All (none).
 std::vector<const shell_messages::ListedPortRow*> packs_for_filter(std::span<const shell_messages::ListedPortRow> rows,
-                                                                   std::optional<std::uint8_t> status);
+                                                                   std::optional<shared_enums::PortStatus> status);
 
 // The rows of the page's content kind; a row that names no kind is a mod.
 std::vector<const shell_messages::ModRow*> installed_of_kind(std::span<const shell_messages::ModRow> rows,

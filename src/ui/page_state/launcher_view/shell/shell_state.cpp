@@ -537,7 +537,7 @@ void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountsU
 }
 
 void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountCheckStep message) {
-    if (current_check(shell, message.key, message.generation)) shell.account_steps[message.key] = message.step;
+    if (current_check(shell, message.key, message.generation)) shell.account_steps[message.key] = static_cast<std::uint8_t>(message.step);
 }
 
 void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::AccountCheckDone message) {
@@ -577,7 +577,7 @@ void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInCod
 void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInStepped message) {
     if (!shell.signing_in || message.generation != shell.sign_in_generation) return;
     shell.sign_in_code.reset();
-    shell.sign_in_step = message.step;
+    shell.sign_in_step = static_cast<std::uint8_t>(message.step);
 }
 
 void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInEnded message) {

@@ -867,7 +867,8 @@ TEST(FlatMods, TheProjectPageShowsWhatPortsAndMarksTheVersion) {
 
     // The checks cache's verdict of each version, as its answer brings them.
     shell.browser.project_answers.push_back(
-        sm::ProjectVersions{content::SourceId::Modrinth, installed::Kind::Mod, "ore", {one, two}, std::nullopt, {2, std::nullopt}});
+        sm::ProjectVersions{content::SourceId::Modrinth, installed::Kind::Mod, "ore", {one, two}, std::nullopt,
+                          {shared_enums::CheckVerdict::No, std::nullopt}});
     EXPECT_TRUE(lv::apply_project_answers(shell));
     page = *lv::flat_mods_page(shell, shell.mods, {}).project;
     EXPECT_EQ(page.versions[0].verdict, "Doesn't run");

@@ -17,24 +17,26 @@ std::vector<std::string> keys(const std::vector<const T*>& kept, std::string T::
 
 TEST(ModsSelections, PacksForFilterKeepTheChipsStatus) {
     std::vector<sm::ListedPortRow> rows(4);
-    const std::pair<const char*, std::uint8_t> made[] = {{"zeta", 2}, {"beta", 0}, {"bridges", 1}, {"alpha", 0}};
+    using enum shared_enums::PortStatus;
+    const std::pair<const char*, shared_enums::PortStatus> made[] = {
+        {"zeta", NotYet}, {"beta", Ported}, {"bridges", Partial}, {"alpha", Ported}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].key = made[i].first;
         rows[i].status = made[i].second;
     }
     struct Case {
-        std::optional<std::uint8_t> status;
+        std::optional<shared_enums::PortStatus> status;
         std::vector<std::string> keys;
     } cases[] = {
         {std::nullopt, {"zeta", "beta", "bridges", "alpha"}},  // All: every pack, in the rows' order
-        {0, {"beta", "alpha"}},
-        {1, {"bridges"}},
-        {2, {"zeta"}},  // Not yet: the partly ported one is not listed
-        {3, {}},
+        {Ported, {"beta", "alpha"}},
+        {Partial, {"bridges"}},
+        {NotYet, {"zeta"}},  // Not yet: the partly ported one is not listed
+        {NotNeeded, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keys(launcher_view::packs_for_filter(rows, c.status), &sm::ListedPortRow::key), c.keys)
-            << int(c.status.value_or(255));
+            << int(c.status ? static_cast<int>(*c.status) : -1);
     EXPECT_TRUE(launcher_view::packs_for_filter({}, std::nullopt).empty());
 }
 

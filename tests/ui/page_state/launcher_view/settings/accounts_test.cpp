@@ -50,7 +50,7 @@ TEST_F(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
     EXPECT_EQ(started.requests[1].find("key")->as_string()->view(), "alex");
     EXPECT_TRUE(*started.requests[1].find("renew")->as_bool());
     const auto generation = *started.requests[1].find("generation")->as_u64();
-    lv::apply_message(shell, settings, hooks, sm::AccountCheckStep{"alex", generation, 1});
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckStep{"alex", generation, shared_enums::SignInPhase::Keychain});
     EXPECT_EQ(shell.account_steps.at("alex"), 1);
     lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", generation, "ready", sm::AccountPlay::Ready, "Ready for online play"});
     EXPECT_EQ(shell.account_states.at("alex"), "ready");
@@ -252,10 +252,10 @@ TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     EXPECT_EQ(shell.sign_in_code->first, "NEW-CODE");
     EXPECT_TRUE(shell.sign_in_private_browser);
     // Approved: the step takes the code's place; a dropped sign-in's step changes nothing.
-    lv::apply_message(shell, settings, hooks, sm::SignInStepped{first, 3});
+    lv::apply_message(shell, settings, hooks, sm::SignInStepped{first, shared_enums::SignInPhase::Xbox});
     EXPECT_TRUE(shell.sign_in_code);
     EXPECT_FALSE(shell.sign_in_step);
-    lv::apply_message(shell, settings, hooks, sm::SignInStepped{second, 3});
+    lv::apply_message(shell, settings, hooks, sm::SignInStepped{second, shared_enums::SignInPhase::Xbox});
     EXPECT_FALSE(shell.sign_in_code);
     EXPECT_EQ(shell.sign_in_step, std::optional<std::uint8_t>(3));
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, second});

@@ -251,7 +251,7 @@ TEST(ShellVersions, ABuildsSizeIsShownOnlyWhileItIsInstalled) {
 TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     Rig rig;
     rig.shell.account_checks["a"] = 2;
-    rig.send(sm::AccountCheckStep{"a", 1, 3});
+    rig.send(sm::AccountCheckStep{"a", 1, shared_enums::SignInPhase::Xbox});
     rig.send(sm::AccountCheckDone{"a", 1, "expired", sm::AccountPlay::NotReady, ""});
     rig.send(sm::AccountJobEnded{"b", 1, std::nullopt});
     rig.run();
@@ -259,7 +259,7 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     EXPECT_TRUE(rig.shell.account_states.empty());
     EXPECT_FALSE(rig.shell.accounts_stale);
     EXPECT_EQ(rig.shell.account_checks.at("a"), 2u);
-    rig.send(sm::AccountCheckStep{"a", 2, 3});
+    rig.send(sm::AccountCheckStep{"a", 2, shared_enums::SignInPhase::Xbox});
     rig.run();
     EXPECT_EQ(rig.shell.account_steps.at("a"), 3);
     rig.send(sm::AccountCheckDone{"a", 2, "signed-in", sm::AccountPlay::Ready, ""});
