@@ -13,7 +13,7 @@ PageListView {
     objectName: "mods-results"
     readonly property var mods: FlatPagesView.mods
     // The open project, shown in place of the results.
-    readonly property var project: mods.project ? mods.project : null
+    readonly property var project: mods.projectShown === true ? mods.project : null
     readonly property bool rowsShown: FlatPagesView.modsRows.count > 0
     // With no results (a project open, nothing found) the list holds one empty row.
     model: rowsShown ? FlatPagesView.modsRows : noRows
@@ -346,7 +346,7 @@ PageListView {
 
         FlatGithub {
             width: parent.width
-            visible: page.project === null && page.mods.github !== undefined && page.mods.github !== null
+            visible: page.project === null && page.mods.githubShown === true
             model: visible ? page.mods.github : null
         }
 

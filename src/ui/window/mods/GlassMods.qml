@@ -17,9 +17,9 @@ Item {
     objectName: "glass-mods"
     readonly property var g: FlatPagesView.glassMods
     readonly property var flat: FlatPagesView.mods
-    readonly property bool projectOpen: !!page.flat.project
+    readonly property bool projectOpen: page.flat.projectShown === true
     readonly property bool wide: page.g.wide === true
-    readonly property var detail: page.projectOpen ? null : (page.g.detail || null)
+    readonly property var detail: page.projectOpen || page.g.detailShown !== true ? null : page.g.detail
     readonly property bool paneBeside: page.wide && page.detail !== null
     // The scrolled list, which the project page's version rows cull against.
     readonly property Flickable scrolled: list
@@ -243,7 +243,7 @@ Item {
                     FlatProject {
                         id: projectPage
                         width: parent.width
-                        model: page.flat.project
+                        model: page.projectOpen ? page.flat.project : null
                         viewport: page.scrolled
                     }
                 }
@@ -662,7 +662,7 @@ Item {
             // A native mod from GitHub, for a Torvane instance's mods.
             GlassPanel {
                 objectName: "mods-github-panel"
-                visible: !page.projectOpen && page.flat.github !== undefined && page.flat.github !== null
+                visible: !page.projectOpen && page.flat.githubShown === true
                 width: list.width
                 height: visible ? github.height + 40 : 0
                 radius: 20

@@ -23,6 +23,7 @@
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/picture_address.hpp"
 #include "window/shared/instance_icons_view.hpp"
+#include "window/mods/mods_page_records.hpp"
 #include "window/shell/selected_instance.hpp"
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/mod_calls.hpp"
@@ -32,95 +33,92 @@ namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QVariant optional_text(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(QString()); }
+// A text the page may not have: empty then, as QML reads it.
+QString text_or_empty(const std::optional<std::string>& text) { return text ? q(*text) : QString(); }
 
 QVariantList buttons(const std::vector<launcher_view::FilterButton>& list) {
     QVariantList out;
     for (const auto& b : list)
-        out.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"action", q(b.action)}, {"value", q(b.value)},
-                               {"picked", b.picked}});
+        out.append(QVariant::fromValue(
+            ModsFilterButton{.id = q(b.id), .label = q(b.label), .action = q(b.action), .value = q(b.value), .picked = b.picked}));
     return out;
 }
 
 // A text in one of the named type styles; its colour is the page's.
-QVariantMap styled(const type_scale::TypeStyle& style, const std::string& text) {
+ModsTextBlock styled(const type_scale::TypeStyle& style, const std::string& text) {
     const auto t = type_scale::apply_type_style(style, text);
-    return {{"text", q(t.text)},
-            {"size", t.size},
-            {"lineHeight", t.line_height},
-            {"family", t.family ? q(*t.family) : QString()},
-            {"weight", t.weight ? static_cast<int>(*t.weight) : 0}};
+    return {.text = q(t.text),
+            .size = t.size,
+            .line_height = t.line_height,
+            .family = t.family ? q(*t.family) : QString(),
+            .weight = t.weight ? static_cast<int>(*t.weight) : 0};
 }
 
-QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
-    QStringList categories;
-    for (const auto& c : p.categories) categories.append(q(c));
-    QVariantList links, tabs, versions;
-    for (const auto& l : p.links) links.append(QVariantMap{{"id", q(l.id)}, {"label", q(l.label)}, {"url", q(l.url)}});
+FlatProjectPage project_record(const launcher_view::FlatProjectPage& p) {
+    FlatProjectPage out;
+    for (const auto& c : p.categories) out.categories.append(q(c));
+    for (const auto& l : p.links)
+        out.links.append(QVariant::fromValue(ProjectLink{.id = q(l.id), .label = q(l.label), .url = q(l.url)}));
     for (const auto& t : p.tabs)
-        tabs.append(QVariantMap{{"id", q(t.id)}, {"label", q(t.label)}, {"tab", t.tab}, {"selected", t.selected}});
+        out.tabs.append(
+            QVariant::fromValue(ProjectTab{.id = q(t.id), .label = q(t.label), .tab = t.tab, .selected = t.selected}));
     for (const auto& v : p.versions)
-        versions.append(QVariantMap{{"id", q(v.id)}, {"number", q(v.number)}, {"facts", q(v.facts)}, {"verdict", q(v.verdict)}});
-    QVariantList port_lists;
+        out.versions.append(QVariant::fromValue(
+            ProjectVersionRow{.id = q(v.id), .number = q(v.number), .facts = q(v.facts), .verdict = q(v.verdict)}));
     for (const auto& list : p.port_lists) {
-        QStringList lines;
-        for (const auto& line : list.lines) lines.append(q(line));
-        port_lists.append(QVariantMap{{"label", q(list.label)}, {"lines", lines}});
+        ProjectPortList made{.label = q(list.label), .lines = {}};
+        for (const auto& line : list.lines) made.lines.append(q(line));
+        out.port_lists.append(QVariant::fromValue(made));
     }
     const auto file_url = [](const std::optional<shell_messages::PictureFile>& file) { return qt_kit::picture_address(file); };
-    QVariantMap out{{"icon", file_url(p.icon)},
-                    {"portLists", port_lists},
-                    {"title", q(p.title)},
-                    {"titleBlock", styled(type_scale::title, p.title)},
-                    {"authorBlock", styled(type_scale::ui, p.author_line)},
-                    {"statsBlock", styled(type_scale::caption, p.stats_line)},
-                    {"categories", categories},
-                    {"installWord", optional_text(p.install_word)},
-                    {"verdict", optional_text(p.verdict)},
-                    {"verdictTone", p.verdict_tone},
-                    {"verdictMessage", optional_text(p.verdict_message)},
-                    {"installButton", p.install_button},
-                    {"installLabel", q(p.install_label)},
-                    {"installEnabled", p.install_enabled},
-                    {"links", links},
-                    {"tabs", tabs},
-                    {"loading", optional_text(p.loading)},
-                    {"error", optional_text(p.error)},
-                    {"body", q(p.body)},
-                    {"galleryEmpty", optional_text(p.gallery_empty)},
-                    {"versions", versions},
-                    {"picture", bool(p.picture)},
-                    {"registryRow", p.registry_row},
-                    {"rating", qt_kit::rating_value(p.rating)},
-                    {"rateUrl", q(p.rate_url)},
-                    {"starUrl", optional_text(p.star_url)}};
+    out.icon = file_url(p.icon);
+    out.title = q(p.title);
+    out.title_block = styled(type_scale::title, p.title);
+    out.author_block = styled(type_scale::ui, p.author_line);
+    out.stats_block = styled(type_scale::caption, p.stats_line);
+    out.install_word = text_or_empty(p.install_word);
+    out.verdict = text_or_empty(p.verdict);
+    out.verdict_tone = p.verdict_tone;
+    out.verdict_message = text_or_empty(p.verdict_message);
+    out.install_button = p.install_button;
+    out.install_label = q(p.install_label);
+    out.install_enabled = p.install_enabled;
+    out.loading = text_or_empty(p.loading);
+    out.error = text_or_empty(p.error);
+    out.body = q(p.body);
+    out.gallery_empty = text_or_empty(p.gallery_empty);
+    out.picture = bool(p.picture);
+    out.registry_row = p.registry_row;
+    out.rating = qt_kit::rating_value(p.rating);
+    out.rate_url = q(p.rate_url);
+    out.star_url = text_or_empty(p.star_url);
     if (p.picture) {
-        QVariantList thumbnails;
         for (const auto& t : p.picture->thumbnails)
-            thumbnails.append(QVariantMap{{"id", q(t.id)}, {"file", file_url(t.file)}, {"shown", t.shown}});
-        out.insert(QStringLiteral("thumbnails"), thumbnails);
+            out.thumbnails.append(
+                QVariant::fromValue(ProjectThumbnail{.id = q(t.id), .file = file_url(t.file), .shown = t.shown}));
+        out.picture_caption = q(p.picture->caption);
+        out.picture_counter = q(p.picture->counter);
+        out.picture_back = static_cast<int>(p.picture->back);
+        out.picture_next = static_cast<int>(p.picture->next);
+        out.picture_file = file_url(p.picture->file);
     }
-    if (p.picture)
-        out.insert(QVariantMap{{"pictureCaption", q(p.picture->caption)},
-                               {"pictureCounter", q(p.picture->counter)},
-                               {"pictureBack", static_cast<int>(p.picture->back)},
-                               {"pictureNext", static_cast<int>(p.picture->next)},
-                               {"pictureFile", file_url(p.picture->file)}});
     return out;
 }
 
-QVariantMap github_map(const launcher_view::FlatGithubCard& g, const std::string& link) {
-    QVariantList picks;
-    for (const auto& p : g.picks) picks.append(QVariantMap{{"id", q(p.id)}, {"label", q(p.label)}, {"mod", q(p.mod)}});
-    return {{"link", q(link)},
-            {"busy", g.busy},
-            {"busyText", optional_text(g.busy_text)},
-            {"prompt", g.prompt},
-            {"what", q(g.what)},
-            {"treeUrl", q(g.tree_url)},
-            {"chooseText", optional_text(g.choose_text)},
-            {"picks", picks},
-            {"done", optional_text(g.done)},
-            {"problem", optional_text(g.problem)}};
+GithubCard github_record(const launcher_view::FlatGithubCard& g, const std::string& link) {
+    GithubCard out{.link = q(link),
+                   .busy = g.busy,
+                   .busy_text = text_or_empty(g.busy_text),
+                   .prompt = g.prompt,
+                   .what = q(g.what),
+                   .tree_url = q(g.tree_url),
+                   .choose_text = text_or_empty(g.choose_text),
+                   .picks = {},
+                   .done = text_or_empty(g.done),
+                   .problem = text_or_empty(g.problem)};
+    for (const auto& p : g.picks)
+        out.picks.append(QVariant::fromValue(GithubPick{.id = q(p.id), .label = q(p.label), .mod = q(p.mod)}));
+    return out;
 }
 
 QVariantList profile_choices(const launcher_view::NativeProfiles& profiles) {
@@ -133,7 +131,8 @@ QVariantList profile_choices(const launcher_view::NativeProfiles& profiles) {
 QVariantList options(const std::vector<launcher_view::FlatModsPage::Option>& list) {
     QVariantList out;
     for (const auto& o : list)
-        out.append(QVariantMap{{"id", q(o.id)}, {"label", q(o.label)}, {"value", o.value}, {"selected", o.selected}});
+        out.append(QVariant::fromValue(
+            ModsChoice{.id = q(o.id), .label = q(o.label), .value = static_cast<int>(o.value), .selected = o.selected}));
     return out;
 }
 
@@ -154,7 +153,7 @@ QObject* FlatPagesView::mods_rows() const {
     return rows_;
 }
 
-QVariantMap FlatPagesView::mods() const {
+FlatModsPage FlatPagesView::mods() const {
     if (mods_made_) return mods_;
     auto live = launcher_.lock();
     if (!live) return {};
@@ -163,45 +162,47 @@ QVariantMap FlatPagesView::mods() const {
     QVariantList sections;
     const std::string version_title(i18n::translate("Game version"));
     for (const auto& section : page.filter_sections) {
-        QVariantMap made{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}};
+        ModsFilterSection made{.title = q(section.title), .buttons = buttons(section.buttons), .mark = {}};
         if (section.title == version_title && icons_)
-            made.insert("mark", InstanceIcons::map_of(icons_->mark("grass", 20, live->scale_factor)));
-        sections.append(made);
+            made.mark = InstanceIcons::map_of(icons_->mark("grass", 20, live->scale_factor));
+        sections.append(QVariant::fromValue(made));
     }
-    mods_ = {{"title", q(page.title)},
-            {"subtitle", q(page.subtitle)},
-            {"everythingRow", page.everything_row},
-            {"everything", live->shell.mods.show_everything},
-            {"sourceRow", page.source_row},
-            {"sources", options(page.sources)},
-            {"sourcesComing", q(page.sources_coming)},
-            {"sortRow", page.sort_row},
-            {"sortLabel", q(page.sort_label)},
-            {"sortOpen", page.sort_open},
-            {"sorts", options(page.sorts)},
-            {"query", q(live->shell.mods.query)},
-            {"targetLine", q(page.target_line)},
-            {"browseHeading", optional_text(page.browse_heading)},
-            {"worlds", options(page.worlds)},
-            {"statusLabel", optional_text(page.status_label)},
-            {"statusStep", optional_text(page.status_step)},
-            {"notice", optional_text(page.notice)},
-            {"noticeFailed", page.notice_failed},
-            {"error", optional_text(page.error)},
-            {"more", page.more},
-            {"moreEnabled", page.more_enabled},
-            {"emptyText", optional_text(page.empty_text)},
-            {"filtersLabel", q(page.filters_label)},
-            {"filtersOpen", page.filters_open},
-            {"filtersLoading", optional_text(page.filters_loading)},
-            {"filterSections", sections},
-            {"filtersClear", page.filters_clear ? buttons({*page.filters_clear}) : QVariantList()},
-            {"chips", buttons(page.chips)},
-            {"project", page.project ? QVariant(project_map(*page.project)) : QVariant()},
-            {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
-            {"updateAll", optional_text(page.update_all)},
-            {"updateAllEnabled", page.update_all_enabled},
-            {"nativeNotice", optional_text(page.native_notice)}};
+    mods_ = FlatModsPage{.title = q(page.title),
+                         .subtitle = q(page.subtitle),
+                         .everything_row = page.everything_row,
+                         .everything = live->shell.mods.show_everything,
+                         .source_row = page.source_row,
+                         .sources = options(page.sources),
+                         .sources_coming = q(page.sources_coming),
+                         .sort_row = page.sort_row,
+                         .sort_label = q(page.sort_label),
+                         .sort_open = page.sort_open,
+                         .sorts = options(page.sorts),
+                         .query = q(live->shell.mods.query),
+                         .target_line = q(page.target_line),
+                         .browse_heading = text_or_empty(page.browse_heading),
+                         .worlds = options(page.worlds),
+                         .status_label = text_or_empty(page.status_label),
+                         .status_step = text_or_empty(page.status_step),
+                         .notice = text_or_empty(page.notice),
+                         .notice_failed = page.notice_failed,
+                         .error = text_or_empty(page.error),
+                         .more = page.more,
+                         .more_enabled = page.more_enabled,
+                         .empty_text = text_or_empty(page.empty_text),
+                         .filters_label = q(page.filters_label),
+                         .filters_open = page.filters_open,
+                         .filters_loading = text_or_empty(page.filters_loading),
+                         .filter_sections = sections,
+                         .filters_clear = page.filters_clear ? buttons({*page.filters_clear}) : QVariantList(),
+                         .chips = buttons(page.chips),
+                         .project_shown = page.project.has_value(),
+                         .project = page.project ? project_record(*page.project) : FlatProjectPage{},
+                         .github_shown = page.github.has_value(),
+                         .github = page.github ? github_record(*page.github, live->shell.mods.github_link) : GithubCard{},
+                         .update_all = text_or_empty(page.update_all),
+                         .update_all_enabled = page.update_all_enabled,
+                         .native_notice = text_or_empty(page.native_notice)};
     mods_made_ = true;
     // The open project's page stands in place of the rows.
     if (page.project) page.rows.clear();
@@ -214,7 +215,7 @@ QObject* FlatPagesView::glass_mods_rows() const {
     return glass_mods_rows_;
 }
 
-QVariantMap FlatPagesView::glass_mods() const {
+GlassModsPage FlatPagesView::glass_mods() const {
     if (glass_made_) return glass_;
     auto live = launcher_.lock();
     if (!live) return {};
@@ -222,7 +223,8 @@ QVariantMap FlatPagesView::glass_mods() const {
     const auto pills = [](const std::vector<Page::Pill>& list) {
         QVariantList out;
         for (const auto& p : list)
-            out.append(QVariantMap{{"id", q(p.id)}, {"label", q(p.label)}, {"value", p.value}, {"selected", p.selected}});
+            out.append(QVariant::fromValue(
+                ModsChoice{.id = q(p.id), .label = q(p.label), .value = static_cast<int>(p.value), .selected = p.selected}));
         return out;
     };
     const auto target = mods_target();
@@ -244,57 +246,56 @@ QVariantMap FlatPagesView::glass_mods() const {
                         .action_label = q(r.action_label),
                         .action = static_cast<int>(r.action),
                         .selected = r.selected});
-    QVariant detail;
+    GlassModDetail detail;
     if (page.detail) {
         const auto& d = *page.detail;
-        detail = QVariantMap{{"project", q(d.project)},
-                             {"title", q(d.title)},
-                             {"initial", q(d.initial)},
-                             {"icon", qt_kit::picture_address(d.icon)},
-                             {"meta", q(d.meta)},
-                             {"summary", q(d.summary)},
-                             {"notes", optional_text(d.notes)},
-                             {"rating", qt_kit::rating_value(d.rating)},
-                             {"fit", q(d.fit)},
-                             {"tone", static_cast<int>(d.tone)},
-                             {"explanation", optional_text(d.explanation)},
-                             {"downloads", q(d.downloads)},
-                             {"button", static_cast<int>(d.button)},
-                             {"buttonId", q(d.button_id)},
-                             {"buttonLabel", q(d.button_label)},
-                             {"buttonEnabled", d.button_enabled},
-                             {"danger", d.danger},
-                             {"pageId", q(d.page_id)}};
+        detail = GlassModDetail{.project = q(d.project),
+                                .title = q(d.title),
+                                .initial = q(d.initial),
+                                .icon = qt_kit::picture_address(d.icon),
+                                .meta = q(d.meta),
+                                .summary = q(d.summary),
+                                .notes = text_or_empty(d.notes),
+                                .rating = qt_kit::rating_value(d.rating),
+                                .fit = q(d.fit),
+                                .tone = static_cast<int>(d.tone),
+                                .explanation = text_or_empty(d.explanation),
+                                .downloads = q(d.downloads),
+                                .button = static_cast<int>(d.button),
+                                .button_id = q(d.button_id),
+                                .button_label = q(d.button_label),
+                                .button_enabled = d.button_enabled,
+                                .danger = d.danger,
+                                .page_id = q(d.page_id)};
     }
-    glass_ = {{"title", q(page.title)},
-              {"subtitle", q(page.subtitle)},
-              {"wide", page.wide},
-              {"kinds", pills(page.kinds)},
-              {"everythingRow", page.everything_row},
-              {"everything", page.everything_on},
-              {"sourceRow", page.source_row},
-              {"sources", pills(page.sources)},
-              {"coming", q(page.coming)},
-              {"comingWord", q(page.coming_word)},
-              {"placeholder", q(page.placeholder)},
-              {"sortLabel", q(page.sort_label)},
-              {"sortOpen", page.sort_open},
-              {"sorts", pills(page.sort_choices)},
-              {"targetLine", q(page.target_line)},
-              {"worlds", [&] {
-                   QVariantList out;
-                   for (const auto& w : page.worlds)
-                       out.append(QVariantMap{{"id", q(w.id)}, {"label", q(w.label)}, {"selected", w.selected}});
-                   return out;
-               }()},
-              {"statusLabel", optional_text(page.status_label)},
-              {"statusStep", optional_text(page.status_step)},
-              {"notice", optional_text(page.notice)},
-              {"noticeFailed", page.notice_failed},
-              {"message", optional_text(page.message)},
-              {"more", page.more},
-              {"moreEnabled", page.more_enabled},
-              {"detail", detail}};
+    QVariantList worlds;
+    for (const auto& w : page.worlds)
+        worlds.append(QVariant::fromValue(ModsChoice{.id = q(w.id), .label = q(w.label), .value = 0, .selected = w.selected}));
+    glass_ = GlassModsPage{.title = q(page.title),
+                           .subtitle = q(page.subtitle),
+                           .wide = page.wide,
+                           .kinds = pills(page.kinds),
+                           .everything_row = page.everything_row,
+                           .everything = page.everything_on,
+                           .source_row = page.source_row,
+                           .sources = pills(page.sources),
+                           .coming = q(page.coming),
+                           .coming_word = q(page.coming_word),
+                           .placeholder = q(page.placeholder),
+                           .sort_label = q(page.sort_label),
+                           .sort_open = page.sort_open,
+                           .sorts = pills(page.sort_choices),
+                           .target_line = q(page.target_line),
+                           .worlds = worlds,
+                           .status_label = text_or_empty(page.status_label),
+                           .status_step = text_or_empty(page.status_step),
+                           .notice = text_or_empty(page.notice),
+                           .notice_failed = page.notice_failed,
+                           .message = text_or_empty(page.message),
+                           .more = page.more,
+                           .more_enabled = page.more_enabled,
+                           .detail_shown = page.detail.has_value(),
+                           .detail = detail};
     glass_made_ = true;
     // The open project's page stands in place of the rows.
     glass_mods_rows_->show(live->shell.browser.project && live->shell.mods.project_hit ? std::vector<GlassModRow>()

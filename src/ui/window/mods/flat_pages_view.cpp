@@ -69,13 +69,17 @@ FlatPagesView::FlatPagesView(QObject* parent)
       glass_mods_rows_(new GlassModsRows(this)),
       glass_rows_(new qt_kit::ShownRows(this)),
       rows_(new qt_kit::FlatModsRowModel(this)) {
-    // Connected before any binding, so the page's readers see the new map.
+    // Every value is made anew at its next reading after a change.
     connect(this, &FlatPagesView::changed, this, [this] {
         mods_made_ = false;
         glass_made_ = false;
         packs_made_ = false;
         installed_made_ = false;
         tabs_made_ = false;
+        // QML hears a signal before the slots connected to it, so the
+        // records are told here, once they are to be made again.
+        emit modsChanged();
+        emit glassModsChanged();
         sync_console();
         sync_glass_servers();
     });

@@ -1,6 +1,6 @@
 // The flat look's Mods and Servers pages as QML reads them (`FlatPagesView`):
-// each page's plain data as maps and lists, and the pages' clicks, which go
-// to the shell's starters.
+// each page's plain data (the Mods pages' as records, the Servers pages' as
+// maps and lists), and the pages' clicks, which go to the shell's starters.
 #pragma once
 
 #include <memory>
@@ -27,6 +27,7 @@
 #include "qt_kit/flat_mods_rows.hpp"
 #include "qt_kit/shown_rows.hpp"
 #include "window/mods/glass_rows_view.hpp"
+#include "window/mods/mods_page_records.hpp"
 #include "window/mods/mods_records.hpp"
 #include "window/shared/page_view.hpp"
 
@@ -36,14 +37,16 @@ class InstanceIcons;
 
 class FlatPagesView : public QObject, public PageView {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
+    // The flat Mods page. The Mods pages' records are told after `changed`
+    // has let them go, so their readers never take the record of before.
+    Q_PROPERTY(window::FlatModsPage mods READ mods NOTIFY modsChanged)
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
     // Whether the create-a-server dialog is open, in either look.
     Q_PROPERTY(bool createOpen READ create_open NOTIFY changed)
     // The open server's Overview and Players tabs, made only while one of them shows.
     Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
     // The glass look's Mods page, made for the window's width.
-    Q_PROPERTY(QVariantMap glassMods READ glass_mods NOTIFY changed)
+    Q_PROPERTY(window::GlassModsPage glassMods READ glass_mods NOTIFY glassModsChanged)
     // Its result rows, moved along with `glassMods` row by row, so the
     // page's list keeps its place.
     Q_PROPERTY(QObject* glassModsRows READ glass_mods_rows CONSTANT)
@@ -74,10 +77,10 @@ public:
     void set_icons(std::shared_ptr<InstanceIcons> icons) { icons_ = std::move(icons); }
 
     // Made once a change, when first read: every binding of the page reads
-    // the same map, and other pages never make it.
-    QVariantMap mods() const;
+    // the same record, and other pages never make it.
+    FlatModsPage mods() const;
     QObject* mods_rows() const;
-    QVariantMap glass_mods() const;
+    GlassModsPage glass_mods() const;
     QObject* glass_mods_rows() const;
     QVariant home_native() const;
     QVariantMap packs() const;
@@ -247,6 +250,8 @@ public:
 
 signals:
     void changed();
+    void modsChanged();
+    void glassModsChanged();
     void consoleChanged();
     void glassServersChanged();
     void glassServerCardChanged();
@@ -277,9 +282,9 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::vector<std::string> console_seen_;
     QStringList console_;
-    mutable QVariantMap mods_;
+    mutable FlatModsPage mods_;
     mutable bool mods_made_ = false;
-    mutable QVariantMap glass_;
+    mutable GlassModsPage glass_;
     mutable bool glass_made_ = false;
     GlassModsRows* glass_mods_rows_;
     mutable QVariantMap packs_;
