@@ -76,10 +76,13 @@ FlatPagesView::FlatPagesView(QObject* parent)
         packs_made_ = false;
         installed_made_ = false;
         tabs_made_ = false;
-        // QML hears a signal before the slots connected to it, so the
-        // records are told here, once they are to be made again.
+        // QML hears a signal before the slots connected to it, so the Mods
+        // pages' values are told here, once they are to be made again: one
+        // read between two changes would otherwise be told at the second.
         emit modsChanged();
         emit glassModsChanged();
+        emit packsChanged();
+        emit installedChanged();
         sync_console();
         sync_glass_servers();
     });

@@ -55,9 +55,9 @@ class FlatPagesView : public QObject, public PageView {
     Q_PROPERTY(QVariant homeNative READ home_native NOTIFY changed)
     Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
     // The Mods page's modpacks section while the kind is Modpacks (else empty).
-    Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
+    Q_PROPERTY(QVariantMap packs READ packs NOTIFY packsChanged)
     // The target's installed items of the kind shown, with their switches and removals.
-    Q_PROPERTY(window::InstalledSection installed READ installed NOTIFY changed)
+    Q_PROPERTY(window::InstalledSection installed READ installed NOTIFY installedChanged)
     // The glass look's Servers page: its heading, tab and the open server's
     // address; its list's rows and the open server's card apart, each told
     // only when it differs, so a status that changes the card's word re-binds
@@ -252,6 +252,8 @@ signals:
     void changed();
     void modsChanged();
     void glassModsChanged();
+    void packsChanged();
+    void installedChanged();
     void consoleChanged();
     void glassServersChanged();
     void glassServerCardChanged();
