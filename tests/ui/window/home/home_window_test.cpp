@@ -3839,7 +3839,11 @@ TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
     EXPECT_TRUE(shown(facts, "launch-switch-MangoHud"));
     EXPECT_TRUE(fs::exists(ran)) << "the command before the game ran";
     auto listed_json = command({"--json", "instance", "launch", "torvane"});
-    EXPECT_EQ(listed_json.out.find("2B"), std::string::npos) << "the bad variable saved nothing: " << listed_json.out;
+    // Read without the test's own folder, whose random name may hold the two letters.
+    std::string saved = listed_json.out;
+    const std::string folder = home.path().string();
+    for (auto at = saved.find(folder); at != std::string::npos; at = saved.find(folder)) saved.erase(at, folder.size());
+    EXPECT_EQ(saved.find("2B"), std::string::npos) << "the bad variable saved nothing: " << listed_json.out;
     EXPECT_NE(listed_json.out.find("pre-ran"), std::string::npos) << listed_json.out;
 
     facts = window(open + "reveal field-PreLaunch; click field-PreLaunch; type x; reveal launch-switch-MangoHud; "
