@@ -39,9 +39,10 @@ PageListView {
         return true;
     }
 
+    // The card, 32 px, then the install line with the page's blocks straight
+    // under it (16 px apart among themselves).
     header: Column {
         width: page.width - 8
-        spacing: 16
         // The flat page's top padding scrolls with the list.
         topPadding: 28
 
@@ -275,6 +276,11 @@ PageListView {
             }
         }
 
+        Item {
+            width: 1
+            height: 32
+        }
+
         // The install in flight, and how the last content action ended.
         ModsStatus {
             width: parent.width
@@ -285,133 +291,138 @@ PageListView {
             failed: page.mods.noticeFailed === true
         }
 
-        FlatProject {
-            width: parent.width
-            visible: page.project !== null
-            model: page.project
-            viewport: page
-        }
-
-        // What the target holds of the kind shown; its "Update all" stands
-        // under the sort row here.
-        InstalledMods {
-            width: parent.width
-            updateAllShown: false
-            visible: page.project === null && (FlatPagesView.installed.rows || []).length > 0
-            model: FlatPagesView.installed
-            viewport: page
-        }
-
-        // The imported packs and the registry's packs installed as profiles.
-        Modpacks {
-            width: parent.width
-            visible: page.project === null && FlatPagesView.packs.title !== undefined
-            model: FlatPagesView.packs
-            viewport: page
-        }
-
-        // Under the packs already here, the registry's and Modrinth's to add.
         Column {
-            objectName: "mods-browse"
-            visible: page.project === null && !!page.mods.browseHeading
             width: parent.width
-            spacing: 24
-            Rectangle {
-                objectName: "mods-browse-divider"
+            spacing: 16
+
+            FlatProject {
                 width: parent.width
-                height: 2
-                color: Kit.colours.divider
+                visible: page.project !== null
+                model: page.project
+                viewport: page
             }
-            Row {
-                spacing: 10
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 20
-                    height: 20
-                    source: "icons/search.svg"
-                    color: Kit.colours.accent_text
+
+            // What the target holds of the kind shown; its "Update all" stands
+            // under the sort row here.
+            InstalledMods {
+                width: parent.width
+                updateAllShown: false
+                visible: page.project === null && (FlatPagesView.installed.rows || []).length > 0
+                model: FlatPagesView.installed
+                viewport: page
+            }
+
+            // The imported packs and the registry's packs installed as profiles.
+            Modpacks {
+                width: parent.width
+                visible: page.project === null && FlatPagesView.packs.title !== undefined
+                model: FlatPagesView.packs
+                viewport: page
+            }
+
+            // Under the packs already here, the registry's and Modrinth's to add.
+            Column {
+                objectName: "mods-browse"
+                visible: page.project === null && !!page.mods.browseHeading
+                width: parent.width
+                spacing: 24
+                Rectangle {
+                    objectName: "mods-browse-divider"
+                    width: parent.width
+                    height: 2
+                    color: Kit.colours.divider
                 }
+                Row {
+                    spacing: 10
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        source: "icons/search.svg"
+                        color: Kit.colours.accent_text
+                    }
+                    Text {
+                        objectName: "mods-browse-title"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: page.mods.browseHeading || ""
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        color: Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+
+            FlatGithub {
+                width: parent.width
+                visible: page.project === null && page.mods.githubShown === true
+                model: visible ? page.mods.github : null
+            }
+
+            Loader {
+                active: page.project === null && page.mods.sortRow === true
+                visible: active
+                sourceComponent: sortMenuButton
+            }
+
+            // Every waiting update at once, just above the results; dimmed, with
+            // the arrow over it and no click, while an install or update runs.
+            ThemedButton {
+                visible: page.project === null && (page.mods.updateAll || "") !== ""
+                name: visible ? "mods-update-all" : ""
+                faceName: name ? name + "-face" : ""
+                label: page.mods.updateAll || ""
+                kind: ButtonKind.Secondary
+                dimmed: page.mods.updateAllEnabled !== true
+                onClicked: FlatPagesView.modsUpdateAll()
+            }
+
+            Rectangle {
+                objectName: "mods-error"
+                visible: page.mods.error !== "" && page.project === null
+                width: parent.width
+                height: errorText.implicitHeight + 24
+                radius: 10
+                color: Kit.colours.field
+                border.color: Kit.colours.border
                 Text {
-                    objectName: "mods-browse-title"
+                    id: errorText
+                    x: 14
+                    width: parent.width - 28
                     anchors.verticalCenter: parent.verticalCenter
-                    text: page.mods.browseHeading || ""
-                    font.family: "Bricolage Grotesque"
-                    font.pixelSize: 18
-                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                    text: page.mods.error
+                    font.family: "Geist"
+                    font.pixelSize: 13
                     color: Kit.colours.text
                     renderType: Text.NativeRendering
                 }
             }
-        }
 
-        FlatGithub {
-            width: parent.width
-            visible: page.project === null && page.mods.githubShown === true
-            model: visible ? page.mods.github : null
-        }
-
-        Loader {
-            active: page.project === null && page.mods.sortRow === true
-            visible: active
-            sourceComponent: sortMenuButton
-        }
-
-        // Every waiting update at once, just above the results; dimmed, with
-        // the arrow over it and no click, while an install or update runs.
-        ThemedButton {
-            visible: page.project === null && (page.mods.updateAll || "") !== ""
-            name: visible ? "mods-update-all" : ""
-            faceName: name ? name + "-face" : ""
-            label: page.mods.updateAll || ""
-            kind: ButtonKind.Secondary
-            dimmed: page.mods.updateAllEnabled !== true
-            onClicked: FlatPagesView.modsUpdateAll()
-        }
-
-        Rectangle {
-            objectName: "mods-error"
-            visible: page.mods.error !== "" && page.project === null
-            width: parent.width
-            height: errorText.implicitHeight + 24
-            radius: 10
-            color: Kit.colours.field
-            border.color: Kit.colours.border
+            // The flat look's empty-state block: 48 px above and below its text.
             Text {
-                id: errorText
-                x: 14
-                width: parent.width - 28
-                anchors.verticalCenter: parent.verticalCenter
+                objectName: "mods-empty"
+                visible: page.mods.emptyText !== "" && page.project === null
+                width: parent.width
+                topPadding: 48
+                bottomPadding: 48
                 wrapMode: Text.Wrap
-                text: page.mods.error
+                text: page.mods.emptyText
                 font.family: "Geist"
-                font.pixelSize: 13
-                color: Kit.colours.text
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }
-        }
 
-        // The flat look's empty-state block: 48 px above and below its text.
-        Text {
-            objectName: "mods-empty"
-            visible: page.mods.emptyText !== "" && page.project === null
-            width: parent.width
-            topPadding: 48
-            bottomPadding: 48
-            wrapMode: Text.Wrap
-            text: page.mods.emptyText
-            font.family: "Geist"
-            font.pixelSize: 14
-            lineHeight: 21
-            lineHeightMode: Text.FixedHeight
-            color: Kit.colours.text_secondary
-            renderType: Text.NativeRendering
-        }
-
-        // The gap above the first row.
-        Item {
-            visible: page.rowsShown
-            width: 1
-            height: 0
+            // The gap above the first row.
+            Item {
+                visible: page.rowsShown
+                width: 1
+                height: 0
+            }
         }
     }
 

@@ -1719,6 +1719,15 @@ TEST_F(GlassModsPage, TheStatusLineInEachLook) {
         EXPECT_EQ(done.number("mods-notice-text", "fontSize"), 14);
         EXPECT_EQ(done.number("mods-notice-text", "x") - done.number("mods-notice", "x"), 16);
         EXPECT_EQ(done.number("mods-notice-text", "y") - done.number("mods-notice", "y"), 16);
+        if (!c.glass) {
+            // The flat page: 32 px under the card, then the install line with
+            // the installed section straight under it.
+            EXPECT_EQ(done.number("mods-install-line", "y"),
+                      done.number("mods-card", "y") + done.number("mods-card", "height") + 32);
+            ASSERT_TRUE(done.shown("mods-installed"));
+            EXPECT_EQ(done.number("mods-installed", "y"),
+                      done.number("mods-install-line", "y") + done.number("mods-install-line", "height"));
+        }
     }
 }
 
