@@ -463,10 +463,7 @@ Column {
                 // A row with the list's gap below it; a spacer exactly its height.
                 // The flat card's height holds its own margin below it: the
                 // gap stands in its place, as between the result rows.
-                height: isRow ? (row.item ? rowHeight(row.item) + versionsCull.gap : 0) : spacerHeight
-                function rowHeight(card) {
-                    return card.cardsRow || card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom
-                }
+                height: isRow ? (row.item ? row.item.faceHeight + versionsCull.gap : 0) : spacerHeight
                 Loader {
                     id: row
                     width: parent.width

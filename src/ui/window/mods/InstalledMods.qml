@@ -102,7 +102,7 @@ Item {
                     readonly property Item card: nativeMod ? nativeCard : plain.item
                     width: body.width
                     // The card without the margin below it: the column keeps the gap.
-                    implicitHeight: card ? (card.glassRow ? card.implicitHeight : card.implicitHeight - card.widget.marginBottom) : 0
+                    implicitHeight: card ? card.faceHeight : 0
                     ThemedSettingRow {
                         id: nativeCard
                         visible: row.nativeMod

@@ -425,8 +425,7 @@ Item {
                         width: packMods.width
                         // A row with the list's gap below it in place of the card's own
                         // margin, as between the result rows; a spacer exactly its height.
-                        height: isRow ? (row.item ? row.item.implicitHeight - (row.item.glassRow || row.item.cardsRow ? 0 : row.item.widget.marginBottom || 0)
-                                                        + packCull.gap : 0)
+                        height: isRow ? (row.item ? row.item.faceHeight + packCull.gap : 0)
                                       : spacerHeight
                         Loader {
                             id: row

@@ -54,6 +54,9 @@ Item {
     width: parent ? parent.width : implicitWidth
     implicitWidth: cardsRow ? cards.implicitWidth : glassRow ? glass.implicitWidth : card.implicitWidth
     implicitHeight: cardsRow ? cards.height : glassRow ? glass.implicitHeight : card.height + widget.marginBottom
+    // The row without the card form's own margin below it: a list that keeps
+    // its own gap between rows stands its rows by this.
+    readonly property real faceHeight: cardsRow || glassRow ? implicitHeight : card.height
 
     HoverHandler {
         id: pointer
