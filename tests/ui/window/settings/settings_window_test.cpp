@@ -1923,22 +1923,24 @@ TEST_F(SettingsPage, AnAccountSignedInAgainIsReadyAtOnce) {
     }
 }
 
+// The sign-in card's two looks: each settings file and the button that starts a sign-in there.
+struct SignInLook {
+    const char* name;
+    const char* settings;
+    const char* start;
+};
+constexpr SignInLook sign_in_looks[] = {
+    {"glass dark", R"({"keep_versions": 0, "appearance": "dark"})", "glass-sign-in"},
+    {"flat light", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "sign-in"},
+};
+
 // An account signed in again whose sign-in failed, then signed out from its
 // row meanwhile: the card still names it by the name it had, with the
 // failure, "Sign in again" and Cancel, in both looks. "Sign in again" then
 // does nothing (Microsoft is asked for no new code) and Cancel leaves the
 // new account's card.
 TEST_F(SettingsPage, ATargetSignedOutMeanwhileKeepsItsCardUntilCancel) {
-    struct Look {
-        const char* name;
-        const char* settings;
-        const char* start;
-    };
-    const Look looks[] = {
-        {"glass dark", R"({"keep_versions": 0, "appearance": "dark"})", "glass-sign-in"},
-        {"flat light", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "sign-in"},
-    };
-    for (const auto& look : looks) {
+    for (const auto& look : sign_in_looks) {
         SCOPED_TRACE(look.name);
         std::ofstream(home / "launcher/settings.json") << look.settings;
         std::ofstream(home / "launcher/accounts.json")
@@ -1985,16 +1987,7 @@ TEST_F(SettingsPage, ATargetSignedOutMeanwhileKeepsItsCardUntilCancel) {
 // the code in the "heading" style set in Geist Mono, the note and the other
 // account's button 6 px apart, in both looks.
 TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
-    struct Look {
-        const char* name;
-        const char* settings;
-        const char* start;
-    };
-    const Look looks[] = {
-        {"glass dark", R"({"keep_versions": 0, "appearance": "dark"})", "glass-sign-in"},
-        {"flat light", R"({"keep_versions": 0, "theme": "nord", "appearance": "light"})", "sign-in"},
-    };
-    for (const auto& look : looks) {
+    for (const auto& look : sign_in_looks) {
         SCOPED_TRACE(look.name);
         std::ofstream(home / "launcher/settings.json") << look.settings;
         const std::string start = look.start;
