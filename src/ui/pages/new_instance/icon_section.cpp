@@ -54,9 +54,9 @@ struct ShownPicture {
     IconPicture picture;
     bool shown = false;
 };
-ShownPicture shown_picture(Launcher& launcher, const InstanceDialog& dialog) {
+ShownPicture shown_picture(Launcher& launcher, const InstanceDialog& dialog, bool own_picture_drawn = true) {
     ShownPicture shown;
-    shown.picture.own_file = own_icon_file(launcher, dialog);
+    if (own_picture_drawn) shown.picture.own_file = own_icon_file(launcher, dialog);
     shown.picture.chosen_shown = dialog.picture == PictureChange::Set;
     shown.shown = shown.picture.chosen_shown || (dialog.picture == PictureChange::Keep && shown.picture.own_file);
     return shown;
@@ -64,12 +64,12 @@ ShownPicture shown_picture(Launcher& launcher, const InstanceDialog& dialog) {
 
 }  // namespace
 
-std::optional<IconSectionView> icon_section_view(Launcher& launcher) {
+std::optional<IconSectionView> icon_section_view(Launcher& launcher, bool own_picture_drawn) {
     auto& state = state_of(launcher);
     if (!state.dialog) return std::nullopt;
     const auto& dialog = *state.dialog;
     IconSectionView view;
-    const auto [picture, has_picture] = shown_picture(launcher, dialog);
+    const auto [picture, has_picture] = shown_picture(launcher, dialog, own_picture_drawn);
     view.picture = picture;
     // A chosen mark has its own tile here.
     const bool chosen = dialog.picture == PictureChange::Set && !dialog.mark;
@@ -158,12 +158,12 @@ void click_icon_tile(Launcher& launcher, std::string_view id) {
         if (name == colour) return pick_icon_alone(*dialog, instances::InstanceIcon::colour(std::string(colour)));
 }
 
-std::optional<FlatIconGrid> flat_icon_grid(Launcher& launcher) {
+std::optional<FlatIconGrid> flat_icon_grid(Launcher& launcher, bool own_picture_drawn) {
     auto& state = state_of(launcher);
     if (!state.dialog) return std::nullopt;
     const auto& dialog = *state.dialog;
     FlatIconGrid grid;
-    const auto shown = shown_picture(launcher, dialog);
+    const auto shown = shown_picture(launcher, dialog, own_picture_drawn);
     grid.picture = shown.picture;
     const bool picture = shown.shown;
     using Art = IconTile::Art;

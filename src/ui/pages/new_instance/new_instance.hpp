@@ -237,7 +237,9 @@ struct IconSectionView {
     std::string initial;            // the colour tiles' letter
     IconPicture picture;            // what "icon-picture" shows
 };
-std::optional<IconSectionView> icon_section_view(launcher_view::Launcher& launcher);
+// `own_picture_drawn` false: the edited instance's icon.png is there but gives
+// no picture (it does not decode), so no picture is shown and its tile goes.
+std::optional<IconSectionView> icon_section_view(launcher_view::Launcher& launcher, bool own_picture_drawn = true);
 // What the aside's 88 px preview shows, after the picture the window could
 // not draw (then `picture` is false and the rest says what comes instead).
 struct IconPreview {
@@ -280,7 +282,7 @@ struct FlatIconGrid {
     std::vector<IconTile> tiles;  // Art Picture, Auto (the none tile), Texture, Colour
     IconPicture picture;          // what the picture tile shows
 };
-std::optional<FlatIconGrid> flat_icon_grid(launcher_view::Launcher& launcher);
+std::optional<FlatIconGrid> flat_icon_grid(launcher_view::Launcher& launcher, bool own_picture_drawn = true);
 // A flat tile's click: the none tile, a texture or a colour; the picture
 // tile and ids of neither look change nothing.
 void click_flat_icon_tile(launcher_view::Launcher& launcher, std::string_view id);

@@ -516,6 +516,66 @@ TEST_F(InstanceDialog, TheFlatIconGridCutsItsTilesIntoRowsOfEleven) {
     EXPECT_FALSE(fs::exists(fs::path(std::string(*made.find("home")->as_string())) / "icon.png"));
 }
 
+// An edited instance whose icon.png cannot be drawn shows no picture tile, so
+// the automatic tile is the selected one, in both looks.
+TEST_F(InstanceDialog, AnOwnPictureThatCannotBeDrawnLeavesTheAutomaticTileSelected) {
+    ASSERT_EQ(command({"instance", "create", "Broken"}).exit_code, 0);
+    const auto entry = listed("Broken");
+    std::ofstream(fs::path(std::string(*entry.find("home")->as_string())) / "icon.png", std::ios::binary)
+        << "not a picture";
+    const std::string id(*entry.find("id")->as_string());
+    // A tile's box as drawn: a selected one differs from the others in its fill or border.
+    const auto drawn = [&](const json::Value& facts, std::string_view tile) {
+        const auto* e = element(facts, tile);
+        if (!e || !e->find("fill")) return std::string("(none)");
+        std::string all;
+        for (const char* field : {"fill", "borderColour"})
+            if (const auto* v = e->find(field)) all += std::string(v->as_string()->view()) + " ";
+        for (const char* field : {"fillAlpha", "borderAlpha"})
+            if (const auto* v = e->find(field); v && v->as_f64()) all += fmt::format("{:.2f} ", *v->as_f64());
+        return all;
+    };
+    struct Look {
+        const char* settings;
+        const char* box;
+        const char* picture;
+        const char* none;
+        const char* other;
+    };
+    for (const auto& look : {Look{R"("appearance": "light", "theme": "nord")", "instance-box", "instance-icon-picture",
+                                  "instance-icon-none", "instance-icon-#c4405a"},
+                             Look{R"("appearance": "dark")", "instance-card", "icon-picture", "icon-auto-face",
+                                  "icon-#6b4bff-face"}}) {
+        SCOPED_TRACE(look.box);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"instance": "{}", {}}})", id, look.settings);
+        const auto facts = window("wait-for " + std::string(look.box) + "; reveal " + look.other + "; wait 200",
+                                  {{"TORVANE_LAUNCHER_PAGE", "edit-instance"}});
+        EXPECT_EQ(element(facts, look.picture), nullptr) << "no picture is shown";
+        ASSERT_NE(drawn(facts, look.other), "(none)");
+        EXPECT_NE(drawn(facts, look.none), drawn(facts, look.other)) << "the automatic tile is selected";
+    }
+}
+
+// The flat start-from group: a 2 px border and 2 px padding round its two
+// options, 2 px apart.
+TEST_F(InstanceDialog, TheFlatStartFromGroupHasItsBorderAndPadding) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto facts = window("wait-for add-instance; click add-instance; wait-for instance-box; wait 200");
+    const auto* group = element(facts, "instance-from");
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(group->find("borderColour")) << "the group has a border";
+    const double x = number(facts, "instance-from", "x"), y = number(facts, "instance-from", "y");
+    EXPECT_EQ(number(facts, "instance-from-Empty", "x"), x + 4);
+    EXPECT_EQ(number(facts, "instance-from-Empty", "y"), y + 4);
+    EXPECT_EQ(number(facts, "instance-from-A copy of the selected one", "x"),
+              x + 4 + number(facts, "instance-from-Empty", "width") + 2);
+    EXPECT_EQ(number(facts, "instance-from", "height"), 28 + 8);
+    EXPECT_EQ(number(facts, "instance-from", "width"),
+              number(facts, "instance-from-Empty", "width") +
+                  number(facts, "instance-from-A copy of the selected one", "width") + 2 + 8);
+}
+
 // A flat icon tile's border takes the look's secondary text colour while the
 // pointer is over it and the border colour otherwise, dark and light.
 TEST_F(InstanceDialog, AFlatIconTilesBorderTakesTheSecondaryTextUnderThePointer) {

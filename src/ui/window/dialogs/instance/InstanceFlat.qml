@@ -85,31 +85,42 @@ Rectangle {
                     visible: view.startFrom === true
                     spacing: 8
                     Text { text: ShellView.translated("Start from"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
-                    Row {
+                    // The group: a 2 px border and 2 px padding round its two options.
+                    Rectangle {
                         objectName: "instance-from"
-                        spacing: 2
-                        Repeater {
-                            model: [{ label: "Empty", copy: false }, { label: "A copy of the selected one", copy: true }]
-                            Rectangle {
-                                objectName: "instance-from-" + modelData.label
-                                readonly property bool chosen: (view.copySelected === true) === modelData.copy
-                                width: optionLabel.implicitWidth + 28
-                                height: 28
-                                color: chosen ? flat.accent : optionArea.containsMouse ? Kit.colours.hover : "transparent"
-                                Text {
-                                    id: optionLabel
-                                    anchors.centerIn: parent
-                                    text: ShellView.translated(modelData.label)
-                                    font.family: "Bricolage Grotesque"
-                                    font.pixelSize: 14
-                                    font.weight: 500
-                                    color: parent.chosen ? "#ffffff" : Kit.colours.text
-                                }
-                                MouseArea {
-                                    id: optionArea
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    onClicked: InstanceDialogView.setCopy(modelData.copy)
+                        width: fromOptions.implicitWidth + 8
+                        height: fromOptions.implicitHeight + 8
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Kit.colours.border
+                        Row {
+                            id: fromOptions
+                            x: 4
+                            y: 4
+                            spacing: 2
+                            Repeater {
+                                model: [{ label: "Empty", copy: false }, { label: "A copy of the selected one", copy: true }]
+                                Rectangle {
+                                    objectName: "instance-from-" + modelData.label
+                                    readonly property bool chosen: (view.copySelected === true) === modelData.copy
+                                    width: optionLabel.implicitWidth + 28
+                                    height: 28
+                                    color: chosen ? flat.accent : optionArea.containsMouse ? Kit.colours.hover : "transparent"
+                                    Text {
+                                        id: optionLabel
+                                        anchors.centerIn: parent
+                                        text: ShellView.translated(modelData.label)
+                                        font.family: "Bricolage Grotesque"
+                                        font.pixelSize: 14
+                                        font.weight: 500
+                                        color: parent.chosen ? "#ffffff" : Kit.colours.text
+                                    }
+                                    MouseArea {
+                                        id: optionArea
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        onClicked: InstanceDialogView.setCopy(modelData.copy)
+                                    }
                                 }
                             }
                         }

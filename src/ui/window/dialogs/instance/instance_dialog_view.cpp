@@ -282,8 +282,11 @@ QVariantMap InstanceDialogView::picture_look(launcher_view::Launcher& live, cons
 }
 
 QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) const {
-    const auto section = new_instance::icon_section_view(live);
+    auto section = new_instance::icon_section_view(live);
     if (!section) return {};
+    // A kept icon.png that gives no picture is no picture: the tiles choose again without it.
+    if (!section->picture.chosen_shown && section->picture.own_file && picture_look(live, section->picture, 40).isEmpty())
+        section = new_instance::icon_section_view(live, false);
     const float scale = live.scale_factor;
     QVariantList tiles;
     for (const auto& tile : section->tiles) {
@@ -323,8 +326,10 @@ QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) cons
 }
 
 QVariantMap InstanceDialogView::flat_icons(launcher_view::Launcher& live) const {
-    const auto grid = new_instance::flat_icon_grid(live);
+    auto grid = new_instance::flat_icon_grid(live);
     if (!grid) return {};
+    if (!grid->picture.chosen_shown && grid->picture.own_file && picture_look(live, grid->picture, 28).isEmpty())
+        grid = new_instance::flat_icon_grid(live, false);
     const float scale = live.scale_factor;
     const auto& dialog = *live.instance_dialog->dialog;
     QVariantList tiles;
