@@ -94,13 +94,10 @@ Column {
                                 y: 8
                                 width: parent.width - 24
                                 spacing: 4
-                                Text {
+                                // The kit's small label, in the muted text colour.
+                                KitText {
                                     objectName: section.modelData.id + "-title"
-                                    text: Kit.upper(section.modelData.title)
-                                    font.family: "Geist"
-                                    font.pixelSize: 11
-                                    font.weight: Font.DemiBold
-                                    font.letterSpacing: 0.6
+                                    block: { Widgets.revision; return Widgets.microLabel(section.modelData.title) }
                                     color: Kit.colours.text_muted
                                     renderType: Text.NativeRendering
                                 }

@@ -98,7 +98,15 @@ TEST_F(FlatPacks, CardsSwitchAndMovePacksToTheTrash) {
     EXPECT_EQ(text_of(facts, "pack-resource-0-subtitle"), "Soft light") << "its title is its folder's name";
     EXPECT_EQ(text_of(facts, "pack-shader-0-subtitle"), "Torvane shader pack \u00b7 glow.tvshader");
     EXPECT_EQ(text_of(facts, "pack-shader-0-title"), "Glow");
-    EXPECT_EQ(text_of(facts, "packs-resource-title"), "RESOURCE PACKS");
+    EXPECT_EQ(text_of(facts, "packs-resource-title"), "Resource packs") << "the small label keeps the title as typed";
+    // Each card's title is the kit's small label: its type style, not a bold face of its own.
+    for (const char* title : {"packs-resource-title", "packs-shader-title"}) {
+        const auto* e = element(facts, title);
+        ASSERT_TRUE(e) << title;
+        EXPECT_EQ(e->find("fontFamily")->as_string()->view(), "Geist Mono") << title;
+        EXPECT_EQ(number(*e, "fontWeight"), 400) << title;
+        EXPECT_EQ(number(*e, "fontSize"), 11) << title;
+    }
     EXPECT_FALSE(element(facts, "packs-shader-empty"));
     EXPECT_FALSE(element(facts, "packs-running"));
     EXPECT_NE(support::read_file(home / "game/options.txt").find("Soft"), std::string::npos)
