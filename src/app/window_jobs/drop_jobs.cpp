@@ -90,7 +90,7 @@ sm::DroppedFileDone import_one(instance_service::Instances& service, const fs::p
                 done.title = made.instance.name;
             } else if constexpr (std::is_same_v<I, instance_service::ImportedPack>) {
                 done.instance = made.instance;
-                done.title = made.pack;
+                done.title = made.title;
             } else if constexpr (std::is_same_v<I, instance_service::ImportedPort>) {
                 // A Java modpack became a port, which plays as an instance of its own.
                 done.instance = "port:" + made.port.name;

@@ -131,8 +131,9 @@ struct ImportedInstance {
     bool java = false;
 };
 struct ImportedPack {
-    std::string pack;
+    std::string pack;      // its file name, the key the settings use
     std::string instance;  // its name
+    std::string title;     // as its row names it: a shader pack's own name, else the file name
 };
 struct ImportedBuild {
     std::string tag;  // now selected

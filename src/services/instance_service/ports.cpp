@@ -166,7 +166,7 @@ base::Result<Imported> Instances::import_file(const ImportRequest& request, cons
         case imports::ImportKind::ShaderPack: {
             TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots_, request.instance));
             TORVANE_TRY_ASSIGN(auto pack, packs::add_pack(instance.folder, request.file));
-            return ImportedPack{std::move(pack.name), std::move(instance.name)};
+            return ImportedPack{std::move(pack.name), std::move(instance.name), std::move(pack.title)};
         }
         case imports::ImportKind::DataPack:
             return base::fail(fmt::format(

@@ -253,6 +253,20 @@ TEST_F(FlatPacks, APackDroppedOnTheWindowShowsInThePacksTab) {
     }
 }
 
+// A dropped pack is named in the notice by its title, as its row names it: a
+// shader pack by the name its manifest gives, not by its file.
+TEST_F(FlatPacks, ADroppedPackIsNamedByItsTitle) {
+    const fs::path bright = home / "bright.tvshader";
+    std::ofstream(bright, std::ios::binary) << support::write_zip(
+        {{.name = "torvane-shaders.toml",
+          .data = "schema = 1\nid = \"bright\"\nname = \"Shine Bright\"\nversion = \"1\"\napi = \"0.2\"\n"
+                  "[sky]\nfile = \"sky.wgsl\"\n"}});
+    const auto facts = window_test::GrabFacts{
+        window("drop-on nav-Versions " + bright.string() + "; wait-for import-notice-text Added; wait 200")};
+    EXPECT_TRUE(fs::exists(home / "game/shaderpacks/bright.tvshader"));
+    EXPECT_EQ(facts.text("import-notice-text"), "Added Shine Bright to Torvane's packs: switch it on under Packs.");
+}
+
 // A pack's own picture shows however large its file, up to what a pack's
 // member read takes: a 1.44 MB pack.png, in either look.
 TEST_F(FlatPacks, ALargePackPictureShowsInBothLooks) {
