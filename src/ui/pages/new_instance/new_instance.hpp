@@ -378,8 +378,8 @@ struct LoaderVersionRow {
 struct PickerView {
     bool snapshots = false;
     bool old = false;
-    // No rows: why, in the muted colour or (a failure) the danger colour
-    // with "Try again".
+    // No rows: why, in the muted colour or (a failure) the danger colour;
+    // a failed list is not asked for again in this run.
     std::string list_text;
     bool list_failed = false;
     std::vector<list_steps::VersionRow> rows;

@@ -67,7 +67,6 @@ public:
     Q_INVOKABLE void pickLoaderVersion(const QString& version);
     Q_INVOKABLE void toggleSnapshots();
     Q_INVOKABLE void toggleOld();
-    // "Try again" after Mojang's list failed.
     // The memory slider at fraction `t` of its width, and the memory field's focus.
     Q_INVOKABLE void pressMemory(double t);
     Q_INVOKABLE void moveMemory(double t);
