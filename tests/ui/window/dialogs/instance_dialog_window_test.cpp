@@ -501,11 +501,29 @@ TEST_F(InstanceDialog, TheFlatIconGridCutsItsTilesIntoRowsOfEleven) {
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows.begin()->second.front(), "instance-icon-picture");
     EXPECT_EQ(rows.rbegin()->second, std::vector<std::string>{"instance-icon-#7d7591"});
-    EXPECT_EQ(number(facts, "instance-picture", "y"), rows.rbegin()->first) << "the button ends the last row";
+    EXPECT_EQ(number(facts, "instance-picture", "y"), rows.rbegin()->first + 40 + 10)
+        << "the button is the column's last row, 10 px under the tiles";
+    EXPECT_EQ(number(facts, "instance-picture", "x"), number(facts, "instance-icon-picture", "x"));
     EXPECT_EQ(number(facts, "instance-icon-picture-image", "width"), 28);
     EXPECT_EQ(number(facts, "instance-icon-picture-image", "height"), 14);
     EXPECT_EQ(number(facts, "instance-icon-oak_planks-image", "width"), 28);
     EXPECT_EQ(text_of(facts, "instance-icons-note"), "") << "the textures are there";
+
+    // Without a picture: three full rows, and the button still inside the box's 28 px padding.
+    facts = window("wait-for add-instance; click add-instance; wait-for instance-box; wait-for instance-icon-book-image; "
+                   "wait 200");
+    rows.clear();
+    for (const auto& e : *facts.find("elements")->as_array()) {
+        const std::string id(*e.find("id")->as_string());
+        if (!id.starts_with("instance-icon-") || id.starts_with("instance-icon-row-") || id.ends_with("-image")) continue;
+        rows[number(facts, id, "y")].push_back(id);
+    }
+    sizes.clear();
+    for (const auto& [y, ids] : rows) sizes.push_back(ids.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{11, 11, 11}));
+    EXPECT_LE(number(facts, "instance-picture", "x") + number(facts, "instance-picture", "width"),
+              number(facts, "instance-box", "x") + number(facts, "instance-box", "width") - 28);
+    EXPECT_EQ(number(facts, "instance-picture", "y"), rows.rbegin()->first + 40 + 10);
 
     facts = window(chosen + "click instance-icon-#c4405a; wait-gone instance-icon-picture; reveal instance-save; click instance-save; "
                    "wait-gone instance-box",
@@ -557,7 +575,7 @@ TEST_F(InstanceDialog, AnOwnPictureThatCannotBeDrawnLeavesTheAutomaticTileSelect
 }
 
 // The flat start-from group: a 2 px border and 2 px padding round its two
-// options, 2 px apart.
+// options, 2 px apart; the heading and the note in their type styles.
 TEST_F(InstanceDialog, TheFlatStartFromGroupHasItsBorderAndPadding) {
     fs::create_directories(home / "launcher");
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
@@ -571,6 +589,8 @@ TEST_F(InstanceDialog, TheFlatStartFromGroupHasItsBorderAndPadding) {
     EXPECT_EQ(number(facts, "instance-from-A copy of the selected one", "x"),
               x + 4 + number(facts, "instance-from-Empty", "width") + 2);
     EXPECT_EQ(number(facts, "instance-from", "height"), 28 + 8);
+    EXPECT_EQ(number(facts, "instance-heading", "height"), 25) << "night-title: 20 px at a line factor of 1.25";
+    EXPECT_EQ(number(facts, "instance-start-note", "height"), 18) << "caption: 12 px at a line factor of 1.5";
     EXPECT_EQ(number(facts, "instance-from", "width"),
               number(facts, "instance-from-Empty", "width") +
                   number(facts, "instance-from-A copy of the selected one", "width") + 2 + 8);

@@ -11,6 +11,14 @@ Rectangle {
     property var view: ({})
     property color accent: "white"
     readonly property bool busy: view.busy === true
+    // A form field's label: the "night-caption" style (12 px, line factor 1.4) at weight 600, muted.
+    component FieldLabel: Text {
+        font.pixelSize: 12
+        font.weight: 600
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 16.8
+        color: Kit.colours.text_muted
+    }
     color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 204 / 255)
 
     Flickable {
@@ -34,11 +42,15 @@ Rectangle {
                 width: parent.width
                 padding: 28
                 spacing: 20
+                // The "night-title" style: 20 px, line factor 1.25, -0.01 em, weight 700.
                 Text {
                     objectName: "instance-heading"
                     text: view.caption || ""
                     font.pixelSize: 20
                     font.weight: 700
+                    font.letterSpacing: -0.2
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 25
                     color: Kit.colours.text
                 }
                 Row {
@@ -73,7 +85,7 @@ Rectangle {
                 }
                 Column {
                     spacing: 8
-                    Text { text: ShellView.translated("Name"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    FieldLabel { text: ShellView.translated("Name") }
                     LineField {
                         objectName: "field-InstanceName"
                         fieldId: FieldId.InstanceName
@@ -84,7 +96,7 @@ Rectangle {
                 Column {
                     visible: view.startFrom === true
                     spacing: 8
-                    Text { text: ShellView.translated("Start from"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    FieldLabel { text: ShellView.translated("Start from") }
                     // The group: a 2 px border and 2 px padding round its two options.
                     Rectangle {
                         objectName: "instance-from"
@@ -133,11 +145,13 @@ Rectangle {
                     wrapMode: Text.Wrap
                     text: view.startNote || ""
                     font.pixelSize: 12
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 18
                     color: Kit.colours.text_secondary
                 }
                 Column {
                     spacing: 8
-                    Text { text: ShellView.translated("Group"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    FieldLabel { text: ShellView.translated("Group") }
                     LineField {
                         objectName: "field-InstanceGroup"
                         fieldId: FieldId.InstanceGroup
@@ -145,23 +159,22 @@ Rectangle {
                         placeholder: ShellView.translated("No group")
                     }
                 }
-                // The icon grid: rows of at most eleven tiles, "Choose image…" after the last.
+                // The icon grid: rows of at most eleven tiles, then "Choose image…" in a row of its own.
                 Column {
                     id: iconField
                     readonly property var grid: view.flatIcons || ({})
                     readonly property var rows: grid.rows || []
                     spacing: 8
-                    Text { text: ShellView.translated("Icon"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    FieldLabel { text: ShellView.translated("Icon") }
                     Column {
                         objectName: "instance-icons"
                         spacing: 10
                         Repeater {
-                            model: Math.max(iconField.rows.length, 1)
+                            model: iconField.rows.length
                             Row {
                                 id: iconRow
                                 readonly property int rowIndex: index
                                 objectName: "instance-icon-row-" + index
-                                readonly property bool last: index === Math.max(iconField.rows.length, 1) - 1
                                 spacing: 6
                                 Repeater {
                                     model: iconField.rows[iconRow.rowIndex] || []
@@ -200,7 +213,7 @@ Rectangle {
                                             font.family: "Geist Mono"
                                             font.pointSize: 8.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                                             font.letterSpacing: 0.04 * 8.5
-                                            font.weight: 600
+                                            font.weight: 400
                                             color: Kit.colours.text_secondary
                                         }
                                         MouseArea {
@@ -213,28 +226,28 @@ Rectangle {
                                         }
                                     }
                                 }
-                                Rectangle {
-                                    objectName: iconRow.last ? "instance-picture" : ""
-                                    visible: iconRow.last
-                                    width: pictureLabel.implicitWidth + 32
-                                    height: 40
-                                    color: pictureArea.containsMouse ? Kit.colours.hover : "transparent"
-                                    border.width: 1
-                                    border.color: Kit.colours.border
-                                    Text {
-                                        id: pictureLabel
-                                        anchors.centerIn: parent
-                                        text: ShellView.translated("Choose image\u2026")
-                                        font.pixelSize: 14
-                                        color: Kit.colours.text
-                                    }
-                                    MouseArea {
-                                        id: pictureArea
-                                        anchors.fill: parent
-                                        hoverEnabled: true
-                                        onClicked: InstanceDialogView.choosePicture()
-                                    }
-                                }
+                            }
+                        }
+                        // The column's last row: "Choose image…" alone, 10 px under the tiles.
+                        Rectangle {
+                            objectName: "instance-picture"
+                            width: pictureLabel.implicitWidth + 32
+                            height: 40
+                            color: pictureArea.containsMouse ? Kit.colours.hover : "transparent"
+                            border.width: 1
+                            border.color: Kit.colours.border
+                            Text {
+                                id: pictureLabel
+                                anchors.centerIn: parent
+                                text: ShellView.translated("Choose image\u2026")
+                                font.pixelSize: 14
+                                color: Kit.colours.text
+                            }
+                            MouseArea {
+                                id: pictureArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: InstanceDialogView.choosePicture()
                             }
                         }
                     }
@@ -246,6 +259,8 @@ Rectangle {
                     wrapMode: Text.Wrap
                     text: iconField.grid.note || ""
                     font.pixelSize: 12
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 18
                     color: Kit.colours.text_secondary
                 }
                 Text {
@@ -255,6 +270,8 @@ Rectangle {
                     wrapMode: Text.Wrap
                     text: view.error || ""
                     font.pixelSize: 12
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 18
                     color: Kit.colours.danger
                 }
             }
