@@ -818,6 +818,52 @@ TEST_F(TorvaneVersions, EachSectionsBodyStandsUnderItsTitleLine) {
     EXPECT_EQ(facts.number("torvane-versions", "y") - facts.number("version-section-body", "y"), 6) << "the list's padding";
 }
 
+// Installed builds only, the release list empty: two dated Nightly builds,
+// an imported one and a released one, the newest Nightly selected.
+class GameVersionRows : public InstanceDialog {
+protected:
+    void SetUp() override {
+        InstanceDialog::SetUp();
+        for (const char* tag : {"v1.4.3", "nightly-2026-03-05-abc1234", "nightly-2026-01-07", "imported-2026-02-03-x1"}) {
+            fs::create_directories(home / "launcher/versions" / tag);
+            std::ofstream(home / "launcher/versions" / tag / ".installed");
+        }
+    }
+    json::Value rows_window(const std::string& steps) const {
+        return window(steps, {{"TORVANE_ENDPOINT_OVERRIDES", github.overrides_file(home.path()).string()},
+                              {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}});
+    }
+    support::FakeGithub github;
+};
+
+// A version row centres each of its children across it, however tall: the
+// "Newest" mark and the tick beside a title with its date line under it, and
+// the tick beside a title alone.
+TEST_F(GameVersionRows, EveryChildOfARowIsCentredAcrossIt) {
+    const std::string dated = "torvane-version-nightly-2026-03-05-abc1234";
+    const std::string undated = "torvane-version-imported-2026-02-03-x1";
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"selected": "nightly-2026-03-05-abc1234", "install_new_versions": false, )"
+                           R"("appearance": "{}"}})",
+                           look);
+        const window_test::GrabFacts facts{rows_window(
+            "resize 1180 760; " + std::string(open_dialog) + "wait-for " + dated + "-tick; wait 200; grab " +
+            (fs::path(TEST_SHOTS_DIR) / fmt::format("instance-game-version-rows-{}-glass.png", look)).string())};
+        const auto middle = [&](const std::string& id) {
+            return facts.number(id, "y") + facts.number(id, "height") / 2;
+        };
+        ASSERT_TRUE(facts.shown(dated + "-newest")) << "the dated Nightly is the first row";
+        ASSERT_TRUE(facts.shown(dated + "-tick"));
+        EXPECT_GT(facts.number(dated, "height"), 21 + 24) << "the row holds the date line";
+        for (const std::string& id : {dated + "-newest", dated + "-tick", undated + "-tick"}) {
+            const std::string row = id.substr(0, id.rfind('-'));
+            EXPECT_NEAR(middle(id), middle(row), 0.5) << id;
+        }
+    }
+}
+
 std::string big_manifest() { return support::big_version_manifest(); }
 
 // Mojang's and Fabric's lists come from fakes on 127.0.0.1: Mojang's answer

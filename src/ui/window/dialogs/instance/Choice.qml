@@ -15,6 +15,8 @@ KitBox {
     property real padding: 0
     property real gap: -1
     faceName: name + "-face"
+    // A row's and a tile's children are centred across them; a card lays its own.
+    centresAcross: shape !== "card"
     readonly property var described: {
         Widgets.revision;
         const made = shape === "row" ? Widgets.choiceRow(name, selected)

@@ -16,6 +16,10 @@ Item {
     property string faceName: ""
     // Content centred along the row, as a button's label in a box made wider than it.
     property bool centred: false
+    // Each child centred across the row, as a flex row with its items centred
+    // lays them: a Row alone stands every child at its top, so a short one
+    // beside a tall one would sit high.
+    property bool centresAcross: false
     default property alias content: row.data
     property alias trailing: trail.data
     // Children placed by their own x and y, under or over the content.
@@ -42,6 +46,14 @@ Item {
     }
     readonly property bool platedFade: root.fadeLayer !== null && root.fadeLayer.plateDepth !== undefined
     signal clicked()
+    function centreAcross(line) {
+        if (!root.centresAcross) return;
+        for (let i = 0; i < line.children.length; ++i) {
+            const child = line.children[i];
+            child.y = Qt.binding(() => (line.height - child.height) / 2);
+        }
+    }
+    onCentresAcrossChanged: { centreAcross(row); centreAcross(trail) }
     // Where in the window the press of the last click came down, and whether a
     // mouse made it (a key's click has no point).
     property point pressPoint
@@ -151,12 +163,14 @@ Item {
         x: (root.fixedWidth || root.centred) && trail.children.length === 0 ? (root.width - width) / 2 : root.pad.left + root.edge
         y: root.pad.top + root.edge + (root.height - root.pad.top - root.pad.bottom - 2 * root.edge - height) / 2
         spacing: root.box.gap || 0
+        onChildrenChanged: root.centreAcross(row)
     }
     Row {
         id: trail
         x: root.width - root.pad.right - root.edge - width
         y: root.pad.top + root.edge + (root.height - root.pad.top - root.pad.bottom - 2 * root.edge - height) / 2
         spacing: root.box.gap || 0
+        onChildrenChanged: root.centreAcross(trail)
     }
     Item {
         id: over
