@@ -104,6 +104,10 @@ float fmodf(float x, float y) noexcept {
     static const auto real = platform::required_function<float (*)(float, float) noexcept>(libm, "fmodf");
     return real(x, y);
 }
+long long llround(double x) noexcept {
+    static const auto real = platform::required_function<long long (*)(double) noexcept>(libm, "llround");
+    return real(x);
+}
 long lround(double x) noexcept {
     static const auto real = platform::required_function<long (*)(double) noexcept>(libm, "lround");
     return real(x);
@@ -126,6 +130,10 @@ double round(double x) noexcept {
 }
 float roundf(float x) noexcept {
     static const auto real = platform::required_function<float (*)(float) noexcept>(libm, "roundf");
+    return real(x);
+}
+double sin(double x) noexcept {
+    static const auto real = platform::required_function<double (*)(double) noexcept>(libm, "sin");
     return real(x);
 }
 void sincosf(float x, float* sine, float* cosine) noexcept {

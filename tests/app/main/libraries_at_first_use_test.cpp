@@ -25,12 +25,14 @@ TEST(LibrariesAtFirstUse, EachMathStandInAnswersAsItsOwnFunction) {
     auto* exp_ = static_cast<double (*)(double)>(&::exp);
     auto* fmod_ = static_cast<double (*)(double, double)>(&::fmod);
     auto* fmodf_ = static_cast<float (*)(float, float)>(&::fmodf);
+    auto* llround_ = static_cast<long long (*)(double)>(&::llround);
     auto* lround_ = static_cast<long (*)(double)>(&::lround);
     auto* lroundf_ = static_cast<long (*)(float)>(&::lroundf);
     auto* pow_ = static_cast<double (*)(double, double)>(&::pow);
     auto* powf_ = static_cast<float (*)(float, float)>(&::powf);
     auto* round_ = static_cast<double (*)(double)>(&::round);
     auto* roundf_ = static_cast<float (*)(float)>(&::roundf);
+    auto* sin_ = static_cast<double (*)(double)>(&::sin);
     auto* sinf_ = static_cast<float (*)(float)>(&::sinf);
     auto* sqrt_ = static_cast<double (*)(double)>(&::sqrt);
     auto* sqrtf_ = static_cast<float (*)(float)>(&::sqrtf);
@@ -41,12 +43,14 @@ TEST(LibrariesAtFirstUse, EachMathStandInAnswersAsItsOwnFunction) {
         {"exp", exp_(1.0), 2.718281828459045},
         {"fmod", fmod_(7.5, 2.0), 1.5},
         {"fmodf", fmodf_(-7.5f, 2.0f), -1.5},
+        {"llround", double(llround_(-4503599627370495.5)), -4503599627370496.0},
         {"lround", double(lround_(-2.5)), -3.0},
         {"lroundf", double(lroundf_(2.5f)), 3.0},
         {"pow", pow_(2.0, 10.0), 1024.0},
         {"powf", powf_(3.0f, 4.0f), 81.0},
         {"round", round_(-0.5), -1.0},
         {"roundf", roundf_(1.5f), 2.0},
+        {"sin", sin_(0.5), 0.479425538604203},
         {"sinf", sinf_(1.5707964f), 1.0},
         {"sqrt", sqrt_(2.0), 1.4142135623730951},
         {"sqrtf", sqrtf_(2.0f), 1.41421354f},
