@@ -1,11 +1,17 @@
 // The start-up cost of whole launcher processes, against `git --version` and
 // a C program that only prints, in the same run. The MCP server runs one
 // command-line child per tool call and shells run `completions`, so this is
-// paid constantly; the launcher should stay within 2x of `git --version`.
+// paid constantly; `--version` and `--help` should take no longer than `git --version`.
 //
 // Measure a Release build. Each round runs every command once after the other
 // (ours, the peers, ours, ...), so a swing of the machine's load reaches both
 // sides of a ratio alike; the summary gives the medians of the rounds.
+// Every timed program is first dropped from the page cache and read back in
+// one go, as a program read from disk is: a freshly linked launcher sits in the
+// cache as the linker wrote it, and the same bytes then start about 10 % slower
+// than after a read from disk, the state `git` is in, so the pair compared two
+// states of the cache more than two programs.
+//
 // TORVANE_BENCH_LAUNCHER names another launcher build to measure in its place;
 // TORVANE_BENCH_BEFORE names an earlier build to measure beside it, in the same
 // rounds (its ratios print as "before_...").
@@ -15,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,7 +83,33 @@ void run_process(benchmark::State& state, std::vector<std::string> words) {
     }
 }
 
-constexpr int rounds = 7;
+// Ten pairs at the least, so one swing of the load moves no median.
+constexpr int rounds = 11;
+
+// `name` as execvp finds it.
+std::string program_path(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const auto path = platform::env::text("PATH").value_or("/usr/bin:/bin");
+    for (std::size_t at = 0; at <= path.size();) {
+        const auto end = std::min(path.find(':', at), path.size());
+        const auto candidate = std::filesystem::path(path.substr(at, end - at)) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        at = end + 1;
+    }
+    return name;
+}
+
+// The program's file out of the page cache and read back whole.
+void as_read_from_disk(const std::string& program) {
+    const int fd = open(program_path(program).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    fdatasync(fd);  // dirty pages, as a link leaves them, stay in the cache
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    static char chunk[1 << 20];
+    while (read(fd, chunk, sizeof chunk) > 0) {
+    }
+    close(fd);
+}
 
 void register_all() {
     const auto own = launcher();
@@ -91,6 +125,7 @@ void register_all() {
         all.insert(all.begin() + 1, {"before_version", {*before, "--version"}});
         all.insert(all.begin() + 3, {"before_help", {*before, "--help"}});
     }
+    for (const auto& [name, words] : all) as_read_from_disk(words.front());
     for (int round = 0; round < rounds; ++round)
         for (const auto& [name, words] : all)
             benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run_process, words)
@@ -113,7 +148,7 @@ void summary(const bench_support::Runs& runs) {
         }
         if (ratios.empty()) continue;
         std::sort(ratios.begin(), ratios.end());
-        std::printf("%s takes %.2fx the time of git --version (median of %zu paired rounds; goal at most 2x)\n", ours,
+        std::printf("%s takes %.2fx the time of git --version (median of %zu paired rounds; goal at most 1x)\n", ours,
                     ratios[ratios.size() / 2], ratios.size());
     }
 }

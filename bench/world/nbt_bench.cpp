@@ -328,7 +328,8 @@ void peer_pass(benchmark::State& state, const fs::path& modules, const std::stri
     label(state);
 }
 
-constexpr int rounds = 7;
+// Ten pairs at the least, so one swing of the load moves no median.
+constexpr int rounds = 11;
 
 std::string pair_name(const char* side, const std::string& op, int round) {
     return std::string(side) + "/" + op + "/round:" + std::to_string(round);
