@@ -124,19 +124,23 @@ bool ask_avx2() {
     return (b & avx2_bit) != 0;
 }
 
-// Asked once; a read during another file's start-up, before this is set,
-// takes the SSE2 path, which gives the same answers.
-const bool avx2 = ask_avx2();
+// Asked on the first scan, not as the program starts: the questions cost
+// about 13 µs under a virtual machine, and a start that reads no JSON
+// (`--version` in a new home) has no use for the answer.
+bool avx2() {
+    static const bool answer = ask_avx2();
+    return answer;
+}
 }  // namespace
 
-bool has_avx2() { return avx2; }
+bool has_avx2() { return avx2(); }
 
 std::size_t text_run_end(const char* data, std::size_t i, std::size_t size, bool& high) {
-    return avx2 ? text_run_end_avx2(data, i, size, high) : text_run_end_sse2(data, i, size, high);
+    return avx2() ? text_run_end_avx2(data, i, size, high) : text_run_end_sse2(data, i, size, high);
 }
 
 std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {
-    return avx2 ? space_run_end_avx2(data, i, size) : space_run_end_sse2(data, i, size);
+    return avx2() ? space_run_end_avx2(data, i, size) : space_run_end_sse2(data, i, size);
 }
 
 #else
