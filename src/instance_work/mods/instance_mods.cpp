@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "base/unicode.hpp"
 #include "content/content_switches.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/installed.hpp"
 #include "github_mods/install.hpp"
+#include "instances/names.hpp"
 #include "mods/mods.hpp"
 #include "native_status/native_status.hpp"
 #include "platform/path_steps.hpp"
@@ -87,12 +87,7 @@ std::vector<InstanceMod> instance_mods(const Place& place) {
     auto entries = content::read_installed_entries(place.folder);
     std::erase_if(entries, [](const installed::Entry& entry) { return entry.kind != installed::Kind::Mod; });
     auto rows = place.java() ? jar_mods(place.folder, entries) : game_mods(place.folder, entries);
-    std::vector<std::pair<std::string, InstanceMod>> keyed;
-    keyed.reserve(rows.size());
-    for (auto& row : rows) keyed.emplace_back(base::unicode::to_lower(row.title), std::move(row));
-    std::ranges::stable_sort(keyed, {}, &std::pair<std::string, InstanceMod>::first);
-    rows.clear();
-    for (auto& [key, row] : keyed) rows.push_back(std::move(row));
+    std::ranges::stable_sort(rows, instances::lowercase_less, &InstanceMod::title);
     return rows;
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/lines.hpp"
 #include "content/utilities.hpp"
+#include "instances/names.hpp"
 #include "json/reader.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 #include "platform/entries.hpp"
@@ -62,7 +63,7 @@ std::vector<fs::path> entries_of(const fs::path& folder) {
 }
 
 void sort_found(std::vector<FoundInstance>& found) {
-    std::ranges::stable_sort(found, {}, [](const FoundInstance& f) { return base::unicode::to_lower(f.name); });
+    std::ranges::stable_sort(found, instances::lowercase_less, &FoundInstance::name);
 }
 
 std::string name_of(const fs::path& folder) { return base::lossy_text(folder.filename().string()); }

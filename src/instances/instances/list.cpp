@@ -12,6 +12,7 @@
 #include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
 #include "installed/packs.hpp"
+#include "instances/names.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/staging.hpp"
 #include "ports/folders.hpp"
@@ -120,17 +121,20 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
     struct Key {
         bool grouped;
         std::string group;
-        std::string name;
+        std::string_view name;
     };
-    // The keys are sorted with the place of their entry, so each entry moves once.
+    // The keys are sorted with the place of their entry, so each entry moves
+    // once; the names keep the lists' case-blind order.
     std::vector<std::pair<Key, std::size_t>> keyed;
     keyed.reserve(list.size());
     for (std::size_t i = 1; i < list.size(); ++i)
-        keyed.emplace_back(Key{list[i].group.has_value(), list[i].group.value_or(""), base::lower_text(list[i].name)},
-                           i);
+        keyed.emplace_back(Key{list[i].group.has_value(), list[i].group.value_or(""), list[i].name}, i);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.grouped, a.first.group, a.first.name) <
-               std::tie(b.first.grouped, b.first.group, b.first.name);
+        const Key& x = a.first;
+        const Key& y = b.first;
+        if (std::tie(x.grouped, x.group) != std::tie(y.grouped, y.group))
+            return std::tie(x.grouped, x.group) < std::tie(y.grouped, y.group);
+        return lowercase_less(x.name, y.name);
     });
     // Entries are large: they are put in place along the cycles of the order
     // instead of into a second list.
