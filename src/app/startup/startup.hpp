@@ -60,6 +60,5 @@ std::chrono::steady_clock::time_point start_instant();
 
 // The name the game itself uses: the "name:" line of torvane-player.txt in the game data root.
 std::optional<std::string> read_game_player_name(const run_context::Folders& folders);
-std::optional<std::string> player_name_from_text(std::string_view text);
 
 }  // namespace startup

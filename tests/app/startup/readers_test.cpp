@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game_log/game_log.hpp"
 #include "platform/files.hpp"
 #include "startup/startup.hpp"
 #include "support/scoped.hpp"
@@ -26,7 +27,7 @@ TEST(PlayerName, FirstNameLineDecides) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(startup::player_name_from_text(c.text), c.name);
+        EXPECT_EQ(game_log::player_name_in(c.text), c.name);
     }
 }
 

@@ -177,13 +177,13 @@ void fill_project_header(FlatProjectPage& page, const BrowserState& b, const con
                                       : fmt::format("{} \u00B7 {}", i18n::translate_with("by {author}", {{"author", author}}),
                                                     hit.description);
     std::vector<std::string> stats{
-        i18n::translate_with("{count} downloads", {{"count", group_thousands(hit.downloads)}})};
+        i18n::translate_with("{count} downloads", {{"count", time_labels::group_thousands(hit.downloads)}})};
     if (details) {
         if (details->repository)
             stats.push_back(i18n::translate_with("{count} stars on GitHub",
-                                                 {{"count", group_thousands(details->repository->second)}}));
+                                                 {{"count", time_labels::group_thousands(details->repository->second)}}));
         else if (hit.source != content::SourceId::Torvane)
-            stats.push_back(i18n::translate_with("{count} followers", {{"count", group_thousands(details->followers)}}));
+            stats.push_back(i18n::translate_with("{count} followers", {{"count", time_labels::group_thousands(details->followers)}}));
         // The date of a date-time; a shorter text, or one cut inside a character, adds nothing.
         const auto& updated = details->updated;
         if (updated.size() >= 10 && (updated.size() == 10 || (static_cast<unsigned char>(updated[10]) & 0xC0) != 0x80))
@@ -722,8 +722,6 @@ void install_result_row(Shell& shell, const settings::Settings& settings, const 
     if (hit->kind == installed::Kind::DataPack) ask.world = shell.mods.world;
     start_page_install(shell, settings, hooks, ask);
 }
-
-std::string group_thousands(std::uint64_t number) { return time_labels::group_thousands(number); }
 
 std::string category_label(std::string_view id) {
     std::string spaced(id);

@@ -301,8 +301,6 @@ struct FlatModsPage {
 // A project version's facts line on its page: the date, the loaders, the last
 // four game versions listed (the last first), the primary file and its size.
 std::string version_facts(const content::ModrinthVersion& version);
-// Thousands grouped with commas, whatever the language: 1234567 is "1,234,567".
-std::string group_thousands(std::uint64_t number);
 // A category or tag id as the panel and the project page show it.
 std::string category_label(std::string_view id);
 // How many filters are picked.

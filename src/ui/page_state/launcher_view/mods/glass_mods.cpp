@@ -11,6 +11,7 @@
 #include "content/fit.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/shell_state.hpp"
+#include "time_labels/time_labels.hpp"
 
 namespace launcher_view {
 namespace {
@@ -138,7 +139,7 @@ GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, 
     d.tone = fit.tone;
     d.fit = i18n::translate_with("{support} in Torvane", {{"support", fit_label(fit.tone)}});
     if (fit.tone != Tone::Works) d.explanation = fit.text;
-    d.downloads = i18n::translate_with("{count} downloads", {{"count", group_thousands(hit.downloads)}});
+    d.downloads = i18n::translate_with("{count} downloads", {{"count", time_labels::group_thousands(hit.downloads)}});
     d.page_id = "mods-detail-page-" + hit.id;
     const bool installing = b.current_install && choices.installing == hit.id;
     using Button = GlassModsPage::Detail::Button;

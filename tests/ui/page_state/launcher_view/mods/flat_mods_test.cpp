@@ -10,6 +10,7 @@
 #include "launcher_view/mods/installed_rows.hpp"
 #include "launcher_view/shell/shell_state.hpp"
 #include "recording_hooks.hpp"
+#include "time_labels/time_labels.hpp"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST(FlatMods, WhereASearchGoes) {
 TEST(FlatMods, ThousandsAndCategoryLabels) {
     const std::pair<std::uint64_t, std::string_view> numbers[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {18446744073709551615u, "18,446,744,073,709,551,615"}};
-    for (const auto& [number, text] : numbers) EXPECT_EQ(lv::group_thousands(number), text) << number;
+    for (const auto& [number, text] : numbers) EXPECT_EQ(time_labels::group_thousands(number), text) << number;
     const std::pair<std::string_view, std::string_view> labels[] = {
         {"worldgen", "World generation"}, {"game-mechanics", "Game mechanics"}, {"pbr", "PBR"}, {"", ""}};
     for (const auto& [id, label] : labels) EXPECT_EQ(lv::category_label(id), label) << id;
