@@ -32,6 +32,11 @@ const launcher_view::PlayAsEntry* nth_of(const launcher_view::PlayAs& play_as, P
     return nullptr;
 }
 
+// The sign-in under way or kept signs in again the account `key`.
+bool signs_in_again(const SignInNow& sign_in, const std::string& key) {
+    return sign_in.target && sign_in.target->key == key;
+}
+
 bool needs_sign_in(const AccountChecks& checks, const std::string& key) {
     const auto state = checks.states.find(key);
     return state != checks.states.end() && state->second == "sign_in_required";
@@ -46,7 +51,7 @@ NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, 
     row.head = entry.key;
     const std::string i = std::to_string(index);
     bool busy = checks.busy.contains(entry.key);
-    if (sign_in.working && sign_in.target == entry.key) {
+    if (sign_in.working && signs_in_again(sign_in, entry.key)) {
         row.state = sign_in.step ? step_text(*sign_in.step)
                                  : tr(sign_in.code ? "Waiting for browser sign-in…" : "Asking Microsoft…");
         row.state_icon = "clock";
@@ -102,10 +107,10 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     std::size_t offline = 0, online = 0;
     // The account signed in again keeps the name it had when that began,
     // even once it is signed out meanwhile.
-    std::optional<std::string> target_name = sign_in.target ? sign_in.target_name : std::nullopt;
+    std::optional<std::string> target_name = sign_in.target ? sign_in.target->name : std::nullopt;
     for (const auto& entry : play_as.choices) {
         if (entry.kind == PlayAsKind::Microsoft) {
-            if (sign_in.target == entry.key && !target_name) target_name = entry.name;
+            if (signs_in_again(sign_in, entry.key) && !target_name) target_name = entry.name;
             out.accounts.push_back(account_row(entry, online, sign_in, checks));
             ++online;
             continue;
@@ -206,7 +211,7 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         } else if (sign_in.working) {
             out.actions.push_back({"sign-in-cancel-working", tr("Cancel"), false});
         } else if (again) {
-            out.actions.push_back({"sign-in", tr("Sign in again"), true, true, *sign_in.target});
+            out.actions.push_back({"sign-in", tr("Sign in again"), true, true, sign_in.target->key});
             out.actions.push_back({"sign-in-cancel-target", tr("Cancel"), false});
         } else {
             out.sign_in = AccountButton{"sign-in", tr("Sign in with Microsoft"), true};
@@ -238,7 +243,7 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         if (sign_in.working) return {};
         if (sign_in.target) {
             for (const auto& entry : play_as.choices)
-                if (entry.kind == PlayAsKind::Microsoft && entry.key == *sign_in.target)
+                if (entry.kind == PlayAsKind::Microsoft && signs_in_again(sign_in, entry.key))
                     return {Kind::SignInAgain, entry.key};
             return {};
         }
@@ -292,7 +297,7 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     if (auto a = account("offline-", Kind::StopPlayingAccount)) return *a;
     // A busy account's buttons do nothing; one that must sign in again does so.
     const auto idle = [&](AccountAction a) {
-        const bool busy = checks.busy.contains(a.key) || (sign_in.working && sign_in.target == a.key);
+        const bool busy = checks.busy.contains(a.key) || (sign_in.working && signs_in_again(sign_in, a.key));
         return busy ? AccountAction{} : a;
     };
     if (auto a = account("refresh-", Kind::Refresh)) {

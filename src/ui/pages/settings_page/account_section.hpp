@@ -57,10 +57,9 @@ struct SignInNow {
     std::optional<std::string> failure;
     // The default browser opens private windows.
     bool private_browser = false;
-    // The saved account (its key) being signed in again, and its name as it
-    // was when that began: the card names it even once it is no longer saved.
-    std::optional<std::string> target;
-    std::optional<std::string> target_name;
+    // The saved account being signed in again, with its name as it was when
+    // that began: the card names it even once it is no longer saved.
+    std::optional<launcher_view::SignInTarget> target;
     // The last sign-in's account, until another starts or is cancelled.
     std::optional<std::string> signed_in_as;
     // Why this run's sign-ins end with it (the credential store keeps nothing), if so.

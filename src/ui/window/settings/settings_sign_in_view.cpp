@@ -38,7 +38,6 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
                                                    : live->start.page.sign_in() &&
                                                          live->shell.private_browser.value_or(false);
     now.target = live->shell.sign_in_target;
-    now.target_name = live->shell.sign_in_target_name;
     now.signed_in_as = live->shell.signed_in_as;
     now.keychain_warning = live->shell.keychain_warning;
     return now;

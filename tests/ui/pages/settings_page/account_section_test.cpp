@@ -254,7 +254,7 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
 
     // Steve (uuid-1) signed in again: asking, then failed.
     now = sign_in(true, true);
-    now.target = "uuid-1";
+    now.target = launcher_view::SignInTarget{"uuid-1"};
     section = account_section(players(true, PlayAsKind::GameName, ""), now);
     EXPECT_EQ(section.card_title, "Sign in again as Steve");
     EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
@@ -267,8 +267,7 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     EXPECT_EQ(section.accounts[0].state_icon, "clock");
     EXPECT_FALSE(section.accounts[0].buttons[1].enabled);
     now = sign_in(true, false, {}, {}, "The code ran out.");
-    now.target = "uuid-1";
-    now.target_name = "Steve";
+    now.target = launcher_view::SignInTarget{"uuid-1", "Steve"};
     section = account_section(players(true, PlayAsKind::GameName, ""), now);
     EXPECT_EQ(section.card_body.value_or(""), "The code ran out.");
     EXPECT_EQ(ids(section.actions), (std::vector<std::string>{"sign-in", "sign-in-cancel-target"}));
@@ -300,13 +299,12 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     // the heading and the target's line keep their rules. A failure of an
     // account action is told first, since nothing else would tell it.
     now = sign_in(false, false, {}, {}, "Could not sign Steve out.");
-    now.target = "uuid-1";
-    now.target_name = "Steve";
+    now.target = launcher_view::SignInTarget{"uuid-1", "Steve"};
     section = account_section(players(true, PlayAsKind::GameName, ""), now);
     EXPECT_EQ(section.card_body.value_or(""), "Could not sign Steve out.");
     EXPECT_TRUE(section.failed);
     now.failure.reset();
-    now.target_name = "Steve";
+    now.target->name = "Steve";
     now.keychain_warning = "The keychain keeps nothing.";
     section = account_section(players(true, PlayAsKind::GameName, ""), now);
     EXPECT_EQ(section.card_title, "Sign in again as Steve");

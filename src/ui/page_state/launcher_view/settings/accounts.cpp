@@ -94,8 +94,7 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     shell.sign_in_error.reset();
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();
-    shell.sign_in_target = key;
-    shell.sign_in_target_name = key ? std::move(name) : std::nullopt;
+    shell.sign_in_target = key ? std::optional(SignInTarget{*key, std::move(name)}) : std::nullopt;
     return {};
 }
 
@@ -111,7 +110,6 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();
     shell.sign_in_target.reset();
-    shell.sign_in_target_name.reset();
 }
 
 void account_action_failed(Shell& shell, std::string message) {

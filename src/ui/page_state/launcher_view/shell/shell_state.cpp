@@ -595,7 +595,6 @@ void receive(Shell& shell, settings::Settings&, const ShellHooks&, sm::SignInEnd
     shell.sign_in_error = std::move(message.error);
     if (message.name) {
         shell.sign_in_target.reset();
-        shell.sign_in_target_name.reset();
         shell.accounts_stale = true;
         // Its tokens are new: the rows' states read before it are not.
         shell.account_checks_due = true;

@@ -109,6 +109,14 @@ std::optional<std::string> settled_selection(const std::optional<std::string>& s
 
 inline constexpr std::size_t console_line_cap = 2000;
 
+// The saved account a Microsoft sign-in signs in again: its key, and its name
+// as it was when that began (none when the caller did not know it).
+struct SignInTarget {
+    std::string key;
+    std::optional<std::string> name = std::nullopt;
+    bool operator==(const SignInTarget&) const = default;
+};
+
 struct Shell {
     Page page = Page::Home;
     std::uint64_t page_generation = 0;
@@ -220,8 +228,7 @@ struct Shell {
     std::optional<std::uint8_t> sign_in_step;
     bool sign_in_private_browser = false;
     std::optional<std::string> sign_in_error;
-    std::optional<std::string> sign_in_target;
-    std::optional<std::string> sign_in_target_name;
+    std::optional<SignInTarget> sign_in_target;
     // How the last sign-in ended (its failure, or the account's name), kept
     // until another starts or a Cancel: the sign-in page and card show it.
     std::optional<std::string> sign_in_failure;

@@ -205,7 +205,7 @@ TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
     EXPECT_EQ(sign_ins()[1].find("again")->as_string()->view(), "alex");
     EXPECT_TRUE(shell.signing_in);
     EXPECT_FALSE(shell.sign_in_code) << "the first one's code is gone";
-    EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
+    EXPECT_EQ(shell.sign_in_target, (lv::SignInTarget{"alex", std::nullopt}));
 
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Sam", std::nullopt, first});
     EXPECT_TRUE(shell.signing_in);
@@ -230,14 +230,13 @@ TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
 TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     hooks.call = recording_cancels(cancels);
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved, "Sam"));
-    EXPECT_EQ(shell.sign_in_target_name, std::optional<std::string>("Sam"));
+    EXPECT_EQ(shell.sign_in_target, (lv::SignInTarget{"sam", "Sam"}));
     const auto first = *sign_ins()[0].find("generation")->as_u64();
     lv::cancel_sign_in(shell, hooks);
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(*cancels[0].find("generation")->as_u64(), first);
     EXPECT_FALSE(shell.signing_in);
     EXPECT_FALSE(shell.sign_in_target);
-    EXPECT_FALSE(shell.sign_in_target_name);
 
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
     const auto second = *sign_ins()[1].find("generation")->as_u64();
@@ -267,18 +266,15 @@ TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved, "Alex"));
     const auto third = *sign_ins()[2].find("generation")->as_u64();
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", third});
-    EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
-    EXPECT_EQ(shell.sign_in_target_name, std::optional<std::string>("Alex"));
+    EXPECT_EQ(shell.sign_in_target, (lv::SignInTarget{"alex", "Alex"}));
     lv::cancel_sign_in(shell, hooks);
     EXPECT_FALSE(shell.sign_in_target);
-    EXPECT_FALSE(shell.sign_in_target_name);
     EXPECT_EQ(cancels.size(), 1u);  // nothing ran to stop
     // A success forgets the target and its name too.
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved, "Alex"));
     const auto fourth = *sign_ins()[3].find("generation")->as_u64();
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, fourth});
     EXPECT_FALSE(shell.sign_in_target);
-    EXPECT_FALSE(shell.sign_in_target_name);
 }
 
 // A device-code sign-in that saved its account has every saved account's
