@@ -21,7 +21,7 @@ PageListView {
         id: noRows
         ListElement {
             element: ""; project: ""; title: ""; description: ""; installId: ""; installLabel: ""; installWord: ""
-            installButton: false; port: ""; portOk: false; rating: ""; icon: ""; initial: ""; verdict: ""; tone: 0
+            installButton: false; rating: ""; icon: ""; initial: ""; verdict: ""; tone: 0
             reason: ""; detail: ""; pageId: ""; pageUrl: ""; trust: ""
         }
     }
@@ -583,8 +583,6 @@ PageListView {
         required property string installLabel
         required property string installWord
         required property bool installButton
-        required property string port
-        required property bool portOk
         required property var rating
         required property string icon
         required property string initial

@@ -13,8 +13,8 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 bool same_row(const Row& a, const Row& b) {
     return a.id == b.id && a.project == b.project && a.title == b.title && a.description == b.description &&
            a.author == b.author && a.install_id == b.install_id && a.install_label == b.install_label &&
-           a.install_word == b.install_word && a.install_button == b.install_button && a.port == b.port &&
-           a.port_ok == b.port_ok && a.rating == b.rating && a.icon == b.icon && a.initial == b.initial &&
+           a.install_word == b.install_word && a.install_button == b.install_button &&
+           a.rating == b.rating && a.icon == b.icon && a.initial == b.initial &&
            a.verdict == b.verdict && a.tone == b.tone && a.reason == b.reason && a.detail == b.detail &&
            a.page_id == b.page_id && a.page_url == b.page_url && a.trust == b.trust;
 }
@@ -43,8 +43,6 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     case InstallLabel: return q(row.install_label);
     case InstallWord: return row.install_word ? q(*row.install_word) : QString();
     case InstallButton: return row.install_button;
-    case Port: return row.port ? q(*row.port) : QString();
-    case PortOk: return row.port_ok;
     case Rating: return rating_value(row.rating);
     case Icon: return picture_address(row.icon);
     case Initial: return q(row.initial);
@@ -63,7 +61,7 @@ QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
     return {{Element, "element"},         {Project, "project"},  {Title, "title"},
             {Description, "description"}, {Author, "author"},    {InstallId, "installId"},
             {InstallLabel, "installLabel"}, {InstallWord, "installWord"}, {InstallButton, "installButton"},
-            {Port, "port"},      {PortOk, "portOk"}, {Rating, "rating"},
+            {Rating, "rating"},
             {Icon, "icon"},      {Initial, "initial"}, {Verdict, "verdict"},
             {Tone, "tone"},      {Reason, "reason"}, {Detail, "detail"},
             {PageId, "pageId"},  {PageUrl, "pageUrl"}, {Trust, "trust"}};

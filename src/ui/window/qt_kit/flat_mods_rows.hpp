@@ -50,8 +50,6 @@ public:
         InstallLabel,
         InstallWord,
         InstallButton,
-        Port,
-        PortOk,
         Rating,  // a RatingRecord, not shown without a ratings line
         Icon,    // the cached icon's file address, or empty
         Initial,

@@ -109,8 +109,9 @@ TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
             row.title = "Title " + id;
             row.install_id = "mods-install-" + id;
             row.install_label = "Install";
-            if (id == port_of) row.port = "Ports as 1.0";
-            row.port_ok = id == port_of;
+            // The jar check's verdict on the ported version: its pill.
+            row.verdict = id == port_of ? "Works" : "Partly";
+            row.tone = id == port_of ? 0 : 1;
             made.push_back(std::move(row));
         }
         return made;
@@ -137,8 +138,8 @@ TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
         for (int at = 0; at < model.count(); ++at) {
             const auto& want = c.after[static_cast<std::size_t>(at)];
             EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::Element).toString().toStdString(), want.id);
-            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::Port).toString().toStdString(), want.port.value_or(""));
-            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::PortOk).toBool(), want.port_ok);
+            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::Verdict).toString().toStdString(), want.verdict);
+            EXPECT_EQ(model.data(model.index(at), FlatModsRowModel::Tone).toInt(), want.tone);
         }
     }
     FlatModsRowModel model;

@@ -504,8 +504,7 @@ struct RowWords {
 FlatModsPage::Row result_row(const BrowserState& b, const ModsChoices& choices, const ModsTarget& target,
                              const content::ModrinthHit& hit, const RowWords& words) {
     FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
-                          "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
-                          std::nullopt, false, std::nullopt};
+                          "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true, std::nullopt};
     // The jar check's line, read as the glass rows and the project page read
     // it: its verdict is the pill, its text (the check's caption while it is
     // coming or could not be made) the reason.

@@ -251,9 +251,6 @@ struct FlatModsPage {
         // coming); a mod that doesn't run has neither.
         std::optional<std::string> install_word;
         bool install_button = true;
-        // A Java mod's port check: pending, the version that ports, or why none.
-        std::optional<std::string> port;
-        bool port_ok = false;
         std::optional<RatingLine> rating;  // registry projects only
         // The badge: the project's cached icon, else its initial.
         std::optional<shell_messages::PictureFile> icon = {};

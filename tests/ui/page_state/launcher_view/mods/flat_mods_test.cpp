@@ -18,6 +18,10 @@ using launcher_view::FlatModsPage;
 using launcher_view::ModsChoices;
 using launcher_view::ModsTarget;
 
+// A result row with a line of its own for the jar check.
+template <class Row>
+concept has_port_line = requires(const Row& row) { row.port; };
+
 ModsTarget java_fabric() {
     ModsTarget t;
     t.instance = "modded";
@@ -1033,9 +1037,10 @@ TEST(FlatMods, RowVerdictsAndUpdateAll) {
     checks[{content::SourceId::Modrinth, "e"}] = {false, {}, "Offline.", true};
     checks[{content::SourceId::Modrinth, "f"}] = {false, "2.0", "Its recipes stay behind.", false, true};
     auto page = lv::flat_mods_page(shell, shell.mods, {});
-    // No row carries a line of its own for the check: its verdict is the
-    // pill, its text the reason, as on the glass rows and the project page.
-    for (const auto& row : page.rows) EXPECT_FALSE(row.port) << row.project;
+    // No row carries a line of its own for the check (a row has no place for
+    // one): its verdict is the pill, its text the reason, as on the glass rows
+    // and the project page.
+    static_assert(!has_port_line<lv::FlatModsPage::Row>);
     struct Want {
         const char* verdict;
         int tone;
