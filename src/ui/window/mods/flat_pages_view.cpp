@@ -77,12 +77,16 @@ FlatPagesView::FlatPagesView(QObject* parent)
         installed_made_ = false;
         tabs_made_ = false;
         // QML hears a signal before the slots connected to it, so the Mods
-        // pages' values are told here, once they are to be made again: one
-        // read between two changes would otherwise be told at the second.
+        // and Servers pages' values are told here, once they are to be made
+        // again: one read between two changes would otherwise be told at the
+        // second.
         emit modsChanged();
         emit glassModsChanged();
         emit packsChanged();
         emit installedChanged();
+        emit serversChanged();
+        emit createOpenChanged();
+        emit serverTabsChanged();
         sync_console();
         sync_glass_servers();
     });

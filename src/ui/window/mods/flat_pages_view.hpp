@@ -37,14 +37,14 @@ class InstanceIcons;
 
 class FlatPagesView : public QObject, public PageView {
     Q_OBJECT
-    // The flat Mods page. The Mods pages' records are told after `changed`
-    // has let them go, so their readers never take the record of before.
+    // The flat Mods page. The Mods and Servers pages' values are told after
+    // `changed` has let them go, so their readers never take those of before.
     Q_PROPERTY(window::FlatModsPage mods READ mods NOTIFY modsChanged)
-    Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    Q_PROPERTY(QVariantMap servers READ servers NOTIFY serversChanged)
     // Whether the create-a-server dialog is open, in either look.
-    Q_PROPERTY(bool createOpen READ create_open NOTIFY changed)
+    Q_PROPERTY(bool createOpen READ create_open NOTIFY createOpenChanged)
     // The open server's Overview and Players tabs, made only while one of them shows.
-    Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
+    Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY serverTabsChanged)
     // The glass look's Mods page, made for the window's width.
     Q_PROPERTY(window::GlassModsPage glassMods READ glass_mods NOTIFY glassModsChanged)
     // Its result rows, moved along with `glassMods` row by row, so the
@@ -254,6 +254,9 @@ signals:
     void glassModsChanged();
     void packsChanged();
     void installedChanged();
+    void serversChanged();
+    void createOpenChanged();
+    void serverTabsChanged();
     void consoleChanged();
     void glassServersChanged();
     void glassServerCardChanged();
