@@ -172,7 +172,7 @@ QVariantMap FlatPagesView::servers() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto listed = hosted ? hosted() : std::vector<launcher_view::HostedServer>();
-    const auto page = launcher_view::flat_servers_page(live->shell, listed, QDir::homePath().toStdString());
+    const auto page = launcher_view::flat_servers_page(live->shell, listed, live->start.home.value_or(std::string()));
     QVariantList rows;
     for (const auto& row : page.rows)
         rows.append(QVariantMap{{"id", q(row.id)}, {"name", q(row.name)}, {"folder", q(row.folder)}, {"detail", q(row.detail)}});
@@ -475,7 +475,7 @@ bool FlatPagesView::create_open() const {
 QVariantMap FlatPagesView::glassCreate(qreal window_width) const {
     auto live = launcher_.lock();
     if (!live) return {};
-    const auto g = launcher_view::glass_create_dialog(live->shell, window_width, QDir::homePath().toStdString());
+    const auto g = launcher_view::glass_create_dialog(live->shell, window_width, live->start.home.value_or(std::string()));
     if (!g) return {};
     const auto cards = [](const std::vector<launcher_view::GlassCreateDialog::Card>& from) {
         QVariantList out;
