@@ -1,11 +1,10 @@
 #include "glass_toast/glass_toast.hpp"
 
-#include <cstdlib>
-
 #include <fmt/format.h>
 
 #include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
+#include "platform/environment.hpp"
 
 namespace glass_toast {
 namespace {
@@ -62,9 +61,7 @@ std::optional<std::filesystem::path> clipboard_file_from_environment() {
 }
 
 std::optional<std::string> home_from_environment() {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') return std::nullopt;
-    return std::string(home);
+    return platform::env::bytes("HOME");
 }
 
 void copy_to_clipboard_with_toast(Desktop& desktop, const ClipItem& item) {

@@ -11,6 +11,7 @@
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "language_page/language_page.hpp"
+#include "platform/environment.hpp"
 #include "qt_kit/qt_colour.hpp"
 #include "settings/accent.hpp"
 #include "themes/themes.hpp"
@@ -172,10 +173,7 @@ QVariantMap LookPagesView::language() const {
     const appearance::Palette& p = l->palette;
     const language_page::Picker picker = language_page::language_picker(
         l->settings.language, l->look_pages.language_menu, p,
-        [](const char* name) -> std::optional<std::string> {
-            if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
-            return qEnvironmentVariable(name).toStdString();
-        });
+        [](const char* name) { return platform::env::text(name); });
     QVariantMap m{{"row", row_map(picker.row)},
                   {"label", qs(picker.button_label)},
                   {"control", qcolour(p.control)},

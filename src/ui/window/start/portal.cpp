@@ -3,9 +3,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/environment.hpp"
 
 namespace window {
 namespace {
@@ -39,9 +42,10 @@ std::optional<unsigned> read_scheme(const QString& method) {
 }  // namespace
 
 bool session_bus_present() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+    if (platform::env::bytes("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const auto runtime = platform::env::path("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && std::filesystem::exists(*runtime / "bus", ec);
 }
 
 std::optional<appearance::WindowAppearance> appearance_of_scheme(unsigned value) {

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <string>
 
+#include "platform/environment.hpp"
+
 namespace window {
 namespace {
 
@@ -34,9 +36,10 @@ std::optional<std::string> gl_renderer() {
 // Mesa's own switches to its software rasterisers answer without loading a
 // driver, which costs the start 60 ms or more.
 bool mesa_asked_for_software() {
-    const QByteArray always = qgetenv("LIBGL_ALWAYS_SOFTWARE").toLower();
+    std::string always = platform::env::bytes("LIBGL_ALWAYS_SOFTWARE").value_or("");
+    std::ranges::transform(always, always.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (always == "1" || always == "true" || always == "yes") return true;
-    const QByteArray driver = qgetenv("GALLIUM_DRIVER");
+    const auto driver = platform::env::bytes("GALLIUM_DRIVER");
     return driver == "llvmpipe" || driver == "softpipe";
 }
 
@@ -45,7 +48,7 @@ bool mesa_asked_for_software() {
 // MiB and ms). A context the X server draws (LIBGL_ALWAYS_INDIRECT) may still
 // be a GPU's: that one is asked.
 bool no_gpu_device() {
-    if (!qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_INDIRECT")) return false;
+    if (platform::env::bytes("LIBGL_ALWAYS_INDIRECT")) return false;
     std::error_code ec;
     for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0", "/dev/dxg"})
         if (std::filesystem::exists(node, ec) || ec) return false;
@@ -64,7 +67,8 @@ bool is_software_rasteriser(std::string_view renderer) {
 
 void choose_renderer() {
     bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!software && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
+    const auto quick_backend = platform::env::bytes("QT_QUICK_BACKEND");
+    if (!software && !quick_backend && !platform::env::bytes("QSG_RHI_BACKEND")) {
         software = mesa_asked_for_software() || no_gpu_device();
         if (!software) {
             const auto renderer = gl_renderer();
@@ -76,7 +80,7 @@ void choose_renderer() {
     // 64 lines to a thread. A window repainted for every animation frame pays
     // more CPU for handing those pieces to every core than the split saves: with
     // two threads its frames take about a third less.
-    if (software || qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software"))
+    if (software || quick_backend == "software")
         QThreadPool::globalInstance()->setMaxThreadCount(2);
 }
 

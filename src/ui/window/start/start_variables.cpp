@@ -1,21 +1,19 @@
 #include "window/start/start_variables.hpp"
 
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
+#include <filesystem>
 
 #include "appearance/appearance.hpp"
 #include "glass_toast/glass_toast.hpp"
+#include "platform/environment.hpp"
 
 namespace window {
 
 launcher_view::StartVariables read_start_variables() {
     launcher_view::StartVariables start;
     start.page = run_context::read_start_page();
-    if (const QByteArray project = qgetenv("TORVANE_LAUNCHER_PROJECT"); !project.isEmpty())
-        start.project = project.toStdString();
-    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH"))
-        start.bench = std::filesystem::path(qgetenv("TORVANE_LAUNCHER_BENCH").toStdString());
+    start.project = platform::env::bytes("TORVANE_LAUNCHER_PROJECT");
+    // Set even empty, the benchmark runs.
+    if (auto bench = platform::env::bytes_if_set("TORVANE_LAUNCHER_BENCH")) start.bench = std::filesystem::path(*bench);
     start.appearance = appearance::environment_override();
     start.home = glass_toast::home_from_environment();
     return start;
