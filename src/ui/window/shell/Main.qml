@@ -205,11 +205,24 @@ Window {
             onWindowExtentChanged: ScreenshotViewerView.setExtent(windowExtent, Screen.devicePixelRatio)
         }
         // The narrow glass window's toast; wider ones show it in the top bar.
+        // The sign-in page covers the top bar: over it the toast floats above
+        // the page, in either look and at any width.
         Item {
             objectName: "toast-layer"
+            readonly property bool overSignIn: signInOverlay.item !== null && signInOverlay.item.visible
             anchors.fill: parent
-            visible: Kit.glass && width < Kit.wideWidth
-            FloatingToast { objectName: "toast" }
+            z: overSignIn ? 1 : 0
+            visible: overSignIn || (Kit.glass && width < Kit.wideWidth)
+            // The flat look draws no glass: there the toast lies on the kit's plate.
+            Plate {
+                objectName: visible ? "toast-plate" : ""
+                visible: !Kit.glass && floatingToast.visible
+                x: floatingToast.x; y: floatingToast.y
+                width: floatingToast.width; height: floatingToast.height
+                fill: Kit.colours.card
+                edge: Kit.colours.border
+            }
+            FloatingToast { id: floatingToast; objectName: "toast" }
         }
         // The command palette, above the toast.
         OverlayLoader {
@@ -219,6 +232,7 @@ Window {
         }
         // The sign-in page of the "sign-in" start mode, once the question is answered.
         Loader {
+            id: signInOverlay
             anchors.fill: parent
             active: !!SettingsView.signInPage.shown
             source: active ? "../settings/SignInPage.qml" : ""
