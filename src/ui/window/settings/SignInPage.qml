@@ -1,7 +1,8 @@
 // The full-window sign-in page of the "sign-in" start mode, over everything
 // once the splash and the data-collection question are gone: what the account
 // is for, the code panel (or the step, or the failure) with its buttons, the
-// Microsoft button and "Not now". Nothing beneath takes a press meanwhile.
+// Microsoft button and "Not now". Nothing beneath takes a press or a key
+// meanwhile: Tab goes round the card's buttons.
 // Everything it shows comes from `SettingsView.signInPage`.
 import QtQuick
 import Torvane.Kit
@@ -40,8 +41,43 @@ Item {
         function onSignInPageCopy(text) { Kit.copyText(text) }
     }
 
+    // A text of the card: the glass look's own sizes, or in the flat look one
+    // of the type styles the page brings ("night-caption", "night-title", "night-ui").
+    component CardText: SettingText {
+        property string nightStyle: ""
+        readonly property var night: Kit.glass || nightStyle === "" ? null : (signInLayer.page.styles || {})[nightStyle] || null
+        font.family: night ? "Bricolage Grotesque" : "Geist"
+        font.pixelSize: night ? night.size : size
+        font.weight: night ? night.weight : weight
+        font.letterSpacing: night ? night.letterSpacing : 0
+        lineHeightMode: night ? Text.FixedHeight : Text.ProportionalHeight
+        lineHeight: night ? night.lineHeight : 1
+    }
+
+    // Whether `item` lies inside `outer`.
+    function holds(item, outer) {
+        for (let up = item; up; up = up.parent)
+            if (up === outer) return true;
+        return false;
+    }
+    // Tab and Shift+Tab from `from`: the next of the card's buttons in the
+    // window's own order, round from the last to the first.
+    function tabFrom(from, event) {
+        const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier);
+        let card = from;
+        while (card && card.objectName !== "owner-card") card = card.parent;
+        if (!card) card = from.children.length ? from.children[0] : null;
+        event.accepted = true;
+        if (!card) return;
+        let next = from.nextItemInFocusChain(forward);
+        for (let i = 0; next && next !== from && !holds(next, card) && i < 1000; ++i)
+            next = next.nextItemInFocusChain(forward);
+        if (next && holds(next, card)) next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+
     // A button of the page: glass buttons in the glass look, the flat kit's large ones otherwise.
     component PageButton: ThemedButton {
+        id: pageButton
         property var button: null
         property int flatKind: ButtonKind.Quiet
         visible: !!button
@@ -50,12 +86,32 @@ Item {
         kind: button && button.primary ? ButtonKind.Primary : flatKind
         height: Kit.glass ? 32 : implicitHeight
         onClicked: SettingsView.click(name)
+        // Before the window's own Tab, which would walk on to the page beneath.
+        Keys.onTabPressed: (event) => signInLayer.tabFrom(pageButton, event)
+        Keys.onBacktabPressed: (event) => signInLayer.tabFrom(pageButton, event)
     }
 
     Loader {
         anchors.fill: parent
         active: signInLayer.visible
-        sourceComponent: Item {
+        focus: true
+        sourceComponent: FocusScope {
+            id: keys
+            focus: true
+            // The keys start in the card, and come back to it should anything beneath take them.
+            Component.onCompleted: forceActiveFocus()
+            Connections {
+                target: keys.Window.window
+                function onActiveFocusItemChanged() {
+                    const now = keys.Window.window ? keys.Window.window.activeFocusItem : null;
+                    if (signInLayer.visible && !signInLayer.holds(now, signInLayer)) keys.forceActiveFocus();
+                }
+            }
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) signInLayer.tabFrom(keys, event);
+                // Nothing of the page beneath acts on a key while the card is up.
+                event.accepted = true;
+            }
             Item {
                 id: card
                 objectName: "owner-card"
@@ -68,12 +124,14 @@ Item {
                     visible: Kit.glass
                     radius: 28
                 }
-                Rectangle {
+                // The flat card: the kit's plate two steps deep, in the card's fill with the controls' edge.
+                Plate {
+                    objectName: "owner-card-plate"
                     anchors.fill: parent
                     visible: !Kit.glass
-                    color: Kit.colours.card
-                    border.width: 1
-                    border.color: Kit.colours.border
+                    depth: 2
+                    fill: Kit.colours.card
+                    edge: Kit.colours.border
                 }
                 Flickable {
                     anchors.fill: parent
@@ -86,28 +144,31 @@ Item {
                         width: parent.width
                         spacing: 8
 
-                        SettingText {
+                        CardText {
                             objectName: "owner-caption"
                             text: signInLayer.page.caption || ""
+                            nightStyle: "night-caption"
                             size: 13
                             weight: 500
                             ink: 0.55
                         }
-                        SettingText {
+                        CardText {
                             objectName: "owner-title"
                             width: column.width
                             wrapMode: Text.Wrap
                             text: signInLayer.page.title || ""
-                            font.family: Kit.glass ? "Bricolage Grotesque Display" : "Geist"
-                            size: Kit.glass ? 35 : 24
+                            nightStyle: "night-title"
+                            font.family: night ? "Bricolage Grotesque" : "Bricolage Grotesque Display"
+                            size: 35
                             weight: 600
                         }
                         Repeater {
                             model: signInLayer.page.lines || []
-                            SettingText {
+                            CardText {
                                 required property var modelData
                                 required property int index
                                 objectName: "owner-line-" + index
+                                nightStyle: "night-ui"
                                 width: column.width
                                 wrapMode: Text.Wrap
                                 text: modelData
@@ -126,9 +187,10 @@ Item {
                             color: signInLayer.ink(0.045)
                             border.width: Kit.glass ? 0 : 1
                             border.color: Kit.colours.border
-                            SettingText {
+                            CardText {
                                 id: panelText
                                 objectName: "owner-panel-text"
+                                nightStyle: "night-ui"
                                 x: 18
                                 y: 18
                                 width: parent.width - 36
@@ -155,8 +217,9 @@ Item {
                                 y: 18
                                 width: parent.width - 36
                                 spacing: 10
-                                SettingText {
+                                CardText {
                                     objectName: "owner-code-caption"
+                                    nightStyle: "night-caption"
                                     width: codeColumn.width
                                     wrapMode: Text.Wrap
                                     text: signInLayer.page.codeCaption || ""
@@ -170,8 +233,15 @@ Item {
                                     size: 38
                                     weight: 600
                                 }
-                                SettingText {
+                                // "Copy code" first, then the note, then the other buttons.
+                                PageButton {
+                                    button: (signInLayer.page.codeButtons || [])[0] || null
+                                    flatKind: ButtonKind.Secondary
+                                    height: Kit.glass ? 36 : implicitHeight
+                                }
+                                CardText {
                                     objectName: "owner-private-note"
+                                    nightStyle: "night-caption"
                                     visible: text !== ""
                                     width: codeColumn.width
                                     wrapMode: Text.Wrap
@@ -183,14 +253,12 @@ Item {
                                     width: codeColumn.width
                                     spacing: 6
                                     Repeater {
-                                        model: signInLayer.page.codeButtons || []
+                                        model: (signInLayer.page.codeButtons || []).slice(1)
+                                        // Glass buttons both; quiet ones in the flat look.
                                         PageButton {
                                             required property var modelData
-                                            required property int index
                                             button: modelData
-                                            // Glass buttons all; in the flat look "Copy code" stands out from the quiet two.
-                                            flatKind: Kit.glass || index === 0 ? ButtonKind.Secondary : ButtonKind.Quiet
-                                            height: Kit.glass ? (index === 0 ? 36 : 32) : implicitHeight
+                                            flatKind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
                                         }
                                     }
                                 }
@@ -202,11 +270,15 @@ Item {
                         }
 
                         MicrosoftButton {
+                            id: microsoftButton
+                            Keys.onTabPressed: (event) => signInLayer.tabFrom(microsoftButton, event)
+                            Keys.onBacktabPressed: (event) => signInLayer.tabFrom(microsoftButton, event)
                             visible: !!signInLayer.page.signIn
                             button: signInLayer.page.signIn || null
                         }
-                        SettingText {
+                        CardText {
                             objectName: "owner-waiting-note"
+                            nightStyle: "night-caption"
                             visible: text !== ""
                             topPadding: 4
                             width: column.width

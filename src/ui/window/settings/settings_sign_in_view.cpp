@@ -8,6 +8,7 @@
 #include "launcher_view/versions/versions.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/sign_in_page.hpp"
+#include "type_scale/type_scale.hpp"
 
 namespace window {
 namespace {
@@ -16,6 +17,18 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 QVariantMap button_map(const settings_page::AccountButton& b) {
     return {{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}};
+}
+
+// The flat card's type styles as the scale holds them: size, line, weight
+// and letter spacing in px.
+QVariantMap night_styles() {
+    QVariantMap styles;
+    for (const auto* style : {&type_scale::night_caption, &type_scale::night_title, &type_scale::night_ui})
+        styles.insert(q(style->name), QVariantMap{{"size", style->size},
+                                                  {"lineHeight", glass_ui::rounded_line_height(style->size, style->line_height)},
+                                                  {"weight", style->weight},
+                                                  {"letterSpacing", style->letter_spacing * style->size}});
+    return styles;
 }
 
 }  // namespace
@@ -97,7 +110,8 @@ QVariantMap SettingsView::sign_in_page() const {
             {"open", optional_button(page.open)},
             {"waitingNote", q(page.waiting_note.value_or(std::string()))},
             {"signIn", optional_button(page.sign_in)},
-            {"notNow", button_map(page.not_now)}};
+            {"notNow", button_map(page.not_now)},
+            {"styles", night_styles()}};
 }
 
 bool SettingsView::sign_in_page_click(const std::string& id) {
