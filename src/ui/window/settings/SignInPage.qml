@@ -175,7 +175,9 @@ Item {
                                 ink: index === 0 ? 0.7 : 0.55
                             }
                         }
-                        Item { width: 1; height: 12 }
+                        // The glass panels stand 20 px under the lines (this and the column's two 8 px
+                        // gaps); the flat card keeps its column's 8 px.
+                        Item { visible: Kit.glass; width: 1; height: 4 }
 
                         // A step or a failure.
                         Rectangle {

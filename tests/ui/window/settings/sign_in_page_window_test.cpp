@@ -137,6 +137,10 @@ TEST_F(SignInPage, TheCardsTypeAndOrderInEachLook) {
         if (look.flat) {
             EXPECT_EQ(facts.number("owner-card-plate", "width"), 520);
         }
+        // The glass panel stands 20 px under the lines; the flat card keeps its column's 8 px.
+        EXPECT_EQ(facts.number("owner-code-panel", "y") -
+                      (facts.number("owner-line-1", "y") + facts.number("owner-line-1", "height")),
+                  look.flat ? 8 : 20);
         EXPECT_LT(facts.number("owner-code-caption", "y"), facts.number("owner-code", "y"));
         EXPECT_LT(facts.number("owner-code", "y"), facts.number("owner-copy", "y"));
         EXPECT_LT(facts.number("owner-copy", "y") + facts.number("owner-copy", "height"),
