@@ -29,6 +29,11 @@ PageListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
+    // No row is current: a list gives its current row the keyboard, and the
+    // rows an Enter brings would take it from the search box typed in. A new
+    // model (the rows coming or going) makes its first row current all the
+    // same: the box takes the keys back (below).
+    currentIndex: -1
 
     // Scrolls the row holding the named element into view (its delegate may
     // not exist yet); false when no row holds it.
@@ -99,6 +104,13 @@ PageListView {
                             onSubmitted: FlatPagesView.modsSearch(text)
                             readonly property string typed: text
                             onTypedChanged: FlatPagesView.modsQuery(text)
+                            // Lost to a row made current by a new model: taken back once the
+                            // list has settled, so the next key typed still lands here.
+                            onActiveFocusChanged: if (!activeFocus && page.currentIndex >= 0) Qt.callLater(search.keepKeys)
+                            function keepKeys() {
+                                page.currentIndex = -1;
+                                search.forceActiveFocus();
+                            }
                             Rectangle {
                                 z: -1
                                 anchors.fill: parent

@@ -81,6 +81,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: false
+        // No row is current: a list gives its current row the keyboard, and the
+        // rows an Enter brings would take it from the search box typed in.
+        currentIndex: -1
         spacing: 4
         // The rows moved in place, row by row, so that a pick, More's answer or
         // a redraw leaves the list where it is; with none of its own (a project

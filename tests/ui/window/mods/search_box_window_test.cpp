@@ -110,4 +110,21 @@ TEST_F(SearchBox, TheFlatPlaceholderStaysSearchThenEnter) {
     }
 }
 
+// Enter searches and the box keeps the keyboard: the rows the answer brings
+// take none of it, so the next key typed goes on into the box.
+TEST_F(SearchBox, TheBoxKeepsTheKeyboardThroughEnter) {
+    const struct {
+        const char* settings;
+        const char* row;
+    } looks[] = {{R"({"appearance": "dark"})", "mods-row-"}, {R"({"appearance": "light", "theme": "nord"})", "mods-result-"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.settings);
+        const std::string row = look.row;
+        const auto facts = window(look.settings, "resize 1280 760; wait-for " + row + "stone00; click mods-search; type ore; "
+                                                 "key Return; wait-gone " + row + "stone00; wait-for " + row +
+                                                     "ore; wait 300; type s; wait 100");
+        EXPECT_EQ(typed(facts), "ores");
+    }
+}
+
 }  // namespace
