@@ -339,8 +339,10 @@ void LineEdit::keep_cursor_shown() {
     else if (cursor > scroll + visible) scroll = cursor - visible;
 }
 
-void LineEdit::set_width(double pixels) {
-    visible = pixels < 24 ? 0 : static_cast<std::size_t>((pixels - 24) / 7.5);
+void LineEdit::set_width(double pixels) { set_visible(pixels < 24 ? 0 : static_cast<std::size_t>((pixels - 24) / 7.5)); }
+
+void LineEdit::set_visible(std::size_t count) {
+    visible = count;
     // A field that grew (from a layout's passing zero width, say) shows the
     // text hidden at its start rather than blank room after the text's end.
     const auto n = char_count(text);

@@ -108,6 +108,8 @@ public:
     void keep_cursor_shown();
     // The shared field's width in pixels sets how many characters fit.
     void set_width(double pixels);
+    // A count of shown characters the owner chose, in place of the width's.
+    void set_visible(std::size_t count);
     // The width's count is an estimate that wide glyphs overrun: once the row has
     // been laid out, the first shown character moves on until the caret lies
     // within `content_width` of it. Without a recorded layout nothing changes.

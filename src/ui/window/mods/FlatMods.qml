@@ -97,6 +97,7 @@ PageListView {
                             leadPadding: 12 + 18 + 10
                             padding: 12
                             maxChars: 100
+                            visibleCount: 40
                             // The page is made anew each time it is shown: the box starts from the query it searches.
                             text: page.mods.query || ""
                             placeholder: ShellView.translated("Search, then Enter")

@@ -277,6 +277,7 @@ Item {
                         leadPadding: 14 + 17 + 10
                         padding: 14
                         maxChars: 100
+                        visibleCount: 40
                         text: page.flat.query || ""
                         placeholder: page.g.placeholder || ""
                         placeholderColour: page.ink(0.5)

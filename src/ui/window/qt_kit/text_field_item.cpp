@@ -93,6 +93,13 @@ void TextFieldItem::setMaxChars(int chars) {
     redraw();
 }
 
+void TextFieldItem::setVisibleCount(int count) {
+    const int wanted = std::max(count, -1);
+    if (wanted == own_visible_) return;
+    own_visible_ = wanted;
+    redraw();
+}
+
 void TextFieldItem::setMasked(bool masked) {
     if (masked == edit_->masked) return;
     edit_->masked = masked;
@@ -208,7 +215,8 @@ void TextFieldItem::redraw() {
         placeholder = frame_->placeholder;
     } else {
         frame_.reset();
-        edit_->set_width(width());
+        if (own_visible_ < 0) edit_->set_width(width());
+        else edit_->set_visible(static_cast<std::size_t>(own_visible_));
     }
     edit_->keep_caret_measured(width() - padding() - lead_padding(), window::QtLineMeasurer());
     const bool focused = hasActiveFocus();

@@ -75,6 +75,10 @@ class TextFieldItem : public QQuickItem {
     Q_PROPERTY(int cursorPosition READ cursor NOTIFY viewChanged)
     Q_PROPERTY(int scrollPosition READ scroll NOTIFY viewChanged)
     Q_PROPERTY(int visibleChars READ visible_chars NOTIFY viewChanged)
+    // The count of characters a field of its own state shows at once, where its
+    // owner sets one (fewer where wide glyphs fill the row first); -1, the
+    // default, fits the count to the width.
+    Q_PROPERTY(int visibleCount READ visible_count WRITE setVisibleCount NOTIFY viewChanged)
     // The next key selects the whole text first (the field is drawn all selected until then).
     Q_PROPERTY(bool selectAllPending READ select_all_pending WRITE setSelectAllPending NOTIFY viewChanged)
     // One of the Launcher's shared fields by id (its state, mask, focus and select-all live
@@ -129,6 +133,8 @@ public:
     int cursor() const { return static_cast<int>(edit_->cursor); }
     int scroll() const { return static_cast<int>(edit_->scroll); }
     int visible_chars() const { return static_cast<int>(edit_->visible); }
+    int visible_count() const { return own_visible_; }
+    void setVisibleCount(int count);
     bool select_all_pending() const { return select_all_pending_; }
 
     const line_edit::LineEdit& edit() const { return *edit_; }
@@ -172,6 +178,7 @@ private:
     std::optional<launcher_view::FieldFrame> frame_;
     qreal own_padding_ = 12;
     qreal own_lead_padding_ = -1;
+    int own_visible_ = -1;
     QString placeholder_;
     bool glass_ = false;
     bool select_all_pending_ = false;

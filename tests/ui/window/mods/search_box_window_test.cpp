@@ -127,4 +127,19 @@ TEST_F(SearchBox, TheBoxKeepsTheKeyboardThroughEnter) {
     }
 }
 
+// The box shows at most 40 characters of its text at once in either look,
+// however wide it is; the rest scrolls by the caret.
+TEST_F(SearchBox, FortyCharactersShowAtOnce) {
+    const std::string sixty(60, 'i');
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "dark", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        const auto facts = window(settings, "resize 1280 760; wait-for mods-search-placeholder Search; click mods-search; "
+                                            "type " + sixty + "; wait 300");
+        EXPECT_EQ(typed(facts), std::string(40, 'i'));
+        const auto home = window(settings, "resize 1280 760; wait-for mods-search-placeholder Search; click mods-search; "
+                                           "type " + sixty + "; key Home; wait 300");
+        EXPECT_EQ(typed(home), std::string(40, 'i'));
+    }
+}
+
 }  // namespace
