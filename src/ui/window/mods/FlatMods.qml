@@ -112,10 +112,10 @@ PageListView {
                                 page.currentIndex = -1;
                                 search.forceActiveFocus();
                             }
+                            // Square, as the flat look's controls are; only the glass box rounds its corners.
                             Rectangle {
                                 z: -1
                                 anchors.fill: parent
-                                radius: 8
                                 color: Kit.colours.field
                                 border.width: 2
                                 border.color: search.activeFocus ? Kit.colours.accent_text : Kit.colours.border
