@@ -682,7 +682,7 @@ void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& tar
 void show_modpacks(Shell& shell) {
     if (shell.mods.content_kind == 1) return;
     choose_mods_kind(shell.mods, 1);
-    shell.mods.query.clear();
+    // The search box keeps its text for the whole run: the modpacks are searched for it.
     shell.mods.filters = {};
     shell.mods.sort.reset();
     shell.mods.selected.reset();

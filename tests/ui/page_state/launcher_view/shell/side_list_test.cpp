@@ -193,7 +193,7 @@ TEST(SideList, RowClicks) {
         lv::side_entry_clicked(shell, settings, hooks, entry(c.name, c.kind));
         EXPECT_EQ(shell.page, lv::Page::Mods) << c.name;
         EXPECT_EQ(shell.mods.content_kind, 1) << c.name << ": the modpacks listing";
-        EXPECT_TRUE(shell.mods.query.empty()) << c.name;
+        EXPECT_EQ(shell.mods.query, "sodium") << c.name << ": the box keeps its text";
         EXPECT_EQ(shell.selected_port, c.port) << c.name;
         EXPECT_EQ(settings.instance, "Survival") << c.name << ": the selection stays";
     }
