@@ -447,11 +447,16 @@ PageListView {
         Rectangle {
             id: sort
             objectName: "mods-sort"
+            // The face of the kit's flat buttons beside it (the Install button):
+            // square, its border, and the card edge's two strips inside it.
+            readonly property var face: { Themed.revision; return Themed.button("mods-sort-face", "", ButtonKind.Secondary) }
+            readonly property real edge: face.borderWidth || 0
             width: sortRow.width + 28
             height: 40
-            radius: 4
-            color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
-            border.color: Kit.colours.border
+            radius: face.radius || 0
+            color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : face.fill
+            border.width: edge
+            border.color: face.border
             // Tab reaches it; Space or Enter opens and closes the orders as a click does.
             activeFocusOnTab: true
             Keys.onSpacePressed: flip()
@@ -466,7 +471,19 @@ PageListView {
                 sortMenu.y = below.y + height <= page.height ? below.y : Math.max(0, above.y);
                 FlatPagesView.glassSortMenu(!page.mods.sortOpen);
             }
-            ShellFocus { objectName: "mods-sort-focus"; radius: 4 }
+            Repeater {
+                model: sort.face.strips || []
+                Rectangle {
+                    required property var modelData
+                    objectName: modelData.top ? "mods-sort-edge-top" : "mods-sort-edge-bottom"
+                    x: sort.edge
+                    width: sort.width - 2 * sort.edge
+                    y: modelData.top ? sort.edge : sort.height - sort.edge - modelData.height
+                    height: modelData.height
+                    color: modelData.fill
+                }
+            }
+            ShellFocus { objectName: "mods-sort-focus"; radius: sort.radius }
             Row {
                 id: sortRow
                 x: 14
@@ -536,13 +553,11 @@ PageListView {
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        Text {
+                        // The order in the "label" type style.
+                        KitText {
                             objectName: modelData.id + "-label"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.label
-                            font.family: "Geist"
-                            font.pixelSize: 13
-                            font.weight: Font.Medium
+                            block: FlatPagesView.typeStyle("label", modelData.label)
                             color: Kit.colours.text
                             renderType: Text.NativeRendering
                         }

@@ -1883,6 +1883,20 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
     EXPECT_TRUE(menu_top >= open.number("mods-sort", "y") + 40 || menu_bottom <= open.number("mods-sort", "y"));
     EXPECT_LE(menu_bottom, 760);
     EXPECT_EQ(open.number("mods-sort-menu", "width"), 220);
+    // Each order in the "label" type style; the button carries the kit's card edge, 2 px over 4 px, inside its border.
+    for (const char* label : {"Best match", "Downloads", "Newest", "Updated"}) {
+        const std::string id = std::string("mods-sort-pick-") + label + "-label";
+        EXPECT_EQ(open.number(id, "fontSize"), 13) << label;
+        EXPECT_EQ(open.number(id, "fontWeight"), 400) << label;
+        EXPECT_EQ(open.number(id, "height"), 20) << label;
+    }
+    const double border = 2;
+    EXPECT_EQ(open.number("mods-sort-edge-top", "height"), 2);
+    EXPECT_EQ(open.number("mods-sort-edge-top", "y"), open.number("mods-sort", "y") + border);
+    EXPECT_EQ(open.number("mods-sort-edge-bottom", "height"), 4);
+    EXPECT_EQ(open.number("mods-sort-edge-bottom", "y") + 4,
+              open.number("mods-sort", "y") + open.number("mods-sort", "height") - border);
+    EXPECT_EQ(open.number("mods-sort-edge-bottom", "width"), open.number("mods-sort", "width") - 2 * border);
 
     const auto picked = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "
                                "wait-for mods-sort-menu; click mods-sort-pick-Newest; wait-for mods-sort-label Sort by: Newest");
