@@ -32,8 +32,13 @@ PageListView {
     // No row is current: a list gives its current row the keyboard, and the
     // rows an Enter brings would take it from the search box typed in. A new
     // model (the rows coming or going) makes its first row current all the
-    // same: the box takes the keys back (below).
+    // same: it stops being current once the list has settled, and where it
+    // took the keys from the search box, the box takes them back (below).
     currentIndex: -1
+    onCurrentIndexChanged: if (currentIndex >= 0) Qt.callLater(page.noCurrentRow)
+    function noCurrentRow() {
+        if (!(currentItem && currentItem.activeFocus)) currentIndex = -1;
+    }
 
     // Scrolls the row holding the named element into view (its delegate may
     // not exist yet); false when no row holds it.
@@ -107,8 +112,9 @@ PageListView {
                             onTypedChanged: FlatPagesView.modsQuery(text)
                             // Lost to a row made current by a new model: taken back once the
                             // list has settled, so the next key typed still lands here.
-                            onActiveFocusChanged: if (!activeFocus && page.currentIndex >= 0) Qt.callLater(search.keepKeys)
+                            onActiveFocusChanged: if (!activeFocus) Qt.callLater(search.keepKeys)
                             function keepKeys() {
+                                if (!page.currentItem || !page.currentItem.activeFocus) return;
                                 page.currentIndex = -1;
                                 search.forceActiveFocus();
                             }
