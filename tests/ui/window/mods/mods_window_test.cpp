@@ -1743,6 +1743,14 @@ TEST_F(GlassModsPage, TheFlatSearchBox) {
     EXPECT_EQ(blank.number("mods-search-icon", "width"), 18);
     EXPECT_EQ(blank.number("mods-search-icon", "x") - blank.number("mods-search", "x"), 12);
     EXPECT_EQ(blank.number("mods-search-row", "x") - blank.number("mods-search-icon", "x"), 18 + 10);
+    {
+        // Square as the flat controls are: its corner pixel is the border's, as at the middle of its left side.
+        const auto grabbed = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(grabbed);
+        const double x = blank.number("mods-search", "x") + 0.5, y = blank.number("mods-search", "y");
+        EXPECT_EQ(window_test::colour_at(*grabbed, x, y + 0.5),
+                  window_test::colour_at(*grabbed, x, y + blank.number("mods-search", "height") / 2));
+    }
     // Focused, its border takes the accent (the grab); Enter searches the text, dropping the other rows.
     const auto typed = window("resize 1280 760; wait-for mods-result-stone00; click mods-search; type ore; wait 300; grab " +
                               shot("search-typed-nord-dark") + "; key Return; wait-gone mods-result-stone00");
