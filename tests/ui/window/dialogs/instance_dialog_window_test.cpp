@@ -591,6 +591,7 @@ TEST_F(InstanceDialog, TheFlatStartFromGroupHasItsBorderAndPadding) {
     EXPECT_EQ(number(facts, "instance-from", "height"), 28 + 8);
     EXPECT_EQ(number(facts, "instance-heading", "height"), 25) << "night-title: 20 px at a line factor of 1.25";
     EXPECT_EQ(number(facts, "instance-start-note", "height"), 18) << "caption: 12 px at a line factor of 1.5";
+    EXPECT_EQ(number(facts, "instance-label-Name", "height"), 17) << "night-caption: a 16.8 px line rounded";
     EXPECT_EQ(number(facts, "instance-from", "width"),
               number(facts, "instance-from-Empty", "width") +
                   number(facts, "instance-from-A copy of the selected one", "width") + 2 + 8);

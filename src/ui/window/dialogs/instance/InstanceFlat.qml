@@ -11,12 +11,14 @@ Rectangle {
     property var view: ({})
     property color accent: "white"
     readonly property bool busy: view.busy === true
-    // A form field's label: the "night-caption" style (12 px, line factor 1.4) at weight 600, muted.
+    // A form field's label: the "night-caption" style (12 px, line factor 1.4, so a line of
+    // round(16.8) = 17 px) at weight 600, muted.
     component FieldLabel: Text {
+        objectName: "instance-label-" + text
         font.pixelSize: 12
         font.weight: 600
         lineHeightMode: Text.FixedHeight
-        lineHeight: 16.8
+        lineHeight: 17
         color: Kit.colours.text_muted
     }
     color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 204 / 255)
