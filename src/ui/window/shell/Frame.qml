@@ -134,9 +134,28 @@ Item {
     Connections {
         target: ShellView
         function onPageGenerationChanged() {
-            if (Widgets.motionOff) return;
-            pageEntry.restart();
+            frameRoot.entrancePending = true;
+            // A page no loader builds (or one built already) shows at once.
+            Qt.callLater(frameRoot.settle);
         }
+    }
+    // The page on screen. A page built after a switch is made a few frames
+    // at a time while the one before stays in place, and takes its place
+    // whole in one frame once made: no blank or half-made page shows.
+    property string shownPage: ""
+    property bool entrancePending: false
+    function showPage() {
+        shownPage = ShellView.page;
+        if (!entrancePending) return;
+        entrancePending = false;
+        if (!Widgets.motionOff) pageEntry.restart();
+    }
+    function settle() {
+        for (let i = 0; i < pageLoaders.count; ++i) {
+            const loader = pageLoaders.itemAt(i);
+            if (loader && loader.shows && loader.status === Loader.Loading) return;
+        }
+        showPage();
     }
     NumberAnimation {
         id: pageEntry
@@ -159,6 +178,7 @@ Item {
         // Each page's loader, one for each entry of the table: it loads the
         // page's file while the shell shows that page in a look it draws.
         Repeater {
+            id: pageLoaders
             model: pageTable.loaders
             delegate: Loader {
                 required property var modelData
@@ -171,8 +191,20 @@ Item {
                 y: modelData.ownPlace ? topBar.y + topBar.height : frameRoot.pageTop
                 height: pageBlock.height - y - (Kit.glass ? (modelData.glassBottom || 0) : 0)
                 // A test's own page stands in for the pages, but for the flat look's Mods and Servers.
-                active: pageSource !== "" && inLook && (modelData.withTestPage === true || WindowStart.testPage.toString() === "")
-                source: active ? pageSource : ""
+                readonly property bool drawn: inLook && (modelData.withTestPage === true || WindowStart.testPage.toString() === "")
+                readonly property bool shows: pageSource !== "" && drawn
+                // The page on screen until the one switched to is made.
+                readonly property string shownSource: drawn ? (modelData.pages[frameRoot.shownPage] || "") : ""
+                readonly property string file: shows ? pageSource : shownSource
+                active: file !== ""
+                visible: shownSource !== ""
+                // The window's first page is made before its first frame; a
+                // page switched to is made over the next frames.
+                asynchronous: shownSource === "" && frameRoot.shownPage !== ""
+                              && !pageTable.madeAtOnceAfter.includes(frameRoot.shownPage)
+                // A resolved address: the same page again is no new load.
+                source: file === "" ? "" : Qt.resolvedUrl(file)
+                onStatusChanged: if (shows && status !== Loader.Loading) frameRoot.showPage()
             }
         }
     }
