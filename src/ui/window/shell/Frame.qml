@@ -168,6 +168,8 @@ Item {
     Item {
         id: pageBlock
         objectName: "page-content"
+        // A page switched to is still being made, the page before on screen.
+        readonly property bool switching: frameRoot.entrancePending
         width: parent.width
         height: parent.height
         z: 1

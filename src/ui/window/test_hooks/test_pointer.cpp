@@ -39,6 +39,13 @@ QQuickItem* find_item(QQuickItem& root, const QString& id, bool hidden_too = fal
     return nullptr;
 }
 
+// Whether a page switched to is still being made while the page before
+// shows: an item of the same name there is not the one the step means.
+bool page_switching(QQuickItem& root) {
+    const QQuickItem* pages = find_item(root, QStringLiteral("page-content"), true);
+    return pages && pages->property("switching").toBool();
+}
+
 // Lists that draw only their rows in view offer `reveal(name)`: true once
 // they moved to the row holding the element.
 bool ask_lists_to_reveal(QQuickItem& root, const QString& id) {
@@ -299,12 +306,17 @@ void settle(std::shared_ptr<Player> player, int polls, void (*then)(std::shared_
 }
 
 void play_next(std::shared_ptr<Player> player);
+void play_step(std::shared_ptr<Player> player, const QString& step);
+QString named_item(const QStringList& words);
+void play_when_there(std::shared_ptr<Player> player, QString id, bool reveal, int polls);
 
 // Polls until the named item shows (or, `gone`, no longer shows), for a minute at most.
 void wait_for_item(std::shared_ptr<Player> player, QString id, bool gone, int polls, QString text = {}) {
     constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
     QQuickItem* item = find_item(*player->window->contentItem(), id);
-    const bool there = item && (text.isEmpty() || item->property("text").toString().contains(text));
+    // An item of the page before, shown while the one switched to is made, is not yet awaited.
+    const bool there = item && (text.isEmpty() || item->property("text").toString().contains(text)) &&
+                       (gone || !page_switching(*player->window->contentItem()));
     if (there != gone || polls >= most_polls) {
         if (polls >= most_polls) {
             if (text.isEmpty()) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
@@ -395,9 +407,22 @@ void time_to_drawn_frame(std::shared_ptr<Player> player, std::chrono::steady_clo
     watch->poll();
 }
 
+// Runs `then` once a page switched to is made and shown (a minute at most):
+// a grab is of the page the steps switched to, never of the one before it.
+void once_switched(std::shared_ptr<Player> player, std::function<void()> then, int polls = 0) {
+    constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
+    if (!page_switching(*player->window->contentItem()) || polls >= most_polls) {
+        if (polls >= most_polls) qWarning("test pointer: waited in vain for the page switched to");
+        return then();
+    }
+    QTimer::singleShot(poll_ms, player->window,
+                       [player, then = std::move(then), polls] { once_switched(player, then, polls + 1); });
+}
+
 // After the last step: one more frame, so its change is on screen, then the
 // grab the run asked for and the end.
-void finish_run(std::shared_ptr<Player> player) {
+void finish_run(std::shared_ptr<Player> player, bool switched = false) {
+    if (!switched) return once_switched(player, [player] { finish_run(player, true); });
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once] {
         QObject::disconnect(*once);
@@ -425,7 +450,9 @@ void stamp_click(std::shared_ptr<Player> player, const QString& step, const QStr
 }
 
 // Runs `then` once the next frame is swapped, so the last step's change is drawn.
-void after_next_frame(std::shared_ptr<Player> player, std::function<void()> then) {
+void after_next_frame(std::shared_ptr<Player> player, std::function<void()> then, bool switched = false) {
+    if (!switched)
+        return once_switched(player, [player, then = std::move(then)] { after_next_frame(player, then, true); });
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
                              [player, once, then = std::move(then)] {
@@ -546,6 +573,15 @@ void wait_for_text(std::shared_ptr<Player> player, const QString& step, const QS
 void play_next(std::shared_ptr<Player> player) {
     if (player->next >= player->steps.size()) return finish_run(player);
     const QString& step = player->steps[player->next++];
+    const QStringList words = step_words(step);
+    if (const QString id = named_item(words); !id.isEmpty()) {
+        const bool reveal = words[0] == QLatin1String("reveal");
+        return play_when_there(player, id, reveal, 0);
+    }
+    play_step(player, step);
+}
+
+void play_step(std::shared_ptr<Player> player, const QString& step) {
     if (step.trimmed() == QLatin1String("settle")) return settle(player, 0, &play_next);
     const QStringList words = step_words(step);
     const QString kind = words.isEmpty() ? QString() : words[0];
@@ -570,6 +606,41 @@ void play_next(std::shared_ptr<Player> player) {
     if (words.size() >= 2 && kind == QLatin1String("wait-for")) return wait_for_text(player, step, words);
     const int wait = play(*player->window, step);
     QTimer::singleShot(wait, player->window, [player] { play_next(player); });
+}
+
+// The item a step acts on by name, or nothing for a step that names none.
+QString named_item(const QStringList& words) {
+    if (words.isEmpty()) return {};
+    const QString& kind = words[0];
+    const auto is = [&kind](const char* name) { return kind == QLatin1String(name); };
+    if ((is("click") || is("right-click") || is("press") || is("move") || is("release") || is("hover")) &&
+        words.size() >= 2)
+        return words[1];
+    if ((is("wheel") || is("drop-on") || is("drag-over")) && words.size() >= 3) return words[1];
+    if ((is("focus") || is("reveal")) && words.size() == 2) return words[1];
+    if (is("stamp-click") && words.size() == 3) return words[2];
+    // "timed FILE STEP ...": the item of its step.
+    if (is("timed") && words.size() >= 3) return named_item(words.mid(2));
+    return {};
+}
+
+// Before a step that acts on a named item, nothing until that item shows, as
+// "wait-for" waits (a minute at most): a page switched to is made over the
+// next frames, so its items come a few frames after the click that asked for
+// it. A step whose item is there already is played at once. A list that makes
+// rows only in view is asked to bring a revealed row in on each poll.
+void play_when_there(std::shared_ptr<Player> player, QString id, bool reveal, int polls) {
+    constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
+    QQuickItem& root = *player->window->contentItem();
+    const bool there =
+        !page_switching(root) && (find_item(root, id) || (reveal && ask_lists_to_reveal(root, id)));
+    if (!there && polls < most_polls) {
+        QTimer::singleShot(poll_ms, player->window,
+                           [player, id, reveal, polls] { play_when_there(player, id, reveal, polls + 1); });
+        return;
+    }
+    if (!there) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
+    play_step(player, player->steps[player->next - 1]);
 }
 
 }  // namespace
