@@ -85,7 +85,11 @@ void FlatPagesView::read_installed() {
 InstalledSection FlatPagesView::installed() const {
     if (installed_made_) return installed_;
     auto live = launcher_.lock();
-    if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call || !installed_list_) return {};
+    // Off the page, the section stays as the page last showed it: the page is
+    // still drawn over the frames the page switched to takes to be made, and
+    // the rows are read again when the page is next opened.
+    if (live && live->shell.page != launcher_view::Page::Mods) return installed_;
+    if (!live || !live->shell_hooks.call || !installed_list_) return installed_ = {};
     const auto kind = live->shell.mods.content_kind;
     std::vector<shell_messages::ModRow> shown;
     std::vector<int> at;

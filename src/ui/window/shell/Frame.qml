@@ -203,7 +203,6 @@ Item {
                 // The window's first page is made before its first frame; a
                 // page switched to is made over the next frames.
                 asynchronous: shownSource === "" && frameRoot.shownPage !== ""
-                              && !pageTable.madeAtOnceAfter.includes(frameRoot.shownPage)
                 // A resolved address: the same page again is no new load.
                 source: file === "" ? "" : Qt.resolvedUrl(file)
                 onStatusChanged: if (shows && status !== Loader.Loading) frameRoot.showPage()

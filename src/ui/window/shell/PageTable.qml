@@ -19,11 +19,6 @@ QtObject {
         { name: "home-page", ownPlace: true, pages: { "Home": "../home/Home.qml" } }
     ]
 
-    // Pages not kept on screen while the next one is made: Mods empties its
-    // installed list as soon as the shell leaves it, so the page after it is
-    // made at once, in the frame that takes it down.
-    readonly property var madeAtOnceAfter: ["Mods"]
-
     // Whether an entry shows the shell's page `page`, in either look.
     function hasPage(page) {
         return loaders.some((entry) => entry.pages[page] !== undefined);
