@@ -624,16 +624,18 @@ QString named_item(const QStringList& words) {
     return {};
 }
 
-// Before a step that acts on a named item, nothing until that item shows, as
+// Before a step that acts on a named item, nothing until that item is made, as
 // "wait-for" waits (a minute at most): a page switched to is made over the
 // next frames, so its items come a few frames after the click that asked for
-// it. A step whose item is there already is played at once. A list that makes
-// rows only in view is asked to bring a revealed row in on each poll.
+// it. A step whose item shows already is played at once, and so is one whose
+// item is made but hidden while no page is being made (as before: a script
+// may act on a hidden item on purpose, and it is not coming). A list that
+// makes rows only in view is asked to bring a revealed row in on each poll.
 void play_when_there(std::shared_ptr<Player> player, QString id, bool reveal, int polls) {
     constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
     QQuickItem& root = *player->window->contentItem();
-    const bool there =
-        !page_switching(root) && (find_item(root, id) || (reveal && ask_lists_to_reveal(root, id)));
+    const bool there = !page_switching(root) && (find_item(root, id) || (reveal && ask_lists_to_reveal(root, id)) ||
+                                                 find_item(root, id, true));
     if (!there && polls < most_polls) {
         QTimer::singleShot(poll_ms, player->window,
                            [player, id, reveal, polls] { play_when_there(player, id, reveal, polls + 1); });
