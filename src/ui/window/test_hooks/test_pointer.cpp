@@ -634,8 +634,12 @@ QString named_item(const QStringList& words) {
 void play_when_there(std::shared_ptr<Player> player, QString id, bool reveal, int polls) {
     constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
     QQuickItem& root = *player->window->contentItem();
-    const bool there = !page_switching(root) && (find_item(root, id) || (reveal && ask_lists_to_reveal(root, id)) ||
-                                                 find_item(root, id, true));
+    // The page switched to is laid out in the frame that first shows it: the
+    // step waits for that frame, as a player sees the page before a click.
+    if (page_switching(root))
+        return after_next_frame(player, [player, id, reveal, polls] { play_when_there(player, id, reveal, polls); });
+    const bool there =
+        find_item(root, id) || (reveal && ask_lists_to_reveal(root, id)) || find_item(root, id, true);
     if (!there && polls < most_polls) {
         QTimer::singleShot(poll_ms, player->window,
                            [player, id, reveal, polls] { play_when_there(player, id, reveal, polls + 1); });
