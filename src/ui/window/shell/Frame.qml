@@ -148,6 +148,7 @@ Item {
         shownPage = ShellView.page;
         if (!entrancePending) return;
         entrancePending = false;
+        ++pageBlock.switchesShown;
         if (!Widgets.motionOff) pageEntry.restart();
     }
     function settle() {
@@ -170,6 +171,9 @@ Item {
         objectName: "page-content"
         // A page switched to is still being made, the page before on screen.
         readonly property bool switching: frameRoot.entrancePending
+        // The switches shown so far: the page switched to is laid out in the
+        // next frame, so a test's step waits for the frame after the count moves.
+        property int switchesShown: 0
         width: parent.width
         height: parent.height
         z: 1

@@ -39,12 +39,11 @@ QQuickItem* find_item(QQuickItem& root, const QString& id, bool hidden_too = fal
     return nullptr;
 }
 
-// Whether a page switched to is still being made while the page before
-// shows: an item of the same name there is not the one the step means.
-bool page_switching(QQuickItem& root) {
-    const QQuickItem* pages = find_item(root, QStringLiteral("page-content"), true);
-    return pages && pages->property("switching").toBool();
-}
+// The frame's pages (their switch's state), or none before the frame is made.
+QQuickItem* page_block(QQuickItem& root) { return find_item(root, QStringLiteral("page-content"), true); }
+
+// How many page switches the frame has shown.
+int switches_shown(const QQuickItem* pages) { return pages ? pages->property("switchesShown").toInt() : 0; }
 
 // Lists that draw only their rows in view offer `reveal(name)`: true once
 // they moved to the row holding the element.
@@ -287,7 +286,21 @@ struct Player {
     QString folder;
     std::function<bool()> busy;
     int next = 0;
+    // The page switches shown by the last frame drawn.
+    int switches_drawn = 0;
+    QPointer<QQuickItem> pages = nullptr;
 };
+
+// Whether a page switched to is not on screen yet: still being made while the
+// page before shows (an item of the same name there is not the one the step
+// means), or made but not drawn yet. It is laid out in the frame that first
+// draws it: before that its rows and tabs stand unplaced, and a click meant
+// for one lands on another.
+bool page_switching(Player& player) {
+    if (!player.pages) player.pages = page_block(*player.window->contentItem());
+    return player.pages &&
+           (player.pages->property("switching").toBool() || switches_shown(player.pages) != player.switches_drawn);
+}
 
 // Polls until the work is back, then plays on; a wait that never ends says so
 // and goes on, so the test fails on what it then reads rather than hanging.
@@ -316,7 +329,7 @@ void wait_for_item(std::shared_ptr<Player> player, QString id, bool gone, int po
     QQuickItem* item = find_item(*player->window->contentItem(), id);
     // An item of the page before, shown while the one switched to is made, is not yet awaited.
     const bool there = item && (text.isEmpty() || item->property("text").toString().contains(text)) &&
-                       (gone || !page_switching(*player->window->contentItem()));
+                       (gone || !page_switching(*player));
     if (there != gone || polls >= most_polls) {
         if (polls >= most_polls) {
             if (text.isEmpty()) qWarning("test pointer: waited in vain for '%s'", qPrintable(id));
@@ -411,10 +424,12 @@ void time_to_drawn_frame(std::shared_ptr<Player> player, std::chrono::steady_clo
 // a grab is of the page the steps switched to, never of the one before it.
 void once_switched(std::shared_ptr<Player> player, std::function<void()> then, int polls = 0) {
     constexpr int poll_ms = 20, most_polls = 60'000 / poll_ms;
-    if (!page_switching(*player->window->contentItem()) || polls >= most_polls) {
+    if (!page_switching(*player) || polls >= most_polls) {
         if (polls >= most_polls) qWarning("test pointer: waited in vain for the page switched to");
         return then();
     }
+    // A page made but not drawn yet waits for a frame: one is asked for.
+    if (!player->pages->property("switching").toBool()) player->window->update();
     QTimer::singleShot(poll_ms, player->window,
                        [player, then = std::move(then), polls] { once_switched(player, then, polls + 1); });
 }
@@ -636,7 +651,7 @@ void play_when_there(std::shared_ptr<Player> player, QString id, bool reveal, in
     QQuickItem& root = *player->window->contentItem();
     // The page switched to is laid out in the frame that first shows it: the
     // step waits for that frame, as a player sees the page before a click.
-    if (page_switching(root))
+    if (page_switching(*player))
         return after_next_frame(player, [player, id, reveal, polls] { play_when_there(player, id, reveal, polls); });
     const bool there =
         find_item(root, id) || (reveal && ask_lists_to_reveal(root, id)) || find_item(root, id, true);
@@ -656,6 +671,14 @@ bool arm_test_pointer(QQuickWindow& shown, std::function<bool()> busy) {
     if (steps.isEmpty()) return false;
     auto player = std::make_shared<Player>(Player{&shown, steps.split(QLatin1Char(';'), Qt::SkipEmptyParts),
                                                   test_env::text("TORVANE_TEST_WINDOW_GRAB"), std::move(busy)});
+    // Each frame drawn records the page switches it showed, before a step's
+    // own wait for that frame hears of it (the window draws on this thread).
+    QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [weak = std::weak_ptr<Player>(player)] {
+        if (const auto live = weak.lock()) {
+            if (!live->pages) live->pages = page_block(*live->window->contentItem());
+            live->switches_drawn = switches_shown(live->pages);
+        }
+    });
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [player, once] {
         QObject::disconnect(*once);

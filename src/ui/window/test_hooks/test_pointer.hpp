@@ -2,9 +2,10 @@
 // after its first frame, then writes the grab (TORVANE_TEST_WINDOW_GRAB) and
 // closes it. Steps are separated by ";", 40 ms apart; an ID in double quotes
 // may hold spaces (click "edition-Java Edition"). A step naming an item waits
-// for a page switched to to be made and for the item to be made (a minute at
-// most, as "wait-for" waits; an item made but hidden is not waited for), so a
-// step right after a page's switch acts on that page. Each step is one of:
+// for a page switched to to be made and drawn, and for the item to be made (a
+// minute at most, as "wait-for" waits; an item made but hidden is not waited
+// for), so a step right after a page's switch acts on that page. Each step is
+// one of:
 //   click ID            a press and release at the centre of the named item
 //   press ID F          a press at fraction F of the item's width, mid height
 //   move ID F           a move there with the left button held
