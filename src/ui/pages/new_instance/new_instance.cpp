@@ -43,7 +43,6 @@ std::string trimmed_field(Launcher& launcher, TextField field) {
 void set_field(Launcher& launcher, TextField field, std::string text) {
     auto state = launcher.text_fields.field(id_of(field));
     *state = line_edit::LineEdit(std::move(text), state->max_chars, state->visible);
-    state->cursor = state->anchor = state->text.size();
 }
 
 void sync_overlay(Launcher& launcher) {

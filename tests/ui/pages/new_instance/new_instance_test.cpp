@@ -85,6 +85,21 @@ TEST_F(Dialog, TheProposedNameFollowsThePicksUntilThePlayerTypes) {
     EXPECT_EQ(name_field(), "My Torvane 3");
 }
 
+// A name the dialog fills in leaves the cursor after its last character,
+// counted in characters: a name with letters of two bytes too.
+TEST_F(Dialog, AFilledInNameLeavesTheCursorAfterItsLastCharacter) {
+    launcher.page().instances.push_back(entry("grosse", "Gr\u00f6\u00dfe"));
+    launcher.settings.instance = "grosse";
+    const auto field = [&] { return launcher.text_fields.field(line_edit::id_of(line_edit::TextField::InstanceName)); };
+    new_instance::duplicate_selected_instance(launcher);
+    EXPECT_EQ(field()->text, "Gr\u00f6\u00dfe copy");
+    EXPECT_EQ(field()->cursor, 10U);
+    EXPECT_EQ(field()->anchor, 10U);
+    new_instance::close_instance_dialog(launcher);
+    new_instance::open_instance_dialog(launcher, std::string("grosse"));
+    EXPECT_EQ(field()->cursor, 5U) << "editing opens on the name as it is";
+}
+
 // One save runs at a time and nothing closes a busy dialog; the request
 // carries the dialog's values and the copy's source.
 TEST_F(Dialog, OneSaveAtATimeWithTheDialogsValues) {
