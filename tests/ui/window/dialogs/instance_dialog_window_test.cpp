@@ -121,6 +121,8 @@ TEST_F(InstanceDialog, CreatesTheProposedInstanceAndSelectsIt) {
     auto facts = window(std::string(open_dialog) + "grab " + (home / "open.png").string());
     EXPECT_EQ(text_of(facts, "instance-caption"), "New instance");
     EXPECT_EQ(text_of(facts, "instance-shown-name"), "My Torvane 3");
+    EXPECT_EQ(number(facts, "instance-summary", "y"), number(facts, "instance-shown-name", "y") + 32 + 8)
+        << "the name's one 32 px line, then 8 px";
     EXPECT_EQ(text_of(facts, "instance-title"), "A new Torvane instance");
     EXPECT_EQ(number(facts, "instance-aside", "width"), 340);
     EXPECT_LE(number(facts, "instance-card", "width"), 1180);

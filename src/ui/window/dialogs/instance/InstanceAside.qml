@@ -78,6 +78,8 @@ Item {
                     font.weight: 600
                     lineHeight: 32
                     lineHeightMode: Text.FixedHeight
+                    // One 32 px line: Qt keeps a last line at the font's own, taller height.
+                    height: 32
                     color: aside.ink(1)
                 }
                 Item { width: 1; height: 8 }
