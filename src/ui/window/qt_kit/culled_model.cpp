@@ -97,6 +97,16 @@ void CulledList::set_count(int count) {
 
 void CulledList::plan() {
     FlickableView view(flickable_);
+    // The rows start where the column stands now. Learnt only at the last
+    // measuring pass, the place misses what moved the column since without a
+    // scroll: before the first pass a list in a ListView's header stood at
+    // 0 while the view's top is its negative origin, so every row fell out
+    // of the band as one spacer, the header shrank, the first row came back,
+    // the header grew, and so on inside one layout pass, without end.
+    if (column_) {
+        cache_.top = static_cast<float>(column_->mapToScene(QPointF(0, 0)).y());
+        cache_.scroll_y = view.offset_y();
+    }
     model_.show(cull::plan_rows(cache_, view, static_cast<std::size_t>(count_), static_cast<float>(gap_)));
 }
 

@@ -94,6 +94,36 @@ TEST_F(QtKit, CulledModelMovesByInsertionsAndRemovals) {
     EXPECT_DOUBLE_EQ(model.data(model.index(4), CulledListModel::SpacerHeight).toDouble(), 404);
 }
 
+// A list inside a ListView's header (the flat Mods page's installed rows)
+// is planned from where its column stands, also before its first measuring
+// pass: the header lies above the view's 0, at its negative origin, and a
+// list placed by the scroll alone stood a header's height too low, so every
+// row fell out of the band as one spacer, and as the header's height
+// followed the rows built the page flipped them in and out without end.
+TEST_F(QtKit, ACulledListInAListViewsHeaderIsPlannedFromWhereItsColumnStands) {
+    using cull::Row;
+    QQmlEngine engine;
+    QQmlComponent view(&engine);
+    view.setData("import QtQuick\nListView { width: 300; height: 200; model: 3; delegate: Item { height: 100 }\n"
+                 "    header: Column { width: 300; Item { height: 50; width: 1 }\n"
+                 "        Column { objectName: 'rows'; width: 300 } Item { height: 950; width: 1 } } }",
+                 QUrl());
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(view.create()));
+    ASSERT_TRUE(page) << view.errorString().toStdString();
+    ASSERT_DOUBLE_EQ(page->property("contentY").toDouble(), -1000) << "the view's top is the header's";
+    auto* header = page->property("headerItem").value<QQuickItem*>();
+    ASSERT_TRUE(header);
+    auto* rows = header->findChild<QQuickItem*>("rows");
+    ASSERT_TRUE(rows);
+    CulledList list;
+    list.setProperty("flickable", QVariant::fromValue(page.get()));
+    list.setProperty("column", QVariant::fromValue(rows));
+    // 50 px down the view, four rows of the estimate's height fit in the band.
+    list.set_count(4);
+    const std::vector<cull::CullItem> built{Row{0}, Row{1}, Row{2}, Row{3}};
+    EXPECT_EQ(list.model()->items(), built);
+}
+
 // The Mods page's rows move by the edit that keeps the delegates of the rows
 // that stay: a redraw of the same answer tells nothing, "More" only inserts,
 // a port verdict changes its row, another answer resets.
