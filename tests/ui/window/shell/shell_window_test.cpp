@@ -2311,7 +2311,7 @@ TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
                                                           {"SCRIPTED_PROGRAM", program.variable()}};
         const bool some = std::string_view(listed) != "[]";
         const std::string open_tab =
-            "resize 1280 1600; wait-for server-tab-Backups; click server-tab-Backups; wait-for auto-backup-state; "
+            "resize 1280 1600; wait-for server-tab-Backups; click server-tab-Backups; wait-for auto-backup; "
             "wait-for server-version v0.3.9; ";
         const auto facts = headless_run(
             home, open_tab + (some ? "click restore-0; wait-for restore-cancel; " : "") + "grab " +
