@@ -400,6 +400,7 @@ json::Value headless_run(const support::TempDir& home, const std::string& steps,
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
     const auto written = support::read_file(home / "grab" / "window.json");
     auto facts = json::parse(written);
     // Said as a failure of its own, with what the window printed, rather than left to the checks that follow.
