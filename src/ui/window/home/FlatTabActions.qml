@@ -1,6 +1,7 @@
 // The flat tabs' actions, at the right end of the strip's row: the shown
 // tab's own buttons (Mods: Update all and Add mods; Multiplayer: Add server;
-// Packs: its header; Screenshots: Show all and Open folder).
+// Packs: its header; Screenshots: Show all and Open folder), or the Console's
+// line count.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -49,6 +50,19 @@ Row {
     readonly property var labelled: ({ "server-add": "Add server", "screenshots-folder": "Open folder",
                                        "packs-add": "Add pack\u2026", "packs-folder": "Open folder" })
     readonly property var large: ({ "instance-mods-update-all": true, "instance-mods-add": true })
+    // The Console's header: its line count, a caption in the muted text colour.
+    Text {
+        objectName: actions.shown === "Console" ? "console-count" : ""
+        visible: actions.shown === "Console"
+        anchors.verticalCenter: parent.verticalCenter
+        text: HomeOverviewView.console.countText || ""
+        font.family: "Geist"
+        font.pixelSize: 12
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 18
+        color: Kit.colours.text_muted
+        renderType: Text.NativeRendering
+    }
     Repeater {
         model: actions.visible ? actions.buttons : []
         delegate: Component {

@@ -4495,7 +4495,7 @@ TEST_F(HomePlay, TheGlassConsolesUploadIsThePrimaryButton) {
 }
 
 // The console's own lines and buttons in each look: glass, the count in the
-// kit's note box (12 px in); flat, the count a caption, Copy, Share log… and
+// kit's note box (12 px in); flat, the count a caption in the tab row, Copy, Share log… and
 // Cancel text-only (in the caption's muted ink) and Upload a secondary
 // button (in the text's ink, as an ordinary line).
 TEST_F(HomePlay, TheConsolesNotesAndButtonsFollowTheLook) {
@@ -4524,8 +4524,17 @@ TEST_F(HomePlay, TheConsolesNotesAndButtonsFollowTheLook) {
         const auto asking = json::parse(support::read_file(asked / "window.json"));
         ASSERT_TRUE(resting && asking);
         const window_test::GrabFacts tools{*resting}, question{*asking};
-        EXPECT_EQ(tools.number("console-count", "x") - tools.number("console-search", "x"), look.glass ? 12 : 0);
-        if (look.glass) continue;
+        if (look.glass) {
+            EXPECT_EQ(tools.number("console-count", "x") - tools.number("console-search", "x"), 12);
+            continue;
+        }
+        // Flat: the count is the tab row's header, at its right end and on its middle.
+        const auto right = [&](std::string_view id) { return tools.number(id, "x") + tools.number(id, "width"); };
+        const auto middle = [&](std::string_view id) { return tools.number(id, "y") + tools.number(id, "height") / 2; };
+        EXPECT_EQ(right("console-count"), right("home-tab-actions"));
+        EXPECT_NEAR(middle("console-count"), middle("home-tabs-strip-flat"), 0.5);
+        EXPECT_LT(tools.number("console-count", "y") + tools.number("console-count", "height"),
+                  tools.number("console-search", "y"));
         const auto colour = [](const window_test::GrabFacts& facts, std::string_view id) {
             const auto* e = facts.element(id);
             return e && e->find("textColour") ? std::string(e->find("textColour")->as_string()->view()) : std::string();

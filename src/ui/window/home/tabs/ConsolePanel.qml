@@ -30,8 +30,10 @@ Column {
         }
         property real trailingWidth: 0
     }
+    // The flat look counts the lines in the tab row's header instead.
     Note {
-        name: "console-count"
+        visible: Kit.glass
+        name: Kit.glass ? "console-count" : ""
         text: consolePanel.model.countText || ""
     }
     Item {
