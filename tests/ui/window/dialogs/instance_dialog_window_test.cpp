@@ -284,6 +284,10 @@ TEST_F(InstanceDialog, ChooseImageIsAGlassButtonThatSpacePresses) {
 TEST_F(InstanceDialog, TheCloseIsTheKitsIconButton) {
     const window_test::GrabFacts hovered{window(std::string(open_dialog) + "hover instance-close; wait 200")};
     EXPECT_EQ(hovered.number("instance-close", "width"), 36);
+    EXPECT_EQ(hovered.number("instance-close", "x") -
+                  (hovered.number("instance-title", "x") + hovered.number("instance-title", "width")),
+              16)
+        << "the header's 16 px between the titles and the close";
     EXPECT_TRUE(hovered.shown("instance-close-fade"));
     EXPECT_EQ(hovered.grab.find("cursor")->as_string()->view(), "pointing-hand");
     const window_test::GrabFacts closed{window(std::string(open_dialog) + "click instance-close; wait-gone instance-card")};

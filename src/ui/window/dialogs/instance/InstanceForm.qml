@@ -23,7 +23,7 @@ Item {
             id: titleColumn
             x: 36
             y: 32
-            width: parent.width - 36 - 36 - 48
+            width: parent.width - 36 - 36 - 36 - 16
             spacing: 6
             Text {
                 objectName: "instance-title"
