@@ -504,6 +504,24 @@ TEST_F(SideListWindow, ATextureIconFillsTheGlassBoxAndIsFramedInTheFlatOne) {
     }
 }
 
+// A colour icon in the flat list is its colour edged by the badge's 2 px border.
+TEST_F(SideListWindow, AColourIconIsEdgedByTheBadgesBorder) {
+    ASSERT_EQ(command({"instance", "create", "Orange"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Orange", "#ff8800"}).exit_code, 0);
+    const std::string tile = "side-instance-orange-icon-tile";
+    {
+        look(flat);
+        const auto facts = window("wait-for " + tile + "; wait 200");
+        ASSERT_TRUE(facts.element(tile));
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto at = window_test::colour_in(*shot);
+        const double x = facts.number(tile, "x"), y = facts.number(tile, "y"), side = facts.number(tile, "height");
+        EXPECT_EQ(at(x + 5, y + side / 2), (std::array<int, 3>{255, 136, 0})) << "the colour inside";
+        EXPECT_NE(at(x + 0.5, y + side / 2), (std::array<int, 3>{255, 136, 0})) << "the border at its edge";
+    }
+}
+
 // The flat list selects the current instance on Home alone; the glass one on
 // every page.
 TEST_F(SideListWindow, TheFlatListSelectsTheCurrentInstanceOnlyOnHome) {

@@ -61,11 +61,16 @@ Item {
         onShownChanged: if (source) refresh()
     }
     Rectangle {
+        objectName: icon.name ? icon.name + "-tile" : ""
         anchors.fill: parent
         visible: !icon.picture
         radius: Math.round(icon.size * 0.26)
         color: look.colour !== undefined ? look.colour
              : look.tint === "accent" ? icon.accent : icon.ink(0.08)
+        // An instance's colour icon is edged as a badge is; a letter avatar is not.
+        readonly property bool colourIcon: look.colour !== undefined && look.avatar !== true
+        border.width: colourIcon ? 2 : 0
+        border.color: Kit.colours.border
         Text {
             // A letter avatar (a letter on a tint, or a colour choice) sets its
             // letter at 0.46 of its size in the display cut from 40 px, the
