@@ -186,7 +186,7 @@ Item {
                             width: column.width
                             height: visible ? panelText.implicitHeight + 36 : 0
                             radius: Kit.glass ? 14 : 0
-                            color: signInLayer.ink(0.045)
+                            color: Kit.glass ? signInLayer.ink(0.045) : Kit.colours.surface
                             border.width: Kit.glass ? 0 : 1
                             border.color: Kit.colours.border
                             CardText {
@@ -210,7 +210,7 @@ Item {
                             width: column.width
                             height: visible ? codeColumn.implicitHeight + 36 : 0
                             radius: Kit.glass ? 14 : 0
-                            color: signInLayer.ink(0.045)
+                            color: Kit.glass ? signInLayer.ink(0.045) : Kit.colours.surface
                             border.width: Kit.glass ? 0 : 1
                             border.color: Kit.colours.border
                             Column {
@@ -282,7 +282,7 @@ Item {
                             objectName: "owner-waiting-note"
                             nightStyle: "night-caption"
                             visible: text !== ""
-                            topPadding: 4
+                            topPadding: Kit.glass ? 4 : 0
                             width: column.width
                             wrapMode: Text.Wrap
                             text: signInLayer.page.waitingNote || ""

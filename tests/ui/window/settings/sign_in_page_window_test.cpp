@@ -141,6 +141,10 @@ TEST_F(SignInPage, TheCardsTypeAndOrderInEachLook) {
         EXPECT_EQ(facts.number("owner-code-panel", "y") -
                       (facts.number("owner-line-1", "y") + facts.number("owner-line-1", "height")),
                   look.flat ? 8 : 20);
+        // The flat panel is filled in a palette colour; the glass one in the foreground at 4.5 %.
+        EXPECT_NEAR(facts.number("owner-code-panel", "fillAlpha"), look.flat ? 1 : 0.045, 0.01);
+        // The waiting note: the column's 8 px, and in the glass look 4 px more.
+        EXPECT_EQ(facts.number("owner-waiting-note", "topPadding"), look.flat ? -1 : 4);
         EXPECT_LT(facts.number("owner-code-caption", "y"), facts.number("owner-code", "y"));
         EXPECT_LT(facts.number("owner-code", "y"), facts.number("owner-copy", "y"));
         EXPECT_LT(facts.number("owner-copy", "y") + facts.number("owner-copy", "height"),
