@@ -52,6 +52,9 @@ Item {
         font.letterSpacing: night ? night.letterSpacing : 0
         lineHeightMode: night ? Text.FixedHeight : Text.ProportionalHeight
         lineHeight: night ? night.lineHeight : 1
+        // The flat look's texts are the palette's own colours, not the glass inks.
+        color: !night ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
+             : ink >= 1 ? Kit.colours.text : ink >= 0.7 ? Kit.colours.text_secondary : Kit.colours.text_muted
     }
 
     // Whether `item` lies inside `outer`.

@@ -123,6 +123,7 @@ TEST_F(SignInPage, TheCardsTypeAndOrderInEachLook) {
             EXPECT_EQ(facts.number(type.id, "fontWeight"), look.flat ? type.flat_weight : type.glass_weight);
             if (look.flat) {
                 EXPECT_EQ(facts.element(type.id)->find("fontFamily")->as_string()->view(), "Bricolage Grotesque");
+                EXPECT_EQ(facts.number(type.id, "textAlpha"), 1) << "a palette colour, not an ink";
             }
         }
         if (look.flat) {
