@@ -237,11 +237,20 @@ Item {
                                 ink: side.ink
                                 accent: Kit.colours.accent_fill
                             }
+                            // The flat list's last resort is the instance pages' initial badge.
+                            Badge {
+                                objectName: visible ? entry.element + "-badge" : ""
+                                x: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !Kit.glass && Object.keys(entry.icon || {}).length === 0
+                                name: entry.title || ""
+                                size: entry.tileSize
+                            }
                             Rectangle {
                                 objectName: visible ? entry.element + "-tile" : ""
                                 x: Kit.glass ? 27 - entry.tileSize / 2 : 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: Object.keys(entry.icon || {}).length === 0
+                                visible: Kit.glass && Object.keys(entry.icon || {}).length === 0
                                 width: entry.tileSize
                                 height: entry.tileSize
                                 radius: entry.tileRadius

@@ -522,6 +522,23 @@ TEST_F(SideListWindow, AColourIconIsEdgedByTheBadgesBorder) {
     }
 }
 
+// The flat list's instance with nothing to draw (a texture nowhere to be
+// found) shows the instance pages' initial badge, not the glass letter tile.
+TEST_F(SideListWindow, TheFlatListFallsBackToTheInitialBadge) {
+    ASSERT_EQ(command({"instance", "create", "Cobble"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Cobble", "#000002"}).exit_code, 0);
+    auto stored = support::read_file(home / "launcher/instances.json");
+    const std::string colour = R"("colour": "#000002")";
+    stored.replace(stored.find(colour), colour.size(), R"("texture": "no_such_block")");
+    std::ofstream(home / "launcher/instances.json") << stored;
+    look(flat);
+    const auto facts = window("wait-for side-instance-cobble-badge; wait 200");
+    EXPECT_FALSE(facts.shown("side-instance-cobble-tile"));
+    EXPECT_EQ(facts.text("side-instance-cobble-badge-initial"), "C");
+    EXPECT_EQ(facts.number("side-instance-cobble-badge-initial", "fontWeight"), 700);
+    EXPECT_EQ(facts.number("side-instance-cobble-badge", "width"), 36);
+}
+
 // The flat list selects the current instance on Home alone; the glass one on
 // every page.
 TEST_F(SideListWindow, TheFlatListSelectsTheCurrentInstanceOnlyOnHome) {
