@@ -190,6 +190,9 @@ TEST_F(InstanceDialog, TheAsideScrollsInAShortWindow) {
 // "Import a modpack…" closes the dialog and lands on the Mods page's
 // modpacks listing, wherever the page was left.
 TEST_F(InstanceDialog, ImportAModpackOpensTheModpacksListing) {
+    const auto open = window(std::string(open_dialog) + "wait 200");
+    EXPECT_EQ(number(open, "instance-import", "x"), number(open, "instance-caption", "x"))
+        << "the import row stands in the aside's 28 px padding, its own 8 px inside it";
     auto facts = window(std::string(open_dialog) +
                         "click instance-import; wait-gone instance-card; wait-for packs-title Your modpacks");
     EXPECT_EQ(text_of(facts, "shown-page"), "Mods");

@@ -182,7 +182,6 @@ Item {
                 id: importButton
                 objectName: "instance-import"
                 visible: view.busy !== true
-                x: -8
                 width: importRow.width + 16
                 height: 40
                 radius: 10
