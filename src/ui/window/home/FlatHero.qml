@@ -92,15 +92,13 @@ Column {
                     look: hero.card.iconLook || ({})
                     accent: Kit.colours.accent_text
                 }
-                Text {
+                // Nothing to draw: the instance pages' initial badge of its name.
+                Badge {
+                    objectName: visible ? "edition-icon-badge" : ""
                     anchors.centerIn: parent
                     visible: !parent.pictured
-                    text: hero.card.initial || ""
-                    font.family: "Geist"
-                    font.pixelSize: 24
-                    font.weight: Font.DemiBold
-                    color: Kit.colours.text
-                    renderType: Text.NativeRendering
+                    name: hero.card.title || ""
+                    size: 56
                 }
             }
             Text {

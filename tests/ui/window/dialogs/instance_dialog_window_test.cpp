@@ -718,6 +718,38 @@ TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
         if (texture) EXPECT_EQ(number(facts, "edition-icon-image", "width"), 48) << "56 px less the frame";
         else EXPECT_EQ(text_of(facts, "edition-icon-initial"), "P");
     }
+    // A texture in no build: the instance pages' initial badge, 56 px.
+    ASSERT_EQ(command({"instance", "create", "Cobble"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Cobble", "#000002"}).exit_code, 0);
+    auto stored = support::read_file(home / "launcher/instances.json");
+    const std::string colour = R"("colour": "#000002")";
+    stored.replace(stored.find(colour), colour.size(), R"("texture": "no_such_block")");
+    std::ofstream(home / "launcher/instances.json") << stored;
+    std::ofstream(home / "launcher/settings.json")
+        << fmt::format(R"({{"appearance": "light", "theme": "nord", "instance": "{}"}})",
+                       std::string(*listed("Cobble").find("id")->as_string()));
+    const auto facts = window("wait-for edition-icon-badge-initial C; wait 200");
+    EXPECT_EQ(number(facts, "edition-icon-badge", "width"), 56);
+    EXPECT_EQ(number(facts, "edition-icon-badge-initial", "fontWeight"), 700);
+}
+
+// A texture icon with no prepared build: the glass aside's letter tile on the
+// accent itself (Save's fill), not the accent's lighter text colour.
+TEST_F(InstanceDialog, TheAsidesLetterTileIsOnTheAccent) {
+    ASSERT_EQ(command({"instance", "create", "Planks"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Planks", "#000002"}).exit_code, 0);
+    auto stored = support::read_file(home / "launcher/instances.json");
+    const std::string colour = R"("colour": "#000002")";
+    stored.replace(stored.find(colour), colour.size(), R"("texture": "oak_planks")");
+    std::ofstream(home / "launcher/instances.json") << stored;
+    std::ofstream(home / "launcher/settings.json")
+        << fmt::format(R"({{"appearance": "dark", "instance": "{}"}})",
+                       std::string(*listed("Planks").find("id")->as_string()));
+    const window_test::GrabFacts facts{
+        window("wait-for instance-card; wait 200", {{"TORVANE_LAUNCHER_PAGE", "edit-instance"}})};
+    ASSERT_TRUE(facts.element("aside-instance-icon-tile"));
+    // The glass dark accent; its text colour is #a9a9ff.
+    EXPECT_EQ(facts.element("aside-instance-icon-tile")->find("fill")->as_string()->view(), "#6b4bff");
 }
 
 // Without a picture to show (its texture is in no installed build), the glass

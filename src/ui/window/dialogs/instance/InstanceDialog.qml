@@ -80,7 +80,8 @@ Item {
                     height: parent.height
                     view: overlay.view
                     ink: overlay.ink
-                    accent: overlay.accent
+                    // The letter tile's fallback is the accent itself, the switches' "on" colour.
+                    accent: Kit.colours.accent_fill
                 }
                 InstanceForm {
                     x: aside.width
