@@ -108,6 +108,18 @@ protected:
         return id;
     }
 
+    // An instance whose icon is a texture, written to instances.json as it is
+    // (the command line takes only textures it finds); its id.
+    std::string with_texture_icon(const std::string& name, std::string_view texture) const {
+        EXPECT_EQ(command({"instance", "create", name}).exit_code, 0);
+        EXPECT_EQ(command({"instance", "icon", name, "#000002"}).exit_code, 0);
+        auto stored = support::read_file(home / "launcher/instances.json");
+        const std::string colour = R"("colour": "#000002")";
+        stored.replace(stored.find(colour), colour.size(), fmt::format(R"("texture": "{}")", texture));
+        std::ofstream(home / "launcher/instances.json") << stored;
+        return std::string(*listed(name).find("id")->as_string());
+    }
+
     static constexpr std::string_view open_dialog = "key Ctrl+K; type new inst; key Return; wait-for instance-card; ";
     support::TempDir home;
 };
@@ -719,15 +731,9 @@ TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
         else EXPECT_EQ(text_of(facts, "edition-icon-initial"), "P");
     }
     // A texture in no build: the instance pages' initial badge, 56 px.
-    ASSERT_EQ(command({"instance", "create", "Cobble"}).exit_code, 0);
-    ASSERT_EQ(command({"instance", "icon", "Cobble", "#000002"}).exit_code, 0);
-    auto stored = support::read_file(home / "launcher/instances.json");
-    const std::string colour = R"("colour": "#000002")";
-    stored.replace(stored.find(colour), colour.size(), R"("texture": "no_such_block")");
-    std::ofstream(home / "launcher/instances.json") << stored;
+    const std::string cobble = with_texture_icon("Cobble", "no_such_block");
     std::ofstream(home / "launcher/settings.json")
-        << fmt::format(R"({{"appearance": "light", "theme": "nord", "instance": "{}"}})",
-                       std::string(*listed("Cobble").find("id")->as_string()));
+        << fmt::format(R"({{"appearance": "light", "theme": "nord", "instance": "{}"}})", cobble);
     const auto facts = window("wait-for edition-icon-badge-initial C; wait 200");
     EXPECT_EQ(number(facts, "edition-icon-badge", "width"), 56);
     EXPECT_EQ(number(facts, "edition-icon-badge-initial", "fontWeight"), 700);
@@ -736,15 +742,8 @@ TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
 // A texture icon with no prepared build: the glass aside's letter tile on the
 // accent itself (Save's fill), not the accent's lighter text colour.
 TEST_F(InstanceDialog, TheAsidesLetterTileIsOnTheAccent) {
-    ASSERT_EQ(command({"instance", "create", "Planks"}).exit_code, 0);
-    ASSERT_EQ(command({"instance", "icon", "Planks", "#000002"}).exit_code, 0);
-    auto stored = support::read_file(home / "launcher/instances.json");
-    const std::string colour = R"("colour": "#000002")";
-    stored.replace(stored.find(colour), colour.size(), R"("texture": "oak_planks")");
-    std::ofstream(home / "launcher/instances.json") << stored;
-    std::ofstream(home / "launcher/settings.json")
-        << fmt::format(R"({{"appearance": "dark", "instance": "{}"}})",
-                       std::string(*listed("Planks").find("id")->as_string()));
+    const std::string planks = with_texture_icon("Planks", "oak_planks");
+    std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "dark", "instance": "{}"}})", planks);
     const window_test::GrabFacts facts{
         window("wait-for instance-card; wait 200", {{"TORVANE_LAUNCHER_PAGE", "edit-instance"}})};
     ASSERT_TRUE(facts.element("aside-instance-icon-tile"));
