@@ -89,6 +89,7 @@ Column {
                     visible: parent.pictured
                     name: "edition-icon"
                     size: 56
+                    corner: 0
                     look: hero.card.iconLook || ({})
                     accent: Kit.colours.accent_text
                 }

@@ -233,6 +233,7 @@ Item {
                                 visible: Object.keys(entry.icon || {}).length > 0
                                 name: entry.element + "-icon"
                                 size: entry.tileSize
+                                corner: Kit.glass ? Math.round(size * 0.26) : 0
                                 look: entry.icon || ({})
                                 ink: side.ink
                                 accent: Kit.colours.accent_fill

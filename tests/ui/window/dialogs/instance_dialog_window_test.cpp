@@ -729,6 +729,13 @@ TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
         EXPECT_EQ(number(facts, "edition-icon", "width"), 56);
         if (texture) EXPECT_EQ(number(facts, "edition-icon-image", "width"), 48) << "56 px less the frame";
         else EXPECT_EQ(text_of(facts, "edition-icon-initial"), "P");
+        // Square as the initial badge it stands in for: the corner is the frame's border.
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto at = window_test::colour_in(*shot);
+        const char* box = texture ? "edition-icon-frame" : "edition-icon-tile";
+        const double x = number(facts, box, "x"), y = number(facts, box, "y");
+        EXPECT_EQ(at(x + 0.5, y + 0.5), at(x + 0.5, y + 28)) << "a square corner";
     }
     // A texture in no build: the instance pages' initial badge, 56 px.
     const std::string cobble = with_texture_icon("Cobble", "no_such_block");

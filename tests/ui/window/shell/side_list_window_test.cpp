@@ -519,6 +519,8 @@ TEST_F(SideListWindow, AColourIconIsEdgedByTheBadgesBorder) {
         const double x = facts.number(tile, "x"), y = facts.number(tile, "y"), side = facts.number(tile, "height");
         EXPECT_EQ(at(x + 5, y + side / 2), (std::array<int, 3>{255, 136, 0})) << "the colour inside";
         EXPECT_NE(at(x + 0.5, y + side / 2), (std::array<int, 3>{255, 136, 0})) << "the border at its edge";
+        // Square as the flat initial badge it stands beside: the corner is border too.
+        EXPECT_EQ(at(x + 0.5, y + 0.5), at(x + 0.5, y + side / 2)) << "a square corner";
     }
 }
 

@@ -14,6 +14,9 @@ Item {
     property real size: 40
     property var ink: function (a) { return "white" }
     property color accent: "white"
+    // The corner of its frame, tile and rounded picture; where the icon stands
+    // in for the flat initial badge it is as square as the badge.
+    property real corner: Math.round(size * 0.26)
     width: size
     height: size
     readonly property bool picture: (look.source || "") !== ""
@@ -25,7 +28,7 @@ Item {
         objectName: icon.name && visible ? icon.name + "-frame" : ""
         anchors.fill: parent
         visible: icon.picture && look.framed === true
-        radius: Math.round(icon.size * 0.26)
+        radius: icon.corner
         color: Kit.colours.field
         border.width: 2
         border.color: Kit.colours.border
@@ -56,7 +59,7 @@ Item {
         width: look.width || 0
         height: look.height || 0
         source: icon.rounded ? picture : null
-        radius: Math.round(icon.size * 0.26)
+        radius: icon.corner
         readonly property var shown: [picture.status, picture.source]
         onShownChanged: if (source) refresh()
     }
@@ -64,7 +67,7 @@ Item {
         objectName: icon.name ? icon.name + "-tile" : ""
         anchors.fill: parent
         visible: !icon.picture
-        radius: Math.round(icon.size * 0.26)
+        radius: icon.corner
         color: look.colour !== undefined ? look.colour
              : look.tint === "accent" ? icon.accent : icon.ink(0.08)
         // An instance's colour icon is edged as a badge is; a letter avatar is not.
