@@ -249,6 +249,43 @@ TEST_F(InstanceDialog, TheChoicesAreTabStopsThatSpacePicks) {
         EXPECT_TRUE(tab_stop(modded, id)) << id;
 }
 
+// Tab goes round the dialog's own stops in both looks: past Save it comes back
+// to the first kind, and Shift+Tab from there to Save; the controls under the
+// dialog are out of the keyboard's reach. The flat dialog's buttons, kinds and
+// start-from options are stops too, and Return on Cancel closes it.
+TEST_F(InstanceDialog, TabGoesRoundTheDialogsOwnStops) {
+    const auto focused = [](const json::Value& facts) {
+        for (const auto& e : *facts.find("elements")->as_array())
+            if (const auto* on = e.find("activeFocus"); on && on->as_bool() && *on->as_bool())
+                if (const auto id = e.find("id")->as_string()->view(); id != "root") return std::string(id);
+        return std::string("(none)");
+    };
+    fs::create_directories(home / "launcher");
+    const std::map<std::string, std::string> page{{"TORVANE_LAUNCHER_PAGE", "new-instance-torvane"}};
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        EXPECT_EQ(focused(window("wait-for instance-save; focus instance-save; key Tab; wait 100", page)),
+                  "new-kind-torvane");
+        const window_test::GrabFacts back{
+            window("wait-for instance-save; focus new-kind-torvane; key Shift+Tab; wait 100", page)};
+        EXPECT_EQ(focused(back.grab), "instance-save");
+        EXPECT_TRUE(back.shown("instance-save-focus")) << "its ring shows";
+    }
+    // The flat one, from the group field on: the picture button, then the footer.
+    const auto flat = window("wait-for instance-save; focus field-InstanceGroup; key Tab; wait 100", page);
+    EXPECT_EQ(focused(flat), "instance-picture");
+    const std::pair<const char*, const char*> steps[] = {
+        {"new-kind-torvane", "new-kind-vanilla"}, {"field-InstanceName", "instance-from-Empty"}, {"instance-import", "instance-cancel"}};
+    for (const auto& [from, to] : steps) {
+        const window_test::GrabFacts facts{window(fmt::format("wait-for {0}; focus {0}; key Tab; wait 100", from), page)};
+        EXPECT_EQ(focused(facts.grab), to);
+        EXPECT_TRUE(facts.shown(std::string(to) + "-focus")) << to << "'s ring";
+    }
+    const auto closed = window("wait-for instance-cancel; focus instance-cancel; key Return; wait 200", page);
+    EXPECT_EQ(element(closed, "instance-box"), nullptr) << "Return on Cancel closes the dialog";
+}
+
 // The glass "Start from" cards: an empty folder's plus, and the selected
 // instance the copy is made of, by name and icon; the name and group
 // fields share their row equally.

@@ -74,6 +74,11 @@ Rectangle {
                                 font.pixelSize: 14
                                 color: modelData.selected ? "#ffffff" : Kit.colours.text
                             }
+                            activeFocusOnTab: true
+                            Keys.onSpacePressed: InstanceDialogView.pickKind(index)
+                            Keys.onReturnPressed: InstanceDialogView.pickKind(index)
+                            Keys.onEnterPressed: InstanceDialogView.pickKind(index)
+                            ShellFocus { objectName: modelData.id + "-focus" }
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: InstanceDialogView.pickKind(index)
@@ -129,6 +134,11 @@ Rectangle {
                                         font.weight: 500
                                         color: parent.chosen ? "#ffffff" : Kit.colours.text
                                     }
+                                    activeFocusOnTab: true
+                                    Keys.onSpacePressed: InstanceDialogView.setCopy(modelData.copy)
+                                    Keys.onReturnPressed: InstanceDialogView.setCopy(modelData.copy)
+                                    Keys.onEnterPressed: InstanceDialogView.setCopy(modelData.copy)
+                                    ShellFocus { objectName: parent.objectName + "-focus" }
                                     MouseArea {
                                         id: optionArea
                                         anchors.fill: parent
@@ -245,6 +255,11 @@ Rectangle {
                                 font.pixelSize: 14
                                 color: Kit.colours.text
                             }
+                            activeFocusOnTab: true
+                            Keys.onSpacePressed: InstanceDialogView.choosePicture()
+                            Keys.onReturnPressed: InstanceDialogView.choosePicture()
+                            Keys.onEnterPressed: InstanceDialogView.choosePicture()
+                            ShellFocus { objectName: "instance-picture-focus" }
                             MouseArea {
                                 id: pictureArea
                                 anchors.fill: parent
@@ -312,16 +327,23 @@ Rectangle {
                                 font.pixelSize: 14
                                 color: parent.primary ? Kit.colours.on_accent : Kit.colours.text
                             }
+                            function press() {
+                                if (!idle) return
+                                if (modelData.id === "instance-save") InstanceDialogView.save()
+                                else if (modelData.id === "instance-cancel") InstanceDialogView.close()
+                                else InstanceDialogView.importModpack()
+                            }
+                            activeFocusOnTab: visible
+                            Keys.onSpacePressed: press()
+                            Keys.onReturnPressed: press()
+                            Keys.onEnterPressed: press()
+                            ShellFocus { objectName: modelData.id + "-focus" }
                             MouseArea {
                                 id: buttonArea
                                 anchors.fill: parent
                                 hoverEnabled: true
                                 enabled: parent.idle
-                                onClicked: {
-                                    if (modelData.id === "instance-save") InstanceDialogView.save()
-                                    else if (modelData.id === "instance-cancel") InstanceDialogView.close()
-                                    else InstanceDialogView.importModpack()
-                                }
+                                onClicked: parent.press()
                             }
                         }
                     }
