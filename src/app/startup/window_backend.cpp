@@ -667,7 +667,7 @@ shell_messages::WindowLists window_lists(const run_context::Folders& folders) {
     const auto game = folders.game_home();
     shell_messages::WindowLists lists;
     for (const auto& port : ports::read_ports(ports::ports_dir(game)))
-        lists.ports.push_back({port.name, port.display_name(), port.dir.string()});
+        lists.ports.push_back({port.name, port.display_name(), port.dir.string(), port.pack.loader});
     for (const auto& pack : content::list_home_packs(game))
         lists.home_packs.push_back({pack.record.id, pack.record.name, pack.record.version, pack.folder.string()});
     // The part's own record, as a value: the window reads it back with the same record.

@@ -21,6 +21,8 @@ struct PortListing {
     std::string name;
     std::string title;
     std::string dir;
+    // The pack's loader as its record writes it ("NeoForge"), for its mark.
+    std::string loader;
 };
 // A modpack installed in the game's home.
 struct HomePackListing {
@@ -77,7 +79,8 @@ struct json::Describe<shell_messages::PortListing> {
     static constexpr std::string_view name = "PortListing";
     static constexpr std::array fields = {json::field<&R::name>("name", json::defaulted),
                                           json::field<&R::title>("title", json::defaulted),
-                                          json::field<&R::dir>("dir", json::defaulted)};
+                                          json::field<&R::dir>("dir", json::defaulted),
+                                          json::field<&R::loader>("loader", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::HomePackListing> {

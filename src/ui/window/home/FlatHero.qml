@@ -73,15 +73,14 @@ Column {
         Row {
             width: parent.width
             spacing: 16
-            Rectangle {
+            // The instance's icon as it is, on nothing of its own: a mark or a
+            // small picture stands on the card as it does in the side list.
+            Item {
                 objectName: "edition-icon"
                 visible: hero.card.icon || false
                 anchors.verticalCenter: parent.verticalCenter
                 width: 56
                 height: 56
-                radius: 12
-                color: Kit.colours.field
-                border.color: Kit.colours.border
                 readonly property bool pictured: Object.keys(hero.card.iconLook || {}).length > 0
                 // The instance's icon, else its letter.
                 IconLook {

@@ -62,6 +62,8 @@ Column {
                 weight: 600
                 lineHeight: 32
                 lineHeightMode: Text.FixedHeight
+                // One 32 px line: Qt keeps a last line at the font's own, taller height.
+                height: 32
             }
             Row {
                 spacing: 8

@@ -111,6 +111,7 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
                                        port.name = row.name;
                                        port.dir = row.dir;
                                        if (row.title != port.name) port.pack.name = row.title;
+                                       port.pack.loader = row.loader;
                                        return port;
                                    });
     };

@@ -774,6 +774,16 @@ TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
         const double x = number(facts, box, "x"), y = number(facts, box, "y");
         EXPECT_EQ(at(x + 0.5, y + 0.5), at(x + 0.5, y + 28)) << "a square corner";
     }
+    // The default instance's mark stands on the card itself, on no box of its own.
+    {
+        std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
+        const auto facts = window("wait-for edition-icon-image; wait 200");
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto at = window_test::colour_in(*shot);
+        const double x = number(facts, "edition-icon", "x"), y = number(facts, "edition-icon", "y");
+        EXPECT_EQ(at(x + 4, y + 4), at(x - 4, y + 4)) << "the mark's clear corner shows the card";
+    }
     // A texture in no build: the instance pages' initial badge, 56 px.
     const std::string cobble = with_texture_icon("Cobble", "no_such_block");
     std::ofstream(home / "launcher/settings.json")

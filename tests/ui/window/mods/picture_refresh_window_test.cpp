@@ -146,6 +146,11 @@ TEST(PictureRefreshWindow, AStaleCachedIconShowsAtOnceAndItsFreshDownloadReplace
         EXPECT_TRUE(holds_green(cached));
         EXPECT_EQ(seen(stale, "mods-badge-glow-picture"), "blue") << "the old picture shows at once";
         EXPECT_EQ(seen(rows, "mods-badge-glow-picture"), "green");
+        // The kit's initial badge in every look: the picture inside its 2 px outline.
+        EXPECT_EQ(rows.number("mods-badge-glow-picture", "width"), rows.number("mods-badge-glow", "width") - 4);
+        if (!l.glass) {
+            EXPECT_GT(rows.number("mods-badge-glow", "borderAlpha"), 0) << "its outline";
+        }
         if (l.glass) {
             EXPECT_EQ(seen(stale, detail + "-picture"), "blue");
             EXPECT_EQ(seen(rows, detail + "-picture"), "green");

@@ -985,6 +985,9 @@ TEST_F(SettingsPage, TheOfflineNamesPanelsBlocksKeepTheirMargins) {
     const auto bottom = [&](const char* id) { return facts.number(id, "y") + facts.number(id, "height"); };
     ASSERT_TRUE(facts.shown("who-plays") && facts.shown("offline-chips-hint") && facts.shown("skin-chooser"));
     EXPECT_EQ(top("offline-chips-title") - bottom("who-plays"), 20);
+    // The name on one 32 px line, its status 10 px under it.
+    EXPECT_EQ(facts.number("who-plays-name", "height"), 32);
+    EXPECT_EQ(facts.number("who-plays-status", "y") - facts.number("who-plays-name", "y"), 42);
     EXPECT_EQ(facts.number("offline-chip-0", "y") - bottom("offline-chips-title"), 12);
     EXPECT_EQ(top("offline-chips-hint") - bottom("offline-chips"), 10);
     EXPECT_EQ(facts.number("skin-chooser", "y") - bottom("offline-chips-hint") +

@@ -602,6 +602,29 @@ TEST_F(SideListWindow, TheFlatListScrollsAsAWhole) {
     }
 }
 
+// A port draws the mark of the loader its pack names, whatever its case; a
+// loader the launcher has no mark for leaves it to the instance's own marks.
+TEST_F(SideListWindow, APortShowsItsPacksLoaderMark) {
+    const std::pair<const char*, const char*> packs[] = {{"mix", "NeoForge"}, {"lite", "liteloader"}};
+    for (const auto& [name, loader] : packs) {
+        fs::create_directories(home / "game" / "ports" / name);
+        std::ofstream(home / "game" / "ports" / name / "pack.json")
+            << fmt::format(R"({{"name": "{}", "format": "mrpack", "minecraft": "1.21.4", "loader": "{}",
+                             "loader_version": "1", "files": [], "overrides": {{}}}})", name, loader);
+    }
+    look(flat);
+    const auto facts = window("wait-for side-instance-port:mix-icon-image; wait-for side-instance-port:lite-icon-image; wait 200");
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto at = window_test::colour_in(*shot);
+    const auto middle = [&](const std::string& id) {
+        return at(facts.number(id, "x") + facts.number(id, "width") / 2, facts.number(id, "y") + facts.number(id, "height") / 2);
+    };
+    const auto mix = middle("side-instance-port:mix-icon-image"), lite = middle("side-instance-port:lite-icon-image");
+    EXPECT_NE(mix, lite) << "NeoForge's mark, not the one a loader without a mark falls back to";
+    EXPECT_GT(mix[0], mix[2]) << "the NeoForge mark's warm middle";
+}
+
 // A port's row opens the Mods page's modpacks listing with that port shown
 // and selected; the instance chosen before stays chosen.
 TEST_F(SideListWindow, APortsRowOpensItOnTheModsPage) {
