@@ -49,7 +49,8 @@ Row {
     // large Secondary button holding the tab's own words.
     readonly property var labelled: ({ "server-add": "Add server", "screenshots-folder": "Open folder",
                                        "packs-add": "Add pack\u2026", "packs-folder": "Open folder" })
-    readonly property var large: ({ "instance-mods-update-all": true, "instance-mods-add": true })
+    readonly property var large: ({ "instance-mods-update-all": true, "instance-mods-add": true,
+                                    "screenshots-all": true })
     // The Console's header: its line count, a caption in the muted text colour.
     Text {
         objectName: actions.shown === "Console" ? "console-count" : ""

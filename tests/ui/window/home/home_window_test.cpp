@@ -1564,6 +1564,10 @@ TEST_F(HomePlay, TheFlatScreenshotsTabShowsEightUntilAllAreAskedFor) {
     for (int i = 0; i < 9; ++i) std::ofstream(home / "game/screenshots" / fmt::format("shot-{}.png", i));
     auto facts = window("wait-for home-tab-Screenshots; click home-tab-Screenshots; wait-for screenshots-all; wait-for screenshot-7");
     EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show all 9");
+    // The kit's large Secondary button, as the Mods tab's header has it.
+    const window_test::GrabFacts header{facts};
+    EXPECT_NE(shown_element(header, "screenshots-all-face"), nullptr);
+    EXPECT_EQ(shown_number(header, "screenshots-all-label", "fontSize"), 14);
     EXPECT_EQ(text_of(facts, "screenshots-folder-label"), "Open folder");
     EXPECT_FALSE(shown(facts, "screenshot-8"));
     for (const auto& e : *facts.find("elements")->as_array())
