@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "base/lines.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "content/png_writer.hpp"
@@ -55,18 +56,9 @@ fs::path unique_sibling(const fs::path& path, std::string_view extension) {
 std::pair<std::string, std::string> read_validators(const fs::path& tag) {
     auto text = platform::read_text(tag);
     if (!text) return {};
-    std::vector<std::string> lines;
-    std::string_view rest = *text;
-    while (!rest.empty() && lines.size() < 2) {
-        auto end = rest.find('\n');
-        auto line = rest.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+    auto lines = base::split_lines(*text);
     lines.resize(2);
-    return {lines[0], lines[1]};
+    return {std::string(lines[0]), std::string(lines[1])};
 }
 
 constexpr std::array image_hosts = {
