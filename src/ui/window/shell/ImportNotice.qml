@@ -3,8 +3,10 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
 
-Rectangle {
+Item {
     id: notice
     property var model: ({})
 
@@ -12,10 +14,36 @@ Rectangle {
     visible: !!model.shown
     width: 440
     height: row.implicitHeight + 24
-    radius: 12
-    color: Kit.colours.surface
-    border.color: Kit.colours.border
-    border.width: 1
+
+    // The page card: frosted glass in the glass look, so the page under it
+    // does not run through its words; the flat card square, with its bevel
+    // strips. Both filled with the surface and edged 1 px in the border colour.
+    readonly property var card: { Kit.revision; return Kit.card() }
+    GlassPanel {
+        objectName: visible ? "import-notice-panel" : ""
+        anchors.fill: parent
+        visible: notice.card.glass
+        // Strong, as the narrow window's toast floating over the page is.
+        kind: GlassLayer.Strong
+        radius: notice.card.radius
+    }
+    Rectangle {
+        objectName: "import-notice-card"
+        anchors.fill: parent
+        radius: notice.card.glass ? notice.card.radius : 0
+        color: Kit.colours.surface
+        border.color: Kit.colours.border
+        border.width: 1
+        Repeater {
+            model: notice.card.glass ? [] : notice.card.strips
+            Rectangle {
+                x: 0; width: parent.width
+                y: modelData.top ? 0 : parent.height - modelData.height
+                height: modelData.height
+                color: modelData.fill
+            }
+        }
+    }
 
     Row {
         id: row
@@ -56,31 +84,13 @@ Rectangle {
                 renderType: Text.NativeRendering
             }
         }
-        MouseArea {
+        ThemedButton {
             id: close
-            objectName: "import-close"
+            name: "import-close"
             anchors.verticalCenter: parent.verticalCenter
-            width: closeLabel.implicitWidth + 28
-            height: 32
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
+            label: ShellView.translated("Close")
+            kind: ButtonKind.Secondary
             onClicked: ShellView.closeImportNotice()
-            Rectangle {
-                anchors.fill: parent
-                radius: 10
-                color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
-                border.color: Kit.colours.border
-            }
-            Text {
-                id: closeLabel
-                anchors.centerIn: parent
-                text: ShellView.translated("Close")
-                font.family: "Geist"
-                font.pixelSize: 13
-                font.weight: Font.Medium
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
         }
     }
 }

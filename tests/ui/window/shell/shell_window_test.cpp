@@ -1281,6 +1281,10 @@ TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
                                         "; wait-for import-notice-text Valley (2)",
                               {{"TORVANE_LAUNCHER_PAGE", "settings"}});
     EXPECT_EQ(text_of(facts, "import-notice-text"), "Made the instance Valley (2) from the shared file.");
+    // The glass card is frosted, so the page under it does not show through;
+    // its Close is the look's labelled button.
+    EXPECT_TRUE(shown(facts, "import-notice-panel"));
+    EXPECT_EQ(text_of(facts, "import-close-label"), "Close");
     EXPECT_EQ(text_of(facts, "shown-page"), "Home");
     EXPECT_TRUE(shown(facts, "side-instance-valley-2"));
     const fs::path instances = home / "game" / "instances";
