@@ -24,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/process.hpp"
@@ -254,18 +255,31 @@ std::optional<double> prismarine_pass(benchmark::State& state, const fs::path& m
     return seconds;
 }
 
+long minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // A one-off read of `file` in this process, as the launcher reads a
 // level.dat: the heap as the C library sets it, no pass before. Prints the
-// seconds of the read and the bytes read, as the peer's script does.
+// seconds of the read and the bytes read, as the peer's script does, then the
+// heap bytes the tree holds and the page faults the read took, which is where
+// most of a one-off read's time goes.
 int one_off_read(const char* file) {
     std::ifstream in(file, std::ios::binary);
     const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto heap_before = mallinfo2();
+    const long faults_before = minor_faults();
     const auto start = std::chrono::steady_clock::now();
     auto tree = nbt::nbt_read(plain, wide);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long faults = minor_faults() - faults_before;
+    const auto heap_after = mallinfo2();
     if (!tree) return 1;
     benchmark::DoNotOptimize(tree);
-    std::printf("%.9f %zu\n", seconds, plain.size());
+    const auto held = [](const struct mallinfo2& m) { return m.uordblks + m.hblkhd; };
+    std::printf("%.9f %zu %zu %ld\n", seconds, plain.size(), held(heap_after) - held(heap_before), faults);
     return 0;
 }
 
@@ -281,10 +295,13 @@ void one_off_pass(benchmark::State& state) {
         auto ran = platform::run(std::move(command));
         if (!ran || !ran->status.success()) return state.SkipWithError("the one-off read failed");
         double seconds = 0;
-        std::uint64_t bytes = 0;
-        std::istringstream(ran->out) >> seconds >> bytes;
+        std::uint64_t bytes = 0, tree_bytes = 0;
+        long faults = 0;
+        std::istringstream(ran->out) >> seconds >> bytes >> tree_bytes >> faults;
         if (bytes != document(which).plain.size()) return state.SkipWithError("the one-off read read another size");
         state.SetIterationTime(seconds);
+        state.counters["tree_MB"] = static_cast<double>(tree_bytes) / 1e6;
+        state.counters["page_faults"] = static_cast<double>(faults);
     }
     label(state);
 }
@@ -386,9 +403,29 @@ void print_pairs(const bench_support::Runs& runs, const char* ours, const char* 
     }
 }
 
+// The tree's heap bytes and the read's page faults in the one-off runs, their medians.
+void print_one_off_tree(const bench_support::Runs& runs) {
+    for (int which = 0; which < 2; ++which) {
+        std::vector<double> megabytes, faults;
+        for (int round = 0; round < rounds; ++round) {
+            const auto* run = bench_support::find_run(
+                runs, pair_name("OursOneOff", "read", round) + "/" + std::to_string(which) + "/iterations:1/manual_time");
+            if (!run || run->error_occurred || !run->counters.contains("tree_MB")) continue;
+            megabytes.push_back(run->counters.at("tree_MB"));
+            faults.push_back(run->counters.at("page_faults"));
+        }
+        if (megabytes.empty()) continue;
+        std::printf("one-off read of the %s document: the tree holds %.1f MB of heap, the read took %.0f page faults "
+                    "(medians of %zu rounds)\n",
+                    which == 0 ? "level.dat-like" : "region-like", bench_support::median(megabytes),
+                    bench_support::median(faults), megabytes.size());
+    }
+}
+
 void summary(const bench_support::Runs& runs) {
     print_pairs(runs, "OursOneOff", "PrismarineOneOff", "read",
                 "ours one-off in a fresh process with the default heap, as the launcher reads level.dat");
+    print_one_off_tree(runs);
     for (const auto& [op, operation] : operations)
         print_pairs(runs, "Ours", "Prismarine", op, "ours with a warm heap");
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <compare>
 #include <cstdint>
+#include <new>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -29,6 +32,90 @@ enum class Kind : std::uint8_t {
     End = 0, Byte, Short, Int, Long, Float, Double, ByteArray, String, List, Compound, IntArray, LongArray,
 };
 
+namespace detail {
+struct NameAccess;
+}
+
+// A Compound's member name: the same UTF-16 units as a JavaString, held in one
+// shared, unchangeable block (or none when empty), so a name takes 8 bytes
+// in its entry and a read gives every member of one name the same block.
+// Copies share the block; it is freed with its last holder.
+class Name {
+public:
+    Name() noexcept = default;
+    Name(std::u16string_view units) : block_(make(units)) {}
+    Name(const char16_t* units) : Name(std::u16string_view(units)) {}
+    Name(const JavaString& units) : Name(std::u16string_view(units)) {}
+    Name(const Name& other) noexcept : block_(other.block_) {
+        if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    Name(Name&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    Name& operator=(const Name& other) noexcept {
+        Name copy(other);
+        std::swap(block_, copy.block_);
+        return *this;
+    }
+    Name& operator=(Name&& other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~Name() { release(block_); }
+
+    std::u16string_view view() const noexcept {
+        return block_ ? std::u16string_view(units(block_), block_->size) : std::u16string_view();
+    }
+    operator std::u16string_view() const noexcept { return view(); }
+    operator JavaString() const { return JavaString(view()); }
+    JavaString str() const { return JavaString(view()); }
+
+    bool empty() const noexcept { return block_ == nullptr; }
+    std::size_t size() const noexcept { return block_ ? block_->size : 0; }
+    std::size_t length() const noexcept { return size(); }
+    const char16_t* data() const noexcept { return view().data(); }
+    std::u16string_view::const_iterator begin() const noexcept { return view().begin(); }
+    std::u16string_view::const_iterator end() const noexcept { return view().end(); }
+    char16_t operator[](std::size_t i) const noexcept { return view()[i]; }
+
+    friend bool operator==(const Name& a, const Name& b) noexcept { return a.block_ == b.block_ || a.view() == b.view(); }
+    friend bool operator==(const Name& a, std::u16string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const Name& a, const JavaString& b) noexcept { return a.view() == std::u16string_view(b); }
+    friend bool operator==(const Name& a, const char16_t* b) noexcept { return a.view() == std::u16string_view(b); }
+    friend std::strong_ordering operator<=>(const Name& a, const Name& b) noexcept {
+        if (a.block_ == b.block_) return std::strong_ordering::equal;
+        return a.view() <=> b.view();
+    }
+    friend std::strong_ordering operator<=>(const Name& a, std::u16string_view b) noexcept { return a.view() <=> b; }
+    friend std::strong_ordering operator<=>(const Name& a, const JavaString& b) noexcept {
+        return a.view() <=> std::u16string_view(b);
+    }
+    friend std::strong_ordering operator<=>(const Name& a, const char16_t* b) noexcept {
+        return a.view() <=> std::u16string_view(b);
+    }
+
+private:
+    friend struct detail::NameAccess;
+    struct Block {
+        std::atomic<std::uint64_t> refs;
+        std::uint32_t size;
+    };
+    static char16_t* units(Block* b) noexcept { return reinterpret_cast<char16_t*>(b + 1); }
+    static Block* make(std::u16string_view units, std::uint64_t refs = 1) {
+        if (units.empty()) return nullptr;
+        if (units.size() > 0xFFFFFFFFu) throw std::length_error("name too long");
+        auto* b = static_cast<Block*>(::operator new(sizeof(Block) + units.size() * sizeof(char16_t)));
+        new (b) Block{{refs}, static_cast<std::uint32_t>(units.size())};
+        std::copy(units.begin(), units.end(), Name::units(b));
+        return b;
+    }
+    static void release(Block* b) noexcept {
+        if (b && b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            b->~Block();
+            ::operator delete(b);
+        }
+    }
+    Block* block_ = nullptr;
+};
+
 struct Tag;
 struct End {
     bool operator==(const End&) const = default;
@@ -46,9 +133,9 @@ using List = std::vector<Tag>;
 template <class Value>
 class SortedNames {
 public:
-    using key_type = JavaString;
+    using key_type = Name;
     using mapped_type = Value;
-    using value_type = std::pair<JavaString, Value>;
+    using value_type = std::pair<Name, Value>;
     using Entries = std::vector<value_type>;
     using iterator = typename Entries::iterator;
     using const_iterator = typename Entries::const_iterator;
@@ -81,7 +168,7 @@ public:
     }
     const_iterator lower_bound(std::u16string_view name) const {
         return std::lower_bound(entries_.begin(), entries_.end(), name,
-                                [](const value_type& e, std::u16string_view n) { return std::u16string_view(e.first) < n; });
+                                [](const value_type& e, std::u16string_view n) { return e.first.view() < n; });
     }
     iterator find(std::u16string_view name) {
         auto at = lower_bound(name);
@@ -101,30 +188,30 @@ public:
     const Value& at(std::u16string_view name) const { return const_cast<SortedNames&>(*this).at(name); }
 
     template <class... Args>
-    std::pair<iterator, bool> try_emplace(JavaString name, Args&&... args) {
+    std::pair<iterator, bool> try_emplace(Name name, Args&&... args) {
         // Names mostly come in order, so the end is tried first.
-        iterator at = entries_.empty() || std::u16string_view(entries_.back().first) < name ? end() : lower_bound(name);
+        iterator at = entries_.empty() || entries_.back().first < name ? end() : lower_bound(name);
         if (at != end() && at->first == name) return {at, false};
         at = entries_.emplace(at, std::piecewise_construct, std::forward_as_tuple(std::move(name)),
                               std::forward_as_tuple(std::forward<Args>(args)...));
         return {at, true};
     }
     template <class... Args>
-    std::pair<iterator, bool> emplace(JavaString name, Args&&... args) {
+    std::pair<iterator, bool> emplace(Name name, Args&&... args) {
         return try_emplace(std::move(name), std::forward<Args>(args)...);
     }
     std::pair<iterator, bool> insert(value_type item) { return try_emplace(std::move(item.first), std::move(item.second)); }
     template <class M>
-    std::pair<iterator, bool> insert_or_assign(JavaString name, M&& value) {
+    std::pair<iterator, bool> insert_or_assign(Name name, M&& value) {
         auto placed = try_emplace(std::move(name));
         placed.first->second = std::forward<M>(value);
         return placed;
     }
     template <class M>
-    iterator insert_or_assign(const_iterator, JavaString name, M&& value) {
+    iterator insert_or_assign(const_iterator, Name name, M&& value) {
         return insert_or_assign(std::move(name), std::forward<M>(value)).first;
     }
-    Value& operator[](JavaString name) { return try_emplace(std::move(name)).first->second; }
+    Value& operator[](Name name) { return try_emplace(std::move(name)).first->second; }
 
     iterator erase(const_iterator at) { return entries_.erase(at); }
     iterator erase(iterator at) { return entries_.erase(at); }

@@ -31,17 +31,21 @@ std::uint64_t less_or_zero(std::uint64_t a, std::uint64_t b) { return a > b ? a 
 // forms, raw zero bytes and lone surrogates are all accepted.
 bool decode_modified_utf8(const unsigned char* p, std::size_t n, JavaString& out) {
     bool ok = true;
-    // Every unit takes one byte or more, so `n` units are room enough; they are
-    // written in place, without the zero fill of a resize first.
-    out.resize_and_overwrite(n, [&](char16_t* to, std::size_t) {
-        std::size_t ascii = 0;
-        while (n - ascii >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + ascii, 8);
-            if (word & 0x8080808080808080ULL) break;
-            ascii += 8;
-        }
-        while (ascii < n && p[ascii] < 0x80) ++ascii;
+    std::size_t ascii = 0;
+    while (n - ascii >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + ascii, 8);
+        if (word & 0x8080808080808080ULL) break;
+        ascii += 8;
+    }
+    while (ascii < n && p[ascii] < 0x80) ++ascii;
+    // Each unit written takes one byte that is no continuation byte, so their
+    // count is room enough (and exact for a valid text, so a text with accents
+    // holds no spare capacity); units are written in place, without the zero
+    // fill of a resize first.
+    std::size_t room = ascii;
+    for (std::size_t i = ascii; i < n; ++i) room += (p[i] & 0xC0) != 0x80;
+    out.resize_and_overwrite(room, [&](char16_t* to, std::size_t) {
         for (std::size_t i = 0; i < ascii; ++i) to[i] = p[i];
         std::size_t i = ascii, k = ascii;
         while (i < n) {
@@ -66,6 +70,98 @@ bool decode_modified_utf8(const unsigned char* p, std::size_t n, JavaString& out
     });
     return ok;
 }
+
+}  // namespace
+
+// The reader's side of a Name's block: blocks it makes start with a count far
+// above any number of members, so the members it hands the block to need no
+// atomic step each; settle() then brings the count down to the real holders.
+struct detail::NameAccess {
+    using Block = Name::Block;
+    static constexpr std::uint64_t bias = std::uint64_t{1} << 62;
+    static Block* make(std::u16string_view units) { return Name::make(units, bias); }
+    static Name borrow(Block* b) noexcept {
+        Name out;
+        out.block_ = b;
+        return out;
+    }
+    static void settle(Block* b, std::uint64_t handed_out) noexcept {
+        const std::uint64_t drop = bias - handed_out;
+        if (b->refs.fetch_sub(drop, std::memory_order_acq_rel) == drop) {
+            b->~Block();
+            ::operator delete(b);
+        }
+    }
+};
+
+namespace {
+
+// The names met in one read, by their encoded bytes, so each name is decoded
+// and stored once however many Compounds carry it.
+class NameTable {
+public:
+    NameTable() = default;
+    NameTable(const NameTable&) = delete;
+    NameTable& operator=(const NameTable&) = delete;
+    ~NameTable() {
+        for (const auto& slot : slots_)
+            if (slot.block) detail::NameAccess::settle(slot.block, slot.handed_out);
+    }
+
+    // Gives `out` the name of those bytes; false when they are no valid modified UTF-8.
+    bool get(const unsigned char* bytes, std::size_t n, Name& out) {
+        if (n == 0) {
+            out = Name();
+            return true;
+        }
+        if (used_ * 2 >= slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(bytes, n) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.block) {
+                if (!decode_modified_utf8(bytes, n, scratch_)) return false;
+                slot = Slot{bytes, n, detail::NameAccess::make(scratch_), 0};
+                ++used_;
+                return hand_out(slot, out);
+            }
+            if (slot.size == n && std::memcmp(slot.bytes, bytes, n) == 0) return hand_out(slot, out);
+        }
+    }
+
+private:
+    struct Slot {
+        const unsigned char* bytes = nullptr;  // in the input, which outlives the read
+        std::size_t size = 0;
+        detail::NameAccess::Block* block = nullptr;
+        std::uint64_t handed_out = 0;
+    };
+
+    static bool hand_out(Slot& slot, Name& out) {
+        ++slot.handed_out;
+        out = detail::NameAccess::borrow(slot.block);
+        return true;
+    }
+    static std::size_t hash(const unsigned char* p, std::size_t n) {
+        std::uint64_t h = 0xcbf29ce484222325ull ^ n;
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const auto& slot : old) {
+            if (!slot.block) continue;
+            std::size_t i = hash(slot.bytes, slot.size) & mask;
+            while (slots_[i].block) i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    JavaString scratch_;
+};
 
 class Reader {
 public:
@@ -156,6 +252,20 @@ private:
         const auto* start = data_ + pos_;
         pos_ = end;
         if (!decode_modified_utf8(start, n, out)) return set(invalid_text, pos_);
+        return true;
+    }
+
+    // A member's name: as text(), but each name is stored once per read.
+    bool name(Name& out) {
+        std::uint64_t n;
+        if (!field(2, n)) return false;
+        if (pos_ > max_u64 - n) return set(length_overflow, pos_);
+        const std::uint64_t end = pos_ + n;
+        if (end > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
+        if (end > size_) return set(truncated_input, pos_);
+        const auto* start = data_ + pos_;
+        pos_ = end;
+        if (!names_.get(start, n, out)) return set(invalid_text, pos_);
         return true;
     }
 
@@ -256,7 +366,7 @@ private:
             if (kind == 0) break;
             const std::size_t at = pending_.size();
             pending_.emplace_back();
-            if (!text(pending_[at].first)) return false;
+            if (!name(pending_[at].first)) return false;
             if (kind == 9 || kind == 10) {
                 // Nested Compounds grow the stack, so the entry is found again by index.
                 Tag value;
@@ -293,6 +403,9 @@ private:
     std::uint64_t pos_ = 0;
     std::uint64_t nodes_ = 0;
     NbtError error_;
+    // Declared before the entries so that it settles its names' counts after
+    // every partly read entry is gone.
+    NameTable names_;
     Compound::Entries pending_;
 };
 

@@ -51,7 +51,7 @@ private:
         return number(c, 4);
     }
 
-    bool text(const JavaString& s) {
+    bool text(std::u16string_view s) {
         const std::uint64_t length = encoded_text_size(s);
         if (length > max_text_bytes) return set(text_too_long);
         if (!number(length, 2)) return false;
