@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <iterator>
 #include <string>
 
 #include "torvane-world/nbt.hpp"
@@ -189,6 +190,46 @@ TEST(NbtRead, CompoundsInAnyNameOrderComeOutInNameOrder) {
     EXPECT_EQ(names, u"Baabc");
     EXPECT_EQ(edited.at(u"c"), Tag(std::int8_t{7}));
     EXPECT_EQ(edited.find(u"b"), edited.end());
+}
+
+// A read stores each member name once and hands it to every Compound that
+// carries it; copies, edits and a read that fails half-way must all leave each
+// tree its own names (the sanitizers see a block freed twice or kept).
+TEST(NbtRead, MemberNamesSharedWithinAReadStayEachTreesOwn) {
+    const auto member = [](int value) { return bytes({1, 0, 1, 'n', value}) + bytes({1, 0, 2, 0xC3, 0xA9, value}); };
+    std::string list = bytes({0x0A, 0, 0, 0x09, 0, 1, 'L', 0x0A, 0, 0, 0, 3});
+    for (int i = 0; i < 3; ++i) list += member(i) + bytes({0});
+    list += bytes({0});
+
+    nbt::Compound copy;
+    {
+        auto read = nbt::nbt_read(list);
+        ASSERT_TRUE(read);
+        const auto& items = *nbt::nbt_compound_get(read->root.tag, "L")->get<nbt::List>();
+        ASSERT_EQ(items.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const auto& map = *items[i].get<nbt::Compound>();
+            ASSERT_EQ(map.size(), 2u);
+            EXPECT_EQ(map.begin()->first, u"n");
+            EXPECT_EQ(std::u16string(std::next(map.begin())->first), u"\u00E9");
+            EXPECT_EQ(*nbt::nbt_compound_get(items[i], "\xC3\xA9"), Tag(std::int8_t(i)));
+        }
+        copy = *items[1].get<nbt::Compound>();
+        EXPECT_EQ(*nbt::nbt_write(read->root), list);
+    }
+    // The copy outlived its tree; a new name beside the shared ones is its own.
+    copy.insert_or_assign(u"\u00E9", Tag(std::int8_t{9}));
+    copy[u"o"] = Tag(std::int8_t{8});
+    std::u16string names;
+    for (const auto& [name, value] : copy) names += name;
+    EXPECT_EQ(names, u"no\u00E9");
+    EXPECT_EQ(copy.at(u"\u00E9"), Tag(std::int8_t{9}));
+
+    // Cut inside the third element: the names the first two got go with them.
+    const std::string cut = list.substr(0, list.size() - 6);
+    auto failed = nbt::nbt_read(cut);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "truncated input");
 }
 
 TEST(JavaString, ConvertsToAndFromText) {
