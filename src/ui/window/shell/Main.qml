@@ -176,13 +176,15 @@ Window {
             onOnPageChanged: if (!onPage) made = false
             source: !active ? "" : Kit.glass ? "../servers/GlassCreateServer.qml" : "../servers/CreateServer.qml"
         }
-        // The import notice of dropped files, over the frame and the page.
-        ImportNotice {
+        // The import notice of dropped files, over the frame and the page;
+        // the specimen, where nothing can be dropped, makes none.
+        Loader {
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 24
-            model: ShellView.importNotice
+            active: !launcherWindow.specimen
+            sourceComponent: ImportNotice { model: ShellView.importNotice }
         }
         // The instance dialog.
         OverlayLoader {
