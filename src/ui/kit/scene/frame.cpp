@@ -96,10 +96,13 @@ void collect_meteor_trail(const Landscape& land, double t, bool tinted, std::uin
     }
 }
 
-std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, double parallax_x) {
+namespace {
+
+// The lights glow at `glow_t` and wander at `t`.
+std::vector<GlowPoint> ground_lights(const Landscape& land, double glow_t, double t, double parallax_x) {
     std::vector<GlowPoint> points;
     for (const auto& light : land.lights) {
-        const double g = std::pow(std::max(0.0, std::sin(light.rate * t + light.phase)), 3);
+        const double g = std::pow(std::max(0.0, std::sin(light.rate * glow_t + light.phase)), 3);
         if (g < 0.05) continue;
         const std::int32_t column =
             to_i32(std::floor(light.x + 5 * std::sin(0.35 * t + light.phase) - 8 * parallax_x + 0.5));
@@ -109,14 +112,23 @@ std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, do
     return points;
 }
 
+}  // namespace
+
+std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, double parallax_x) {
+    return ground_lights(land, t, t, parallax_x);
+}
+
+double slow_time(double t) { return std::floor(t / slow_step) * slow_step; }
+
 FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax,
                          std::optional<std::uint32_t> tint) {
     const auto& land = baked.landscape;
     const bool tinted = tint.has_value();
     const std::uint32_t colour = tint.value_or(0);
     FrameShapes frame;
-    frame.breathing = static_cast<float>(0.9 + 0.1 * std::sin(0.9 * t));
-    collect_stars(land, t, parallax[0], tinted, colour, frame.dots);
+    const double slow = slow_time(t);
+    frame.breathing = static_cast<float>(0.9 + 0.1 * std::sin(0.9 * slow));
+    collect_stars(land, slow, parallax[0], tinted, colour, frame.dots);
     collect_meteor_trail(land, t, tinted, colour, frame.dots);
     frame.runs = draw_overlay(land, t, parallax[0]);
     if (tinted)
@@ -128,7 +140,7 @@ FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2
         frame.layers[i] = {static_cast<float>((dx - 20) * land.cell_px), static_cast<float>((cells.top + dy) * land.cell_px),
                            static_cast<float>(cells.width * land.cell_px), static_cast<float>(cells.height * land.cell_px)};
     }
-    frame.lights = collect_ground_lights(land, t, parallax[0]);
+    frame.lights = ground_lights(land, slow, t, parallax[0]);
     frame.light_colour = tint_colour(ground_light, tinted, colour);
     return frame;
 }

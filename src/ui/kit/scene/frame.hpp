@@ -22,6 +22,15 @@ enum class Motion : std::uint8_t { Reduced, Full, Always };
 inline constexpr std::chrono::milliseconds tick_interval{31};
 inline constexpr std::chrono::seconds inactivity_pause{10};
 
+// The stars' twinkle, the ground lights' glow and the sun glow's breathing
+// change slowly and by small amounts: they move on in steps of this many
+// seconds, so the frames in which they change come a few times a second,
+// not at every tick (the meteor, clouds, sun bands and the lights' places
+// keep the frame's own time).
+inline constexpr double slow_step = 0.1;
+// `t` at the start of its slow step.
+double slow_time(double t);
+
 struct AnimationClock {
     std::optional<Instant> running_since, inactive_since, last_frame;
     std::chrono::nanoseconds run_time{};
