@@ -40,6 +40,8 @@ namespace {
 
 decltype(Start::start_thread) thread_starter = nullptr;
 
+bool shows_change(const QSGNode* node, const BackdropFrame& frame, QSize size);
+
 struct BakeJob {
     scene::BakeArgs args;
     std::weak_ptr<scene::Backdrop> handle;
@@ -254,6 +256,15 @@ void BackdropItem::redraw() {
         update();
         return;
     }
+    // The frame is worked out at the tick: one that shows nothing new (the
+    // stars between their steps, the clouds between cells) costs the window
+    // no frame; one that does is drawn at the next synchronisation.
+    Prepared next;
+    next.size = direct_size();
+    next.frame = std::make_shared<BackdropFrame>(prepare(Target{next.size, 1, QTransform(), QPainter::RenderHints()}));
+    index_backdrop_frame(*next.frame);
+    if (!shows_change(node_->root, *next.frame, next.size)) return;
+    pending_ = std::move(next);
     node_redraw_ = true;
     window()->update();
 }
@@ -267,6 +278,10 @@ void BackdropItem::redraw_node() {
         return;
     }
     refresh(node_->root);
+}
+
+QSize BackdropItem::direct_size() const {
+    return QSize(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
 }
 
 BackdropItem::~BackdropItem() {
@@ -293,7 +308,11 @@ void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const co
     // Only on a change: setting it again each frame makes Qt work out the
     // hovered items anew, and the pages' own hover handlers lose the pointer.
     if (acceptHoverEvents() != look.follows_pointer) setAcceptHoverEvents(look.follows_pointer);
-    if (changed) update();
+    if (changed) {
+        // A frame made at a tick before the change shows the old look.
+        pending_.reset();
+        update();
+    }
 }
 
 void BackdropItem::hoverMoveEvent(QHoverEvent* event) {
@@ -373,6 +392,14 @@ public:
 private:
     std::shared_ptr<BackdropRootLink> link_;
 };
+
+// Whether `frame` shows anything the node's last frame does not.
+bool shows_change(const QSGNode* node, const BackdropFrame& frame, QSize size) {
+    const auto* root = static_cast<const BackdropRoot*>(node);
+    if (!root->frame || root->size != size) return true;
+    const auto changed = changed_areas(*root->frame, frame, size);
+    return !changed || !changed->empty();
+}
 
 int light_alpha(double glow) { return static_cast<int>(std::round(std::clamp(glow, 0.0, 1.0) * 255)); }
 
@@ -897,11 +924,16 @@ void BackdropItem::refresh(QSGNode* node) {
     QQuickWindow* shown = window();
     // The node paints with its transform into the window's own pixels, hints
     // cleared, as a picture of the item's size would be painted.
-    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
-    const Target target{size, 1, QTransform(), QPainter::RenderHints()};
-    auto made = std::make_shared<BackdropFrame>(prepare(target));
-    index_backdrop_frame(*made);
-    std::shared_ptr<const BackdropFrame> frame = std::move(made);
+    const QSize size = direct_size();
+    // The tick's frame when it was made for this size; else a frame now.
+    std::shared_ptr<const BackdropFrame> frame;
+    if (auto ready = std::exchange(pending_, std::nullopt); ready && ready->size == size) {
+        frame = std::move(ready->frame);
+    } else {
+        auto made = std::make_shared<BackdropFrame>(prepare(Target{size, 1, QTransform(), QPainter::RenderHints()}));
+        index_backdrop_frame(*made);
+        frame = std::move(made);
+    }
     auto changed = root->frame && root->size == size ? changed_areas(*root->frame, *frame, size)
                                                      : std::optional<std::vector<QRect>>();
     // What moves under an opaque panel is not seen: its pixels are drawn when
@@ -932,17 +964,23 @@ void BackdropItem::refresh(QSGNode* node) {
         patch->used = root->frames;
         patch->markDirty(QSGNode::DirtyMaterial);
     }
-    // Patches not drawn again for a while go (each going repaints its box
-    // once): every opaque node kept costs the renderer's region sums at every
-    // frame, however still it is, more than the few repaints of boxes that come back.
+    // Patches not drawn again for a while go: every opaque node kept costs
+    // the renderer's region sums at every frame, however still it is. But a
+    // node leaving has the software renderer repaint the whole window, every
+    // item over the backdrop included, so they go together once enough of
+    // them are idle, not a few at a time every few frames.
     constexpr std::uint64_t kept_frames = 24, pruned_every = 8;
-    if (root->frames % pruned_every == 0)
-        std::erase_if(root->patches, [&](const auto& entry) {
-            if (root->frames - entry.second->used < kept_frames) return false;
-            root->removeChildNode(entry.second);
-            delete entry.second;
-            return true;
-        });
+    constexpr std::size_t idle_pruned = 64;
+    if (root->frames % pruned_every == 0) {
+        const auto idle = [&](const auto& entry) { return root->frames - entry.second->used >= kept_frames; };
+        if (static_cast<std::size_t>(std::count_if(root->patches.begin(), root->patches.end(), idle)) >= idle_pruned)
+            std::erase_if(root->patches, [&](const auto& entry) {
+                if (!idle(entry)) return false;
+                root->removeChildNode(entry.second);
+                delete entry.second;
+                return true;
+            });
+    }
 }
 
 // Walking every item over the backdrop was most of a moving frame's own work:

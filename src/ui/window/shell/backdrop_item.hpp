@@ -159,6 +159,8 @@ private:
     // frame, which walks every item under the pointer though nothing moved.
     void redraw();
     void redraw_node();
+    // The item's size in whole pixels, as the direct node paints it.
+    QSize direct_size() const;
     // The direct node's frame work, on a node this item made.
     void refresh(QSGNode* root);
 
@@ -205,6 +207,12 @@ private:
     std::shared_ptr<BackdropRootLink> node_;
     // A redraw asked of the node, done after the next synchronisation.
     bool node_redraw_ = false;
+    // The frame a tick made for that redraw, for the size it was made at.
+    struct Prepared {
+        QSize size;
+        std::shared_ptr<BackdropFrame> frame;
+    };
+    std::optional<Prepared> pending_;
     QMetaObject::Connection synced_;
     std::optional<double> fixed_time_;
     int test_steps_ = 0;
