@@ -40,8 +40,6 @@ namespace {
 
 decltype(Start::start_thread) thread_starter = nullptr;
 
-bool shows_change(const QSGNode* node, const BackdropFrame& frame, QSize size);
-
 struct BakeJob {
     scene::BakeArgs args;
     std::weak_ptr<scene::Backdrop> handle;
@@ -251,24 +249,6 @@ void BackdropItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickPaintedItem::itemChange(change, value);
 }
 
-void BackdropItem::redraw() {
-    if (!direct_ || !node_->root || !window()) {
-        update();
-        return;
-    }
-    // The frame is worked out at the tick: one that shows nothing new (the
-    // stars between their steps, the clouds between cells) costs the window
-    // no frame; one that does is drawn at the next synchronisation.
-    Prepared next;
-    next.size = direct_size();
-    next.frame = std::make_shared<BackdropFrame>(prepare(Target{next.size, 1, QTransform(), QPainter::RenderHints()}));
-    index_backdrop_frame(*next.frame);
-    if (!shows_change(node_->root, *next.frame, next.size)) return;
-    pending_ = std::move(next);
-    node_redraw_ = true;
-    window()->update();
-}
-
 void BackdropItem::redraw_node() {
     if (!std::exchange(node_redraw_, false)) return;
     // Gone meanwhile, or made for a window that is not painted straight into any more.
@@ -393,13 +373,6 @@ private:
     std::shared_ptr<BackdropRootLink> link_;
 };
 
-// Whether `frame` shows anything the node's last frame does not.
-bool shows_change(const QSGNode* node, const BackdropFrame& frame, QSize size) {
-    const auto* root = static_cast<const BackdropRoot*>(node);
-    if (!root->frame || root->size != size) return true;
-    const auto changed = changed_areas(*root->frame, frame, size);
-    return !changed || !changed->empty();
-}
 
 int light_alpha(double glow) { return static_cast<int>(std::round(std::clamp(glow, 0.0, 1.0) * 255)); }
 
@@ -605,7 +578,7 @@ void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame, const QR
 }
 
 void index_backdrop_frame(BackdropFrame& frame) {
-    frame.marks = marks_of(frame);
+    if (!frame.marks) frame.marks = marks_of(frame);
     if (frame.kind != BackdropFrame::Kind::Scene) return;
     const auto& shapes = frame.shapes;
     const double cell = frame.cell;
@@ -881,6 +854,30 @@ QRegion region_of_covers(const QQuickItem& backdrop, const Covers& covers) {
     return covered;
 }
 
+void BackdropItem::redraw() {
+    if (!direct_ || !node_->root || !window()) {
+        update();
+        return;
+    }
+    // The frame is worked out at the tick: one that shows nothing new (the
+    // stars between their steps, the clouds between cells) costs the window
+    // no frame; one that does is drawn at the next synchronisation.
+    // Its marks are enough to tell; what drawing needs is worked out for a frame drawn.
+    Prepared next;
+    next.size = direct_size();
+    next.frame = std::make_shared<BackdropFrame>(prepare(Target{next.size, 1, QTransform(), QPainter::RenderHints()}));
+    next.frame->marks = marks_of(*next.frame);
+    const auto* root = static_cast<const BackdropRoot*>(node_->root);
+    if (root->frame && root->size == next.size) {
+        next.since = root->frame;
+        next.changed = changed_areas(*root->frame, *next.frame, next.size);
+        if (next.changed && next.changed->empty()) return;
+    }
+    pending_ = std::move(next);
+    node_redraw_ = true;
+    window()->update();
+}
+
 void BackdropItem::paint(QPainter* painter) {
     const QPaintDevice* device = painter->device();
     const Target target{QSize(device->width(), device->height()), device->devicePixelRatioF(), painter->transform(),
@@ -927,15 +924,22 @@ void BackdropItem::refresh(QSGNode* node) {
     const QSize size = direct_size();
     // The tick's frame when it was made for this size; else a frame now.
     std::shared_ptr<const BackdropFrame> frame;
+    std::optional<std::vector<QRect>> changed;
+    bool compared = false;
     if (auto ready = std::exchange(pending_, std::nullopt); ready && ready->size == size) {
+        index_backdrop_frame(*ready->frame);
         frame = std::move(ready->frame);
+        // Compared at the tick with the frame still shown: the same answer.
+        if (ready->since && ready->since == root->frame && root->size == size) {
+            changed = std::move(ready->changed);
+            compared = true;
+        }
     } else {
         auto made = std::make_shared<BackdropFrame>(prepare(Target{size, 1, QTransform(), QPainter::RenderHints()}));
         index_backdrop_frame(*made);
         frame = std::move(made);
     }
-    auto changed = root->frame && root->size == size ? changed_areas(*root->frame, *frame, size)
-                                                     : std::optional<std::vector<QRect>>();
+    if (!compared && root->frame && root->size == size) changed = changed_areas(*root->frame, *frame, size);
     // What moves under an opaque panel is not seen: its pixels are drawn when
     // the panel goes or changes, from the newest frame, as every repaint is.
     if (changed && !changed->empty()) changed = uncovered_areas(*changed, covered_now());

@@ -83,7 +83,7 @@ struct BackdropFrame {
 };
 
 // Fills `frame.reaches`, so that drawing a small part of it skips the rest at
-// once, and `frame.marks`.
+// once, and `frame.marks` unless it holds them already.
 void index_backdrop_frame(BackdropFrame& frame);
 
 // Draws `frame` through `painter`'s transform and clip.
@@ -211,6 +211,9 @@ private:
     struct Prepared {
         QSize size;
         std::shared_ptr<BackdropFrame> frame;
+        // The frame it was compared with, and what changed since (none: all of it).
+        std::shared_ptr<const BackdropFrame> since;
+        std::optional<std::vector<QRect>> changed;
     };
     std::optional<Prepared> pending_;
     QMetaObject::Connection synced_;
