@@ -96,13 +96,10 @@ void collect_meteor_trail(const Landscape& land, double t, bool tinted, std::uin
     }
 }
 
-namespace {
-
-// The lights glow at `glow_t` and wander at `t`.
-std::vector<GlowPoint> ground_lights(const Landscape& land, double glow_t, double t, double parallax_x) {
+std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, double parallax_x) {
     std::vector<GlowPoint> points;
     for (const auto& light : land.lights) {
-        const double g = std::pow(std::max(0.0, std::sin(light.rate * glow_t + light.phase)), 3);
+        const double g = std::pow(std::max(0.0, std::sin(light.rate * t + light.phase)), 3);
         if (g < 0.05) continue;
         const std::int32_t column =
             to_i32(std::floor(light.x + 5 * std::sin(0.35 * t + light.phase) - 8 * parallax_x + 0.5));
@@ -110,12 +107,6 @@ std::vector<GlowPoint> ground_lights(const Landscape& land, double glow_t, doubl
         if (column > 0 && column < land.cols - 1 && row > 0 && row < land.rows - 1) points.push_back({column, row, g});
     }
     return points;
-}
-
-}  // namespace
-
-std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, double parallax_x) {
-    return ground_lights(land, t, t, parallax_x);
 }
 
 double slow_time(double t) { return std::floor(t / slow_step) * slow_step; }
@@ -130,7 +121,7 @@ FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2
     frame.breathing = static_cast<float>(0.9 + 0.1 * std::sin(0.9 * slow));
     collect_stars(land, slow, parallax[0], tinted, colour, frame.dots);
     collect_meteor_trail(land, t, tinted, colour, frame.dots);
-    frame.runs = draw_overlay(land, t, parallax[0]);
+    frame.runs = draw_overlay(land, slow, parallax[0]);
     if (tinted)
         for (auto& run : frame.runs) run.colour = tint_colour(run.colour, true, colour);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -140,7 +131,7 @@ FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2
         frame.layers[i] = {static_cast<float>((dx - 20) * land.cell_px), static_cast<float>((cells.top + dy) * land.cell_px),
                            static_cast<float>(cells.width * land.cell_px), static_cast<float>(cells.height * land.cell_px)};
     }
-    frame.lights = ground_lights(land, slow, t, parallax[0]);
+    frame.lights = collect_ground_lights(land, slow, parallax[0]);
     frame.light_colour = tint_colour(ground_light, tinted, colour);
     return frame;
 }

@@ -22,11 +22,12 @@ enum class Motion : std::uint8_t { Reduced, Full, Always };
 inline constexpr std::chrono::milliseconds tick_interval{31};
 inline constexpr std::chrono::seconds inactivity_pause{10};
 
-// The stars' twinkle, the ground lights' glow and the sun glow's breathing
-// change slowly and by small amounts: they move on in steps of this many
-// seconds, so the frames in which they change come a few times a second,
-// not at every tick (the meteor, clouds, sun bands and the lights' places
-// keep the frame's own time).
+// The stars' twinkle, the ground lights, the sun glow's breathing, the
+// clouds and the sun's bands change slowly (by a byte of a star's alpha, or
+// a cloud by a cell every half second or so): they move on together in
+// steps of this many seconds, so the frames in which they change come ten
+// times a second, not at every tick, and not each at a moment of its own.
+// The meteor, which crosses the sky in under a second, keeps the frame's own time.
 inline constexpr double slow_step = 0.1;
 // `t` at the start of its slow step.
 double slow_time(double t);
