@@ -71,6 +71,17 @@ void collect_stars(const Landscape& land, double t, double parallax_x, bool tint
     }
 }
 
+std::optional<double> next_meteor(double t) {
+    const double slot = std::floor(std::max(t, 0.0) / 9);
+    // One slot in five has none, so one of the next few has one.
+    for (double n = slot; n < slot + 16; ++n) {
+        const auto state = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::min(n, 1e15)) * 7919 + 13);
+        const double start = 9 * n + 1 + 5 * meteor_draw(state, 1);
+        if (start > t && meteor_draw(state, 2) < 0.8) return start;
+    }
+    return std::nullopt;
+}
+
 void collect_meteor_trail(const Landscape& land, double t, bool tinted, std::uint32_t tint, std::vector<Dot>& dots) {
     const double slot = std::floor(std::max(t, 0.0) / 9);
     const auto n = static_cast<std::uint64_t>(std::min(slot, 1e15));
@@ -120,7 +131,9 @@ FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2
     const double slow = slow_time(t);
     frame.breathing = static_cast<float>(0.9 + 0.1 * std::sin(0.9 * slow));
     collect_stars(land, slow, parallax[0], tinted, colour, frame.dots);
+    const std::size_t stars = frame.dots.size();
     collect_meteor_trail(land, t, tinted, colour, frame.dots);
+    frame.meteor = frame.dots.size() > stars;
     frame.runs = draw_overlay(land, slow, parallax[0]);
     if (tinted)
         for (auto& run : frame.runs) run.colour = tint_colour(run.colour, true, colour);

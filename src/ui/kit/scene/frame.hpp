@@ -71,6 +71,8 @@ struct FrameShapes {
     std::array<LayerPlacement, 3> layers{};
     std::vector<GlowPoint> lights;
     std::uint32_t light_colour = 0;
+    // The meteor is crossing: its trail is among the dots.
+    bool meteor = false;
 };
 
 inline constexpr std::uint32_t cool_star = 0xD2C8FF, warm_star = 0xFFF3E4, ground_light = 0xFFD98C;
@@ -79,6 +81,8 @@ void collect_stars(const Landscape& landscape, double t, double parallax_x, bool
                    std::vector<Dot>& dots);
 void collect_meteor_trail(const Landscape& landscape, double t, bool tinted, std::uint32_t tint,
                           std::vector<Dot>& dots);
+// When the next meteor after `t` sets off, if one does soon.
+std::optional<double> next_meteor(double t);
 std::vector<GlowPoint> collect_ground_lights(const Landscape& landscape, double t, double parallax_x);
 
 // The moving colours take `tint`, the scene's current one: after an accent

@@ -298,7 +298,10 @@ void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const co
 void BackdropItem::hoverMoveEvent(QHoverEvent* event) {
     const auto at = event->position();
     const bool reduced = launcher_view::motion_mode() == launcher_view::MotionMode::Reduced;
-    if (look_.show_scene && look_.follows_pointer && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_.pending())) update();
+    if (!look_.show_scene || !look_.follows_pointer) return;
+    if (scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_.pending())) update();
+    // A tick waiting for the next slow step comes at the next tick instead, to ease toward the pointer.
+    else if (!reduced && tick_.pending()) schedule(scene::tick_interval);
 }
 
 void BackdropItem::schedule(std::chrono::nanoseconds delay) { tick_.arm(delay); }
@@ -878,6 +881,22 @@ void BackdropItem::redraw() {
     window()->update();
 }
 
+// While the meteor crosses or the parallax eases toward the pointer, every
+// tick moves something; else nothing moves before the next slow step or the
+// next meteor, and the ticks between would only find the same frame.
+std::chrono::nanoseconds BackdropItem::next_change(double t, bool meteor) const {
+    const auto target = scene_->parallax_target();
+    constexpr double settled = 1e-4;
+    if (meteor || std::abs(target[0] - clock_.parallax[0]) > settled || std::abs(target[1] - clock_.parallax[1]) > settled)
+        return scene::tick_interval;
+    double next = (std::floor(t / scene::slow_step) + 1) * scene::slow_step;
+    if (const auto meteor_at = scene::next_meteor(t)) next = std::min(next, *meteor_at);
+    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(next - t));
+    // Woken a hair after the step, so the frame's time is inside it.
+    return std::clamp<std::chrono::nanoseconds>(wait + std::chrono::milliseconds(1), std::chrono::milliseconds(1),
+                                                std::chrono::nanoseconds(scene::tick_interval) * 4);
+}
+
 void BackdropItem::paint(QPainter* painter) {
     const QPaintDevice* device = painter->device();
     const Target target{QSize(device->width(), device->height()), device->devicePixelRatioF(), painter->transform(),
@@ -1051,9 +1070,9 @@ void BackdropItem::prepare_scene(BackdropFrame& frame, const Target& target, dou
             backdrop_steps_done() = true;
         }
     }
-    if (step.animate) schedule(scene::tick_interval);
     frame.kind = BackdropFrame::Kind::Scene;
     frame.shapes = scene::frame_shapes(baked, step.t, clock_.parallax, scene_->tint());
+    if (step.animate) schedule(next_change(step.t, frame.shapes.meteor));
     frame.cell = land.cell_px;
 
     prepare_still_sky(target, baked, width, height);

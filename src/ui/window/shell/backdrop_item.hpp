@@ -152,6 +152,8 @@ private:
     void prepare_still_sky(const Target& target, const scene::BakedScene& baked, double width, double height);
     void prepare_still_sun(const Target& target, const scene::BakedScene& baked, double width, double height);
     void schedule(std::chrono::nanoseconds delay);
+    // How long after the frame at animation time `t` the next one can differ.
+    std::chrono::nanoseconds next_change(double t, bool meteor) const;
     QRegion covered_now();
     // A tick's redraw. Painting straight into the window, the item updates
     // its own node after the scene is synchronised rather than marking itself
