@@ -120,7 +120,12 @@ std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, do
     return points;
 }
 
-double slow_time(double t) { return std::floor(t / slow_step) * slow_step; }
+double slow_time(double t) {
+    // In whole steps, and never past `t` however the product rounds.
+    double steps = std::floor(t * slow_steps_per_second);
+    if (steps / slow_steps_per_second > t) steps -= 1;
+    return steps / slow_steps_per_second;
+}
 
 FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax,
                          std::optional<std::uint32_t> tint) {

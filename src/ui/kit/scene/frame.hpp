@@ -28,8 +28,9 @@ inline constexpr std::chrono::seconds inactivity_pause{10};
 // steps of this many seconds, so the frames in which they change come ten
 // times a second, not at every tick, and not each at a moment of its own.
 // The meteor, which crosses the sky in under a second, keeps the frame's own time.
-inline constexpr double slow_step = 0.1;
-// `t` at the start of its slow step.
+inline constexpr int slow_steps_per_second = 10;
+inline constexpr double slow_step = 1.0 / slow_steps_per_second;
+// `t` at the start of its slow step (never after `t`).
 double slow_time(double t);
 
 struct AnimationClock {

@@ -889,7 +889,7 @@ std::chrono::nanoseconds BackdropItem::next_change(double t, bool meteor) const 
     constexpr double settled = 1e-4;
     if (meteor || std::abs(target[0] - clock_.parallax[0]) > settled || std::abs(target[1] - clock_.parallax[1]) > settled)
         return scene::tick_interval;
-    double next = (std::floor(t / scene::slow_step) + 1) * scene::slow_step;
+    double next = scene::slow_time(t) + scene::slow_step;
     if (const auto meteor_at = scene::next_meteor(t)) next = std::min(next, *meteor_at);
     const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(next - t));
     // Woken a hair after the step, so the frame's time is inside it.
