@@ -862,6 +862,13 @@ void BackdropItem::redraw() {
         update();
         return;
     }
+    // A window not on screen (minimised) draws no frame until it is shown
+    // again; working the frame out now would only keep the ticks going.
+    if (!window()->isExposed()) {
+        node_redraw_ = true;
+        window()->update();
+        return;
+    }
     // The frame is worked out at the tick: one that shows nothing new (the
     // stars between their steps, the clouds between cells) costs the window
     // no frame; one that does is drawn at the next synchronisation.
