@@ -183,6 +183,12 @@ PageListView {
                                     label: modelData.label
                                     style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
                                     onActivated: FlatPagesView.modsSource(modelData.value)
+                                    // Stops as the glass look's source pills are, Space or Return picking.
+                                    activeFocusOnTab: true
+                                    Keys.onSpacePressed: FlatPagesView.modsSource(modelData.value)
+                                    Keys.onReturnPressed: FlatPagesView.modsSource(modelData.value)
+                                    Keys.onEnterPressed: FlatPagesView.modsSource(modelData.value)
+                                    ShellFocus { objectName: modelData.id + "-focus"; radius: 8 }
                                 }
                             }
                             FlatButton {

@@ -1830,6 +1830,46 @@ TEST_F(GlassModsPage, TheFlatKindTabs) {
     }
 }
 
+// The flat source buttons are stops as the glass pills are: Tab goes from
+// one to the next with its rings, and Space or Return picks the focused one.
+TEST_F(GlassModsPage, TheFlatSourceButtonsTakeTheKeyboard) {
+    // The innermost item with the focus: its scopes, listed before it, have it too.
+    const auto focused = [](const window_test::GrabFacts& facts) {
+        std::string id = "(none)";
+        for (const auto& e : *facts.grab.find("elements")->as_array())
+            if (const auto* on = e.find("activeFocus"); on && on->as_bool() && *on->as_bool())
+                id = std::string(e.find("id")->as_string()->view());
+        return id;
+    };
+    const auto ink = [](const window_test::GrabFacts& facts, std::string_view id) {
+        const auto* e = facts.element(id);
+        const auto* c = e ? e->find("textColour") : nullptr;
+        return c && c->as_string() ? std::string(c->as_string()->view()) : std::string();
+    };
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher" / "settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const std::string open = "resize 1280 760; wait-for mods-source-Modrinth; ";
+        const auto next = window(open + "focus mods-source-Torvane; key Tab; wait 100");
+        for (const char* id : {"mods-source-Torvane", "mods-source-Modrinth"}) {
+            ASSERT_TRUE(next.element(id)) << id;
+            EXPECT_TRUE(next.element(id)->find("tabStop")) << id << ": Tab reaches it";
+        }
+        EXPECT_EQ(focused(next), "mods-source-Modrinth");
+        EXPECT_TRUE(next.shown("mods-source-Modrinth-focus")) << "its rings show";
+        const auto picked_colour = ink(next, "mods-source-Torvane-label");
+        const auto plain_colour = ink(next, "mods-source-Modrinth-label");
+        ASSERT_NE(picked_colour, plain_colour);
+        for (const char* key : {"Space", "Return"}) {
+            SCOPED_TRACE(key);
+            const auto picked = window(open + fmt::format("focus mods-source-Modrinth; key {}; wait 300", key));
+            EXPECT_EQ(ink(picked, "mods-source-Modrinth-label"), picked_colour) << "picked";
+            EXPECT_EQ(ink(picked, "mods-source-Torvane-label"), plain_colour);
+        }
+    }
+}
+
 // The search line is a stop of the Tab order in both looks: Tab leaves it
 // for the next stop and Shift+Tab comes back to it, where Enter searches for
 // what it holds.
