@@ -371,6 +371,8 @@ SortMenu sort_menu(const ModsChoices& choices, bool registry_orders) {
         if (registry_orders && (o.value == 0 || o.value == 2)) continue;
         menu.choices.push_back({"mods-sort-pick-" + std::string(o.label), tr(o.label), o.value, false});
     }
+    // No orders leaves nothing to mark or name: the empty menu, not a read past its end.
+    if (menu.choices.empty()) return menu;
     auto chosen = std::ranges::find(menu.choices, current, &GlassModsPage::Pill::value);
     if (chosen == menu.choices.end()) chosen = menu.choices.begin();
     chosen->selected = true;
