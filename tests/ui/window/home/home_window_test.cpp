@@ -4553,6 +4553,60 @@ TEST_F(HomePlay, TheConsolesNotesAndButtonsFollowTheLook) {
     }
 }
 
+// The flat console's tools fit the panel at every width: at 1180 px one row,
+// the search and Follow at its left and the buttons at its right end; at 760
+// px, too narrow for one row, the buttons go to a row of their own, still at
+// the right end, and nothing overlaps or runs past the panel.
+TEST_F(HomePlay, TheFlatConsolesToolsFitANarrowWindow) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const char* const tools[] = {"console-search", "console-follow", "console-copy", "console-share", "console-folder"};
+    for (const char* appearance : {"dark", "light"})
+        for (const int width : {760, 1180}) {
+            SCOPED_TRACE(fmt::format("nord {} {}", appearance, width));
+            std::ofstream(home / "launcher/settings.json")
+                << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+            const fs::path go = home / "go", mid = home / "mid";
+            fs::remove(go);
+            fs::remove_all(mid);
+            window(fmt::format("resize {} 800; click play; wait-for play-label Running; wait-for home-tab-Console; "
+                               "click home-tab-Console; wait-for console-line-0; reveal console-lines; wait 200; "
+                               "grab-facts {}; touch {}; wait-for play-label Play",
+                               width, mid.string(), go.string()),
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+            const auto read = json::parse(support::read_file(mid / "window.json"));
+            ASSERT_TRUE(read);
+            const window_test::GrabFacts facts{*read};
+            struct Box {
+                double left, top, right, bottom;
+            };
+            const auto box = [&](std::string_view id) {
+                const double x = shown_number(facts, id, "x"), y = shown_number(facts, id, "y");
+                return Box{x, y, x + shown_number(facts, id, "width"), y + shown_number(facts, id, "height")};
+            };
+            for (const char* id : tools) ASSERT_TRUE(shown_element(facts, id)) << id;
+            // The lines box spans the panel, 12 px in from each side.
+            const Box panel = box("console-lines");
+            for (std::size_t i = 0; i < std::size(tools); ++i) {
+                const Box a = box(tools[i]);
+                EXPECT_GE(a.left, panel.left - 12) << tools[i];
+                EXPECT_LE(a.right, panel.right + 12) << tools[i] << " runs past the panel";
+                EXPECT_LE(a.bottom, panel.top - 12) << tools[i] << " over the lines";
+                for (std::size_t j = i + 1; j < std::size(tools); ++j) {
+                    const Box b = box(tools[j]);
+                    const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                    EXPECT_TRUE(apart) << tools[i] << " overlaps " << tools[j];
+                }
+            }
+            EXPECT_NEAR(box("console-folder").right, panel.right + 12, 0.5) << "the buttons at the right end";
+            const auto middle = [&](std::string_view id) { return (box(id).top + box(id).bottom) / 2; };
+            EXPECT_NEAR(middle("console-follow"), middle("console-search"), 0.5);
+            EXPECT_NEAR(middle("console-share"), middle("console-copy"), 0.5);
+            EXPECT_NEAR(middle("console-folder"), middle("console-copy"), 0.5);
+            if (width == 1180) EXPECT_NEAR(middle("console-copy"), middle("console-search"), 0.5) << "one row";
+            else EXPECT_GT(box("console-copy").top, box("console-search").bottom) << "a row of their own";
+        }
+}
+
 // While an upload runs, "Share log…" is faded and shows the arrow, not the
 // pointing hand.
 TEST_F(HomePlay, TheConsolesShareIsDimmedWithTheArrowWhileAnUploadRuns) {

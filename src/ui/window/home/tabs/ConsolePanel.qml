@@ -36,23 +36,28 @@ Column {
         name: Kit.glass ? "console-count" : ""
         text: consolePanel.model.countText || ""
     }
+    // The tools: the search and Follow at the left, the buttons at the right
+    // end; a panel too narrow for both puts the buttons on a row of their own.
     Item {
+        id: tools
+        readonly property bool wrapped: followGroup.x + followGroup.width + 16 + buttons.width > width
         width: consolePanel.width
-        height: 36
+        height: wrapped ? 36 + 8 + 36 : 36
         LineField {
             id: search
             objectName: "console-search"
             fieldId: FieldId.ConsoleSearch
             width: Kit.glass ? 240 : 260
-            anchors.verticalCenter: parent.verticalCenter
+            y: (36 - height) / 2
             placeholder: consolePanel.model.placeholder || ""
             readonly property string typed: text
             onTypedChanged: HomeOverviewView.consoleTyped()
         }
         Row {
+            id: followGroup
             objectName: "console-follow"
             x: search.width + 16
-            anchors.verticalCenter: parent.verticalCenter
+            y: (36 - height) / 2
             spacing: 8
             ThemedSwitch {
                 name: "console-follow-switch"
@@ -71,8 +76,9 @@ Column {
             }
         }
         Row {
+            id: buttons
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            y: (tools.wrapped ? 36 + 8 : 0) + (36 - height) / 2
             spacing: 8
             // Glass, the kit's 36 px buttons; flat, text-only ones.
             ThemedButton {
