@@ -15,6 +15,12 @@ Column {
     readonly property var play: HomeHeroView.flatPlay
     readonly property var picker: HomeHeroView.picker
     property alias pickerMenu: flatPickerMenu
+    // The play card's widest piece, whatever the card's width: a narrower
+    // card would run it on past its own edge.
+    readonly property real leastWidth: (hero.play.preparing || false)
+        ? gettingReady.implicitWidth
+        : Math.max(playButton.width, pickerHolder.width, modsButton.width,
+                   HomeHeroView.folder.shown ? folderButton.width : 0)
 
     component Caption: Text {
         font.family: "Geist"
@@ -249,6 +255,7 @@ Column {
     // Primary large button (at least 260 px) that takes no click, and, while
     // the download can tell how far it is, Cancel as its Quiet one.
     Row {
+        id: gettingReady
         objectName: "flat-getting-ready"
         visible: hero.play.preparing || false
         spacing: 10

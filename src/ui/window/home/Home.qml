@@ -566,20 +566,24 @@ Flickable {
         objectName: "flat-hero-area"
         visible: !HomeView.noVersion.shown && !Kit.glass
         readonly property bool side: HomeHeroView.sidePanel.shown === true
+        // Too narrow to hold the play card beside the side panel, the row
+        // wraps: the panel goes under the cards instead of over them.
+        readonly property bool stacked: side && width - flatSide.width - 32 < flatHero.leastWidth
         x: 32
         y: 28
         width: parent.width - 64
         // The cards' column: the cards, and the preparation under way below them.
         readonly property real column: flatHero.height + (flatPrepare.visible ? flatPrepare.height + 28 : 0)
         // The area is at least 340 px high with its 28 px under the cards.
-        height: Math.max(340 - 28, column, side ? flatSide.height : 0)
+        height: stacked ? Math.max(340 - 28, column + 28 + flatSide.height)
+                        : Math.max(340 - 28, column, side ? flatSide.height : 0)
         FlatHero {
             id: flatHero
             objectName: "flat-hero"
             // Its menus open over the side panel.
             z: 1
-            y: flatArea.height - flatArea.column
-            width: parent.width - (flatArea.side ? flatSide.width + 32 : 0)
+            y: flatArea.height - flatArea.column - (flatArea.stacked ? flatSide.height + 28 : 0)
+            width: parent.width - (flatArea.side && !flatArea.stacked ? flatSide.width + 32 : 0)
         }
         PreparePanel {
             id: flatPrepare
@@ -590,9 +594,10 @@ Flickable {
             id: flatSide
             objectName: "flat-side"
             visible: flatArea.side
-            // 360 px whatever the window: the play card beside it wraps its row instead.
+            // 360 px whatever the window: the play card beside it wraps its row
+            // instead, and where even its widest piece has no room, the panel goes under it.
             width: 360
-            x: parent.width - width
+            x: flatArea.stacked ? 0 : parent.width - width
             y: flatArea.height - height
         }
     }

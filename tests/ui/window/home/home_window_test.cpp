@@ -367,6 +367,53 @@ TEST_F(HomePlay, AnOfflineStartSaysWhoPlaysUnderTheButton) {
     EXPECT_EQ(text_of(facts, "play-error-text"), "Playing offline: Bob");
 }
 
+// The play card's buttons stay clear of the side panel at every window
+// size: where the cards' column is too narrow for them, they wrap within
+// it rather than running on under the "Join" card.
+TEST_F(HomePlay, TheFlatPlayCardStaysClearOfTheSidePanel) {
+    // What's new makes the panel its tallest.
+    window_test::local_github().publish({.tag = "v2026.1.1",
+                                         .name = "Torvane 2026.1.1",
+                                         .body = "- Water renders again under the ice of frozen lakes, and the rivers "
+                                                 "that feed them run on through the winter as they should\n",
+                                         .published_at = "2026-01-05T10:00:00Z"});
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::vector<std::pair<int, int>> sizes;
+    for (int width = 760; width <= 1180; width += 20)
+        for (const int height : {600, 750, 900}) sizes.emplace_back(width, height);
+    std::string steps = "wait-for edition-status Ready; wait-for picker; wait-for whats-new-text; ";
+    for (const auto& [width, height] : sizes)
+        steps += fmt::format("resize {0} {1}; wait 150; grab-facts {2}; ", width, height,
+                             (home / fmt::format("size-{}x{}", width, height)).string());
+    steps += "resize 760 750; wait 150; grab " + (fs::path(TEST_SHOTS_DIR) / "home-side-panel-narrow-nord-dark.png").string() +
+             "; resize 900 750; wait 150; grab " + (fs::path(TEST_SHOTS_DIR) / "home-side-panel-900-nord-dark.png").string() + "; ";
+    window(steps + "wait 10");
+    struct Box {
+        double left, top, right, bottom;
+    };
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        const auto read = json::parse(support::read_file(home / fmt::format("size-{}x{}", width, height) / "window.json"));
+        ASSERT_TRUE(read);
+        const window_test::GrabFacts facts{*read};
+        const auto box = [&](std::string_view id) {
+            const double x = shown_number(facts, id, "x"), y = shown_number(facts, id, "y");
+            return Box{x, y, x + shown_number(facts, id, "width"), y + shown_number(facts, id, "height")};
+        };
+        ASSERT_TRUE(shown_element(facts, "flat-side"));
+        const Box side = box("flat-side");
+        for (const char* id : {"play", "picker", "home-mods", "home-folder", "hero-title"}) {
+            ASSERT_TRUE(shown_element(facts, id)) << id;
+            const Box b = box(id);
+            const bool apart = b.right <= side.left || side.right <= b.left || b.bottom <= side.top || side.bottom <= b.top;
+            EXPECT_TRUE(apart) << id << " under the side panel: " << b.left << "," << b.top << " to " << b.right << ","
+                               << b.bottom << "; the panel " << side.left << "," << side.top << " to " << side.right
+                               << "," << side.bottom;
+        }
+    }
+}
+
 // The flat look: the edition card says what is in play and that it is ready;
 // the ping notice waits for the data question's answer and goes for good with
 // "Got it"; the flat Play starts the game, reading "Running" meanwhile.
