@@ -555,5 +555,12 @@ std::string to_string_pretty(const T& value) {
     Codec<T>::write(w, value);
     return w.take();
 }
+// The value `parse(to_string(value))` gives, built without the text.
+template <class T>
+Value to_value(const T& value) {
+    Writer w(Writer::build);
+    Codec<T>::write(w, value);
+    return w.take_value();
+}
 
 }  // namespace json

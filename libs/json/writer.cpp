@@ -27,10 +27,53 @@ void Writer::before_value() {
     if (pretty_) newline();
 }
 
-void Writer::null() { before_value(); out_ += "null"; }
-void Writer::boolean(bool b) { before_value(); out_ += b ? "true" : "false"; }
+Value& Writer::place(Value v) {
+    if (built_open_.empty()) return built_ = std::move(v);
+    Open& top = built_open_.back();
+    if (auto* array = top.container->as_array()) return array->emplace_back(std::move(v));
+    auto& object = *top.container->as_object();
+    // A repeated name keeps its first place and takes the later value, as reading does.
+    std::size_t at = object.size();
+    if (top.names) {
+        if (auto found = top.names->find(pending_key_); found != top.names->end()) at = found->second;
+    } else {
+        for (std::size_t k = 0; k < object.size(); ++k)
+            if (object[k].first == pending_key_) {
+                at = k;
+                break;
+            }
+    }
+    if (at < object.size()) return object[at].second = std::move(v);
+    object.emplace_back(json::String(pending_key_), std::move(v));
+    // Owned names keep their bytes when the members move, so views of them hold.
+    if (top.names) {
+        top.names->emplace(object.back().first.view(), at);
+    } else if (object.size() == 16) {
+        top.names = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
+        for (std::size_t k = 0; k < object.size(); ++k) top.names->emplace(object[k].first.view(), k);
+    }
+    return object.back().second;
+}
+
+void Writer::open_built(Value v) {
+    Value& made = place(std::move(v));
+    built_open_.push_back({&made, nullptr});
+}
+
+void Writer::null() {
+    if (building_) return void(place(Value()));
+    before_value();
+    out_ += "null";
+}
+
+void Writer::boolean(bool b) {
+    if (building_) return void(place(Value(b)));
+    before_value();
+    out_ += b ? "true" : "false";
+}
 
 void Writer::u64(std::uint64_t n) {
+    if (building_) return void(place(Value(n)));
     before_value();
     char buffer[24];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -38,6 +81,8 @@ void Writer::u64(std::uint64_t n) {
 }
 
 void Writer::i64(std::int64_t n) {
+    // Read back, a number at or above zero is unsigned: the value's constructor kinds it so.
+    if (building_) return void(place(Value(n)));
     before_value();
     char buffer[24];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -46,17 +91,27 @@ void Writer::i64(std::int64_t n) {
 
 void Writer::f64(double f) {
     if (!std::isfinite(f)) return null();
+    // The shortest text reads back as the same double.
+    if (building_) return void(place(Value(f)));
     before_value();
     out_ += format_f64(f);
 }
 
 void Writer::f32(float f) {
     if (!std::isfinite(f)) return null();
+    if (building_) {
+        // Read back, the float's shortest text is a double of its own (0.1f reads as 0.1).
+        const std::string text = format_f32(f);
+        double read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        return void(place(Value(read)));
+    }
     before_value();
     out_ += format_f32(f);
 }
 
 void Writer::string(std::string_view s) {
+    if (building_) return void(place(Value(s)));
     before_value();
     out_.reserve(out_.size() + s.size() + 2);
     out_.push_back('"');
@@ -85,12 +140,14 @@ void Writer::string(std::string_view s) {
 }
 
 void Writer::begin_array() {
+    if (building_) return open_built(Value(json::Array{}));
     before_value();
     out_.push_back('[');
     open_.push_back(false);
 }
 
 void Writer::end_array() {
+    if (building_) return built_open_.pop_back();
     bool had = open_.back();
     open_.pop_back();
     if (pretty_ && had) newline();
@@ -98,18 +155,21 @@ void Writer::end_array() {
 }
 
 void Writer::begin_object() {
+    if (building_) return open_built(Value(json::Object{}));
     before_value();
     out_.push_back('{');
     open_.push_back(false);
 }
 
 void Writer::key(std::string_view k) {
+    if (building_) return void(pending_key_.assign(k));
     string(k);
     out_ += pretty_ ? ": " : ":";
     after_key_ = true;
 }
 
 void Writer::end_object() {
+    if (building_) return built_open_.pop_back();
     bool had = open_.back();
     open_.pop_back();
     if (pretty_ && had) newline();
