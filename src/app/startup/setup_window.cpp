@@ -56,8 +56,7 @@ base::Result<sm::SetupSettingsReply> setup_settings(SetupBackend& backend, const
     sm::SetupSettingsReply out;
     out.stamp = settings_stamp(root);
     if (request.stamp != out.stamp) {
-        auto record = json::parse(json::to_string(settings::load_settings_from(root)));
-        out.settings = record ? std::move(*record) : json::Value(json::Object{});
+        out.settings = json::to_value(settings::load_settings_from(root));
     }
     return out;
 }

@@ -643,8 +643,7 @@ WindowBackend::~WindowBackend() {
 shell_messages::WindowStateReply window_state(const run_context::Folders& folders) {
     shell_messages::WindowStateReply state;
     const auto settings = settings::load_settings(folders);
-    auto settings_value = json::parse(json::to_string(settings));
-    state.settings = settings_value ? std::move(*settings_value) : json::Value(json::Object{});
+    state.settings = json::to_value(settings);
     // The player's Minecraft folder where another launcher keeps one, while the settings name none.
     if (!settings.minecraft_dir)
         if (auto found = preparation::detect_minecraft_folder()) state.detected_minecraft_dir = found->string();
@@ -671,11 +670,7 @@ shell_messages::WindowLists window_lists(const run_context::Folders& folders) {
     for (const auto& pack : content::list_home_packs(game))
         lists.home_packs.push_back({pack.record.id, pack.record.name, pack.record.version, pack.folder.string()});
     // The part's own record, as a value: the window reads it back with the same record.
-    const auto part = [](const auto& record) -> std::optional<json::Value> {
-        auto value = json::parse(json::to_string(record));
-        if (!value) return std::nullopt;
-        return std::move(*value);
-    };
+    const auto part = [](const auto& record) -> std::optional<json::Value> { return json::to_value(record); };
     for (const auto& instance : instances::reported(instances::list_instances({game, folders.launcher_home()}))) {
         shell_messages::InstanceListing row;
         row.id = instance.id;

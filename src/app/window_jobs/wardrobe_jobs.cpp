@@ -30,8 +30,7 @@ namespace cosmetics = torvane_cosmetics;
 // A record as a JSON value, for the messages and calls that carry it.
 template <class T>
 json::Value value_of(const T& record) {
-    auto parsed = json::parse(json::to_string(record));
-    return parsed ? std::move(*parsed) : json::Value();
+    return json::to_value(record);
 }
 
 

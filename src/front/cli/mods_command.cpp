@@ -219,10 +219,7 @@ constexpr std::string_view review_note =
 // review note on stderr, after what stdout has), each check, each install.
 void print_github(const mods::GithubStep& step);
 
-json::Value origin_json(const github_mods::Origin& origin) {
-    auto value = json::parse(json::to_string(origin));
-    return value ? std::move(*value) : json::Value();
-}
+json::Value origin_json(const github_mods::Origin& origin) { return json::to_value(origin); }
 
 // The GitHub commands' steps gathered into one document for --json.
 struct GithubJson {

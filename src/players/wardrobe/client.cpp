@@ -266,9 +266,8 @@ Outcome<Player> find_player(const Service& service, std::string_view name) {
 }
 
 Outcome<Checkout> start_checkout(const Service& service, const Order& order) {
-    auto body = json::parse(json::to_string(order));
-    if (!body) return base::unexpected(WardrobeError::service(200));
-    return read_reply<Checkout>(cosmetics_request(service, "POST", "/v1/web/checkout", nullptr, &*body));
+    const auto body = json::to_value(order);
+    return read_reply<Checkout>(cosmetics_request(service, "POST", "/v1/web/checkout", nullptr, &body));
 }
 
 Outcome<Catalogue> fetch_catalogue(const Service& service) {

@@ -87,8 +87,7 @@ json::Value telemetry_status(const Context& context) {
     status.emplace_back("asked", consent.version >= consent_version);
     status.emplace_back("consent_version", std::uint64_t{consent.version});
     status.emplace_back("answered", consent.answered);
-    auto choices = json::parse(json::to_string(consent.choices));
-    status.emplace_back("choices", choices ? std::move(*choices) : json::Value());
+    status.emplace_back("choices", json::to_value(consent.choices));
     status.emplace_back("install_id", consent.install_id);
     status.emplace_back("waiting", std::uint64_t{outbox_items(context.data_root).size()});
     status.emplace_back("server", server ? json::Value(*server) : json::Value());

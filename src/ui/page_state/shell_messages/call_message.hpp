@@ -298,8 +298,7 @@ struct TrashScreenshot {
 // A record as the JSON value the calls' channel carries.
 template <class R>
 json::Value value_of(const R& record) {
-    auto parsed = json::parse(json::to_string(record));
-    return parsed ? std::move(*parsed) : json::Value(json::Object{});
+    return json::to_value(record);
 }
 
 // Makes the call `Request` names through `through` (the window's erased

@@ -18,8 +18,7 @@ using wardrobe_page::ClaimsKept;
 // A record as a JSON value, for the messages and calls that carry it.
 template <class T>
 json::Value value_of(const T& record) {
-    auto parsed = json::parse(json::to_string(record));
-    return parsed ? std::move(*parsed) : json::Value();
+    return json::to_value(record);
 }
 
 Instant now_of(const ShellHooks& hooks) { return hooks.now(); }
