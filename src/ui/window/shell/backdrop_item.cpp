@@ -376,7 +376,6 @@ private:
     std::shared_ptr<BackdropRootLink> link_;
 };
 
-
 int light_alpha(double glow) { return static_cast<int>(std::round(std::clamp(glow, 0.0, 1.0) * 255)); }
 
 using Mark = BackdropFrame::Mark;
