@@ -242,29 +242,32 @@ private:
         return true;
     }
 
-    bool text(JavaString& out) {
-        std::uint64_t n;
+    // A text's encoded bytes: its two-byte length, then that many bytes,
+    // checked against the limits and the input and stepped over.
+    bool text_bytes(const unsigned char*& start, std::uint64_t& n) {
         if (!field(2, n)) return false;
         if (pos_ > max_u64 - n) return set(length_overflow, pos_);
         const std::uint64_t end = pos_ + n;
         if (end > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
         if (end > size_) return set(truncated_input, pos_);
-        const auto* start = data_ + pos_;
+        start = data_ + pos_;
         pos_ = end;
+        return true;
+    }
+
+    bool text(JavaString& out) {
+        const unsigned char* start = nullptr;
+        std::uint64_t n = 0;
+        if (!text_bytes(start, n)) return false;
         if (!decode_modified_utf8(start, n, out)) return set(invalid_text, pos_);
         return true;
     }
 
     // A member's name: as text(), but each name is stored once per read.
     bool name(Name& out) {
-        std::uint64_t n;
-        if (!field(2, n)) return false;
-        if (pos_ > max_u64 - n) return set(length_overflow, pos_);
-        const std::uint64_t end = pos_ + n;
-        if (end > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
-        if (end > size_) return set(truncated_input, pos_);
-        const auto* start = data_ + pos_;
-        pos_ = end;
+        const unsigned char* start = nullptr;
+        std::uint64_t n = 0;
+        if (!text_bytes(start, n)) return false;
         if (!names_.get(start, n, out)) return set(invalid_text, pos_);
         return true;
     }
