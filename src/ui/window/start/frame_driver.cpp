@@ -78,10 +78,26 @@ void FrameDriver::after_frame() {
         window_.requestUpdate();
 }
 
+namespace {
+
+// The shown item of that name in the scene, by the items' own tree: items a
+// page declares belong to the window object, not to the item they lie in.
+QQuickItem* shown_item(QQuickItem& root, const QString& name) {
+    for (QQuickItem* child : root.childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == name) return child;
+        if (QQuickItem* found = shown_item(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 // 24 px further down the release list, back to its top past the end.
 void FrameDriver::scroll_versions() {
-    auto* list = window_.contentItem() ? window_.contentItem()->findChild<QQuickItem*>(QStringLiteral("versions-list"))
-                                       : nullptr;
+    if (!versions_list_ || !versions_list_->isVisible())
+        versions_list_ = window_.contentItem() ? shown_item(*window_.contentItem(), QStringLiteral("versions-list")) : nullptr;
+    QQuickItem* list = versions_list_.data();
     if (!list) return;
     const double origin = list->property("originY").toDouble();
     const double end = origin + list->property("contentHeight").toDouble() - list->height();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <memory>
 
@@ -38,6 +40,9 @@ private:
     void before_frame();
     void after_frame();
     void scroll_versions();
+
+    // The Versions page's list the benchmark scrolls, found once per page built.
+    QPointer<QQuickItem> versions_list_;
 
     QQuickWindow& window_;
     BackdropItem* backdrop_;

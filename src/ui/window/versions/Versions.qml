@@ -19,7 +19,9 @@ Item {
     // whatever the side list leaves of it to the page.
     Binding { target: VersionsView; property: "viewportWidth"; value: page.Window.window ? page.Window.window.width : page.width }
 
-    ListView {
+    // The header grows as its notices and the rows arrive: a page the player
+    // has not scrolled keeps its heading in view.
+    PageListView {
         id: releases
         objectName: "versions-list"
         anchors.fill: parent

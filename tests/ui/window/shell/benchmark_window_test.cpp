@@ -13,6 +13,7 @@
 #include "data_roots.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "support/fake_github.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -75,6 +76,24 @@ TEST(BenchmarkWindow, TheScrollDrawsFrameAfterFrame) {
     const auto at = ran.err.find("; scrolling ");
     ASSERT_NE(at, std::string::npos) << ran.err;
     EXPECT_GE(std::stoi(ran.err.substr(at + 12)), 20) << ran.err;
+}
+
+// The scroll moves the release list itself: a row below the first screen and
+// the rows the list makes ahead of it comes into being within the first frames.
+TEST(BenchmarkWindow, TheScrollMovesTheReleaseList) {
+    support::TempDir home;
+    support::FakeGithub github;
+    for (int i = 1; i <= 12; ++i)
+        github.publish({.tag = "v1." + std::to_string(i) + ".0",
+                        .published_at = "2026-01-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "T12:00:00Z"});
+    auto env = environment(home);
+    env["TORVANE_ENDPOINT_OVERRIDES"] = github.overrides_file(home.path()).string();
+    env["TORVANE_LAUNCHER_BENCH"] = (home / "measurement.json").string();
+    env["TORVANE_TEST_POINTER"] = "wait-for release-v1.4.0; grab-facts " + (home / "facts").string();
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    ASSERT_TRUE(fs::exists(home / "facts" / "window.json")) << "the ninth row never came into view\n" << ran.err;
+    EXPECT_NE(support::read_file(home / "facts" / "window.json").find("\"release-v1.4.0\""), std::string::npos);
 }
 
 // One start with --json: standard output is the report's path as one JSON

@@ -245,6 +245,21 @@ TEST_F(VersionsPage, TheSwitchJoinsTheHeadingsRowFromA1200PxWindow) {
     }
 }
 
+// The releases arrive after the page's first frame and the header grows with
+// them (the import row, the kept builds' label): a page the player has not
+// scrolled still opens at its top, the heading in view, in both looks.
+TEST_F(VersionsPage, ThePageOpensAtItsTopOnceTheReleasesArrive) {
+    for (const char* settings : {R"({"selected": "v1.4.3", "install_new_versions": false})",
+                                 R"({"selected": "v1.4.3", "install_new_versions": false, "appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        fs::remove_all(home / "launcher/cache");
+        const auto facts = window("wait-for install-v1.4.4; wait-for versions-disk MB; wait 300");
+        const double padding = std::string_view(settings).find("nord") != std::string_view::npos ? 28 : 0;
+        EXPECT_NEAR(facts.number("versions-header", "y"), facts.number("versions-list", "y") + padding, 0.5);
+    }
+}
+
 // In either glass look a kept build's bin is the kit's icon button: 36 px,
 // bare at rest with a dimmer icon; under the pointer an 8% ink layer and the
 // icon at full ink.
@@ -399,7 +414,7 @@ TEST_F(VersionsPage, NoOtherReleaseInstallsDuringAnInstall) {
     });
     const fs::path during_grab = home / "grab-during";
     const auto facts = window("wait-for install-v1.4.2; click install-v1.4.4; wait-for progress-v1.4.4 %; "
-                              "click install-v1.4.2; grab-facts " + during_grab.string() +
+                              "reveal install-v1.4.2; click install-v1.4.2; grab-facts " + during_grab.string() +
                               "; wait-for badge-in-use-v1.4.4; wait 500");
     const auto read = json::parse(support::read_file(during_grab / "window.json"));
     ASSERT_TRUE(read);
@@ -427,7 +442,7 @@ TEST_F(VersionsPage, HomesUpdateDuringAnotherInstallAsksForNothing) {
         for (int i = 0; i < 600 && !fs::exists(pressed); ++i) std::this_thread::sleep_for(50ms);
         return support::Reply{.body = archive};
     });
-    const auto facts = window("wait-for install-v1.4.2; click install-v1.4.2; click nav-Home; "
+    const auto facts = window("wait-for install-v1.4.2; reveal install-v1.4.2; click install-v1.4.2; click nav-Home; "
                               "wait-for play-label Update; click play; touch " + pressed.string() + "; wait-file " +
                               (home / "launcher/versions/v1.4.2/.installed").string() + "; wait 1500");
     EXPECT_EQ(facts.text("play-label"), "Update");
