@@ -20,9 +20,11 @@ Item {
     height: body.height + 40
 
     GlassPanel {
+        objectName: "mods-installed-glass"
         anchors.fill: parent
         visible: Kit.glass
         radius: 20
+        viewport: section.viewport
     }
     Rectangle {
         anchors.fill: parent

@@ -8,6 +8,7 @@
 // taking the machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,7 @@ struct InstalledFirstFrame : ::testing::Test {
              "version": "v1", "number": "1.0", "file": "torvane-mods/sodium.tvmod", "checksum": "SHA-256:00",
              "page": "", "dependency": true}]})";
     }
-    window_test::GrabFacts window(std::string_view look) const {
+    window_test::GrabFacts window(std::string_view look, const std::string& steps = "wait 300") const {
         fs::create_directories(home / "launcher");
         std::ofstream(home / "launcher" / "settings.json") << look;
         auto env = window_test::data_roots(home.path().string());
@@ -62,7 +63,7 @@ struct InstalledFirstFrame : ::testing::Test {
         // A runaway ends at 3 GB rather than when the machine runs out.
         const char* asan = std::getenv("ASAN_OPTIONS");
         env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "hard_rss_limit_mb=3000";
-        return {window_test::headless_window(env, home / "grab", "wait 300")};
+        return {window_test::headless_window(env, home / "grab", steps)};
     }
 };
 
@@ -75,6 +76,37 @@ TEST_F(InstalledFirstFrame, FourModsAtTheTopOfThePageAreBuiltInTheFirstFrame) {
                                 "mods-installed-AANobbMI"})
             EXPECT_TRUE(facts.shown(row)) << row;
         EXPECT_EQ(facts.text("mods-installed-ore-title"), "Ore");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Forty installed mods make the glass section many windows tall: its frost
+// is painted only over the band of it in view and a little beyond, at the
+// page's top and scrolled into the list, so no paint is the section's size.
+TEST_F(InstalledFirstFrame, ALongSectionsFrostCoversWhatIsInViewAndLittleMore) {
+    std::string entries;
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        std::ofstream(home / "game" / "torvane-mods" / (id + ".tvmod")) << "x";
+        entries += std::string(i ? ", " : "") + R"({"source": "modrinth", "project": ")" + id + R"(", "slug": ")" + id +
+                   R"(", "title": "Mod )" + std::to_string(i) + R"(", "kind": "mod", "version": "v1", "number": "1.0", )" +
+                   R"("file": "torvane-mods/)" + id + R"(.tvmod", "checksum": "SHA-256:00", "page": ""})";
+    }
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entries << "]}";
+    for (const char* steps : {"wait-for mods-installed-m0; wait 300", "wait-for mods-installed-m0; wheel mods-results -1800"}) {
+        SCOPED_TRACE(steps);
+        const auto facts = window(R"({"appearance": "dark"})", steps);
+        const auto top = [&](std::string_view id) { return facts.number(id, "y"); };
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        ASSERT_GT(facts.number("mods-installed", "height"), 3 * facts.number("mods-results", "height"));
+        const double seen_top = std::max(top("mods-results"), top("mods-installed"));
+        const double seen_bottom = std::min(bottom("mods-results"), bottom("mods-installed"));
+        EXPECT_LE(top("mods-installed-glass-layer"), seen_top);
+        EXPECT_GE(bottom("mods-installed-glass-layer"), seen_bottom);
+        EXPECT_LE(facts.number("mods-installed-glass-layer", "height"), seen_bottom - seen_top + 2 * (256 + 64));
     }
 }
 
