@@ -34,6 +34,7 @@
 #include "support/summary.hpp"
 
 namespace fs = std::filesystem;
+using bench_support::xdotool;
 using namespace std::chrono_literals;
 
 namespace {
@@ -78,7 +79,6 @@ void end(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-int xdotool(const std::string& words) { return std::system(("xdotool " + words + " >/dev/null 2>&1").c_str()); }
 
 // The id of the shown window of `pid`, or empty. Found first and then named:
 // chained after `search --pid`, a command's name is read as the window name to

@@ -37,6 +37,7 @@
 #include "support/png.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/summary.hpp"
+#include "torvane-bench/torvane-bench.hpp"
 #include "support/window_steps.hpp"
 
 namespace fs = std::filesystem;
@@ -162,8 +163,6 @@ InstalledHome& installed_home(bool dark) {
     return dark ? made_dark : made_light;
 }
 
-int xdotool(const std::string& words) { return std::system(("xdotool " + words + " >/dev/null 2>&1").c_str()); }
-
 // The 95th percentile of the frames the window's own session report holds, or a negative number.
 double session_p95(const fs::path& folder) {
     std::error_code ec;
@@ -171,14 +170,10 @@ double session_p95(const fs::path& folder) {
         if (!entry.path().filename().string().ends_with("-session.json")) continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto report = json::parse(text);
-        const auto* frames = report ? report->find("frames") : nullptr;
-        if (!frames || !frames->as_array()) continue;
-        for (const auto& phase : *frames->as_array())
-            if (const auto* p95 = phase.find("p95_ms")) {
-                if (const auto* f = p95->as_f64()) return *f;
-                if (const auto* u = p95->as_u64()) return static_cast<double>(*u);
-            }
+        const auto value = json::parse(text);
+        if (!value) continue;
+        if (const auto report = bench::read_bench_report(*value); report && !report->frames.empty())
+            return report->frames.front().p95_ms;
     }
     return -1;
 }
@@ -202,9 +197,9 @@ void scroll_installed(benchmark::State& state, bool dark) {
             ready.string(), done.string());
         const pid_t pid = bench_support::start_program({launcher().string()}, env, bench_support::Output::Quiet);
         for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const bool turned = fs::exists(ready) && xdotool("mousemove 700 560") == 0 &&
-                              xdotool(fmt::format("click --repeat {} --delay 20 5", installed_notches)) == 0 &&
-                              xdotool(fmt::format("click --repeat {} --delay 20 4", installed_notches)) == 0;
+        const bool turned = fs::exists(ready) && bench_support::xdotool("mousemove 700 560") == 0 &&
+                              bench_support::xdotool(fmt::format("click --repeat {} --delay 20 5", installed_notches)) == 0 &&
+                              bench_support::xdotool(fmt::format("click --repeat {} --delay 20 4", installed_notches)) == 0;
         std::ofstream{done};
         int status = 0;
         if (pid > 0) waitpid(pid, &status, 0);

@@ -65,6 +65,9 @@ inline int run_program(const std::vector<std::string>& argv, const std::map<std:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// xdotool with `words` (its own quoting: no shell words beyond them), quiet; its exit code.
+inline int xdotool(const std::string& words) { return std::system(("xdotool " + words + " >/dev/null 2>&1").c_str()); }
+
 // The numbers of a file written one per line (the window's timed steps).
 inline std::vector<double> read_numbers(const std::filesystem::path& file) {
     std::vector<double> out;

@@ -12,6 +12,7 @@
 #include "i18n/i18n.hpp"
 #include "language_page/language_page.hpp"
 #include "platform/environment.hpp"
+#include "qt_kit/named_item.hpp"
 #include "qt_kit/qt_colour.hpp"
 #include "settings/accent.hpp"
 #include "themes/themes.hpp"
@@ -85,15 +86,6 @@ std::vector<std::optional<std::string>> theme_options() {
     std::vector<std::optional<std::string>> out{std::nullopt};
     for (const themes::LauncherTheme& t : themes::all_themes()) out.emplace_back(std::string(t.id));
     return out;
-}
-
-// By the items' tree: QML's items need not be QObject children of their parent item.
-const QQuickItem* find_item(const QQuickItem& root, const QString& id) {
-    for (const QQuickItem* child : root.childItems()) {
-        if (child->objectName() == id) return child;
-        if (const QQuickItem* found = find_item(*child, id)) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -243,7 +235,7 @@ bool LookPagesView::eventFilter(QObject* watched, QEvent* event) {
     auto l = launcher_.lock();
     if (!l || !l->look_pages.language_menu.open) return false;
     // A press inside the open menu is the menu's own.
-    if (const QQuickItem* menu = find_item(*window_->contentItem(), QStringLiteral("language-menu"))) {
+    if (const QQuickItem* menu = qt_kit::named_item(*window_->contentItem(), u"language-menu")) {
         const QRectF box = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
         if (box.contains(at)) return false;
     }

@@ -17,6 +17,7 @@
 #include "launcher_view/shared/motion.hpp"
 #include "type_scale/type_scale.hpp"
 #include "qt_kit/kit_bridge.hpp"
+#include "qt_kit/named_item.hpp"
 #include "window/shared/page_style_view.hpp"
 
 #if defined(TORVANE_TEST_HOOKS)
@@ -517,14 +518,6 @@ void send_typed(QQuickWindow* window, const QString& typed) {
     }
 }
 
-// The first item of that name under `item`, through the visual tree.
-const QQuickItem* named_item(const QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) return item;
-    for (const QQuickItem* child : item->childItems())
-        if (const QQuickItem* found = named_item(child, name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 #endif
 
@@ -547,7 +540,7 @@ void KitViews::run_test_keys(QQuickWindow* window) {
         } else if (key.startsWith(QLatin1String("hover:"))) {
             // The pointer moves onto the middle of the named element.
             const QString name = key.mid(6);
-            const QQuickItem* target = named_item(window->contentItem(), name);
+            const QQuickItem* target = qt_kit::named_item(*window->contentItem(), name);
             if (!target) continue;
             const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
             // The frames after re-check hovers at the cursor, so it moves there too.

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 
 #include "glass/glass.hpp"
+#include "qt_kit/named_item.hpp"
 #include "scene/glass_still.hpp"
 #include "window/shared/glass_item.hpp"
 #include "window/start/portal.hpp"
@@ -78,25 +79,10 @@ void FrameDriver::after_frame() {
         window_.requestUpdate();
 }
 
-namespace {
-
-// The shown item of that name in the scene, by the items' own tree: items a
-// page declares belong to the window object, not to the item they lie in.
-QQuickItem* shown_item(QQuickItem& root, const QString& name) {
-    for (QQuickItem* child : root.childItems()) {
-        if (!child->isVisible()) continue;
-        if (child->objectName() == name) return child;
-        if (QQuickItem* found = shown_item(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // 24 px further down the release list, back to its top past the end.
 void FrameDriver::scroll_versions() {
     if (!versions_list_ || !versions_list_->isVisible())
-        versions_list_ = window_.contentItem() ? shown_item(*window_.contentItem(), QStringLiteral("versions-list")) : nullptr;
+        versions_list_ = window_.contentItem() ? qt_kit::named_item(*window_.contentItem(), u"versions-list", true) : nullptr;
     QQuickItem* list = versions_list_.data();
     if (!list) return;
     const double origin = list->property("originY").toDouble();
